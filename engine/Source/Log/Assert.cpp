@@ -1,0 +1,49 @@
+#include "Log/Assert.h"
+
+#include "Log/LogManager.h"
+#include "Util/StringConv.h"
+
+#include "platform/System.h"
+
+#include <atomic>
+#include <fstream>
+
+namespace Ravelin {
+
+namespace {
+std::atomic<AssertHook> gAssertHook { nullptr };
+}
+
+void SetAssertHook(AssertHook hook) { gAssertHook.store(hook); }
+AssertHook GetAssertHook() { return gAssertHook.load(); }
+
+std::string FormatAssertReport(const char* module, const char* path, const std::string& message, long line)
+{
+    return std::string("DLL Name:\n  ") + module + "\n\nDeSrciption:\n  " + message + "\n\nFile:\n  " + path
+        + "\n\nLine:\n  " + LongToString(line);
+}
+
+int AssertDialog(const char* module, const char* path, const std::string& message, long line)
+{
+    if (AssertHook hook = gAssertHook.load())
+        return hook(module, path, message, line);
+
+    const std::string report = FormatAssertReport(module, path, message, line);
+    {
+        // Replaces the previous report; an unwritable folder is skipped without notice.
+        std::ofstream file("Assert.txt", std::ios::out | std::ios::trunc | std::ios::binary);
+        if (file)
+            file << report << '\n';
+    }
+    platform::WriteStderr(report + "\n");
+    if (LogManager* log = LogManager::getSingletonPtr())
+        log->Log("%s", report.c_str());
+
+    if (platform::ShowErrorBox("ERROR NOTIFICATION...", report) == platform::BoxAnswer::Cancel)
+        platform::ExitNow(-1);
+    return 1;
+}
+
+void AssertTrap() { platform::Trap(); }
+
+} // namespace Ravelin

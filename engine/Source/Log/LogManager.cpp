@@ -1,0 +1,83 @@
+#include "Log/LogManager.h"
+
+#include "platform/Platform.h"
+#include "platform/System.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace Ravelin {
+
+RAVELIN_SINGLETON_ACCESSOR(LogManager, "Ravelin.dll")
+
+void OutputDialog::SetValue(const std::string& name, const std::string& value)
+{
+    mValues[name] = value;
+    mLines.clear();
+    for (const auto& [key, text] : mValues)
+        mLines.push_back(key + " = " + text);
+}
+
+LogManager::LogManager()
+{
+    // The log file exists only when the user asked for one.
+    if (platform::System* system = platform::Get().system) {
+        std::string path = system->LogFilePath();
+        if (!path.empty())
+            OpenStream("log.log", path);
+    }
+}
+
+LogManager::~LogManager() = default;
+
+bool LogManager::OpenStream(const std::string& name, const std::string& path)
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    auto stream = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+    if (!*stream)
+        return false;
+    mStreams[name] = std::move(stream);
+    return true;
+}
+
+void LogManager::Log(const char* format, ...)
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    char buffer[4096];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    if (n < 0)
+        return;
+    LogStringLocked(buffer);
+}
+
+void LogManager::LogString(const std::string& text)
+{
+    std::lock_guard<std::recursive_mutex> guard(mLock);
+    LogStringLocked(text);
+}
+
+void LogManager::LogStringLocked(const std::string& text)
+{
+    if (mLogWindow) {
+        mLogWindow->lines.push_back(text);
+        mLogWindow->selected = mLogWindow->lines.size() - 1;
+        ++mLogWindow->count;
+    }
+    auto it = mStreams.find("log.log");
+    if (it != mStreams.end())
+        WriteLine(*it->second, text);
+}
+
+void LogManager::WriteLine(std::ofstream& stream, const std::string& text)
+{
+    platform::TimeOfDay t = platform::LocalTime();
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d: ", t.hour % 100, t.minute % 100, t.second % 100);
+    stream << stamp << text << '\n';
+    stream.flush();
+}
+
+} // namespace Ravelin

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace Ravelin {
+
+struct Rect;
+struct Colour;
+
+// Number and flag texts for messages; default stream formatting.
+std::string IntToString(std::int32_t value);
+std::string UIntToString(std::uint32_t value);
+std::string LongToString(long value);
+std::string BoolToString(bool value);
+std::string FloatsToString(float a, float b, float c, float d);
+std::string FloatsToString(const Rect& rect);
+std::string FloatsToString(const Colour& colour);
+
+// A type's name as the run-time type information spells it, demangled.
+std::string DemangledTypeName(const char* mangled);
+
+} // namespace Ravelin

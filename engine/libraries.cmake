@@ -1,0 +1,1 @@
+# Libraries the engine links, one block per area.

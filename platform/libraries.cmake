@@ -1,0 +1,1 @@
+# Libraries the platform backends link, one block per service.
