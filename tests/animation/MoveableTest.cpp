@@ -154,3 +154,46 @@ TEST(Moveable, OutOfRangeLookupsReport)
 }
 
 } // namespace
+
+#include "RenderHarness.h"
+
+namespace {
+
+TEST(MoveableLoad, ListsVelocityAndLoop)
+{
+    animtest::Harness h("anim-moveable");
+    h.Write("paths.lua", R"(
+measured = { Velocity = 25, Loop = 1, List2 = { {0,0}, "skip", {30,40}, {1}, {30,100} } }
+segments = { Velocity = 2, Loop = 2, List3 = { {0,0,5}, {10,0,10} } }
+both = { List2 = { {1,1}, {2,1} }, List3 = { {0,0,5} } }
+noloop = { Loop = true }
+)");
+    struct Case {
+        const char* table;
+        float velocity;
+        std::uint8_t loop;
+        std::vector<float> distances;
+    };
+    const Case cases[] = {
+        { "measured", 25, 1, { 0, 50, 110 } },
+        { "segments", 2, 0, { 5, 15 } },
+        { "both", 100, 1, { 0, 1 } },
+        { "noloop", 100, 1, { 7 } }, // keys and loop stay as they were
+        { "absent", 100, 1, { 7 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        Moveable m;
+        m.mLoop = 1;
+        m.AddKey(7, 7);
+        m.mKeys.back().distance = 7;
+        m.Load("paths.lua", c.table);
+        EXPECT_EQ(m.mVelocity, c.velocity);
+        EXPECT_EQ(m.mLoop, c.loop);
+        ASSERT_EQ(m.mKeys.size(), c.distances.size());
+        for (size_t i = 0; i < c.distances.size(); ++i)
+            EXPECT_FLOAT_EQ(m.mKeys[unsigned(i)].distance, c.distances[i]) << i;
+    }
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 #include "Util/Moveable.h"
 
 #include "Log/Assert.h"
+#include "Script/LuaRead.h"
+#include "Script/LuaScript.h"
 
 #include <cmath>
 
@@ -33,6 +35,48 @@ void Moveable::CalcDistances()
         KeyFrame& key = mKeys.std::vector<KeyFrame>::operator[](i);
         key.distance = prev.distance + SegmentLength(prev, key.x, key.y);
     }
+}
+
+void Moveable::LoadData(LuaObject& table)
+{
+    ReadReal(table, "Velocity", mVelocity);
+    {
+        LuaObject loop = table.GetField("Loop");
+        if (loop.IsNumber())
+            mLoop = loop.GetNumber() == 1 ? 1 : 0;
+    }
+    LuaObject list2 = table.GetField("List2");
+    if (list2.IsTable()) {
+        Clear();
+        ForEachTable(list2, [this](LuaObject& entry) {
+            float x = 0, y = 0;
+            if (entry.GetFloats2(x, y))
+                AddKey(x, y);
+        });
+        return;
+    }
+    LuaObject list3 = table.GetField("List3");
+    if (list3.IsTable()) {
+        Clear();
+        // The third number is the length of the segment leading to the key, not measured.
+        ForEachTable(list3, [this](LuaObject& entry) {
+            KeyFrame key;
+            float length = 0;
+            if (!entry.GetFloats3(key.x, key.y, length))
+                return;
+            key.distance = (mKeys.empty() ? Real(0) : mKeys.back().distance) + length;
+            mKeys.push_back(key);
+        });
+    }
+}
+
+void Moveable::Load(const std::string& file, const std::string& table)
+{
+    LuaScript script;
+    script.DoFile(file, true);
+    LuaObject object = script.GetGlobal(table);
+    if (object.IsTable())
+        LoadData(object);
 }
 
 bool Moveable::Update(Real dt, Vector2& out)
