@@ -140,8 +140,9 @@ TEST_F(TextureFiles, TruncatedPairFallsBackToTheGeneralLoader)
     ASSERT_TRUE(WriteJpeg(dir + "cut_a.jpg", 16, 16, true, Flat));
     Texture* t = Textures().Load(dir + "cut.jpg");
     // Either loader may accept what is left of the picture; neither may crash.
-    if (t != nullptr)
+    if (t != nullptr) {
         EXPECT_EQ(t->GetWidth(), 16);
+    }
 }
 
 TEST_F(RenderTest, RenderTexturesShareNamesAndFailCleanly)
