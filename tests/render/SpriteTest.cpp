@@ -3,8 +3,11 @@
 
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Script/LuaScript.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 using namespace Ravelin;
 using namespace rendertest;
@@ -242,4 +245,98 @@ TEST_F(SpriteTest, RenderTargetStaysListedAfterItsSpriteGoes)
     EXPECT_EQ(Textures().Count(), 1u);
     s->SetTexture(nullptr);   // ignored
     EXPECT_EQ(s->GetTexture(), target);
+}
+
+namespace {
+
+class SpriteDataTest : public SpriteTest {
+protected:
+    void SetUp() override
+    {
+        SpriteTest::SetUp();
+        std::ofstream out(dir + "cases.lua");
+        out << "Full = { Image = '" << dir << "sq64.png', Pos = { 3, 4 }, SrcRect = { 0, 0, 32, 16 },\n"
+            << "  Colour = { 1, 0.5, 0, 1 }, BlendMode = 'add', MirrorV = 1 }\n"
+            << "Alpha = { BlendMode = 'alpha' }\n"
+            << "Capital = { BlendMode = 'Add' }\n"
+            << "Other = { BlendMode = 'glow' }\n"
+            << "WrongTypes = { Image = 5, Pos = 'x', BlendMode = 2, MirrorH = 'yes', SrcRect = 'x' }\n"
+            << "Short = { Image = '" << dir << "sq64.png', Pos = { 1 }, SrcRect = { 1, 2, 3 }, Colour = { 0, 0 } }\n"
+            << "WholeMirrored = { Image = '" << dir << "sq64.png', MirrorH = 1 }\n"
+            << "NotATable = 7\n";
+    }
+    Sprite* Load(const std::string& table) { return sprites->CreateSpriteFromFile(dir + "cases.lua", table); }
+};
+
+} // namespace
+
+TEST_F(SpriteDataTest, EveryKeyIsRead)
+{
+    Sprite* s = Load("Full");
+    ASSERT_NE(s->GetTexture(), nullptr);
+    EXPECT_EQ(s->mX, 3);
+    EXPECT_EQ(s->mY, 4);
+    EXPECT_EQ(s->GetSrcRect(), Rect(0, 0, 32, 16));
+    EXPECT_EQ(s->mRenderData.mVertexData[0].colour, 0xFFFF8000u);
+    EXPECT_EQ(s->mRenderData.mBlend, 2);
+    EXPECT_EQ(s->mMirrorV, 1);
+    EXPECT_FLOAT_EQ(s->mRenderData.mVertexData[0].v, 0);          // mirrored: top edge below
+    EXPECT_FLOAT_EQ(s->mRenderData.mVertexData[2].v, 16.0f / 64);
+    EXPECT_FLOAT_EQ(s->mRenderData.mVertexData[1].u, 0.5f);
+}
+
+TEST_F(SpriteDataTest, BlendModeNamesAreExact)
+{
+    EXPECT_EQ(Load("Alpha")->mRenderData.mBlend, 0);
+    EXPECT_EQ(Load("Capital")->mRenderData.mBlend, 1);
+    EXPECT_EQ(Load("Other")->mRenderData.mBlend, 1);
+}
+
+TEST_F(SpriteDataTest, MalformedKeysFallBack)
+{
+    Sprite* wrong = Load("WrongTypes");
+    EXPECT_EQ(wrong->GetTexture(), nullptr);
+    EXPECT_EQ(wrong->mX, 0);
+    EXPECT_EQ(wrong->mRenderData.mBlend, 0);
+    EXPECT_EQ(wrong->mMirrorH, 0);
+    EXPECT_EQ(wrong->GetSrcRect(), Rect(0, 0, 0, 0));
+    Sprite* shortLists = Load("Short");
+    EXPECT_EQ(shortLists->mX, 0);                                  // "Pos" unchanged
+    EXPECT_EQ(shortLists->GetSrcRect(), Rect(0, 0, 0, 0));         // "SrcRect" emptied
+    EXPECT_EQ(shortLists->mColour, Colour(1, 1, 1, 1));             // "Colour" white
+    EXPECT_EQ(shortLists->mRenderData.mVertexData[3].colour, 0xFFFFFFFFu);
+}
+
+TEST_F(SpriteDataTest, MirrorWithoutASourceRectangleMirrorsTheWholeImage)
+{
+    Sprite* s = Load("WholeMirrored");
+    EXPECT_EQ(s->GetSrcRect(), Rect(0, 0, 64, 64));
+    EXPECT_FLOAT_EQ(s->mRenderData.mVertexData[0].u, 1);
+    EXPECT_FLOAT_EQ(s->mRenderData.mVertexData[1].u, 0);
+}
+
+TEST_F(SpriteDataTest, MissingTablesGiveDefaultSprites)
+{
+    for (const char* name : { "Absent", "NotATable" }) {
+        Sprite* s = Load(name);
+        EXPECT_EQ(s->GetTexture(), nullptr) << name;
+        EXPECT_EQ(s->GetSrcRect(), Rect()) << name;
+        EXPECT_EQ(s->mRenderData.mVertexData[1].colour, 0xFFFFFFFFu) << name;
+        EXPECT_EQ(s->mRenderData.mVertexData[1].u, 1) << name;
+        EXPECT_EQ(s->mRenderData.mVertexData[1].z, 0.5f) << name;
+    }
+    EXPECT_EQ(sprites->GetList().size(), 2u);
+    sprites->DeleteSprite(sprites->GetList().front());
+    EXPECT_EQ(sprites->GetList().size(), 1u);
+}
+
+TEST_F(SpriteDataTest, TheDemonstrationFileLoads)
+{
+    const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    files->AddPath(std::string(source) + "/media");
+    Ravelin::LuaScript script;
+    ASSERT_FALSE(script.DoFile("sprites.lua"));
+    for (const char* table : { "Plain", "Spinning", "MirroredH", "AtlasPart", "Additive", "Shade", "Marker" })
+        EXPECT_TRUE(script.GetGlobal(table).IsTable()) << table;
 }
