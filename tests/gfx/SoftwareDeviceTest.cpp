@@ -2,6 +2,7 @@
 #include "support/GfxScenes.h"
 #include "support/RecordingDevice.h"
 
+#include "platform/Platform.h"
 #include "platform/SoftwareDevice.h"
 
 #include <gtest/gtest.h>
@@ -458,4 +459,16 @@ TEST(SoftwareDevice, ReferenceSceneGivesTheSameBytesAndPngEveryTime)
     EXPECT_EQ((unsigned char)png[22] << 8 | (unsigned char)png[23], testsupport::kSceneHeight);
     EXPECT_EQ(png, bytes("reference-b.png"));
     EXPECT_FALSE(a.SaveBackBufferPng("no-such-folder/x.png"));
+}
+
+TEST(SoftwareDevice, InstallsItselfAsTheBackendsGraphicsService)
+{
+    SetGraphicsDeviceError("stale");
+    SoftwareDevice* d = InstallSoftwareDevice(320, 200, false);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(platform::Get().graphics, d);
+    EXPECT_EQ(d->BackBufferWidth(), 320);
+    EXPECT_EQ(GraphicsDeviceError(), "");
+    UninstallSoftwareDevice();
+    EXPECT_EQ(platform::Get().graphics, nullptr);
 }
