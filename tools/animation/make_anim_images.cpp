@@ -176,7 +176,8 @@ Image MakeFigure()
     img.Fill(36, 0, 60, 5, Rgba { 120, 70, 20, 255 }); // hair
     for (int f = 0; f < 2; ++f) {
         const int ox = 64 + 12 * f;
-        img.Fill(ox + 2, 0, ox + 10, 28, shirt);
+        img.Fill(ox + 1, 0, ox + 11, 28, kBlack); // outlined, so it shows over the torso
+        img.Fill(ox + 3, 0, ox + 9, 27, Rgba { 100, 160, 235, 255 });
         img.Disc(ox + 6, 31, 4, skin);
         if (f == 1)
             img.Disc(ox + 6, 32, 5, Rgba { 240, 60, 60, 255 });
