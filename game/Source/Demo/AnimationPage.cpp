@@ -142,6 +142,7 @@ void AnimationPage::Load()
     mTrackClip = sprites.CreateAnimatedSpriteFromFile(kSpriteFile, "trackclip");
     mWater = sprites.CreateAnimatedSpriteFromFile(kSpriteFile, "water");
     mMarker = sprites.CreateAnimatedSpriteFromFile(kSpriteFile, "marker");
+    mKeys = sprites.CreateSpriteFromFile(kSpriteFile, "keys");
 
     mPathLoop.Load(kSpriteFile, "pathloop");
     mPathStop.Load(kSpriteFile, "pathstop");
@@ -258,4 +259,6 @@ void AnimationPage::Draw()
 
     for (AnimatedObject* object : mDecorations)
         object->Draw();
+
+    mKeys->Draw(int(mKeys->mX), int(mKeys->mY));
 }

@@ -80,6 +80,7 @@ private:
     Ravelin::AnimatedSprite* mTrackClip = nullptr;
     Ravelin::AnimatedSprite* mWater = nullptr;
     Ravelin::AnimatedSprite* mMarker = nullptr;
+    Ravelin::Sprite* mKeys = nullptr;
 
     Ravelin::Moveable mPathLoop;
     Ravelin::Moveable mPathStop;
