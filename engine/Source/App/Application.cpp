@@ -2,12 +2,14 @@
 
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
+#include "File/FileSysManager.h"
 #include "Gui/CursorManager.h"
 #include "Log/Assert.h"
+#include "Log/LogManager.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
 #include "Render/WindowDisplay.h"
-#include "Log/LogManager.h"
+#include "Script/locale_manager.h"
 #include "Util/StringConv.h"
 
 #include "platform/Clock.h"
@@ -46,17 +48,20 @@ WindowPlacement PlaceWindowed(const platform::Bounds& usable, const platform::De
 Application::Application()
 {
     gApplication = this;
-    // LocaleManager: created here, before the log.
+    mLocaleManager = new LocaleManager();
     mLogManager = new LogManager();
-    // FileSysManager: created here, after the log, so Configure can add search paths.
+    // After the log, so Configure can add search paths.
+    mFileSysManager = new FileSysManager();
 }
 
 Application::~Application()
 {
     delete mInputManager;
     mInputManager = nullptr;
-    // FileSysManager, SkeletonManager, GuiManager, FontManager, ParticleManager: deleted
-    // here, in this order. Sprites give their textures back before the renderer goes.
+    delete mFileSysManager;
+    mFileSysManager = nullptr;
+    // SkeletonManager, GuiManager, FontManager, ParticleManager: deleted here, in this order.
+    // Sprites give their textures back before the renderer goes.
     delete mSpriteManager;
     mSpriteManager = nullptr;
     delete mCursorManager;
@@ -73,7 +78,8 @@ Application::~Application()
     }
     delete mLogManager;
     mLogManager = nullptr;
-    // LocaleManager: deleted here, last.
+    delete mLocaleManager;
+    mLocaleManager = nullptr;
     if (gApplication == this)
         gApplication = nullptr;
 }

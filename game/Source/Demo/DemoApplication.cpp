@@ -20,16 +20,7 @@ constexpr int kKeyAlt = 18;
 
 DemoApplication::DemoApplication()
 {
-    // The file search comes with the application where it exists; the demo brings its own
-    // otherwise.
-    if (FileSysManager::getSingletonPtr() == nullptr)
-        mOwnFiles = new FileSysManager();
     mScreen.AddPage(std::make_unique<SpritePage>());
-}
-
-DemoApplication::~DemoApplication()
-{
-    delete mOwnFiles;
 }
 
 void DemoApplication::Configure()

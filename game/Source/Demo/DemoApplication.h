@@ -2,16 +2,11 @@
 #include "App/Application.h"
 #include "Demo/DemoScreen.h"
 
-namespace Ravelin {
-class FileSysManager;
-}
-
 // The demo program: the engine's drawing shown page by page. Tab shows the next page,
 // Alt+Enter switches between window and full screen.
 class DemoApplication : public Ravelin::Application {
 public:
     DemoApplication();
-    ~DemoApplication() override;
 
     // Search paths: "media", then config.cfg's "FileSysLocal".
     void Configure() override;
@@ -22,6 +17,5 @@ public:
 private:
     bool KeyPressed(int code) const;
 
-    Ravelin::FileSysManager* mOwnFiles = nullptr;
     DemoScreen mScreen;
 };
