@@ -17,3 +17,8 @@ endif()
 # The headless runner's options and exit status.
 add_test(NAME runner.options_and_exit_status
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-headless> ${CMAKE_BINARY_DIR}/test-work/runner)
+
+# The animation page through the runner: its keys, and byte-identical frames on two runs.
+add_test(NAME runner.animation_page
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/animation_page.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/animation-page)
