@@ -116,3 +116,31 @@ TEST_F(HeadlessRun, SameShotsEveryRunAndWideMarginsInFullScreen)
     EXPECT_NE(text.find("  Description: "), std::string::npos);
     EXPECT_EQ(text.find("DLL Name:"), std::string::npos);
 }
+
+TEST_F(HeadlessRun, AltEnterSwitchesToALetterboxedFullScreen)
+{
+    const fs::path script = work / "alt-enter.txt";
+    {
+        std::ofstream out(script);
+        out << "2 keydown 18\n2 keydown 13\n3 keyup 13\n3 keyup 18\n4 move 960 540\n";
+    }
+    const fs::path shot = work / "alt-enter.png";
+    const fs::path log = work / "alt-enter.log";
+    ASSERT_EQ(Run({ "--frames", "6", "--display", "1920x1080", "--input", script.string(), "--shot",
+                    "5:" + shot.string(), "--log", log.string() }),
+              0);
+    EXPECT_NE(ReadAll(log).find("fdshfj 1920 x 1080"), std::string::npos);
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 1920);
+    auto at = [&](int x, int y) {
+        const unsigned char* p = pixels + (std::size_t(y) * w + x) * 3;
+        return (p[0] << 16) | (p[1] << 8) | p[2];
+    };
+    EXPECT_EQ(at(100, 540), 0);
+    EXPECT_EQ(at(1800, 540), 0);
+    // The marker's dark frame sits under the pointer's logical place.
+    EXPECT_NE(at(944, 524), at(944, 500));
+    stbi_image_free(pixels);
+}
