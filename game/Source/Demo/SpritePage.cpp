@@ -3,6 +3,7 @@
 #include "Render/RenderSystem.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Render/Truncate.h"
 
 #include <cmath>
 
@@ -43,20 +44,20 @@ void SpritePage::Update(float elapsed, const Vector2& mouse)
 void SpritePage::Draw()
 {
     RenderSystem& renderer = RenderSystem::getSingleton();
-    mBackdrop->Draw(int(mBackdrop->mX), int(mBackdrop->mY));
+    mBackdrop->Draw(TruncToInt(mBackdrop->mX), TruncToInt(mBackdrop->mY));
 
     // As drawn, and at twice its size.
-    mPlain->Draw(int(mPlain->mX), int(mPlain->mY));
+    mPlain->Draw(TruncToInt(mPlain->mX), TruncToInt(mPlain->mY));
     const Rect& arrow = mStretched->GetSrcRect();
-    mStretched->DrawScale(int(mStretched->mX), int(mStretched->mY), int(2 * (arrow.right - arrow.left)),
-                          int(2 * (arrow.bottom - arrow.top)));
+    mStretched->DrawScale(TruncToInt(mStretched->mX), TruncToInt(mStretched->mY), TruncToInt(2 * (arrow.right - arrow.left)),
+                          TruncToInt(2 * (arrow.bottom - arrow.top)));
 
     // Turning about its middle, breathing a little.
     const float scale = 1.0f + 0.25f * std::sin(mClock * 2.0f);
     mSpinning->DrawEx(mSpinning->mX, mSpinning->mY, scale, scale, mAngle, 0, 0);
 
-    mMirroredH->Draw(int(mMirroredH->mX), int(mMirroredH->mY));
-    mMirroredV->Draw(int(mMirroredV->mX), int(mMirroredV->mY));
+    mMirroredH->Draw(TruncToInt(mMirroredH->mX), TruncToInt(mMirroredH->mY));
+    mMirroredV->Draw(TruncToInt(mMirroredV->mX), TruncToInt(mMirroredV->mY));
 
     // The atlas cells slide under a fixed frame and are cut at its edges.
     const Rect frame(600, 40, 680, 120);
@@ -69,10 +70,10 @@ void SpritePage::Draw()
     renderer.AddLine(white, frame.left, frame.bottom, frame.left, frame.top);
 
     // Additive glow over the meadow, twice, so the overlap brightens.
-    mAdditive->DrawScale(int(mAdditiveHome.x), int(mAdditiveHome.y), 128, 128);
-    mAdditive->DrawScale(int(mAdditiveHome.x) + 64, int(mAdditiveHome.y) + 32, 128, 128);
+    mAdditive->DrawScale(TruncToInt(mAdditiveHome.x), TruncToInt(mAdditiveHome.y), 128, 128);
+    mAdditive->DrawScale(TruncToInt(mAdditiveHome.x) + 64, TruncToInt(mAdditiveHome.y) + 32, 128, 128);
 
-    mBadge->Draw(int(mBadge->mX), int(mBadge->mY));
+    mBadge->Draw(TruncToInt(mBadge->mX), TruncToInt(mBadge->mY));
 
     // The left half at 50 %.
     mShade->DrawScale(0, 0, 512, 768);
