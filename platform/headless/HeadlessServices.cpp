@@ -58,6 +58,16 @@ platform::Bounds HeadlessWindow::Client() const
     return { mPlacement.x + d.left, mPlacement.y + d.top, mPlacement.w - d.left - d.right, mPlacement.h - d.top - d.bottom };
 }
 
+platform::Bounds HeadlessWindow::ClientRect() const
+{
+    platform::Bounds c = Client();
+    if (mMinimised) {
+        c.w = 0;
+        c.h = 0;
+    }
+    return c;
+}
+
 platform::HitTest HeadlessWindow::PointerHit() const
 {
     if (mInput == nullptr)

@@ -119,6 +119,17 @@ platform::Decorations SdlWindow::GetDecorations() const
     return { std::max(0, left), std::max(0, top), std::max(0, right), std::max(0, bottom) };
 }
 
+platform::Bounds SdlWindow::ClientRect() const
+{
+    if (mWindow == nullptr)
+        return {};
+    platform::Bounds b;
+    SDL_GetWindowPosition(mWindow, &b.x, &b.y);
+    if (!(SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED))
+        SDL_GetWindowSize(mWindow, &b.w, &b.h);
+    return b;
+}
+
 void SdlWindow::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
 void SdlWindow::RefreshCursor()
