@@ -18,6 +18,10 @@ bool HeadlessWindow::Create(const std::string& titleUtf8, int x, int y, int clie
     mPlacement = { x, y, clientW + d.left + d.right, clientH + d.top + d.bottom };
     mCreated = true;
     mDestroyed = false;
+    mShown = false;
+    mFocused = false;
+    mFullscreen = false;
+    mMinimised = false;
     return true;
 }
 
