@@ -1,5 +1,9 @@
 # Whole-program checks written as scripts.
 
+# brindlewick-headless from outside: its options, exit status and log.
+add_test(NAME runner.options_and_exit_status
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-headless> ${CMAKE_BINARY_DIR}/test-work/runner)
+
 # The executables export the whole Lua 5.1 C API.
 foreach(exe brindlewick brindlewick-headless)
   if(TARGET ${exe})
@@ -13,10 +17,6 @@ if(TARGET test_gfxgl)
   target_link_libraries(test_gfxgl PRIVATE platform_sdl)
   target_include_directories(test_gfxgl PRIVATE ${CMAKE_SOURCE_DIR}/platform)
 endif()
-
-# The headless runner's options and exit status.
-add_test(NAME runner.options_and_exit_status
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-headless> ${CMAKE_BINARY_DIR}/test-work/runner)
 
 # The animation page through the runner: its keys, and byte-identical frames on two runs.
 add_test(NAME runner.animation_page
