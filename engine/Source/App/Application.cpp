@@ -6,6 +6,7 @@
 #include "Gui/CursorManager.h"
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
+#include "Particle/ParticleManager.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
 #include "Render/WindowDisplay.h"
@@ -65,6 +66,8 @@ Application::~Application()
     delete mSkeletonManager;
     mSkeletonManager = nullptr;
     // GuiManager, FontManager, ParticleManager: deleted here, in this order.
+    delete mParticleManager;
+    mParticleManager = nullptr;
     // Sprites give their textures back before the renderer goes.
     delete mSpriteManager;
     mSpriteManager = nullptr;
@@ -100,6 +103,7 @@ int Application::Run(const std::string& title, bool windowed)
     mInputManager = new InputManager(mWindow);
     mSpriteManager = new SpriteManager();
     // SoundManager, GuiManager, FontManager, ParticleManager: created here, in this order.
+    mParticleManager = new ParticleManager();
     mCursorManager = new CursorManager();
     mSkeletonManager = new SkeletonManager();
 
