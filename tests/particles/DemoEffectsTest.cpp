@@ -15,9 +15,12 @@ namespace {
 void AddDemoPaths(Harness& h)
 {
     const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
+    // Tests run in build/test-work: the build folder is the parent when the variable does not
+    // come through.
     const char* build = std::getenv("BRINDLEWICK_BUILD_DIR");
+    if (build == nullptr)
+        build = "..";
     ASSERT_NE(source, nullptr);
-    ASSERT_NE(build, nullptr);
     h.files->AddPath(std::string(source) + "/media");
     h.files->AddPath(std::string(build) + "/media");
 }
