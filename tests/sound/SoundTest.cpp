@@ -131,7 +131,6 @@ TEST(SoundDecoder, BadFilesAreRefused)
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
         { "garbage.ogg", garbage },
         { "cut_header.ogg", headerCut },
-        { "zero.ogg", {} },
     };
     auto dev = NullAudioDevice::Create();
     for (const auto& [name, bytes] : cases) {

@@ -1,5 +1,6 @@
 #include "Sound/SoundManager.h"
 
+#include "Script/LuaScript.h"
 #include "Sound/SoundLog.h"
 
 #include "platform/Audio.h"
@@ -79,8 +80,34 @@ void SoundManager::LoadScript(const std::string& tableName, const std::string& f
 {
     if (mDevice == nullptr)
         return;
-    (void)tableName;
-    (void)fileName;
+    Ravelin::LuaScript script;
+    script.DoFile(fileName, false);
+    Ravelin::LuaObject table = script.GetGlobal(tableName);
+    SOUND_LOG("%s,%s", fileName.c_str(), tableName.c_str());
+    if (table.IsTable())
+        ReadScript(table);
+}
+
+void SoundManager::ReadScript(const Ravelin::LuaObject& table)
+{
+    Ravelin::ForEachTable(table, [this](Ravelin::LuaObject& item) {
+        AudioListEntry entry;
+        Ravelin::ReadString(item, "Name", entry.name);
+        Ravelin::ReadString(item, "File", entry.file);
+        // A key that is not a number counts as absent.
+        auto number = [&item](const char* key, std::optional<double>& out) {
+            Ravelin::LuaStackGuard guard(item.GetState());
+            Ravelin::LuaObject value = item.GetField(key);
+            if (value.IsNumber())
+                out = value.GetDouble();
+        };
+        number("Type", entry.type);
+        number("Cache", entry.cache);
+        number("Volume", entry.volume);
+        number("Frequency", entry.frequency);
+        number("Pan", entry.pan);
+        AddEntry(entry);
+    });
 }
 
 void SoundManager::AddEntry(const AudioListEntry& entry)

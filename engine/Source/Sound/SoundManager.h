@@ -14,6 +14,9 @@
 namespace platform {
 class AudioDevice;
 }
+namespace Ravelin {
+class LuaObject;
+}
 
 // One entry of an audio list, as read from its table; absent keys stay empty.
 struct AudioListEntry {
@@ -41,7 +44,10 @@ public:
 
     static SoundManager& getSingleton();
 
+    // Runs the list file and registers the sounds of its global table; a missing file is only
+    // logged.
     void LoadScript(const std::string& tableName, const std::string& fileName);
+    void ReadScript(const Ravelin::LuaObject& table);
     // Registers one list entry: the assertions, the sound, its volume, frequency and pan.
     void AddEntry(const AudioListEntry& entry);
     void Add(const std::string& name, Sound* sound);

@@ -1,5 +1,6 @@
 #include "Sound/SoundOGG.h"
 
+#include "File/FileSysManager.h"
 #include "Sound/SoundLog.h"
 
 #include <vorbis/vorbisfile.h>
@@ -7,19 +8,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace Ravelin {
 namespace {
 
+// Sound files are looked up by their name as the list gives it, unchanged.
 bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& out)
 {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    FileSysManager* files = FileSysManager::getSingletonPtr();
+    FileData data;
+    if (files == nullptr || !files->FindFileData(data, "rb", fileName))
         return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    out.assign(data.data, data.data + data.size);
+    return true;
 }
 
 
