@@ -215,6 +215,7 @@ TEST(SoundManagerVolume, PauseSilencesAndResumeRestores)
 
 TEST(SoundManagerDevice, NoDeviceIsSilentAndHarmless)
 {
+    EXPECT_ASSERT_MESSAGE(SoundManager::getSingleton(), "SoundManager::mSingleton==NULL");
     {
         CapturedLog log;
         SoundManager manager(nullptr);
