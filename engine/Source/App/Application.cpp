@@ -3,6 +3,8 @@
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "Gui/CursorManager.h"
+#include "Gui/FontManager.h"
+#include "Gui/GuiManager.h"
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
 #include "Util/StringConv.h"
@@ -52,8 +54,12 @@ Application::~Application()
 {
     delete mInputManager;
     mInputManager = nullptr;
-    // FileSysManager, SkeletonManager, GuiManager, FontManager, ParticleManager and
-    // SpriteManager: deleted here, in this order.
+    // FileSysManager, SkeletonManager: deleted here, in this order.
+    delete mGuiManager;
+    mGuiManager = nullptr;
+    delete mFontManager;
+    mFontManager = nullptr;
+    // ParticleManager and SpriteManager: deleted here, in this order.
     delete mCursorManager;
     mCursorManager = nullptr;
     // RenderSystem (with TextureManager), then SoundManager: deleted here.
@@ -79,8 +85,10 @@ int Application::Run(const std::string& title, bool windowed)
     CreateAppWindow();
 
     mInputManager = new InputManager(mWindow);
-    // SpriteManager, SoundManager, GuiManager, FontManager, ParticleManager: created here, in
-    // this order.
+    // SpriteManager, SoundManager: created here, in this order.
+    mGuiManager = new GuiManager();
+    mFontManager = new FontManager();
+    // ParticleManager: created here.
     mCursorManager = new CursorManager();
     // SkeletonManager: created here.
 
@@ -159,7 +167,7 @@ void Application::ResetDevice(bool windowed)
 bool Application::Frame()
 {
     RV_ASSERT(mInputManager != nullptr, "mInputManager==NULL");
-    // The GUI manager's check ("mGuiManager==NULL") joins here.
+    RV_ASSERT(mGuiManager != nullptr, "mGuiManager==NULL");
     RV_ASSERT(mTimerManager != nullptr, "mTimerManager==NULL");
 
     mTimerManager->Update();
@@ -176,10 +184,12 @@ bool Application::Frame()
         mInputManager->Clear();
     }
 
-    // GuiManager::ProcessInput: here.
+    mGuiManager->ProcessInput();
     if (!Update())
         return false;
-    // GuiManager::Update and removing the oldest GUI click: here.
+    mGuiManager->Update();
+    // Game code saw the click during Update; it lives for that one frame.
+    mGuiManager->RemoveMessage();
     // RenderSystem::BeginFrame: here.
     Render();
 
