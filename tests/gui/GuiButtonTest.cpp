@@ -171,9 +171,12 @@ TEST(GuiButton, DisabledButtonTakesNoClicks)
 TEST(GuiButton, PressedSoundPlaysOncePerClickNeverWhileHeld)
 {
     const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
+    // Tests run in build/test-work: the build folder is the parent when the variable does
+    // not come through.
     const char* build = std::getenv("BRINDLEWICK_BUILD_DIR");
+    if (build == nullptr)
+        build = "..";
     ASSERT_NE(source, nullptr);
-    ASSERT_NE(build, nullptr);
     ASSERT_TRUE(std::filesystem::exists(std::string(build) + "/media/click_button.ogg"))
         << "the demo sounds are made by the demo-data target";
     Harness h;
