@@ -22,7 +22,8 @@ std::unique_ptr<GraphicsDevice> CreateGlDevice(SDL_Window* window, int backBuffe
                                                GlDeviceOptions options = {});
 
 // The same on a hidden window of its own (initialising SDL video as needed), for tests and
-// tools that have no window. Null with the reason when there is no display or no GL 3.3.
+// tools that have no window. Null with the reason when there is no display (the reason then
+// begins "no display: ") or no GL 3.3.
 std::unique_ptr<GraphicsDevice> CreateGlDeviceWithOwnWindow(int backBufferWidth,
                                                             int backBufferHeight,
                                                             std::string& error,

@@ -37,6 +37,8 @@ protected:
         options.pacing = false;
         gl = CreateGlDeviceWithOwnWindow(testsupport::kSceneWidth, testsupport::kSceneHeight,
                                          error, options);
+        if (!gl && error.rfind("no display", 0) == 0)
+            GTEST_SKIP() << error;
         ASSERT_TRUE(gl) << "no GL 3.3 device: " << error;
     }
     std::unique_ptr<GraphicsDevice> gl;
