@@ -2,6 +2,7 @@
 // The OpenGL 3.3 core graphics device of the SDL backend.
 #include "platform/Graphics.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,10 +30,8 @@ std::unique_ptr<GraphicsDevice> CreateGlDeviceWithOwnWindow(int backBufferWidth,
                                                             std::string& error,
                                                             GlDeviceOptions options = {});
 
-// The backend's device: made on the window and installed as platform::Get().graphics.
-// On failure graphics stays null and GraphicsDeviceError() says why. Uninstall before the
-// window goes.
-GraphicsDevice* InstallGlDevice(SDL_Window* window, int backBufferWidth, int backBufferHeight);
-void UninstallGlDevice();
+// The SDL backend's factory: the device on the window windowOf() returns once it is created
+// (with SDL_WINDOW_OPENGL), pacing on.
+GraphicsDeviceFactory GlDeviceFactory(std::function<SDL_Window*()> windowOf);
 
 } // namespace platform

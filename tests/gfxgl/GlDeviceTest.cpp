@@ -152,10 +152,11 @@ TEST_F(GlDevice, AdapterFactsAndLimits)
     RecordProperty("renderer", a.renderer);
 }
 
-TEST(GlDeviceInstall, WithoutAWindowGraphicsStaysEmptyAndTheReasonIsKept)
+TEST(GlDeviceFactory, WithoutAWindowThereIsNoDeviceAndTheReasonIsKept)
 {
-    EXPECT_EQ(InstallGlDevice(nullptr, 1024, 768), nullptr);
+    SetGraphicsDeviceFactory(GlDeviceFactory([] { return static_cast<SDL_Window*>(nullptr); }));
+    EXPECT_EQ(CreateGraphicsDevice(1024, 768), nullptr);
     EXPECT_EQ(platform::Get().graphics, nullptr);
     EXPECT_EQ(GraphicsDeviceError(), "no window");
-    UninstallGlDevice();
+    SetGraphicsDeviceFactory({});
 }
