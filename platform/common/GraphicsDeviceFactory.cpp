@@ -65,4 +65,11 @@ std::string GraphicsDeviceError()
     return s.error;
 }
 
+void SetGraphicsDeviceError(const std::string& reason)
+{
+    State& s = Shared();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.error = reason;
+}
+
 } // namespace platform

@@ -243,10 +243,10 @@ GlDevice::~GlDevice()
         std::lock_guard<std::mutex> lock(mShared->mutex);
         mShared->device = nullptr;
     }
-    if (mContext) {
-        SDL_GL_MakeCurrent(mWindow, mContext);
+    // The window may be gone already (the application destroys it before its managers);
+    // deleting the context needs only the context.
+    if (mContext)
         SDL_GL_DeleteContext(mContext);
-    }
     if (mOwnWindow) {
         SDL_DestroyWindow(mWindow);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -2,6 +2,7 @@
 #include "sdl/SdlBackend.h"
 
 #include "SdlServices.h"
+#include "sdl/GlDevice.h"
 
 #include "platform/Platform.h"
 
@@ -33,11 +34,16 @@ int RunMain(int, char**, int (*entry)())
     s.input = &input;
     s.clock = &clock;
     s.system = &system;
-    // Graphics and audio devices are installed here once they exist.
+    // The GL device is made on the window as soon as it exists (SdlWindow::Create).
+    window.AddCreateFlags(SDL_WINDOW_OPENGL);
+    platform::SetGraphicsDeviceFactory(platform::GlDeviceFactory([&window] { return window.Handle(); }));
+    // Audio devices are installed here once they exist.
 
     int result = entry();
 
     // The application is gone; SDL goes after it.
+    platform::DestroyGraphicsDevice();
+    platform::SetGraphicsDeviceFactory({});
     platform::Get() = platform::Services();
     window.Release();
     SDL_Quit();

@@ -1,5 +1,6 @@
 #include "SdlServices.h"
 
+#include "platform/Graphics.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -37,6 +38,8 @@ bool SdlWindow::Create(const std::string& titleUtf8, int x, int y, int clientW, 
         return false;
     }
     mWindowId = SDL_GetWindowID(mWindow);
+    // The graphics device goes with the window; when it cannot be made the engine reports it.
+    platform::CreateGraphicsDevice(std::max(1, clientW), std::max(1, clientH));
     mProc = proc;
     mMapState = EventMapState();
     return true;

@@ -4,6 +4,7 @@
 
 #include "platform/Platform.h"
 #include "platform/SoftwareDevice.h"
+#include "SdlServices.h"
 #include "sdl/GlDevice.h"
 
 #include <gtest/gtest.h>
@@ -159,4 +160,46 @@ TEST(GlDeviceFactory, WithoutAWindowThereIsNoDeviceAndTheReasonIsKept)
     EXPECT_EQ(platform::Get().graphics, nullptr);
     EXPECT_EQ(GraphicsDeviceError(), "no window");
     SetGraphicsDeviceFactory({});
+}
+
+namespace {
+long IgnoreMessages(platform::Window*, platform::MessageType, std::intptr_t, std::intptr_t) { return 0; }
+} // namespace
+
+// The SDL backend's wiring: the window makes the device as it is created, and the device
+// outlives the window, as at shutdown (the window goes first, the renderer's textures after).
+TEST(GlDeviceOnWindow, TheWindowMakesTheDeviceAndShutdownOrderIsSafe)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display";
+    sdl::SdlInput input;
+    sdl::SdlWindow window(input);
+    input.SetWindow(&window);
+    window.AddCreateFlags(SDL_WINDOW_OPENGL);
+    SetGraphicsDeviceFactory(GlDeviceFactory([&window] { return window.Handle(); }));
+    if (!window.Create("Brindlewick", 0, 0, 320, 240, &IgnoreMessages)) {
+        SetGraphicsDeviceFactory({});
+        GTEST_SKIP() << "no window: " << window.LastError();
+    }
+    GraphicsDevice* d = platform::Get().graphics;
+    ASSERT_TRUE(d) << GraphicsDeviceError();
+    EXPECT_EQ(GraphicsDeviceError(), "");
+    EXPECT_EQ(d->BackBufferWidth(), 320);
+    const uint32_t texel = 0xFF336699;
+    auto tex = d->CreateTexture(1, 1, &texel);
+    auto target = d->CreateRenderTarget(64, 64);
+    ASSERT_TRUE(tex && target);
+    std::vector<Vertex> v;
+    testsupport::AppendQuad(v, 0, 0, 320, 240, 0xFFFFFFFF);
+    testsupport::DrawVertices(*d, v, Primitive::Quads, tex.get());
+    EXPECT_EQ(d->Present(), PresentResult::Ok);
+    EXPECT_EQ(ReadPicture(*d).At(100, 100), texel);
+
+    window.Release();
+    target.reset();
+    tex.reset();
+    DestroyGraphicsDevice();
+    EXPECT_EQ(platform::Get().graphics, nullptr);
+    SetGraphicsDeviceFactory({});
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

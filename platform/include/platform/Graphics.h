@@ -163,6 +163,8 @@ GraphicsDevice* CreateGraphicsDevice(int backBufferWidth, int backBufferHeight);
 void DestroyGraphicsDevice();
 // Why the last CreateGraphicsDevice found no device (SDL's or GL's reason), empty otherwise.
 std::string GraphicsDeviceError();
+// Sets that reason (for backends that make their device another way, and tests).
+void SetGraphicsDeviceError(const std::string& reason);
 
 // The software rasteriser with a back buffer of the given size (defined by the headless
 // backend); any thread may use it.
