@@ -410,11 +410,14 @@ void GlDevice::ReadAdapter()
         auto query = reinterpret_cast<Query>(
             SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
         if (query) {
+            // Software renderers answer ~0 for the PCI ids: that is "not given".
             unsigned int v[3] = {};
-            if (query(0x8183 /* VENDOR_ID */, v) && v[0])
+            if (query(0x8183 /* VENDOR_ID */, v) && v[0] != 0xFFFFFFFFu)
                 mAdapter.vendorId = v[0];
-            if (query(0x8184 /* DEVICE_ID */, v) && v[0])
+            v[0] = 0;
+            if (query(0x8184 /* DEVICE_ID */, v) && v[0] != 0xFFFFFFFFu)
                 mAdapter.deviceId = v[0];
+            v[0] = v[1] = v[2] = 0;
             if (query(0x8185 /* VERSION */, v)) {
                 mAdapter.driverProduct = uint16_t(v[0]);
                 mAdapter.driverVersion = uint16_t(v[1]);

@@ -151,6 +151,7 @@ TEST_F(GlDevice, AdapterFactsAndLimits)
     auto foreign = other.CreateRenderTarget(4, 4);
     EXPECT_FALSE(gl->BindTarget(foreign.get()));
     RecordProperty("renderer", a.renderer);
+    RecordProperty("vendor", a.vendor);
 }
 
 TEST(GlDeviceFactory, WithoutAWindowThereIsNoDeviceAndTheReasonIsKept)
