@@ -667,11 +667,14 @@ PresentResult SoftwareDevice::Present()
     if (mLost)
         return PresentResult::Lost;
     if (mPacing) {
+        const double period = 1.0 / 60.0;
         double now = SteadySeconds();
-        if (mNextFrame > now)
+        if (mNextFrame > now) {
             std::this_thread::sleep_for(std::chrono::duration<double>(mNextFrame - now));
-        // A late frame starts a new schedule rather than rushing to catch up.
-        mNextFrame = std::max(mNextFrame, now) + 1.0 / 60.0;
+            now = mNextFrame;
+        }
+        // On time: the schedule moves on by one period; late by a period or more: it restarts.
+        mNextFrame = now - mNextFrame < period ? mNextFrame + period : now + period;
     }
     ++mFrames;
     return PresentResult::Ok;

@@ -611,21 +611,19 @@ PresentResult GlDevice::Present()
     gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl().Viewport(0, 0, dw, dh);
     gl().BlitFramebuffer(0, 0, mBackW, mBackH, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    double before = SteadySeconds();
     SDL_GL_SwapWindow(mWindow);
-    double now = SteadySeconds();
     BindSurface();
     if (mOptions.pacing) {
-        // A swap that returned at once did not wait for the retrace: pace to 60 Hz instead.
-        if (now - before < 0.002) {
-            if (mNextFrame > now) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(mNextFrame - now));
-                now = mNextFrame;
-            }
-            mNextFrame = std::max(mNextFrame, now) + 1.0 / 60.0;
-        } else {
-            mNextFrame = now + 1.0 / 60.0;
+        // A swap that waited for the retrace arrives on schedule and sleeps nothing; where
+        // swaps do not wait (no vsync, Xvfb) this holds the loop to 60 Hz.
+        const double period = 1.0 / 60.0;
+        double now = SteadySeconds();
+        if (mNextFrame > now) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(mNextFrame - now));
+            now = mNextFrame;
         }
+        // On time: the schedule moves on by one period; late by a period or more: it restarts.
+        mNextFrame = now - mNextFrame < period ? mNextFrame + period : now + period;
     }
     return PresentResult::Ok;
 }
