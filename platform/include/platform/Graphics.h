@@ -149,8 +149,9 @@ public:
     virtual void SetPacing(bool realTime) = 0;
 };
 
-// How a backend makes its device once the window exists. The backend's set-up sets the
-// factory; Application::CreateAppWindow calls CreateGraphicsDevice after Window::Create.
+// How a backend makes its device. The backend's set-up sets the factory and calls
+// CreateGraphicsDevice where the device can exist: the SDL window's Create (GL needs the
+// window), the headless set-up itself. The engine then finds it in Get().graphics.
 using GraphicsDeviceFactory =
     std::function<std::unique_ptr<GraphicsDevice>(int backBufferWidth, int backBufferHeight,
                                                   std::string& error)>;
@@ -159,7 +160,8 @@ void SetGraphicsDeviceFactory(GraphicsDeviceFactory factory);
 // made before is destroyed first). Without a factory it returns whatever Get().graphics holds
 // (tests install their own). Null when there is no device: GraphicsDeviceError() says why.
 GraphicsDevice* CreateGraphicsDevice(int backBufferWidth, int backBufferHeight);
-// Uninstalls and destroys the device CreateGraphicsDevice made; call before the window goes.
+// Uninstalls and destroys the device CreateGraphicsDevice made. The backend calls it at
+// shutdown, after the application (and every texture) is gone; the window may be gone too.
 void DestroyGraphicsDevice();
 // Why the last CreateGraphicsDevice found no device (SDL's or GL's reason), empty otherwise.
 std::string GraphicsDeviceError();
