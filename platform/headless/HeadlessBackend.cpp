@@ -1,7 +1,6 @@
 // Headless backend set-up: the one place its services are created and installed.
 #include "headless/Headless.h"
 
-#include "platform/Graphics.h"
 #include "platform/Platform.h"
 
 #include <fstream>
@@ -54,10 +53,7 @@ void Backend::Install()
     s.input = mInput.get();
     s.clock = mClock.get();
     s.system = mSystem.get();
-    // The software rasteriser; on the virtual clock its present never sleeps.
-    platform::SetGraphicsDeviceFactory(platform::SoftwareDeviceFactory(false));
-    platform::CreateGraphicsDevice(1024, 768);
-    // Audio devices are installed here once they exist.
+    // Graphics and audio devices are installed here once they exist.
     mInstalled = true;
 }
 
@@ -65,8 +61,6 @@ void Backend::Uninstall()
 {
     if (!mInstalled)
         return;
-    platform::DestroyGraphicsDevice();
-    platform::SetGraphicsDeviceFactory({});
     platform::Get() = platform::Services();
     mInstalled = false;
 }

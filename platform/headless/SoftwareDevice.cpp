@@ -793,13 +793,4 @@ std::unique_ptr<HeadlessGraphicsDevice> CreateSoftwareDevice(int backBufferWidth
     return std::make_unique<SoftwareDevice>(backBufferWidth, backBufferHeight);
 }
 
-GraphicsDeviceFactory SoftwareDeviceFactory(bool realTime)
-{
-    return [realTime](int w, int h, std::string&) -> std::unique_ptr<GraphicsDevice> {
-        auto device = std::make_unique<SoftwareDevice>(w, h);
-        device->SetPacing(realTime);
-        return device;
-    };
-}
-
 } // namespace platform

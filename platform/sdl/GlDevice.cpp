@@ -682,13 +682,6 @@ std::unique_ptr<GraphicsDevice> CreateGlDevice(SDL_Window* window, int backBuffe
     return device;
 }
 
-GraphicsDeviceFactory GlDeviceFactory(std::function<SDL_Window*()> windowOf)
-{
-    return [windowOf](int w, int h, std::string& error) -> std::unique_ptr<GraphicsDevice> {
-        return CreateGlDevice(windowOf ? windowOf() : nullptr, w, h, error);
-    };
-}
-
 std::unique_ptr<GraphicsDevice> CreateGlDeviceWithOwnWindow(int backBufferWidth,
                                                             int backBufferHeight,
                                                             std::string& error,

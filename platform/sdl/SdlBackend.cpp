@@ -2,7 +2,6 @@
 #include "sdl/SdlBackend.h"
 
 #include "SdlServices.h"
-#include "sdl/GlDevice.h"
 
 #include "platform/Platform.h"
 
@@ -25,6 +24,7 @@ int RunMain(int, char**, int (*entry)())
     // The program reads no command line.
     SdlInput input;
     SdlWindow window(input);
+    window.AddCreateFlags(SDL_WINDOW_OPENGL);
     input.SetWindow(&window);
     SdlClock clock;
     SdlSystem system(LogFileFromEnvironment());
@@ -34,16 +34,11 @@ int RunMain(int, char**, int (*entry)())
     s.input = &input;
     s.clock = &clock;
     s.system = &system;
-    // The GL device is made on the window as soon as it exists (SdlWindow::Create).
-    window.AddCreateFlags(SDL_WINDOW_OPENGL);
-    platform::SetGraphicsDeviceFactory(platform::GlDeviceFactory([&window] { return window.Handle(); }));
-    // Audio devices are installed here once they exist.
+    // The graphics device comes with the window (SdlWindow::Create); audio is installed here.
 
     int result = entry();
 
     // The application is gone; SDL goes after it.
-    platform::DestroyGraphicsDevice();
-    platform::SetGraphicsDeviceFactory({});
     platform::Get() = platform::Services();
     window.Release();
     SDL_Quit();

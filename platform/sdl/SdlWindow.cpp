@@ -1,7 +1,7 @@
 #include "SdlServices.h"
 
-#include "platform/Graphics.h"
 #include "platform/Platform.h"
+#include "sdl/GlDevice.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -38,10 +38,11 @@ bool SdlWindow::Create(const std::string& titleUtf8, int x, int y, int clientW, 
         return false;
     }
     mWindowId = SDL_GetWindowID(mWindow);
-    // The graphics device goes with the window; when it cannot be made the engine reports it.
-    platform::CreateGraphicsDevice(std::max(1, clientW), std::max(1, clientH));
     mProc = proc;
     mMapState = EventMapState();
+    // The graphics device lives on the window; without it the renderer reports the reason.
+    if (mExtraFlags & SDL_WINDOW_OPENGL)
+        platform::InstallGlDevice(mWindow, std::max(1, clientW), std::max(1, clientH));
     return true;
 }
 
@@ -64,6 +65,7 @@ void SdlWindow::Destroy()
 void SdlWindow::Release()
 {
     if (mWindow != nullptr) {
+        platform::UninstallGlDevice();
         SDL_DestroyWindow(mWindow);
         mWindow = nullptr;
         mWindowId = 0;

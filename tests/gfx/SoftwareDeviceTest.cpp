@@ -463,33 +463,16 @@ TEST(SoftwareDevice, ReferenceSceneGivesTheSameBytesAndPngEveryTime)
     EXPECT_FALSE(a.SaveBackBufferPng("no-such-folder/x.png"));
 }
 
-TEST(GraphicsDeviceFactory, MakesInstallsAndDestroysTheBackendsDevice)
+TEST(SoftwareDevice, InstallsItselfAsTheBackendsGraphicsService)
 {
-    SetGraphicsDeviceFactory(SoftwareDeviceFactory(false));
-    GraphicsDevice* d = CreateGraphicsDevice(320, 200);
+    SetGraphicsDeviceError("stale");
+    SoftwareDevice* d = InstallSoftwareDevice(320, 200, false);
     ASSERT_TRUE(d);
     EXPECT_EQ(platform::Get().graphics, d);
     EXPECT_EQ(d->BackBufferWidth(), 320);
     EXPECT_EQ(GraphicsDeviceError(), "");
-    DestroyGraphicsDevice();
+    auto survivor = d->CreateTexture(2, 2, nullptr);
+    UninstallSoftwareDevice();
     EXPECT_EQ(platform::Get().graphics, nullptr);
-
-    SetGraphicsDeviceFactory([](int, int, std::string& error) -> std::unique_ptr<GraphicsDevice> {
-        error = "no GL 3.3";
-        return nullptr;
-    });
-    EXPECT_EQ(CreateGraphicsDevice(1024, 768), nullptr);
-    EXPECT_EQ(platform::Get().graphics, nullptr);
-    EXPECT_EQ(GraphicsDeviceError(), "no GL 3.3");
-
-    // Without a factory, a device a test installed itself is used as it is.
-    SetGraphicsDeviceFactory({});
-    testsupport::RecordingDevice recording;
-    platform::Get().graphics = &recording;
-    EXPECT_EQ(CreateGraphicsDevice(1024, 768), &recording);
-    DestroyGraphicsDevice();   // not ours: stays installed
-    EXPECT_EQ(platform::Get().graphics, &recording);
-    platform::Get().graphics = nullptr;
-    EXPECT_EQ(CreateGraphicsDevice(1024, 768), nullptr);
-    EXPECT_NE(GraphicsDeviceError(), "");
+    survivor.reset();   // a texture released after its device is harmless
 }

@@ -154,21 +154,20 @@ TEST_F(GlDevice, AdapterFactsAndLimits)
     RecordProperty("vendor", a.vendor);
 }
 
-TEST(GlDeviceFactory, WithoutAWindowThereIsNoDeviceAndTheReasonIsKept)
+TEST(GlDeviceInstall, WithoutAWindowGraphicsStaysEmptyAndTheReasonIsKept)
 {
-    SetGraphicsDeviceFactory(GlDeviceFactory([] { return static_cast<SDL_Window*>(nullptr); }));
-    EXPECT_EQ(CreateGraphicsDevice(1024, 768), nullptr);
+    EXPECT_EQ(InstallGlDevice(nullptr, 1024, 768), nullptr);
     EXPECT_EQ(platform::Get().graphics, nullptr);
     EXPECT_EQ(GraphicsDeviceError(), "no window");
-    SetGraphicsDeviceFactory({});
+    UninstallGlDevice();
 }
 
 namespace {
 long IgnoreMessages(platform::Window*, platform::MessageType, std::intptr_t, std::intptr_t) { return 0; }
 } // namespace
 
-// The SDL backend's wiring: the window makes the device as it is created, and the device
-// outlives the window, as at shutdown (the window goes first, the renderer's textures after).
+// The SDL backend's wiring: the window makes the device as it is created and removes it as it
+// goes; the renderer's textures are released after that, as at shutdown.
 TEST(GlDeviceOnWindow, TheWindowMakesTheDeviceAndShutdownOrderIsSafe)
 {
     if (!HaveDisplay())
@@ -177,11 +176,8 @@ TEST(GlDeviceOnWindow, TheWindowMakesTheDeviceAndShutdownOrderIsSafe)
     sdl::SdlWindow window(input);
     input.SetWindow(&window);
     window.AddCreateFlags(SDL_WINDOW_OPENGL);
-    SetGraphicsDeviceFactory(GlDeviceFactory([&window] { return window.Handle(); }));
-    if (!window.Create("Brindlewick", 0, 0, 320, 240, &IgnoreMessages)) {
-        SetGraphicsDeviceFactory({});
+    if (!window.Create("Brindlewick", 0, 0, 320, 240, &IgnoreMessages))
         GTEST_SKIP() << "no window: " << window.LastError();
-    }
     GraphicsDevice* d = platform::Get().graphics;
     ASSERT_TRUE(d) << GraphicsDeviceError();
     EXPECT_EQ(GraphicsDeviceError(), "");
@@ -190,17 +186,17 @@ TEST(GlDeviceOnWindow, TheWindowMakesTheDeviceAndShutdownOrderIsSafe)
     auto tex = d->CreateTexture(1, 1, &texel);
     auto target = d->CreateRenderTarget(64, 64);
     ASSERT_TRUE(tex && target);
+    ASSERT_TRUE(d->BindTarget(target.get()));
     std::vector<Vertex> v;
     testsupport::AppendQuad(v, 0, 0, 320, 240, 0xFFFFFFFF);
+    ASSERT_TRUE(d->BindTarget(nullptr));
     testsupport::DrawVertices(*d, v, Primitive::Quads, tex.get());
     EXPECT_EQ(d->Present(), PresentResult::Ok);
     EXPECT_EQ(ReadPicture(*d).At(100, 100), texel);
 
     window.Release();
+    EXPECT_EQ(platform::Get().graphics, nullptr);
     target.reset();
     tex.reset();
-    DestroyGraphicsDevice();
-    EXPECT_EQ(platform::Get().graphics, nullptr);
-    SetGraphicsDeviceFactory({});
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

@@ -14,7 +14,6 @@
 // - render targets have the back buffer's format: sampled with row 0 at the top, alpha read as 1;
 // - the back buffer is shown scaled over the whole client area.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,31 +148,15 @@ public:
     virtual void SetPacing(bool realTime) = 0;
 };
 
-// How a backend makes its device. The backend's set-up sets the factory and calls
-// CreateGraphicsDevice where the device can exist: the SDL window's Create (GL needs the
-// window), the headless set-up itself. The engine then finds it in Get().graphics.
-using GraphicsDeviceFactory =
-    std::function<std::unique_ptr<GraphicsDevice>(int backBufferWidth, int backBufferHeight,
-                                                  std::string& error)>;
-void SetGraphicsDeviceFactory(GraphicsDeviceFactory factory);
-// Makes the device through the factory, keeps it and installs it as Get().graphics (a device
-// made before is destroyed first). Without a factory it returns whatever Get().graphics holds
-// (tests install their own). Null when there is no device: GraphicsDeviceError() says why.
-GraphicsDevice* CreateGraphicsDevice(int backBufferWidth, int backBufferHeight);
-// Uninstalls and destroys the device CreateGraphicsDevice made. The backend calls it at
-// shutdown, after the application (and every texture) is gone; the window may be gone too.
-void DestroyGraphicsDevice();
-// Why the last CreateGraphicsDevice found no device (SDL's or GL's reason), empty otherwise.
+// Why the backend could not make its graphics device (SDL's or GL's reason), empty when it
+// could. The engine logs it before reporting the missing device.
 std::string GraphicsDeviceError();
-// Sets that reason (for backends that make their device another way, and tests).
 void SetGraphicsDeviceError(const std::string& reason);
 
 // The software rasteriser with a back buffer of the given size (defined by the headless
 // backend); any thread may use it.
 std::unique_ptr<HeadlessGraphicsDevice> CreateSoftwareDevice(int backBufferWidth,
                                                              int backBufferHeight);
-// The headless backend's factory; realTime turns on Present's 60 Hz pacing (the virtual clock
-// never sleeps).
-GraphicsDeviceFactory SoftwareDeviceFactory(bool realTime);
+
 
 } // namespace platform

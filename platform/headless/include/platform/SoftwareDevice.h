@@ -26,6 +26,13 @@
 
 namespace platform {
 
+class SoftwareDevice;
+
+// The headless backend's device, installed as platform::Get().graphics. realTime turns on the
+// 60 Hz pacing of Present (off on the virtual clock, which never sleeps).
+SoftwareDevice* InstallSoftwareDevice(int backBufferWidth, int backBufferHeight, bool realTime);
+void UninstallSoftwareDevice();
+
 // Writes w x h pixels (0xAARRGGBB, rows top to bottom) as an RGB PNG; false on failure.
 bool WritePngRgb(const std::string& path, int w, int h, const uint32_t* argb);
 

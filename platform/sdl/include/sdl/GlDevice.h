@@ -2,7 +2,6 @@
 // The OpenGL 3.3 core graphics device of the SDL backend.
 #include "platform/Graphics.h"
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,8 +29,10 @@ std::unique_ptr<GraphicsDevice> CreateGlDeviceWithOwnWindow(int backBufferWidth,
                                                             std::string& error,
                                                             GlDeviceOptions options = {});
 
-// The SDL backend's factory: the device on the window windowOf() returns once it is created
-// (with SDL_WINDOW_OPENGL), pacing on.
-GraphicsDeviceFactory GlDeviceFactory(std::function<SDL_Window*()> windowOf);
+// The backend's device: made on the window (created with SDL_WINDOW_OPENGL) and installed as
+// platform::Get().graphics, pacing on. On failure graphics stays null and GraphicsDeviceError()
+// says why. Uninstall destroys it; the window may go before or after, textures after too.
+GraphicsDevice* InstallGlDevice(SDL_Window* window, int backBufferWidth, int backBufferHeight);
+void UninstallGlDevice();
 
 } // namespace platform
