@@ -11,6 +11,5 @@ endforeach()
 # The GL device test talks to SDL and GL through the SDL backend.
 if(TARGET test_gfxgl)
   target_link_libraries(test_gfxgl PRIVATE platform_sdl)
-  # The wiring test builds the backend's own window.
-  target_include_directories(test_gfxgl PRIVATE ${CMAKE_SOURCE_DIR}/platform/sdl)
+  target_include_directories(test_gfxgl PRIVATE ${CMAKE_SOURCE_DIR}/platform)
 endif()

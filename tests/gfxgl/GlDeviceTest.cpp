@@ -4,7 +4,7 @@
 
 #include "platform/Platform.h"
 #include "platform/SoftwareDevice.h"
-#include "SdlServices.h"
+#include "sdl/SdlServices.h"   // the backend's own window, for the wiring test
 #include "sdl/GlDevice.h"
 
 #include <gtest/gtest.h>
