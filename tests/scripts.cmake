@@ -1,5 +1,9 @@
 # Whole-program checks written as scripts.
 
+# brindlewick-headless from outside: its options, exit status and log.
+add_test(NAME runner.options_and_exit_status
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-headless> ${CMAKE_BINARY_DIR}/test-work/runner)
+
 # The executables export the whole Lua 5.1 C API.
 foreach(exe brindlewick brindlewick-headless)
   if(TARGET ${exe})
