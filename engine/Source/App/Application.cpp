@@ -2,11 +2,13 @@
 
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
+#include "File/FileSysManager.h"
 #include "Gui/CursorManager.h"
 #include "Gui/FontManager.h"
 #include "Gui/GuiManager.h"
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
+#include "Script/locale_manager.h"
 #include "Util/StringConv.h"
 
 #include "platform/Clock.h"
@@ -45,16 +47,19 @@ WindowPlacement PlaceWindowed(const platform::Bounds& usable, const platform::De
 Application::Application()
 {
     gApplication = this;
-    // LocaleManager: created here, before the log.
+    mLocaleManager = new LocaleManager();
     mLogManager = new LogManager();
-    // FileSysManager: created here, after the log, so Configure can add search paths.
+    // After the log, so Configure can add search paths.
+    mFileSysManager = new FileSysManager();
 }
 
 Application::~Application()
 {
     delete mInputManager;
     mInputManager = nullptr;
-    // FileSysManager, SkeletonManager: deleted here, in this order.
+    delete mFileSysManager;
+    mFileSysManager = nullptr;
+    // SkeletonManager: deleted here.
     delete mGuiManager;
     mGuiManager = nullptr;
     delete mFontManager;
@@ -70,7 +75,8 @@ Application::~Application()
     }
     delete mLogManager;
     mLogManager = nullptr;
-    // LocaleManager: deleted here, last.
+    delete mLocaleManager;
+    mLocaleManager = nullptr;
     if (gApplication == this)
         gApplication = nullptr;
 }
