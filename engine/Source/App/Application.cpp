@@ -8,6 +8,9 @@
 #include "Gui/GuiManager.h"
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
+#include "Render/RenderSystem.h"
+#include "Render/SpriteManager.h"
+#include "Render/WindowDisplay.h"
 #include "Script/locale_manager.h"
 #include "Util/StringConv.h"
 
@@ -64,10 +67,17 @@ Application::~Application()
     mGuiManager = nullptr;
     delete mFontManager;
     mFontManager = nullptr;
-    // ParticleManager and SpriteManager: deleted here, in this order.
+    // ParticleManager: deleted here.
+    // Sprites give their textures back before the renderer goes.
+    delete mSpriteManager;
+    mSpriteManager = nullptr;
     delete mCursorManager;
     mCursorManager = nullptr;
-    // RenderSystem (with TextureManager), then SoundManager: deleted here.
+    delete mRenderSystem;
+    mRenderSystem = nullptr;
+    delete mDisplay;
+    mDisplay = nullptr;
+    // SoundManager: deleted here.
     if (mTimerManager != nullptr) {
         mTimerManager->RestoreAffinity();
         delete mTimerManager;
@@ -91,7 +101,8 @@ int Application::Run(const std::string& title, bool windowed)
     CreateAppWindow();
 
     mInputManager = new InputManager(mWindow);
-    // SpriteManager, SoundManager: created here, in this order.
+    mSpriteManager = new SpriteManager();
+    // SoundManager: created here.
     mGuiManager = new GuiManager();
     mFontManager = new FontManager();
     // ParticleManager: created here.
@@ -135,7 +146,8 @@ bool Application::CreateAppWindow()
         return false;
     }
     SetWindowMode();
-    // RenderSystem (window, width, height, windowed): created here.
+    mDisplay = new WindowDisplay(mWindow, mWidth, mHeight);
+    mRenderSystem = new RenderSystem(platform::Get().graphics, mDisplay, mWidth, mHeight, mWindowed);
     mWindow->Show();
     return true;
 }
@@ -165,7 +177,8 @@ void Application::ResetDevice(bool windowed)
         return;
     mWindowed = windowed;
     SetWindowMode();
-    // RenderSystem::Reset (windowed): called here.
+    if (mRenderSystem != nullptr)
+        mRenderSystem->Reset(windowed);
     if (platform::Clock* clock = platform::Get().clock)
         clock->Sleep(0.1);
 }
@@ -196,14 +209,19 @@ bool Application::Frame()
     mGuiManager->Update();
     // Game code saw the click during Update; it lives for that one frame.
     mGuiManager->RemoveMessage();
-    // RenderSystem::BeginFrame: here.
+    if (mRenderSystem != nullptr)
+        mRenderSystem->BeginFrame();
     Render();
 
-    // Until the renderer presents (and paces), the platform paces the frame.
-    if (platform::Clock* clock = platform::Get().clock) {
+    // The present waits for the retrace (or paces itself); without a renderer the platform
+    // paces the frame.
+    platform::Clock* clock = platform::Get().clock;
+    if (mRenderSystem != nullptr)
+        mRenderSystem->Present();
+    else if (clock != nullptr)
         clock->PaceFrame();
+    if (clock != nullptr)
         clock->FrameEnded();
-    }
     mRunning = true;
     return true;
 }
