@@ -16,7 +16,7 @@ namespace {
 
 const char* kFigure = R"(
 figure = { Name = "body", Pos = {1, 2}, Z = 9,
-  { Name = "head", Pos = {0, -40}, Rot = {0, -10}, Z = 1, Sprite = {"part.tga"} },
+  { Name = "head", Pos = {0, -40}, Rot = {0, -10}, Z = 1, Sprite = {"limb.tga"} },
   { Name = "arm", Pos = {10, 0}, Z = 2, Sprite = {"parts.lua", "armsprite"},
     { Name = "hand", Pos = {5, 0}, Z = 2 } },
   { Pos = {3, 3}, { Name = "lost", Z = 5 } },
@@ -27,7 +27,7 @@ noname = { { Name = "x" } }
 )";
 
 const char* kParts = R"(
-armsprite = { Image = "part.tga", Animation = { FramesCols = 2 } }
+armsprite = { Image = "limb.tga", Animation = { FramesCols = 2 } }
 )";
 
 const char* kAnim = R"(
@@ -40,7 +40,7 @@ class SkeletonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        h.WriteImage("part.tga", 20, 20);
+        h.WriteImage("limb.tga", 20, 20);
         h.Write("figure.lua", kFigure);
         h.Write("parts.lua", kParts);
         h.Write("walk.anim", kAnim);
@@ -160,6 +160,27 @@ TEST_F(SkeletonTest, DrawPlacesTheSpriteByItsPivot)
     EXPECT_FLOAT_EQ(quads[0][3].y, 200);
     EXPECT_EQ(head->mSprite->mMirrorV, 1);
     EXPECT_FLOAT_EQ(quads[0][0].v, 0); // flipped texture
+}
+
+TEST_F(SkeletonTest, BonesWithFramesDrawTheTruncatedFrame)
+{
+    Skeleton* s = skeletons->CreateSkeleton("figure.lua", "figure");
+    Bone* arm = s->GetBone(2); // two 10 x 20 frames of a 20 x 20 image
+    struct Case {
+        float frame;
+        float u;
+    };
+    const Case cases[] = { { 1.7f, 0.5f }, { 0, 0 }, { -3, 0 }, { 9, 0.5f } };
+    for (const Case& c : cases) {
+        arm->mFrame = c.frame;
+        h.Begin();
+        arm->Draw();
+        h.End();
+        auto quads = h.Quads();
+        ASSERT_EQ(quads.size(), 1u);
+        EXPECT_FLOAT_EQ(quads[0][0].u, c.u) << c.frame;
+        EXPECT_FLOAT_EQ(quads[0][1].x - quads[0][0].x, 10) << c.frame;
+    }
 }
 
 TEST_F(SkeletonTest, ReportsAndDeletion)

@@ -12,6 +12,7 @@
 #include "Render/SpriteManager.h"
 #include "Render/WindowDisplay.h"
 #include "Script/locale_manager.h"
+#include "Util/SkeletonManager.h"
 #include "Util/StringConv.h"
 
 #include "platform/Clock.h"
@@ -62,7 +63,9 @@ Application::~Application()
     mInputManager = nullptr;
     delete mFileSysManager;
     mFileSysManager = nullptr;
-    // SkeletonManager: deleted here.
+    // Bones give their sprites back while the sprite manager still exists.
+    delete mSkeletonManager;
+    mSkeletonManager = nullptr;
     delete mGuiManager;
     mGuiManager = nullptr;
     delete mFontManager;
@@ -107,7 +110,7 @@ int Application::Run(const std::string& title, bool windowed)
     mFontManager = new FontManager();
     // ParticleManager: created here.
     mCursorManager = new CursorManager();
-    // SkeletonManager: created here.
+    mSkeletonManager = new SkeletonManager();
 
     if (!Init())
         return 0;
