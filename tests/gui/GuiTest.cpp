@@ -368,6 +368,7 @@ public:
     bool Init() override
     {
         mLogManager->mLogWindow = &lines;
+        FileSysManager::getSingleton().AddPath("gui-app-click");
         GuiManager& gui = GuiManager::getSingleton();
         gui.CreateContainer("panel.gui", "Panel", &gui);
         return true;
@@ -405,8 +406,6 @@ TEST(GuiApplication, AClickIsSeenInExactlyOneFrame)
         out << kPanel;
     }
     {
-        FileSysManager files;
-        files.AddPath(folder);
         ClickApp app;
         EXPECT_EQ(app.Run("Brindlewick", true), 0);
         EXPECT_EQ(app.seen, (std::vector<std::string> { "-", "-", "-", "-", "A", "-", "-" }));
