@@ -18,6 +18,8 @@ Backend::Backend(const Options& options)
     mWindow->SetInput(mInput.get());
     mWindow->SetPumpHook([this] { BeforePeek(); });
     mClock->SetFrameHook([this] { OnFrameEnded(); });
+    if (options.audio)
+        mAudio = platform::NullAudioDevice::Create();
 }
 
 Backend::~Backend() { Uninstall(); }
@@ -53,7 +55,8 @@ void Backend::Install()
     s.input = mInput.get();
     s.clock = mClock.get();
     s.system = mSystem.get();
-    // Graphics and audio devices are installed here once they exist.
+    s.audio = mAudio.get();
+    // The graphics device is installed here once it exists.
     mInstalled = true;
 }
 
@@ -108,6 +111,9 @@ void Backend::Apply(const ScriptEvent& e)
 
 void Backend::OnFrameEnded()
 {
+    // Sound moves with game time: each frame mixes its own virtual step.
+    if (mAudio)
+        mAudio->MixSeconds(mOptions.step);
     ++mFramesEnded;
     for (auto& listener : mFrameListeners)
         listener(mFramesEnded);
@@ -127,6 +133,10 @@ int RunMain(int argc, const char* const* argv, int (*entry)())
     Backend backend(options);
     if (!backend.LoadScript(error)) {
         platform::WriteStderr(error + "\n");
+        return 2;
+    }
+    if (!options.wavPath.empty() && (backend.Audio() == nullptr || !backend.Audio()->RecordTo(options.wavPath))) {
+        platform::WriteStderr("brindlewick-headless: cannot write \"" + options.wavPath + "\"\n");
         return 2;
     }
     backend.Install();

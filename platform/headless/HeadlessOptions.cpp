@@ -73,6 +73,11 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         } else if (arg == "--log") {
             if (!value(options.logPath))
                 return false;
+        } else if (arg == "--wav") {
+            if (!value(options.wavPath))
+                return false;
+        } else if (arg == "--no-audio") {
+            options.audio = false;
         } else if (arg == "--message-box") {
             if (!value(v))
                 return false;

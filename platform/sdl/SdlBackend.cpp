@@ -2,6 +2,7 @@
 #include "sdl/SdlBackend.h"
 
 #include "SdlServices.h"
+#include "sdl/SdlAudio.h"
 
 #include "platform/Platform.h"
 
@@ -33,7 +34,10 @@ int RunMain(int, char**, int (*entry)())
     s.input = &input;
     s.clock = &clock;
     s.system = &system;
-    // Graphics and audio devices are installed here once they exist.
+    // Opened by the sound manager, so a machine without sound only loses the sound.
+    const std::unique_ptr<platform::AudioDevice> audio = platform::CreateSdlAudioDevice();
+    s.audio = audio.get();
+    // The graphics device is installed here once it exists.
 
     int result = entry();
 

@@ -6,6 +6,7 @@
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
 #include "Util/StringConv.h"
+#include "Sound/SoundManager.h"
 
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -56,7 +57,9 @@ Application::~Application()
     // SpriteManager: deleted here, in this order.
     delete mCursorManager;
     mCursorManager = nullptr;
-    // RenderSystem (with TextureManager), then SoundManager: deleted here.
+    // RenderSystem (with TextureManager): deleted here, before the sound.
+    delete mSoundManager;   // stops the sound thread, then closes the device
+    mSoundManager = nullptr;
     if (mTimerManager != nullptr) {
         mTimerManager->RestoreAffinity();
         delete mTimerManager;
@@ -79,8 +82,9 @@ int Application::Run(const std::string& title, bool windowed)
     CreateAppWindow();
 
     mInputManager = new InputManager(mWindow);
-    // SpriteManager, SoundManager, GuiManager, FontManager, ParticleManager: created here, in
-    // this order.
+    // SpriteManager: created here.
+    mSoundManager = new SoundManager(platform::Get().audio);
+    // GuiManager, FontManager, ParticleManager: created here, in this order.
     mCursorManager = new CursorManager();
     // SkeletonManager: created here.
 
@@ -235,12 +239,14 @@ long Application::MsgProc(platform::Window* window, platform::MessageType messag
         if (wParam == 1) {
             if (!mActive) {
                 mActive = true;
-                // SoundManager::Resume: here.
+                if (mSoundManager != nullptr)
+                    mSoundManager->Resume();
             }
         } else if (wParam == 0) {
             if (mActive) {
                 mActive = false;
-                // SoundManager::Pause: here.
+                if (mSoundManager != nullptr)
+                    mSoundManager->Pause();
                 if (!mWindowed)
                     window->Minimise();
             }

@@ -1,10 +1,10 @@
 #include "Main/GameEntry.h"
 
-#include "App/Application.h"
+#include "Main/DemoApplication.h"
 
-// For now a bare application: a black window until it is closed.
 int BrindlewickMain()
 {
-    Ravelin::Application application;
+    DemoApplication application;
+    application.Configure();
     return application.Run("Brindlewick", true);
 }

@@ -3,6 +3,7 @@
 // brindlewick-headless and by the tests.
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/NullAudio.h"
 #include "platform/System.h"
 #include "platform/WindowBase.h"
 
@@ -21,6 +22,8 @@ struct Options {
     std::string inputPath;     // --input: the event script
     std::string logPath;       // --log: the log file
     platform::BoxAnswer boxAnswer = platform::BoxAnswer::Cancel; // --message-box
+    std::string wavPath;       // --wav: everything mixed, as a 44.1 kHz 16-bit stereo WAV
+    bool audio = true;         // --no-audio clears it: set up with no audio device
 };
 
 // Parses brindlewick-headless's arguments (argv[0] is the program). On an error returns false
@@ -213,6 +216,8 @@ public:
     HeadlessInput& Input() { return *mInput; }
     HeadlessClock& Clock() { return *mClock; }
     HeadlessSystem& System() { return *mSystem; }
+    // Null when set up without one.
+    platform::NullAudioDevice* Audio() { return mAudio.get(); }
     const Options& GetOptions() const { return mOptions; }
 
     int FramesEnded() const { return mFramesEnded; }
@@ -229,6 +234,7 @@ private:
     std::unique_ptr<HeadlessInput> mInput;
     std::unique_ptr<HeadlessClock> mClock;
     std::unique_ptr<HeadlessSystem> mSystem;
+    std::unique_ptr<platform::NullAudioDevice> mAudio;
     std::vector<ScriptEvent> mScript;
     std::size_t mNextEvent = 0;
     int mFramesEnded = 0;
