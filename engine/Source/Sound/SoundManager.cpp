@@ -54,6 +54,9 @@ SoundManager::SoundManager(platform::AudioDevice* device, bool streamingThread)
     mEffectVolume = 0.0f;
     mMusicVolume = 0.0f;
 
+    // A device that mixes faster than real time refills the rings itself, in step with its mix.
+    mDevice->SetStreamStep([this] { UpdateStreams(); });
+
     LoadScript("audiolist", "audiolist.audio");
 
     if (streamingThread)
@@ -70,6 +73,8 @@ SoundManager::~SoundManager()
         mWake.notify_all();
         mThread.join();
     }
+    if (mDevice)
+        mDevice->SetStreamStep({});
     std::lock_guard<std::mutex> guard(mLock);
     for (auto& entry : mSounds)
         delete entry.second;
