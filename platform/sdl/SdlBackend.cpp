@@ -25,6 +25,7 @@ int RunMain(int, char**, int (*entry)())
     // The program reads no command line.
     SdlInput input;
     SdlWindow window(input);
+    window.AddCreateFlags(SDL_WINDOW_OPENGL);
     input.SetWindow(&window);
     SdlClock clock;
     SdlSystem system(LogFileFromEnvironment());
@@ -34,10 +35,10 @@ int RunMain(int, char**, int (*entry)())
     s.input = &input;
     s.clock = &clock;
     s.system = &system;
-    // Opened by the sound manager, so a machine without sound only loses the sound.
+    // The graphics device comes with the window (SdlWindow::Create). The audio device is
+    // opened by the sound manager, so a machine without sound only loses the sound.
     const std::unique_ptr<platform::AudioDevice> audio = platform::CreateSdlAudioDevice();
     s.audio = audio.get();
-    // The graphics device is installed here once it exists.
 
     int result = entry();
 
