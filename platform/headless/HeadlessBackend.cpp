@@ -135,7 +135,7 @@ int RunMain(int argc, const char* const* argv, int (*entry)())
         platform::WriteStderr(error + "\n");
         return 2;
     }
-    if (!options.wavPath.empty() && (backend.Audio() == nullptr || !backend.Audio()->RecordTo(options.wavPath))) {
+    if (!options.wavPath.empty() && !backend.Audio()->RecordTo(options.wavPath)) {
         platform::WriteStderr("brindlewick-headless: cannot write \"" + options.wavPath + "\"\n");
         return 2;
     }

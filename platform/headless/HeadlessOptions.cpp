@@ -98,6 +98,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         error = "brindlewick-headless: --frames N is required";
         return false;
     }
+    if (!options.audio && !options.wavPath.empty()) {
+        error = "brindlewick-headless: --wav needs the audio device, so not with --no-audio";
+        return false;
+    }
     out = options;
     return true;
 }

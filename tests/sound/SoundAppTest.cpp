@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+
 using namespace Ravelin;
 using namespace soundtest;
 
@@ -122,4 +125,68 @@ TEST(SoundApp, TheHeadlessDeviceFeedsRingsInStepWithItsMix)
     const auto out = dev->Mix(3 * 60000);
     for (size_t i = 0; i < out.size(); ++i)
         ASSERT_EQ(out[i], pcm[i % pcm.size()]) << i;
+}
+
+namespace {
+
+std::string gEffectFile;
+
+// Plays one effect at full level from its first frame.
+int PlayOneEffect()
+{
+    class App : public Application {
+        bool Init() override
+        {
+            SoundManager& sound = SoundManager::getSingleton();
+            sound.AddEntry({ "fx", gEffectFile, 0.0, 1.0, 1.0, {}, {} });
+            sound.SetVolume(1, 0);
+            return sound.Get("fx")->Play(false) == 0;
+        }
+    } app;
+    return app.Run("Brindlewick", true);
+}
+
+bool ParseArgs(std::vector<const char*> args, headless::Options& options, std::string& error)
+{
+    args.insert(args.begin(), "brindlewick-headless");
+    return headless::ParseOptions(int(args.size()), args.data(), options, error);
+}
+
+} // namespace
+
+TEST(SoundRunner, WavOptionAndNoAudio)
+{
+    headless::Options o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({ "--frames", "3", "--wav", "out.wav" }, o, error)) << error;
+    EXPECT_EQ(o.wavPath, "out.wav");
+    EXPECT_TRUE(o.audio);
+    ASSERT_TRUE(ParseArgs({ "--frames", "3", "--no-audio" }, o, error)) << error;
+    EXPECT_FALSE(o.audio);
+    EXPECT_FALSE(ParseArgs({ "--frames", "3", "--wav" }, o, error));
+    EXPECT_NE(error.find("--wav"), std::string::npos) << error;
+    EXPECT_FALSE(ParseArgs({ "--frames", "3", "--no-audio", "--wav", "x.wav" }, o, error));
+    EXPECT_NE(error.find("--wav"), std::string::npos) << error;
+}
+
+TEST(SoundRunner, WavHoldsWhatWasMixedInGameTime)
+{
+    gEffectFile = OggFile(5000, 1);
+    const auto pcm = AsStereo(DecodeAll(gEffectFile), 1);
+    ASSERT_FALSE(pcm.empty());
+    const std::string wav = (ScratchDir() / "runner.wav").string();
+    {
+        FileSearchSetAside aside;
+        const char* argv[] = { "brindlewick-headless", "--frames", "20", "--wav", wav.c_str() };
+        EXPECT_EQ(headless::RunMain(5, argv, &PlayOneEffect), 0);
+    }
+
+    std::ifstream in(wav, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 44u + 20u * 735u * 4u);
+    std::vector<int16_t> samples((bytes.size() - 44) / 2);
+    std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+    // The effect, started before the first frame, is heard whole from the first sample.
+    ASSERT_TRUE(std::equal(pcm.begin(), pcm.end(), samples.begin()));
+    EXPECT_TRUE(AllZero(samples.data() + pcm.size(), samples.size() - pcm.size()));
 }
