@@ -1,0 +1,26 @@
+#pragma once
+#include "App/Application.h"
+#include "Demo/DemoScreen.h"
+
+// The demo program: the engine's drawing shown page by page. Tab shows the next page,
+// Alt+Enter switches between window and full screen.
+class DemoApplication : public Ravelin::Application {
+public:
+    DemoApplication();
+
+    // Search paths: "media", then config.cfg's "FileSysLocal".
+    void Configure() override;
+    bool Init() override;
+    bool Update() override;
+    void Render() override;
+
+private:
+    bool KeyPressed(int code) const;
+
+    DemoScreen mScreen;
+    // Sound until the game's start-up takes over: the game's list, the menu music from the
+    // second frame, a tick on each left click, at config.cfg's default levels.
+    int mFrames = 0;
+    float mMusicVolume = 0.7f;
+    float mSoundVolume = 0.7f;
+};
