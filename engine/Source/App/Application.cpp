@@ -11,6 +11,7 @@
 #include "Render/WindowDisplay.h"
 #include "Script/locale_manager.h"
 #include "Sound/SoundManager.h"
+#include "Util/SkeletonManager.h"
 #include "Util/StringConv.h"
 
 #include "platform/Clock.h"
@@ -61,7 +62,10 @@ Application::~Application()
     mInputManager = nullptr;
     delete mFileSysManager;
     mFileSysManager = nullptr;
-    // SkeletonManager, GuiManager, FontManager, ParticleManager: deleted here, in this order.
+    // Bones give their sprites back while the sprite manager still exists.
+    delete mSkeletonManager;
+    mSkeletonManager = nullptr;
+    // GuiManager, FontManager, ParticleManager: deleted here, in this order.
     // Sprites give their textures back before the renderer goes.
     delete mSpriteManager;
     mSpriteManager = nullptr;
@@ -100,7 +104,7 @@ int Application::Run(const std::string& title, bool windowed)
     mSoundManager = new SoundManager(platform::Get().audio);
     // GuiManager, FontManager, ParticleManager: created here, in this order.
     mCursorManager = new CursorManager();
-    // SkeletonManager: created here.
+    mSkeletonManager = new SkeletonManager();
 
     if (!Init())
         return 0;
