@@ -194,7 +194,7 @@ const std::vector<GlyphDesign>& GlyphDesigns()
         { 0x2116, 0, 11.4f, "M 1.2 0 L 1.2 9 L 6.8 0 L 6.8 9 E 9 6.2 1.3 1.8 M 7.8 2.6 L 10.2 2.6" },
 
         // White smiling face
-        { 0x263A, 0, 10.0f, "E 5 4.2 4 4.6 D 3.6 5.6 D 6.4 5.6 A 5 4 2.4 2.2 -150 -30" },
+        { 0x263A, 0, 12.0f, "E 6 4.4 5 5.4 D 4.3 6.3 D 7.7 6.3 A 6 4.6 2.8 2.6 -150 -30" },
     };
     return designs;
 }
