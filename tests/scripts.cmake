@@ -1,5 +1,10 @@
 # Whole-program checks written as scripts.
 
+# brindlewick-headless from outside: its options, exit status and log.
+add_test(NAME runner.options_and_exit_status
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-headless> ${CMAKE_BINARY_DIR}/test-work/runner
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
+
 # The executables export the whole Lua 5.1 C API.
 foreach(exe brindlewick brindlewick-headless)
   if(TARGET ${exe})
@@ -7,3 +12,14 @@ foreach(exe brindlewick brindlewick-headless)
       COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check-lua-exports.sh $<TARGET_FILE:${exe}> ${BRINDLEWICK_LUA_DYNLIST})
   endif()
 endforeach()
+
+# The GL device test talks to SDL and GL through the SDL backend.
+if(TARGET test_gfxgl)
+  target_link_libraries(test_gfxgl PRIVATE platform_sdl)
+  target_include_directories(test_gfxgl PRIVATE ${CMAKE_SOURCE_DIR}/platform)
+endif()
+
+# The animation page through the runner: its keys, and byte-identical frames on two runs.
+add_test(NAME runner.animation_page
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/animation_page.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/animation-page)

@@ -1,6 +1,7 @@
 #include "SdlServices.h"
 
 #include "platform/Platform.h"
+#include "sdl/GlDevice.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +19,7 @@ bool SdlWindow::EnsureVideo() const
     SDL_SetHint(SDL_HINT_APP_NAME, "Brindlewick");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     setenv("SDL_VIDEO_X11_WMCLASS", "Brindlewick", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "Brindlewick", 0);
     // A display server or nothing: SDL's off-screen fallback would run with no window at all.
     // SDL_VIDEODRIVER in the environment still wins.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
@@ -39,6 +41,9 @@ bool SdlWindow::Create(const std::string& titleUtf8, int x, int y, int clientW, 
     mWindowId = SDL_GetWindowID(mWindow);
     mProc = proc;
     mMapState = EventMapState();
+    // The graphics device lives on the window; without it the renderer reports the reason.
+    if (mExtraFlags & SDL_WINDOW_OPENGL)
+        platform::InstallGlDevice(mWindow, std::max(1, clientW), std::max(1, clientH));
     return true;
 }
 
@@ -61,6 +66,7 @@ void SdlWindow::Destroy()
 void SdlWindow::Release()
 {
     if (mWindow != nullptr) {
+        platform::UninstallGlDevice();
         SDL_DestroyWindow(mWindow);
         mWindow = nullptr;
         mWindowId = 0;
@@ -117,6 +123,17 @@ platform::Decorations SdlWindow::GetDecorations() const
     if (mWindow == nullptr || SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) != 0)
         return {};
     return { std::max(0, left), std::max(0, top), std::max(0, right), std::max(0, bottom) };
+}
+
+platform::Bounds SdlWindow::ClientRect() const
+{
+    if (mWindow == nullptr)
+        return {};
+    platform::Bounds b;
+    SDL_GetWindowPosition(mWindow, &b.x, &b.y);
+    if (!(SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED))
+        SDL_GetWindowSize(mWindow, &b.w, &b.h);
+    return b;
 }
 
 void SdlWindow::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }

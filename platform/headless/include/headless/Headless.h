@@ -21,6 +21,15 @@ struct Options {
     std::string inputPath;     // --input: the event script
     std::string logPath;       // --log: the log file
     platform::BoxAnswer boxAnswer = platform::BoxAnswer::Cancel; // --message-box
+    // --shot FRAME:FILE.png, repeatable: the back buffer after that frame.
+    struct Shot {
+        int frame = 0;
+        std::string path;
+    };
+    std::vector<Shot> shots;
+    int displayWidth = 0;      // --display WxH: the virtual desktop; 0 keeps the default
+    int displayHeight = 0;
+    bool fullscreen = false;   // --fullscreen: the program starts full screen
 };
 
 // Parses brindlewick-headless's arguments (argv[0] is the program). On an error returns false
@@ -65,6 +74,7 @@ public:
     platform::Bounds DesktopBounds() const override { return mDisplay.desktop; }
     platform::Bounds UsableBounds() const override { return mDisplay.hasUsable ? mDisplay.usable : mDisplay.desktop; }
     platform::Decorations GetDecorations() const override { return mDisplay.decorations; }
+    platform::Bounds ClientRect() const override;
     void ShowSystemCursor(bool show) override { mCursorShown = show; }
     void RefreshCursor() override;
 
@@ -80,7 +90,7 @@ public:
     // What was recorded.
     const std::string& Title() const { return mTitle; }
     platform::Bounds Placement() const { return mPlacement; }
-    // The client rectangle in desktop coordinates.
+    // The client rectangle as placed, minimised or not.
     platform::Bounds Client() const;
     bool IsShown() const { return mShown; }
     bool IsFullscreen() const { return mFullscreen; }
