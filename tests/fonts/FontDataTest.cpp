@@ -28,18 +28,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifndef BRINDLEWICK_FONT_LIST
+#error "the build passes the tool's font list"
+#endif
+// The list the build passes to the tool: name:pixel height:weight, separated by spaces.
+const char* const kToolFonts = BRINDLEWICK_FONT_LIST;
+
 struct DemoFont {
-    const char* file;
-    const char* image;
+    std::string file;
+    std::string image;
     int height;
 };
-const DemoFont kDemoFonts[] = {
-    { "font01.fnt", "font01.png", 16 },
-    { "font02.fnt", "font02.png", 20 },
-    { "font04.fnt", "font04.png", 24 },
-};
-// The same list the build passes to the tool.
-const char* const kToolFonts = "font01:16:regular font02:20:regular font04:24:bold";
+
+std::vector<DemoFont> DemoFonts()
+{
+    std::vector<DemoFont> fonts;
+    std::istringstream in(kToolFonts);
+    std::string spec;
+    while (in >> spec) {
+        const std::string name = spec.substr(0, spec.find(':'));
+        const std::string rest = spec.substr(spec.find(':') + 1);
+        fonts.push_back({ name + ".fnt", name + ".png", std::stoi(rest.substr(0, rest.find(':'))) });
+    }
+    return fonts;
+}
 
 struct Entry {
     int code, x, y, w, h;
@@ -146,6 +158,17 @@ protected:
     std::unique_ptr<FileSysManager> mFiles;
 };
 
+TEST(FontList, HoldsTheDemoFontsAtTheirSizes)
+{
+    std::map<std::string, int> heights;
+    for (const DemoFont& demo : DemoFonts())
+        heights[demo.file] = demo.height;
+    EXPECT_EQ(heights["font01.fnt"], 16);
+    EXPECT_EQ(heights["font02.fnt"], 20);
+    EXPECT_EQ(heights["font04.fnt"], 24);
+    EXPECT_NE(std::string(kToolFonts).find("font04:24:bold"), std::string::npos);
+}
+
 TEST_F(FontData, EveryFontListsItsImageAndTheRequiredGlyphsInCodeOrderAtOneHeight)
 {
     std::vector<int> required;
@@ -157,7 +180,7 @@ TEST_F(FontData, EveryFontListsItsImageAndTheRequiredGlyphsInCodeOrderAtOneHeigh
     required.push_back(0x0451);
     required.push_back(0x263A);
 
-    for (const DemoFont& demo : kDemoFonts) {
+    for (const DemoFont& demo : DemoFonts()) {
         SCOPED_TRACE(demo.file);
         const FontFile font = Load(demo.file);
         EXPECT_EQ(font.image, demo.image);
@@ -183,7 +206,7 @@ TEST_F(FontData, EveryCodeUnitOfTheStringsHasAGlyphInEveryFont)
     ASSERT_TRUE(locale.Load("strings.xml"));
     ASSERT_FALSE(locale.GetTexts().empty());
 
-    for (const DemoFont& demo : kDemoFonts) {
+    for (const DemoFont& demo : DemoFonts()) {
         SCOPED_TRACE(demo.file);
         std::set<int> codes;
         for (const Entry& e : Load(demo.file).entries)
@@ -203,7 +226,7 @@ TEST_F(FontData, EveryCodeUnitOfTheStringsHasAGlyphInEveryFont)
 
 TEST_F(FontData, InkStaysInsideTheCellsWithClearGutters)
 {
-    for (const DemoFont& demo : kDemoFonts) {
+    for (const DemoFont& demo : DemoFonts()) {
         SCOPED_TRACE(demo.file);
         const FontFile font = Load(demo.file);
         int width = 0, height = 0, channels = 0;
@@ -287,8 +310,8 @@ TEST(FontTool, TwoRunsWriteTheSameBytesAsTheBuild)
     for (const char* run : { "first", "second" })
         ASSERT_TRUE(RunCommand(ToolCommand(strings, temp.Path() / run, kToolFonts), temp.Path() / "errors.txt", errors))
             << errors;
-    for (const DemoFont& demo : kDemoFonts) {
-        for (const char* name : { demo.file, demo.image }) {
+    for (const DemoFont& demo : DemoFonts()) {
+        for (const std::string& name : { demo.file, demo.image }) {
             const std::string first = ReadBytes(temp.Path() / "first" / name);
             ASSERT_FALSE(first.empty()) << name;
             EXPECT_EQ(first, ReadBytes(temp.Path() / "second" / name)) << name << " differs between runs";
