@@ -143,7 +143,7 @@ std::map<char32_t, ResolvedDesign> ResolveDesigns()
             throw std::runtime_error("two designs for " + CodeName(d.code));
 
     std::map<char32_t, ResolvedDesign> resolved;
-    // Bases are plain designs (no chains), so one pass in two steps is enough.
+    // A base is always a plain design (no chains), so one pass resolves every glyph.
     for (const auto& [code, d] : byCode) {
         ResolvedDesign r;
         const GlyphDesign* own = d;
@@ -404,6 +404,10 @@ FontSpec ParseSpec(const std::string& text)
     if (spec.name.empty() || spec.pixelHeight < 8 || spec.pixelHeight > 128 || (weight != "regular" && weight != "bold"))
         throw std::runtime_error("font '" + text + "' is not name:height:regular|bold (height 8..128)");
     spec.bold = weight == "bold";
+    // Data file names are lower case, and a name is never a path.
+    for (char c : spec.name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            throw std::runtime_error("font name '" + spec.name + "' is not lower-case letters, digits and '_'");
     return spec;
 }
 
