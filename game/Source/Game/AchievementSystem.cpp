@@ -1,0 +1,130 @@
+#include "Game/AchievementSystem.h"
+
+#include "Game/GameLog.h"
+#include "Game/SaveFile.h"
+
+#include <algorithm>
+#include <limits>
+
+AchievementSystem::AchievementSystem() = default;
+
+AchievementSystem::~AchievementSystem()
+{
+    DeleteAll();
+}
+
+AchievementSystem* _GetAchievementSystem()
+{
+    AchievementSystem* system = AchievementSystem::getSingletonPtr();
+    if (system == nullptr)
+        GAME_ERROR("AchievementSystem::mSingleton==NULL");
+    return system;
+}
+
+void AchievementSystem::DeleteAll()
+{
+    for (auto& [id, data] : mAchievements)
+        delete data;
+    mAchievements.clear();
+}
+
+bool AchievementSystem::AddDefinition(std::uint32_t id, const AchievementData& data)
+{
+    if (mAchievements.count(id) != 0)
+        return false;
+    mAchievements[id] = new AchievementData(data);
+    return true;
+}
+
+bool AchievementSystem::AddProgress(std::uint32_t id, std::int32_t amount)
+{
+    AchievementData* data = Find(id);
+    if (data == nullptr || data->IsComplete())
+        return false;
+    std::uint64_t progress = std::uint64_t(data->mProgress) + std::uint64_t(std::max<std::int32_t>(amount, 0));
+    data->mProgress = static_cast<std::uint32_t>(std::min<std::uint64_t>(progress, std::numeric_limits<std::uint32_t>::max()));
+    if (data->mProgress < data->mMaxProgress)
+        return false;
+    data->mProgress = data->mMaxProgress;
+    data->mFlags = (data->mFlags | AchievementData::kComplete) & ~AchievementData::kRewarded;
+    std::int64_t total = std::int64_t(mPrizeTotal) + data->mPrize;
+    mPrizeTotal = static_cast<std::int32_t>(std::clamp<std::int64_t>(total,
+        std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    ++mCompletedSinceReset;
+    mNewCompletion = 1;
+    return true;
+}
+
+AchievementData* AchievementSystem::Find(std::uint32_t id)
+{
+    auto it = mAchievements.find(id);
+    return it == mAchievements.end() ? nullptr : it->second;
+}
+
+void AchievementSystem::ClearCompleted()
+{
+    for (auto& [id, data] : mAchievements)
+        data->mFlags &= ~AchievementData::kComplete;
+}
+
+void AchievementSystem::ResetProgress()
+{
+    for (auto& [id, data] : mAchievements) {
+        data->mProgress = 0;
+        data->mFlags = 0;
+    }
+    mPrizeTotal = 0;
+}
+
+bool AchievementSystem::Save(const std::string& path) const
+{
+    SaveWriter file;
+    file.WriteU32(kSaveVersion);
+    file.WriteI32(mPrizeTotal);
+    file.WriteU32(static_cast<std::uint32_t>(mAchievements.size()));
+    for (const auto& [id, data] : mAchievements) {
+        file.WriteU32(id);
+        file.WriteU32(data->mProgress);
+        file.WriteU32(data->mFlags);
+    }
+    return file.WriteFile(path);
+}
+
+bool AchievementSystem::Load(const std::string& path)
+{
+    ClearCompleted();
+    ResetProgress();
+
+    SaveReader file;
+    if (!file.ReadFile(path))
+        return false;
+    if (file.ReadU32() != kSaveVersion) {
+        GameLog("Wrong vesrion");
+        return false;
+    }
+    std::int32_t prizeTotal = file.ReadI32();
+    constexpr std::size_t kRecordSize = 12;
+    std::uint32_t count = file.ReadCount(kRecordSize);
+    if (file.Failed()) {
+        GameLog("Achievements file %s is cut short", path.c_str());
+        return false;
+    }
+    if (count != mAchievements.size()) {
+        GameLog("несоответствие размеров массивов mAchievementsData (%u) и загружаемого (%u)",
+            static_cast<unsigned>(mAchievements.size()), static_cast<unsigned>(count));
+    }
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t id = file.ReadU32();
+        std::uint32_t progress = file.ReadU32();
+        std::uint32_t flags = file.ReadU32();
+        AchievementData* data = Find(id);
+        if (data == nullptr) {
+            GameLog("load not found mAchievementsData[%u]", static_cast<unsigned>(id));
+            continue;
+        }
+        data->mProgress = progress;
+        data->mFlags = flags;
+    }
+    mPrizeTotal = prizeTotal;
+    return true;
+}

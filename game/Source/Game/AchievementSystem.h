@@ -1,0 +1,63 @@
+#pragma once
+#include "util/Singleton.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+// One achievement. Header and description are text keys of the localised table.
+struct AchievementData {
+    // Flag bits, saved whole with the progress.
+    static constexpr std::uint32_t kComplete = 1u << 0;
+    static constexpr std::uint32_t kRewarded = 1u << 1;   // the reward pop-up has shown it
+    static constexpr std::uint32_t kMenuShown = 1u << 2;  // the main menu has shown it
+
+    std::string mHeader;
+    std::string mDescription;
+    std::int32_t mPrize = 0;
+    std::uint32_t mProgress = 0;
+    std::uint32_t mMaxProgress = 0;
+    std::uint32_t mFlags = 0;
+
+    std::string GetHeader() const { return mHeader; }
+    std::string GetDescription() const { return mDescription; }
+    bool IsComplete() const { return (mFlags & kComplete) != 0; }
+};
+
+class AchievementSystem : public Ravelin::Singleton<AchievementSystem> {
+public:
+    // Version number at the head of the progress file.
+    static constexpr std::uint32_t kSaveVersion = 877;
+
+    AchievementSystem();
+    ~AchievementSystem() override;
+
+    // Adds a definition; an id already defined keeps its first one (false).
+    bool AddDefinition(std::uint32_t id, const AchievementData& data);
+
+    // True when this call completed the achievement. A negative amount counts as 0.
+    bool AddProgress(std::uint32_t id, std::int32_t amount);
+    AchievementData* Find(std::uint32_t id);
+    void ClearCompleted();
+    // Progress and flags back to 0, prize total too.
+    void ResetProgress();
+
+    bool Save(const std::string& path) const;
+    // False when the file is missing, of another version or cut inside its records; then every
+    // achievement starts from nothing. Records are matched by id, so adding or dropping a
+    // definition keeps the player's other progress.
+    bool Load(const std::string& path);
+
+    const std::map<std::uint32_t, AchievementData*>& GetAchievements() const { return mAchievements; }
+    std::int32_t GetPrizeTotal() const { return mPrizeTotal; }
+
+    std::map<std::uint32_t, AchievementData*> mAchievements; // owned
+    std::int32_t mPrizeTotal = 0;
+    std::uint8_t mNewCompletion = 0;      // cleared by the reward window
+    std::int32_t mCompletedSinceReset = 0; // read by the level statistics
+
+private:
+    void DeleteAll();
+};
+
+AchievementSystem* _GetAchievementSystem();

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The open save file while writing: little-endian fields appended to memory, written to disk in
+// one go through a temporary file so that a failed write never leaves half a file.
+class SaveWriter {
+public:
+    void WriteU8(std::uint8_t value);
+    void WriteU16(std::uint16_t value);
+    void WriteU32(std::uint32_t value);
+    void WriteI32(std::int32_t value);
+    void WriteF32(float value); // IEEE binary32
+    void WriteBytes(const void* data, std::size_t size);
+    // A fixed field of `width` bytes: at most width - 1 characters, the rest zero.
+    void WriteChars(const std::string& text, std::size_t width);
+
+    // Bytes written so far.
+    std::size_t Position() const { return mData.size(); }
+    const std::vector<std::uint8_t>& Data() const { return mData; }
+
+    // Writes path + ".tmp" and renames it over the path; false when either step fails.
+    bool WriteFile(const std::string& path) const;
+
+private:
+    std::vector<std::uint8_t> mData;
+};
+
+// The open save file while reading, from an in-memory copy. A read past the end gives 0, leaves
+// the position at the end and marks the reader failed; it stays failed.
+class SaveReader {
+public:
+    SaveReader() = default;
+    explicit SaveReader(std::vector<std::uint8_t> data) : mData(std::move(data)) {}
+
+    // Replaces the contents with the file's; false (and empty) when it cannot be read.
+    bool ReadFile(const std::string& path);
+
+    std::uint8_t ReadU8();
+    std::uint16_t ReadU16();
+    std::uint32_t ReadU32();
+    std::int32_t ReadI32();
+    float ReadF32();
+    // Fills all `size` bytes; on a short read the buffer is zeroed.
+    bool ReadBytes(void* out, std::size_t size);
+    // A fixed field of `width` bytes: the text before its first zero, at most width - 1 characters.
+    std::string ReadChars(std::size_t width);
+    // A count of elements that follow, each at least `bytesPerElement` bytes. A count that cannot
+    // fit in the bytes left gives 0 and fails the reader, so no loop runs on a damaged number.
+    std::uint32_t ReadCount(std::size_t bytesPerElement);
+    // Skips bytes; past the end it fails like a read.
+    void Skip(std::size_t size);
+
+    std::size_t Position() const { return mPosition; }
+    std::size_t Size() const { return mData.size(); }
+    std::size_t Remaining() const { return mData.size() - mPosition; }
+    bool Failed() const { return mFailed; }
+
+private:
+    const std::uint8_t* Take(std::size_t size);
+
+    std::vector<std::uint8_t> mData;
+    std::size_t mPosition = 0;
+    bool mFailed = false;
+};
