@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -47,6 +49,68 @@ int BreadthFirst(const PathFinder& finder, IJ from, IJ to)
         }
     }
     return -1;
+}
+
+// The search written out with whole-list scans, as slow as it reads: the finder's own
+// bookkeeping must make exactly the same choices.
+std::vector<IJ> ReferenceRoute(const PathFinder& map, IJ from, IJ to)
+{
+    struct Node {
+        int parent;
+        IJ cell;
+        float g;
+        bool closed;
+    };
+    if (!map.IsPassable(from.i, from.j) || !map.IsPassable(to.i, to.j))
+        return {};
+    if (from == to)
+        return {from};
+    std::vector<Node> nodes;
+    std::multimap<float, int> open;
+    auto dist = [&](IJ c) {
+        const float di = float(c.i - to.i), dj = float(c.j - to.j);
+        return std::sqrt(dj * dj + di * di);
+    };
+    nodes.push_back({-1, from, 0.0f, false});
+    open.insert({dist(from), 0});
+    for (;;) {
+        int current = -1;
+        for (auto& e : open)
+            if (!nodes[e.second].closed) {
+                current = e.second;
+                break;
+            }
+        if (current < 0)
+            return {};
+        nodes[current].closed = true;
+        const IJ c = nodes[current].cell;
+        const IJ next[4] = {{c.i, c.j - 1}, {c.i + 1, c.j}, {c.i, c.j + 1}, {c.i - 1, c.j}};
+        for (const IJ& n : next) {
+            if (!map.IsPassable(n.i, n.j))
+                continue;
+            const float g = nodes[current].g + 1.0f;
+            const float f = dist(n) + g;
+            bool rejected = false;
+            for (auto& e : open)
+                if (nodes[e.second].cell == n && e.first <= f)
+                    rejected = true;
+            if (rejected)
+                continue;
+            nodes.push_back({current, n, g, false});
+            open.insert({f, int(nodes.size() - 1)});
+        }
+        if (c == to) {
+            std::vector<IJ> back;
+            for (int k = current;; k = nodes[k].parent) {
+                back.push_back(nodes[k].cell);
+                if (nodes[k].parent < 0 || nodes[nodes[k].parent].cell == from)
+                    break;
+            }
+            std::vector<IJ> path{from};
+            path.insert(path.end(), back.rbegin(), back.rend());
+            return path;
+        }
+    }
 }
 
 } // namespace
@@ -123,6 +187,7 @@ TEST(PathFinder, AgreesWithBreadthFirstSearchOnRandomMaps)
         if (path.empty())
             continue;
         ++found;
+        ASSERT_EQ(path, ReferenceRoute(finder, from, to));
         ASSERT_EQ(static_cast<int>(path.size()) - 1, distance);
         ASSERT_EQ(path.front(), from);
         ASSERT_EQ(path.back(), to);

@@ -1,11 +1,14 @@
 #include "Game/PathFinder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 PathFinder::PathFinder() : mBackPath("mBackPath"), mPath("mPath")
 {
     std::memset(mWalkMap, 0, sizeof(mWalkMap));
+    Clear();
 }
 
 PathFinder::~PathFinder()
@@ -20,6 +23,20 @@ void PathFinder::Clear()
     mOpenList.clear();
     mBackPath.clear();
     mCurrent = nullptr;
+    std::fill(std::begin(mBestKey), std::end(mBestKey), std::numeric_limits<float>::infinity());
+    mFirstOpen = mOpenList.end();
+}
+
+void PathFinder::Insert(float key, Node* node)
+{
+    // A multimap inserts after the entries with an equal key: first come, first expanded.
+    auto it = mOpenList.insert(OpenList::value_type(key, node));
+    float& best = mBestKey[node->i * kRows + node->j];
+    if (key < best)
+        best = key;
+    // Everything before the new entry that precedes the first open one is closed.
+    if (mFirstOpen == mOpenList.end() || key < mFirstOpen->first)
+        mFirstOpen = it;
 }
 
 void PathFinder::PushNeighbour(std::int32_t column, std::int32_t row)
@@ -31,14 +48,10 @@ void PathFinder::PushNeighbour(std::int32_t column, std::int32_t row)
     const float dj = static_cast<float>(row - mGoalJ);
     const float h = std::sqrt(dj * dj + di * di);
     const float f = h + g;
-    // Any entry of this cell, closed or not, that is already as good wins. Entries above f
-    // cannot match, so the scan stops at the first larger key.
-    for (auto it = mOpenList.begin(); it != mOpenList.end() && it->first <= f; ++it) {
-        if (it->second->i == column && it->second->j == row)
-            return;
-    }
-    // A multimap inserts after the entries with an equal key: first come, first expanded.
-    mOpenList.insert(OpenList::value_type(f, new Node{mCurrent, column, row, g, 0}));
+    // Any entry of this cell, closed or not, that is already as good wins; worse ones stay.
+    if (mBestKey[column * kRows + row] <= f)
+        return;
+    Insert(f, new Node{mCurrent, column, row, g, 0});
 }
 
 bool PathFinder::Search()
@@ -53,18 +66,15 @@ bool PathFinder::Search()
     }
     const float di = static_cast<float>(mStartI - mGoalI);
     const float dj = static_cast<float>(mStartJ - mGoalJ);
-    mOpenList.insert(OpenList::value_type(std::sqrt(dj * dj + di * di), new Node{nullptr, mStartI, mStartJ, 0.0f, 0}));
+    Insert(std::sqrt(dj * dj + di * di), new Node{nullptr, mStartI, mStartJ, 0.0f, 0});
 
     for (;;) {
-        Node* next = nullptr;
-        for (auto& entry : mOpenList) {
-            if (!entry.second->closed) {
-                next = entry.second;
-                break;
-            }
-        }
-        if (next == nullptr)
+        // The first entry from the smallest key that is not closed.
+        while (mFirstOpen != mOpenList.end() && mFirstOpen->second->closed)
+            ++mFirstOpen;
+        if (mFirstOpen == mOpenList.end())
             return false;
+        Node* next = mFirstOpen->second;
         next->closed = 1;
         mCurrent = next;
         const std::int32_t i = mCurrent->i;

@@ -66,9 +66,15 @@ private:
     using OpenList = std::multimap<float, Node*>;
 
     void PushNeighbour(std::int32_t column, std::int32_t row);
+    void Insert(float key, Node* node);
 
     Ravelin::SafeVector<IJ> mBackPath;
     OpenList mOpenList;
     Node* mCurrent = nullptr;
     Ravelin::SafeVector<IJ> mPath;
+    // Bookkeeping that answers the two list scans without walking the list: the smallest
+    // key any entry of a cell holds, and the first entry that may still be open (every entry
+    // before it is closed). The choices are the same as walking the whole list.
+    float mBestKey[kCells];
+    OpenList::iterator mFirstOpen;
 };
