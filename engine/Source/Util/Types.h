@@ -47,6 +47,21 @@ struct Colour {
     Colour() = default;
     Colour(Real r_, Real g_, Real b_, Real a_) : r(r_), g(g_), b(b_), a(a_) {}
     bool operator==(const Colour&) const = default;
+
+    // One channel to 0..255: saturated at the ends, rounded in between.
+    static std::uint32_t PackChannel(Real c)
+    {
+        if (c >= 1)
+            return 255;
+        if (!(c > 0))   // also catches NaN
+            return 0;
+        return static_cast<std::uint32_t>(c * 255 + Real(0.5));
+    }
+    // The vertex colour 0xAARRGGBB.
+    std::uint32_t GetARGB() const
+    {
+        return PackChannel(a) << 24 | PackChannel(r) << 16 | PackChannel(g) << 8 | PackChannel(b);
+    }
 };
 
 // The stretchable-frame block of a GUI container: 40 floats.

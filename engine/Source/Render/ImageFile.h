@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Ravelin {
+
+// Reads a data file whole through the file search; false when it is not found.
+bool ReadImageFile(const std::string& fileName, std::vector<std::uint8_t>& out);
+
+// An image as 32-bit 0xAARRGGBB words, row 0 at the top.
+struct ArgbImage {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// The general loader (PNG, JPEG, BMP, TGA, GIF, PSD, HDR, PIC, PNM): false for a format it
+// cannot read, a damaged file, or a side over maxSize, which is refused from the header.
+bool DecodeImageArgb(const std::uint8_t* data, std::size_t size, std::uint32_t maxSize,
+                     ArgbImage& out);
+
+} // namespace Ravelin

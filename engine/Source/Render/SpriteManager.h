@@ -1,0 +1,45 @@
+#pragma once
+#include "util/Singleton.h"
+
+#include <list>
+#include <string>
+
+namespace Ravelin {
+
+class LuaObject;
+class NullSprite;
+class Sprite;
+
+// The one owner of every drawable; callers keep plain pointers.
+class SpriteManager : public Singleton<SpriteManager> {
+public:
+    SpriteManager() = default;
+    ~SpriteManager() override;
+
+    static SpriteManager& getSingleton();
+
+    // "empty" gives an untextured sprite.
+    Sprite* CreateSprite(const std::string& imageName);
+    // (Lua file, global table); a missing table gives a default sprite.
+    Sprite* CreateSpriteFromFile(const std::string& luaFile, const std::string& tableName);
+    Sprite* CreateSpriteFromLua(LuaObject& table);
+
+    // Deletes the sprite when it is in the list; anything else (null, unknown, already
+    // deleted) changes nothing.
+    void DeleteSprite(NullSprite* sprite);
+    void DeleteAll();
+
+    const std::list<NullSprite*>& GetList() const { return mList; }
+
+private:
+    template <class T>
+    T* Adopt(T* sprite)
+    {
+        mList.push_back(sprite);
+        return sprite;
+    }
+
+    std::list<NullSprite*> mList;
+};
+
+} // namespace Ravelin

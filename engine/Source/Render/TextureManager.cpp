@@ -1,0 +1,141 @@
+#include "Render/TextureManager.h"
+
+#include "Render/RenderLog.h"
+#include "Render/Texture.h"
+
+#include <algorithm>
+
+namespace Ravelin {
+
+RAVELIN_SINGLETON_ACCESSOR(TextureManager, "Ravelin.dll")
+
+namespace {
+
+constexpr std::uint32_t kRenderTextureWidth = 1024;
+constexpr std::uint32_t kRenderTextureHeight = 768;
+
+} // namespace
+
+TextureManager::TextureManager(platform::GraphicsDevice* device) : mDevice(device), mMaxSize(16384)
+{
+    if (mDevice != nullptr) {
+        platform::AdapterInfo adapter = mDevice->Adapter();
+        int limit = std::min(adapter.maxTextureWidth, adapter.maxTextureHeight);
+        if (limit > 0)
+            mMaxSize = std::uint32_t(limit);
+    }
+}
+
+TextureManager::~TextureManager()
+{
+    UnloadAll();
+}
+
+std::string TextureManager::ToLower(const std::string& text)
+{
+    std::string lower = text;
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+Texture* TextureManager::Load(const std::string& fileName)
+{
+    const std::string name = ToLower(fileName);
+    auto found = mTextures.find(name);
+    if (found != mTextures.end()) {
+        ++found->second->mRefCount;
+        return found->second;
+    }
+    Texture* texture = new Texture(mDevice, mMaxSize);
+    if (!texture->Load(name)) {
+        delete texture;
+        RENDER_LOG("NULL %s", name.c_str());
+        return nullptr;
+    }
+    texture->mRefCount = 0;
+    mTextures[name] = texture;
+    return texture;
+}
+
+void TextureManager::Unload(Texture* texture)
+{
+    if (texture == nullptr)
+        return;
+    auto it = std::find_if(mTextures.begin(), mTextures.end(),
+                           [texture](const auto& entry) { return entry.second == texture; });
+    if (it == mTextures.end()) {
+        RENDER_LOG("Texture not find");
+        return;
+    }
+    if (texture->mRefCount >= 1) {
+        --texture->mRefCount;
+        return;
+    }
+    RENDER_LOG("Unload Texture: %s", it->first.c_str());
+    // A render target leaves the rebuild list too, so a reset never touches freed memory.
+    mRenderTextures.erase(std::remove(mRenderTextures.begin(), mRenderTextures.end(), texture),
+                          mRenderTextures.end());
+    mTextures.erase(it);
+    delete texture;
+}
+
+Texture* TextureManager::CreateRenderTexture(const std::string& fileName)
+{
+    const std::string name = ToLower(fileName);
+    // A second target of the same name shares the first rather than orphaning it.
+    auto found = mTextures.find(name);
+    if (found != mTextures.end()) {
+        ++found->second->mRefCount;
+        return found->second;
+    }
+    Texture* texture = new Texture(mDevice, mMaxSize);
+    if (!texture->CreateRenderTarget(kRenderTextureWidth, kRenderTextureHeight)) {
+        delete texture;
+        RENDER_LOG("Create RenderTexture Failed: %s ", name.c_str());
+        return nullptr;
+    }
+    texture->mRefCount = 0;
+    mRenderTextures.push_back(texture);
+    mTextures[name] = texture;
+    return texture;
+}
+
+void TextureManager::ReleaseRenderTextures()
+{
+    for (Texture* texture : mRenderTextures)
+        texture->Release();
+}
+
+void TextureManager::RestoreAllTextures()
+{
+    RENDER_LOG("RestoreAllTextures - begin");
+    for (Texture* texture : mRenderTextures) {
+        if (!texture->CreateRenderTarget(std::uint32_t(texture->mWidth), std::uint32_t(texture->mHeight)))
+            RENDER_LOG("Restore RenderTexture Failed");
+    }
+    RENDER_LOG("RestoreAllTextures - end");
+}
+
+void TextureManager::UnloadAll()
+{
+    for (auto& entry : mTextures) {
+        RENDER_LOG("Unload Texture: %s", entry.first.c_str());
+        delete entry.second;
+    }
+    mTextures.clear();
+    mRenderTextures.clear();
+}
+
+std::string TextureManager::FindName(const Texture* texture) const
+{
+    for (const auto& entry : mTextures) {
+        if (entry.second == texture)
+            return entry.first;
+    }
+    return std::string();
+}
+
+} // namespace Ravelin
