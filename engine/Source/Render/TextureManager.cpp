@@ -4,6 +4,7 @@
 #include "Render/Texture.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace Ravelin {
 
@@ -49,15 +50,15 @@ Texture* TextureManager::Load(const std::string& fileName)
         ++found->second->mRefCount;
         return found->second;
     }
-    Texture* texture = new Texture(mDevice, mMaxSize);
+    auto texture = std::make_unique<Texture>(mDevice, mMaxSize);
     if (!texture->Load(name)) {
-        delete texture;
         RENDER_LOG("NULL %s", name.c_str());
         return nullptr;
     }
     texture->mRefCount = 0;
-    mTextures[name] = texture;
-    return texture;
+    Texture* listed = texture.release();
+    mTextures[name] = listed;
+    return listed;
 }
 
 void TextureManager::Unload(Texture* texture)
@@ -91,16 +92,16 @@ Texture* TextureManager::CreateRenderTexture(const std::string& fileName)
         ++found->second->mRefCount;
         return found->second;
     }
-    Texture* texture = new Texture(mDevice, mMaxSize);
+    auto texture = std::make_unique<Texture>(mDevice, mMaxSize);
     if (!texture->CreateRenderTarget(kRenderTextureWidth, kRenderTextureHeight)) {
-        delete texture;
         RENDER_LOG("Create RenderTexture Failed: %s ", name.c_str());
         return nullptr;
     }
     texture->mRefCount = 0;
-    mRenderTextures.push_back(texture);
-    mTextures[name] = texture;
-    return texture;
+    Texture* listed = texture.release();
+    mRenderTextures.push_back(listed);
+    mTextures[name] = listed;
+    return listed;
 }
 
 void TextureManager::ReleaseRenderTextures()

@@ -1,0 +1,164 @@
+#include "ImageFixtures.h"
+#include "RenderFixture.h"
+
+#include "Render/ImageFile.h"
+#include "Render/JpegDecode.h"
+
+using namespace Ravelin;
+using namespace rendertest;
+
+namespace {
+
+uint32_t Flat(int, int) { return 0xFF4080C0; }
+
+class TextureFiles : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        dir = FixtureDir();
+    }
+    std::string dir;
+};
+
+} // namespace
+
+TEST_F(TextureFiles, SharedByLowerCasedNameWithCounts)
+{
+    ASSERT_TRUE(WritePng(dir + "share.png", 4, 2, Flat));
+    Texture* first = Textures().Load(dir + "SHARE.png");
+    Texture* second = Textures().Load(dir + "share.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->mRefCount, 1);
+    EXPECT_EQ(first->GetWidth(), 4);
+    EXPECT_EQ(first->GetHeight(), 2);
+    EXPECT_EQ(Textures().FindName(first), dir + "share.png");
+    Textures().Unload(first);
+    EXPECT_EQ(Textures().Count(), 1u);
+    Textures().Unload(first);
+    EXPECT_EQ(Textures().Count(), 0u);
+    EXPECT_TRUE(Logged("Unload Texture: " + dir + "share.png"));
+    Textures().Unload(first);   // a third time: no longer listed
+    EXPECT_TRUE(Logged("Texture not find"));
+    Textures().Unload(nullptr);
+    EXPECT_EQ(device.LiveTextures(), 0);
+}
+
+TEST_F(TextureFiles, JpegPairTakesAlphaFromTheCompanionsRed)
+{
+    auto alpha = [](int x, int) -> uint32_t { return x < 4 ? 0xFF000000 : 0xFFFFFFFF; };
+    ASSERT_TRUE(WriteJpeg(dir + "pair.jpg", 8, 8, false, Flat));
+    ASSERT_TRUE(WriteJpeg(dir + "pair_a.jpg", 8, 8, true, alpha));
+    Texture* t = Textures().Load(dir + "pair.jpg");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(device.lastPixels.size(), 64u);
+    std::unique_ptr<JpegImage> companion = JpegDecode(dir + "pair_a.jpg");
+    ASSERT_TRUE(companion);
+    for (int i = 0; i < 64; ++i)
+        EXPECT_EQ(device.lastPixels[i] >> 24, companion->pixels[4 * i]) << i;
+    EXPECT_LT(device.lastPixels[0] >> 24, 8u);
+    EXPECT_GT(device.lastPixels[7] >> 24, 247u);
+    EXPECT_TRUE(Logged("_Create Texture: " + dir + "pair.jpg"));
+}
+
+TEST_F(TextureFiles, MissingOrMismatchedCompanionLoadsOpaque)
+{
+    ASSERT_TRUE(WriteJpeg(dir + "odd.jpg", 8, 8, false, Flat));
+    ASSERT_TRUE(WriteJpeg(dir + "odd_a.jpg", 4, 4, true, Flat));
+    ASSERT_TRUE(WriteJpeg(dir + "alone.jpg", 8, 8, false, Flat));
+    for (const char* name : { "odd.jpg", "alone.jpg" }) {
+        Texture* t = Textures().Load(dir + name);
+        ASSERT_NE(t, nullptr) << name;
+        for (uint32_t p : device.lastPixels)
+            ASSERT_EQ(p >> 24, 0xFFu) << name;
+        EXPECT_TRUE(Logged("Create Texture: " + dir + name));
+    }
+}
+
+TEST_F(TextureFiles, PngInAFolderNamedLikeAJpeg)
+{
+    std::filesystem::create_directories(dir + "x.jpg");
+    ASSERT_TRUE(WritePng(dir + "x.jpg/pic.png", 3, 5, [](int, int) { return 0x80112233u; }));
+    Texture* t = Textures().Load(dir + "x.jpg/pic.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetWidth(), 3);
+    ASSERT_FALSE(device.lastPixels.empty());
+    EXPECT_EQ(device.lastPixels[0], 0x80112233u);
+}
+
+TEST_F(TextureFiles, BadFilesFailWithTheLoadersMessages)
+{
+    // Missing.
+    EXPECT_EQ(Textures().Load(dir + "nothing.png"), nullptr);
+    EXPECT_TRUE(Logged("File not load: " + dir + "nothing.png"));
+    EXPECT_TRUE(Logged("NULL " + dir + "nothing.png"));
+    // A format the loader does not read.
+    std::vector<uint8_t> dds = { 'D', 'D', 'S', ' ', 124, 0, 0, 0 };
+    dds.resize(128, 0);
+    ASSERT_TRUE(WriteBytes(dir + "thing.dds", dds));
+    EXPECT_EQ(Textures().Load(dir + "thing.dds"), nullptr);
+    EXPECT_TRUE(Logged("Create Texture Failed: " + dir + "thing.dds"));
+    // Larger than the device takes: refused from the header.
+    ASSERT_TRUE(WritePng(dir + "wide.png", 4097, 1, Flat));
+    EXPECT_EQ(Textures().Load(dir + "wide.png"), nullptr);
+    EXPECT_TRUE(Logged("Create Texture Failed: " + dir + "wide.png"));
+    EXPECT_EQ(device.LiveTextures(), 0);
+    EXPECT_EQ(Textures().Count(), 0u);
+}
+
+TEST(JpegDecodeTest, DamagedDataNeverReadsPastItsBlock)
+{
+    std::vector<uint8_t> good = EncodeJpeg(32, 16, false, [](int x, int y) { return uint32_t(0xFF000000 | x << 18 | y << 10); });
+    std::unique_ptr<JpegImage> whole = JpegDecodeMemory(good.data(), good.size());
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->width, 32u);
+    EXPECT_EQ(whole->height, 16u);
+    EXPECT_EQ(whole->pixels[3], 0);
+    // Each cut lives in a block of its exact size, so a read past it shows under the
+    // address sanitiser.
+    for (std::size_t cut : { std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(20), good.size() / 2, good.size() - 2 }) {
+        std::vector<uint8_t> part(good.begin(), good.begin() + std::ptrdiff_t(cut));
+        std::unique_ptr<JpegImage> image = JpegDecodeMemory(part.data(), part.size());
+        if (image) {
+            EXPECT_EQ(image->width, 32u);
+            EXPECT_EQ(image->pixels.size(), 32u * 16 * 4);
+        }
+    }
+    std::vector<uint8_t> noise(good.begin(), good.end());
+    for (std::size_t i = 200; i < noise.size(); i += 7)
+        noise[i] ^= 0x5A;
+    JpegDecodeMemory(noise.data(), noise.size());   // whatever comes out, it returns
+    EXPECT_FALSE(JpegDecodeMemory(good.data(), good.size(), 16));   // too wide
+}
+
+TEST_F(TextureFiles, TruncatedPairFallsBackToTheGeneralLoader)
+{
+    std::vector<uint8_t> colour = EncodeJpeg(16, 16, false, Flat);
+    colour.resize(colour.size() / 3);
+    ASSERT_TRUE(WriteBytes(dir + "cut.jpg", colour));
+    ASSERT_TRUE(WriteJpeg(dir + "cut_a.jpg", 16, 16, true, Flat));
+    Texture* t = Textures().Load(dir + "cut.jpg");
+    // Either loader may accept what is left of the picture; neither may crash.
+    if (t != nullptr) {
+        EXPECT_EQ(t->GetWidth(), 16);
+    }
+}
+
+TEST_F(RenderTest, RenderTexturesShareNamesAndFailCleanly)
+{
+    Texture* a = Textures().CreateRenderTexture("Target");
+    Texture* b = Textures().CreateRenderTexture("target");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->mRefCount, 1);
+    EXPECT_EQ(Textures().GetRenderTextures().size(), 1u);
+    device.failCreateRenderTarget = true;
+    EXPECT_ASSERT_MESSAGE(Textures().CreateRenderTexture("other"), "Create RenderTexture  Failed");
+    device.failCreateRenderTarget = false;
+    Textures().Unload(a);
+    Textures().Unload(a);
+    EXPECT_TRUE(Textures().GetRenderTextures().empty());
+    renderer->Reset(true);   // nothing left to restore, nothing touched
+    EXPECT_EQ(device.LiveRenderTargets(), 0);
+}
