@@ -1,6 +1,7 @@
 #pragma once
 #include "util/Singleton.h"
 
+#include <cstdint>
 #include <list>
 #include <string>
 
@@ -9,6 +10,9 @@ namespace Ravelin {
 class LuaObject;
 class NullSprite;
 class Sprite;
+class AnimatedSprite;
+class Mesh;
+class AnimatedMesh;
 
 // The one owner of every drawable; callers keep plain pointers.
 class SpriteManager : public Singleton<SpriteManager> {
@@ -23,6 +27,14 @@ public:
     // (Lua file, global table); a missing table gives a default sprite.
     Sprite* CreateSpriteFromFile(const std::string& luaFile, const std::string& tableName);
     Sprite* CreateSpriteFromLua(LuaObject& table);
+
+    // Animated sprites and meshes; a missing table gives a default object that draws nothing.
+    AnimatedSprite* CreateAnimatedSprite(const std::string& imageName);
+    AnimatedSprite* CreateAnimatedSpriteFromFile(const std::string& file, const std::string& table);
+    AnimatedSprite* CreateAnimatedSpriteFromLua(LuaObject& table);
+    Mesh* CreateMesh(const std::string& imageName, std::uint16_t width, std::uint16_t height);
+    Mesh* CreateMeshFromFile(const std::string& file, const std::string& table);
+    AnimatedMesh* CreateAnimatedMesh(const std::string& file, const std::string& table);
 
     // Deletes the sprite when it is in the list; anything else (null, unknown, already
     // deleted) changes nothing.

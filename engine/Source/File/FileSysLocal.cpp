@@ -1,0 +1,87 @@
+#include "File/FileSysLocal.h"
+
+#include "Log/Assert.h"
+#include "Log/LogManager.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <system_error>
+
+namespace Ravelin {
+
+namespace fs = std::filesystem;
+
+std::string AsciiLower(const std::string& text)
+{
+    std::string out = text;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+const char* FileSysLocal::GetTypeName() const { return "FileSysLocal"; }
+
+bool FileSysLocal::Open(const std::string& path, const char* mode, FileData& out)
+{
+    // fopen accepts a directory here and would block on a pipe, so only regular files count.
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::path(path), ec))
+        return false;
+
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), mode), &std::fclose);
+    if (!file)
+        return false;
+    if (std::fseek(file.get(), 0, SEEK_END) != 0)
+        return false;
+    long length = std::ftell(file.get());
+    if (length < 0 || static_cast<unsigned long>(length) > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    if (length == 0) {
+        RV_ERROR("Problem getting file size: " + path);
+        return false;
+    }
+    if (std::fseek(file.get(), 0, SEEK_SET) != 0)
+        return false;
+
+    FileData block;
+    block.Allocate(static_cast<std::uint32_t>(length));
+    if (std::fread(block.data, 1, block.size, file.get()) != block.size)
+        return false;   // shrank under us, or a read error
+    out = std::move(block);
+    return true;
+}
+
+void FileSysLocal::DirGetFiles(const std::string& folder)
+{
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(folder), ec);
+    if (ec) {
+        RV_ERROR("Cannot open requested directory: " + folder + " (FileSysLocal::DirGetFiles)");
+        return;
+    }
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name == "." || name == "..")
+            continue;
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError))
+            continue;
+        mFiles.emplace(AsciiLower(name), folder);
+    }
+}
+
+std::string FileSysLocal::Find(const std::string& name)
+{
+    auto it = mFiles.find(AsciiLower(name));
+    if (it == mFiles.end()) {
+        if (LogManager* log = LogManager::getSingletonPtr())
+            log->Log("File not found: %s", name.c_str());
+        return std::string();
+    }
+    return it->second + "/" + name;
+}
+
+} // namespace Ravelin

@@ -1,0 +1,36 @@
+#pragma once
+#include "Script/LuaObject.h"
+#include "Script/LuaRead.h"
+
+#include <string>
+
+namespace Ravelin {
+
+// One Lua state with the standard libraries. A data script only builds global tables; nothing
+// of ours is registered with Lua. Loaders make a fresh script per load; running further files
+// in the same script is allowed, and each then sees the globals of the earlier ones.
+// One state belongs to one thread.
+class LuaScript {
+public:
+    LuaScript();
+    // Wraps a state made elsewhere; it is not closed here.
+    explicit LuaScript(lua_State* borrowed);
+    ~LuaScript();
+    LuaScript(const LuaScript&) = delete;
+    LuaScript& operator=(const LuaScript&) = delete;
+
+    // Runs the data file (name lower-cased, found through FileSysManager). True only when the
+    // file was found but failed to load or to run; the error is logged as "Lua error: %s".
+    // A missing file is reported, or only logged, as assertIfMissing says, and gives false.
+    // The stack top is the same afterwards.
+    bool DoFile(const std::string& fileName, bool assertIfMissing = true);
+
+    LuaObject GetGlobal(const std::string& name) const { return LuaGetGlobal(mState, name); }
+    lua_State* GetState() const { return mState; }
+
+private:
+    lua_State* mState = nullptr;
+    bool mOwns = false;
+};
+
+} // namespace Ravelin

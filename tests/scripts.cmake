@@ -1,0 +1,11 @@
+# Whole-program checks written as scripts.
+
+# The executables export the whole Lua 5.1 C API.
+add_executable(lua_export_probe ${CMAKE_CURRENT_SOURCE_DIR}/scripts/lua_export_probe.cpp)
+brindlewick_export_lua(lua_export_probe)
+foreach(exe lua_export_probe brindlewick brindlewick-headless)
+  if(TARGET ${exe})
+    add_test(NAME lua_api_exported.${exe}
+      COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check-lua-exports.sh $<TARGET_FILE:${exe}> ${BRINDLEWICK_LUA_DYNLIST})
+  endif()
+endforeach()
