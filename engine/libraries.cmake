@@ -4,7 +4,6 @@
 find_package(JPEG REQUIRED)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 target_link_libraries(ravelin PRIVATE JPEG::JPEG PkgConfig::STB)
-
 # data: Lua 5.1 for the data scripts, pugixml for strings.xml, utfcpp for UTF-8 to UTF-16.
 # Lua is the static archive so that the executables can carry and export its whole C API
 # (cmake/LuaExport.cmake); the shared library would leave those symbols outside them.

@@ -9,3 +9,9 @@ foreach(exe lua_export_probe brindlewick brindlewick-headless)
       COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check-lua-exports.sh $<TARGET_FILE:${exe}> ${BRINDLEWICK_LUA_DYNLIST})
   endif()
 endforeach()
+
+# The GL device test talks to SDL and GL through the SDL backend.
+if(TARGET test_gfxgl)
+  target_link_libraries(test_gfxgl PRIVATE platform_sdl)
+  target_include_directories(test_gfxgl PRIVATE ${CMAKE_SOURCE_DIR}/platform)
+endif()

@@ -1,4 +1,5 @@
 #pragma once
+#include "File/FileSysManager.h"
 #include "Log/LogManager.h"
 #include "Render/RenderSystem.h"
 #include "Render/Texture.h"
@@ -73,6 +74,7 @@ protected:
     {
         log = std::make_unique<Ravelin::LogManager>();
         log->mLogWindow = &lines;
+        files = std::make_unique<Ravelin::FileSysManager>();
         device.adapter.maxTextureWidth = 4096;
         device.adapter.maxTextureHeight = 4096;
         device.adapter.renderer = "Recording device";
@@ -82,6 +84,7 @@ protected:
     void TearDown() override
     {
         renderer.reset();
+        files.reset();
         log->mLogWindow = nullptr;
         log.reset();
     }
@@ -97,6 +100,7 @@ protected:
 
     Ravelin::LogDialog lines;
     std::unique_ptr<Ravelin::LogManager> log;
+    std::unique_ptr<Ravelin::FileSysManager> files;
     CapturingDevice device;
     FakeDisplay display;
     std::unique_ptr<Ravelin::RenderSystem> renderer;

@@ -1,7 +1,9 @@
 #include "Render/ImageFile.h"
 
+#include "File/FileData.h"
+#include "File/FileSysManager.h"
+
 #include <climits>
-#include <fstream>
 
 #include <stb_image.h>
 
@@ -10,17 +12,13 @@ namespace Ravelin {
 bool ReadImageFile(const std::string& fileName, std::vector<std::uint8_t>& out)
 {
     out.clear();
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
+    FileSysManager* files = FileSysManager::getSingletonPtr();
+    FileData data;
+    if (files == nullptr || !files->FindFileData(data, "rb", fileName))
         return false;
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0)
-        return false;
-    in.seekg(0, std::ios::beg);
-    out.resize(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size))
-        return false;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data);
+    if (bytes != nullptr)
+        out.assign(bytes, bytes + data.size);
     return true;
 }
 

@@ -12,6 +12,7 @@ bool ReadReal(const LuaObject& value, float& out)
 
 bool ReadReal(const LuaObject& table, const std::string& key, float& out)
 {
+    LuaStackGuard guard(table.GetState());
     LuaObject field = table.GetField(key);
     return ReadReal(field, out);
 }
@@ -26,6 +27,7 @@ bool ReadString(const LuaObject& value, std::string& out)
 
 bool ReadString(const LuaObject& table, const std::string& key, std::string& out)
 {
+    LuaStackGuard guard(table.GetState());
     LuaObject field = table.GetField(key);
     return ReadString(field, out);
 }
@@ -41,6 +43,7 @@ bool ReadFlag(const LuaObject& value, bool& out)
 
 bool ReadFlag(const LuaObject& table, const std::string& key, bool& out)
 {
+    LuaStackGuard guard(table.GetState());
     LuaObject field = table.GetField(key);
     return ReadFlag(field, out);
 }

@@ -27,6 +27,24 @@ T NumberToInteger(double value, T fallback)
     return static_cast<T>(std::trunc(value));
 }
 
+// Sets the stack top back to where it was when made (never raising it): readers that push
+// temporary values leave the stack as they found it.
+class LuaStackGuard {
+public:
+    explicit LuaStackGuard(lua_State* state) : mState(state), mTop(state ? lua_gettop(state) : 0) {}
+    ~LuaStackGuard()
+    {
+        if (mState && lua_gettop(mState) > mTop)
+            lua_settop(mState, mTop);
+    }
+    LuaStackGuard(const LuaStackGuard&) = delete;
+    LuaStackGuard& operator=(const LuaStackGuard&) = delete;
+
+private:
+    lua_State* mState;
+    int mTop;
+};
+
 // A number only when the value passes IsNumber.
 bool ReadReal(const LuaObject& value, float& out);
 bool ReadReal(const LuaObject& table, const std::string& key, float& out);
@@ -43,6 +61,7 @@ bool ReadInteger(const LuaObject& value, T& out)
 template <std::integral T>
 bool ReadInteger(const LuaObject& table, const std::string& key, T& out)
 {
+    LuaStackGuard guard(table.GetState());
     LuaObject field = table.GetField(key);
     return ReadInteger(field, out);
 }
@@ -50,6 +69,8 @@ bool ReadInteger(const LuaObject& table, const std::string& key, T& out)
 // A string or a number, as Lua's own string test allows.
 bool ReadString(const LuaObject& value, std::string& out);
 bool ReadString(const LuaObject& table, const std::string& key, std::string& out);
+
+// The field readers above and below keep the stack unchanged.
 
 // Flags are numbers: non-zero (after truncation) is set. A Lua boolean is not a number and
 // leaves the default.

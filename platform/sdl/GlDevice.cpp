@@ -1,0 +1,711 @@
+#include "sdl/GlDevice.h"
+
+#include <SDL.h>
+#include <GL/glcorearb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+namespace {
+
+// The GL entry points we use, loaded through SDL once a context exists.
+#define BW_GL_FUNCTIONS(X)                                                                   \
+    X(PFNGLGETSTRINGPROC, GetString)                                                         \
+    X(PFNGLGETINTEGERVPROC, GetIntegerv)                                                     \
+    X(PFNGLGETERRORPROC, GetError)                                                           \
+    X(PFNGLVIEWPORTPROC, Viewport)                                                           \
+    X(PFNGLCLEARCOLORPROC, ClearColor)                                                       \
+    X(PFNGLCLEARPROC, Clear)                                                                 \
+    X(PFNGLENABLEPROC, Enable)                                                               \
+    X(PFNGLDISABLEPROC, Disable)                                                             \
+    X(PFNGLBLENDFUNCPROC, BlendFunc)                                                         \
+    X(PFNGLCOLORMASKPROC, ColorMask)                                                         \
+    X(PFNGLPIXELSTOREIPROC, PixelStorei)                                                     \
+    X(PFNGLREADPIXELSPROC, ReadPixels)                                                       \
+    X(PFNGLFINISHPROC, Finish)                                                               \
+    X(PFNGLGENTEXTURESPROC, GenTextures)                                                     \
+    X(PFNGLDELETETEXTURESPROC, DeleteTextures)                                               \
+    X(PFNGLBINDTEXTUREPROC, BindTexture)                                                     \
+    X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                                 \
+    X(PFNGLTEXIMAGE2DPROC, TexImage2D)                                                       \
+    X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                                 \
+    X(PFNGLGETTEXIMAGEPROC, GetTexImage)                                                     \
+    X(PFNGLGENSAMPLERSPROC, GenSamplers)                                                     \
+    X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                                               \
+    X(PFNGLBINDSAMPLERPROC, BindSampler)                                                     \
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                                         \
+    X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                             \
+    X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                       \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                             \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                   \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                               \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                             \
+    X(PFNGLGENVERTEXARRAYSPROC, GenVertexArrays)                                             \
+    X(PFNGLDELETEVERTEXARRAYSPROC, DeleteVertexArrays)                                       \
+    X(PFNGLBINDVERTEXARRAYPROC, BindVertexArray)                                             \
+    X(PFNGLGENBUFFERSPROC, GenBuffers)                                                       \
+    X(PFNGLDELETEBUFFERSPROC, DeleteBuffers)                                                 \
+    X(PFNGLBINDBUFFERPROC, BindBuffer)                                                       \
+    X(PFNGLBUFFERDATAPROC, BufferData)                                                       \
+    X(PFNGLBUFFERSUBDATAPROC, BufferSubData)                                                 \
+    X(PFNGLVERTEXATTRIBPOINTERPROC, VertexAttribPointer)                                     \
+    X(PFNGLENABLEVERTEXATTRIBARRAYPROC, EnableVertexAttribArray)                             \
+    X(PFNGLCREATESHADERPROC, CreateShader)                                                   \
+    X(PFNGLSHADERSOURCEPROC, ShaderSource)                                                   \
+    X(PFNGLCOMPILESHADERPROC, CompileShader)                                                 \
+    X(PFNGLGETSHADERIVPROC, GetShaderiv)                                                     \
+    X(PFNGLGETSHADERINFOLOGPROC, GetShaderInfoLog)                                           \
+    X(PFNGLDELETESHADERPROC, DeleteShader)                                                   \
+    X(PFNGLCREATEPROGRAMPROC, CreateProgram)                                                 \
+    X(PFNGLATTACHSHADERPROC, AttachShader)                                                   \
+    X(PFNGLBINDATTRIBLOCATIONPROC, BindAttribLocation)                                       \
+    X(PFNGLLINKPROGRAMPROC, LinkProgram)                                                     \
+    X(PFNGLGETPROGRAMIVPROC, GetProgramiv)                                                   \
+    X(PFNGLGETPROGRAMINFOLOGPROC, GetProgramInfoLog)                                         \
+    X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                                 \
+    X(PFNGLUSEPROGRAMPROC, UseProgram)                                                       \
+    X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                       \
+    X(PFNGLUNIFORM1IPROC, Uniform1i)                                                         \
+    X(PFNGLUNIFORM2FPROC, Uniform2f)                                                         \
+    X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                   \
+    X(PFNGLDRAWARRAYSPROC, DrawArrays)
+
+struct Gl {
+#define BW_GL_MEMBER(type, name) type name = nullptr;
+    BW_GL_FUNCTIONS(BW_GL_MEMBER)
+#undef BW_GL_MEMBER
+
+    bool Load(std::string& missing)
+    {
+#define BW_GL_LOAD(type, name)                                                               \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));                        \
+    if (!name) {                                                                             \
+        missing = "gl" #name;                                                                \
+        return false;                                                                        \
+    }
+        BW_GL_FUNCTIONS(BW_GL_LOAD)
+#undef BW_GL_LOAD
+        return true;
+    }
+};
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColour;
+layout(location = 2) in vec2 aUV;
+uniform vec2 uScale;   // 2 / projection size
+out vec4 vColour;
+out vec2 vUV;
+void main()
+{
+    // (0, 0) is the top left of the picture. Every surface is an FBO stored top row first,
+    // so the picture's top goes to NDC y = -1 (row 0); the present flips it for the window.
+    vec2 p = aPos.xy * uScale - 1.0;
+    gl_Position = vec4(p.x, p.y, 0.0, 1.0);
+    vColour = aColour;
+    vUV = aUV;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec4 vColour;
+in vec2 vUV;
+uniform sampler2D uTexture;
+uniform int uTextured;
+out vec4 oColour;
+void main()
+{
+    vec4 c = vColour;
+    if (uTextured != 0)
+        c *= texture(uTexture, vUV);
+    if (c.a < 0.5 / 255.0)
+        discard;   // the alpha test: alpha 0 never blends
+    oColour = c;
+}
+)";
+
+double SteadySeconds()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+class GlDevice;
+
+// What textures share with their device, so either may go first.
+struct Shared {
+    std::mutex mutex;
+    GlDevice* device = nullptr;
+    Gl gl;
+};
+
+class GlTexture final : public DeviceTexture {
+public:
+    GlTexture(std::shared_ptr<Shared> shared, int w, int h, bool target)
+        : DeviceTexture(w, h, target), mShared(std::move(shared)) {}
+    ~GlTexture() override;
+
+    std::shared_ptr<Shared> mShared;
+    GLuint mTexture = 0;
+    GLuint mFramebuffer = 0;   // render targets only
+};
+
+class GlDevice final : public GraphicsDevice {
+public:
+    GlDevice(SDL_Window* window, bool ownWindow, GlDeviceOptions options)
+        : mWindow(window), mOwnWindow(ownWindow), mOptions(options),
+          mShared(std::make_shared<Shared>())
+    {
+    }
+    ~GlDevice() override;
+
+    bool Init(int w, int h, std::string& error);
+
+    std::unique_ptr<DeviceTexture> CreateTexture(int width, int height,
+                                                 const uint32_t* argb) override;
+    std::unique_ptr<DeviceTexture> CreateRenderTarget(int width, int height) override;
+    bool BindTarget(const DeviceTexture* target) override;
+    void SetProjection(float width, float height) override;
+    void Clear(uint32_t argb) override;
+    void Draw(const DrawBatch& batch) override;
+    PresentResult Present() override;
+    DeviceState TestState() override { return DeviceState::Usable; }
+    bool Reset(int backBufferWidth, int backBufferHeight) override;
+    int BackBufferWidth() const override { return mBackW; }
+    int BackBufferHeight() const override { return mBackH; }
+    std::vector<uint32_t> ReadBackBuffer() override;
+    void SetCursorImage(const DeviceTexture* image, int hotX, int hotY) override;
+    void ReleaseContext() override { SDL_GL_MakeCurrent(mWindow, nullptr); }
+    bool AcquireContext() override { return SDL_GL_MakeCurrent(mWindow, mContext) == 0; }
+    AdapterInfo Adapter() const override { return mAdapter; }
+
+    void TargetDestroyed(const GlTexture* t)
+    {
+        if (mTarget == t) {
+            mTarget = nullptr;
+            BindSurface();
+        }
+    }
+
+private:
+    const Gl& gl() const { return mShared->gl; }
+    const GlTexture* Own(const DeviceTexture* t) const;
+    bool MakeBackBuffer(int w, int h);
+    void BindSurface();
+    void ApplyScale();
+    void ReadAdapter();
+    GLuint Compile(GLenum type, const char* source, std::string& error);
+
+    SDL_Window* mWindow;
+    bool mOwnWindow;
+    GlDeviceOptions mOptions;
+    SDL_GLContext mContext = nullptr;
+    std::shared_ptr<Shared> mShared;
+
+    GLuint mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0;
+    GLint mScaleLoc = -1, mTexturedLoc = -1;
+    GLuint mSamplers[2][2] = {};   // [filter][clamp]
+    GLuint mBackTexture = 0, mBackFramebuffer = 0;
+    int mBackW = 0, mBackH = 0;
+    const GlTexture* mTarget = nullptr;
+    float mProjW = 0, mProjH = 0;
+    Address mAddress = Address::Wrap;
+    int mMaxTexture = 0;
+    AdapterInfo mAdapter;
+    double mNextFrame = 0;
+
+    int mCursorW = 0, mCursorH = 0, mCursorHotX = 0, mCursorHotY = 0;
+    std::vector<uint32_t> mCursorPixels;
+};
+
+GlTexture::~GlTexture()
+{
+    std::lock_guard<std::mutex> lock(mShared->mutex);
+    if (!mShared->device)
+        return;   // the context went with the device, and everything in it
+    mShared->device->TargetDestroyed(this);
+    const Gl& gl = mShared->gl;
+    if (mFramebuffer)
+        gl.DeleteFramebuffers(1, &mFramebuffer);
+    if (mTexture)
+        gl.DeleteTextures(1, &mTexture);
+}
+
+GlDevice::~GlDevice()
+{
+    {
+        std::lock_guard<std::mutex> lock(mShared->mutex);
+        mShared->device = nullptr;
+    }
+    if (mContext) {
+        SDL_GL_MakeCurrent(mWindow, mContext);
+        SDL_GL_DeleteContext(mContext);
+    }
+    if (mOwnWindow) {
+        SDL_DestroyWindow(mWindow);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+GLuint GlDevice::Compile(GLenum type, const char* source, std::string& error)
+{
+    GLuint s = gl().CreateShader(type);
+    gl().ShaderSource(s, 1, &source, nullptr);
+    gl().CompileShader(s);
+    GLint ok = 0;
+    gl().GetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        gl().GetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+        error = std::string("shader: ") + log;
+        gl().DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+bool GlDevice::Init(int w, int h, std::string& error)
+{
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    mContext = SDL_GL_CreateContext(mWindow);
+    if (!mContext) {
+        error = SDL_GetError();
+        return false;
+    }
+    std::string missing;
+    if (!mShared->gl.Load(missing)) {
+        error = "missing GL function " + missing;
+        return false;
+    }
+    GLint major = 0, minor = 0;
+    gl().GetIntegerv(GL_MAJOR_VERSION, &major);
+    gl().GetIntegerv(GL_MINOR_VERSION, &minor);
+    if (major * 10 + minor < 33) {
+        error = "OpenGL 3.3 is not available";
+        return false;
+    }
+    // Swaps wait for the retrace where the driver can; Present measures whether they do.
+    SDL_GL_SetSwapInterval(1);
+
+    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+    if (!vs || !fs)
+        return false;
+    mProgram = gl().CreateProgram();
+    gl().AttachShader(mProgram, vs);
+    gl().AttachShader(mProgram, fs);
+    gl().LinkProgram(mProgram);
+    gl().DeleteShader(vs);
+    gl().DeleteShader(fs);
+    GLint linked = 0;
+    gl().GetProgramiv(mProgram, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[1024] = {};
+        gl().GetProgramInfoLog(mProgram, sizeof log - 1, nullptr, log);
+        error = std::string("shader link: ") + log;
+        return false;
+    }
+    gl().UseProgram(mProgram);
+    mScaleLoc = gl().GetUniformLocation(mProgram, "uScale");
+    mTexturedLoc = gl().GetUniformLocation(mProgram, "uTextured");
+    gl().Uniform1i(gl().GetUniformLocation(mProgram, "uTexture"), 0);
+
+    // One dynamic vertex buffer of a whole batch, and the static 1000-quad index pattern.
+    gl().GenVertexArrays(1, &mVao);
+    gl().BindVertexArray(mVao);
+    gl().GenBuffers(1, &mVbo);
+    gl().BindBuffer(GL_ARRAY_BUFFER, mVbo);
+    gl().BufferData(GL_ARRAY_BUFFER, kMaxBatchVertices * sizeof(Vertex), nullptr,
+                    GL_DYNAMIC_DRAW);
+    gl().VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                             reinterpret_cast<void*>(offsetof(Vertex, x)));
+    // 0xAARRGGBB little-endian is B, G, R, A in memory: the BGRA attribute size reads it.
+    gl().VertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                             reinterpret_cast<void*>(offsetof(Vertex, colour)));
+    gl().VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                             reinterpret_cast<void*>(offsetof(Vertex, u)));
+    for (GLuint i = 0; i < 3; ++i)
+        gl().EnableVertexAttribArray(i);
+    std::vector<uint16_t> indices;
+    indices.reserve(kQuadPatternQuads * 6);
+    for (uint32_t k = 0; k < kQuadPatternQuads; ++k)
+        for (uint32_t i : { 0u, 1u, 2u, 2u, 3u, 0u })
+            indices.push_back(uint16_t(4 * k + i));
+    gl().GenBuffers(1, &mIbo);
+    gl().BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIbo);
+    gl().BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)),
+                    indices.data(), GL_STATIC_DRAW);
+
+    // No mipmaps anywhere, so the minification filters must be the non-mipmap ones.
+    for (int f = 0; f < 2; ++f)
+        for (int c = 0; c < 2; ++c) {
+            GLuint& s = mSamplers[f][c];
+            gl().GenSamplers(1, &s);
+            GLint filter = f ? GL_LINEAR : GL_NEAREST;
+            GLint wrap = c ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+            gl().SamplerParameteri(s, GL_TEXTURE_MIN_FILTER, filter);
+            gl().SamplerParameteri(s, GL_TEXTURE_MAG_FILTER, filter);
+            gl().SamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+            gl().SamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+        }
+    gl().ActiveTexture(GL_TEXTURE0);
+
+    gl().Disable(GL_CULL_FACE);
+    gl().Disable(GL_DEPTH_TEST);
+    gl().Disable(GL_SCISSOR_TEST);
+    gl().Enable(GL_BLEND);
+    gl().PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl().PixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl().GetIntegerv(GL_MAX_TEXTURE_SIZE, &mMaxTexture);
+    ReadAdapter();
+
+    if (!MakeBackBuffer(w, h)) {
+        error = "cannot create the back buffer";
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mShared->mutex);
+        mShared->device = this;
+    }
+    if (gl().GetError() != GL_NO_ERROR) {
+        error = "GL error during set-up";
+        return false;
+    }
+    return true;
+}
+
+void GlDevice::ReadAdapter()
+{
+    auto str = [&](GLenum e) {
+        const GLubyte* s = gl().GetString(e);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+    };
+    mAdapter.vendor = str(GL_VENDOR);
+    mAdapter.renderer = str(GL_RENDERER);
+    mAdapter.version = str(GL_VERSION);
+    mAdapter.maxTextureWidth = mAdapter.maxTextureHeight = mMaxTexture;
+
+    if (SDL_GL_ExtensionSupported("GL_NVX_gpu_memory_info")) {
+        GLint kb = 0;
+        gl().GetIntegerv(0x9047 /* GPU_MEMORY_INFO_DEDICATED_VIDMEM_NVX */, &kb);
+        if (gl().GetError() == GL_NO_ERROR && kb > 0) {
+            mAdapter.videoMemoryKnown = true;
+            mAdapter.videoMemoryBytes = uint64_t(kb) * 1024u;
+        }
+    }
+    // Mesa's drivers on X11 answer GLX_MESA_query_renderer; elsewhere the call is not made.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool mesa = mAdapter.version.find("Mesa") != std::string::npos;
+    if (mesa && driver && std::strcmp(driver, "x11") == 0) {
+        using Query = int (*)(int attribute, unsigned int* value);
+        auto query = reinterpret_cast<Query>(
+            SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
+        if (query) {
+            unsigned int v[3] = {};
+            if (query(0x8183 /* VENDOR_ID */, v) && v[0])
+                mAdapter.vendorId = v[0];
+            if (query(0x8184 /* DEVICE_ID */, v) && v[0])
+                mAdapter.deviceId = v[0];
+            if (query(0x8185 /* VERSION */, v)) {
+                mAdapter.driverProduct = uint16_t(v[0]);
+                mAdapter.driverVersion = uint16_t(v[1]);
+                mAdapter.driverSubVersion = uint16_t(v[2]);
+            }
+            unsigned int mb = 0;
+            if (!mAdapter.videoMemoryKnown && query(0x8187 /* VIDEO_MEMORY */, &mb) && mb) {
+                mAdapter.videoMemoryKnown = true;
+                mAdapter.videoMemoryBytes = uint64_t(mb) * 1024u * 1024u;
+            }
+        }
+    }
+    gl().GetError();
+}
+
+bool GlDevice::MakeBackBuffer(int w, int h)
+{
+    if (w <= 0 || h <= 0 || w > mMaxTexture || h > mMaxTexture)
+        return false;
+    if (mBackFramebuffer)
+        gl().DeleteFramebuffers(1, &mBackFramebuffer);
+    if (mBackTexture)
+        gl().DeleteTextures(1, &mBackTexture);
+    mBackFramebuffer = mBackTexture = 0;
+    gl().GenTextures(1, &mBackTexture);
+    gl().BindTexture(GL_TEXTURE_2D, mBackTexture);
+    gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    gl().GenFramebuffers(1, &mBackFramebuffer);
+    gl().BindFramebuffer(GL_FRAMEBUFFER, mBackFramebuffer);
+    gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mBackTexture,
+                              0);
+    if (gl().CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        return false;
+    mBackW = w;
+    mBackH = h;
+    mTarget = nullptr;
+    mProjW = float(w);
+    mProjH = float(h);
+    mAddress = Address::Wrap;
+    BindSurface();
+    gl().ClearColor(0, 0, 0, 1);
+    gl().Clear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+const GlTexture* GlDevice::Own(const DeviceTexture* t) const
+{
+    auto* g = dynamic_cast<const GlTexture*>(t);
+    return g && g->mShared == mShared ? g : nullptr;
+}
+
+void GlDevice::BindSurface()
+{
+    gl().BindFramebuffer(GL_FRAMEBUFFER, mTarget ? mTarget->mFramebuffer : mBackFramebuffer);
+    int w = mTarget ? mTarget->Width() : mBackW, h = mTarget ? mTarget->Height() : mBackH;
+    gl().Viewport(0, 0, w, h);
+}
+
+void GlDevice::ApplyScale()
+{
+    float w = (mProjW > 0 && std::isfinite(mProjW)) ? mProjW
+                                                    : float(mTarget ? mTarget->Width() : mBackW);
+    float h = (mProjH > 0 && std::isfinite(mProjH)) ? mProjH
+                                                    : float(mTarget ? mTarget->Height() : mBackH);
+    gl().Uniform2f(mScaleLoc, 2.0f / w, 2.0f / h);
+}
+
+std::unique_ptr<DeviceTexture> GlDevice::CreateTexture(int width, int height,
+                                                       const uint32_t* argb)
+{
+    if (width <= 0 || height <= 0 || width > mMaxTexture || height > mMaxTexture)
+        return nullptr;
+    gl().GetError();
+    auto t = std::make_unique<GlTexture>(mShared, width, height, false);
+    std::vector<uint32_t> zeros;
+    if (!argb) {
+        zeros.assign(size_t(width) * size_t(height), 0);
+        argb = zeros.data();
+    }
+    gl().GenTextures(1, &t->mTexture);
+    gl().BindTexture(GL_TEXTURE_2D, t->mTexture);
+    gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    // Packed 0xAARRGGBB words: BGRA with the reversed 8888 type reads them on any byte order.
+    gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, argb);
+    if (gl().GetError() != GL_NO_ERROR)
+        return nullptr;
+    return t;
+}
+
+std::unique_ptr<DeviceTexture> GlDevice::CreateRenderTarget(int width, int height)
+{
+    if (width <= 0 || height <= 0 || width > mMaxTexture || height > mMaxTexture)
+        return nullptr;
+    gl().GetError();
+    auto t = std::make_unique<GlTexture>(mShared, width, height, true);
+    gl().GenTextures(1, &t->mTexture);
+    gl().BindTexture(GL_TEXTURE_2D, t->mTexture);
+    gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    // The back buffer's format has no alpha, so sampling a target reads alpha 1.
+    gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                    nullptr);
+    gl().GenFramebuffers(1, &t->mFramebuffer);
+    gl().BindFramebuffer(GL_FRAMEBUFFER, t->mFramebuffer);
+    gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->mTexture,
+                              0);
+    bool ok = gl().CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        gl().Viewport(0, 0, width, height);
+        gl().ClearColor(0, 0, 0, 1);
+        gl().Clear(GL_COLOR_BUFFER_BIT);
+    }
+    BindSurface();
+    if (!ok || gl().GetError() != GL_NO_ERROR)
+        return nullptr;
+    return t;
+}
+
+bool GlDevice::BindTarget(const DeviceTexture* target)
+{
+    if (!target) {
+        mTarget = nullptr;
+        BindSurface();
+        return true;
+    }
+    const GlTexture* t = Own(target);
+    if (!t || !t->IsRenderTarget() || !t->mFramebuffer)
+        return false;
+    mTarget = t;
+    BindSurface();
+    return true;
+}
+
+void GlDevice::SetProjection(float width, float height)
+{
+    mProjW = width;
+    mProjH = height;
+}
+
+void GlDevice::Clear(uint32_t argb)
+{
+    gl().ClearColor(float((argb >> 16) & 0xFF) / 255.0f, float((argb >> 8) & 0xFF) / 255.0f,
+                    float(argb & 0xFF) / 255.0f, 1.0f);
+    gl().Clear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlDevice::Draw(const DrawBatch& batch)
+{
+    if (!batch.vertices || batch.vertexCount == 0)
+        return;
+    const GlTexture* tex = nullptr;
+    if (batch.texture) {
+        tex = Own(batch.texture);
+        if (!tex)
+            return;
+    }
+    if (batch.address != Address::Keep)
+        mAddress = batch.address;
+    uint32_t count = std::min(batch.vertexCount, kMaxBatchVertices);
+    count -= count % (batch.primitive == Primitive::Lines ? 2u : 4u);
+    if (count == 0)
+        return;
+
+    ApplyScale();
+    gl().Uniform1i(mTexturedLoc, tex ? 1 : 0);
+    gl().BindTexture(GL_TEXTURE_2D, tex ? tex->mTexture : 0);
+    gl().BindSampler(0, mSamplers[batch.filter == Filter::Linear ? 1 : 0]
+                                 [mAddress == Address::Clamp ? 1 : 0]);
+    GLenum dst = batch.blend == Blend::InvSrcColour ? GL_ONE_MINUS_SRC_COLOR
+        : batch.blend == Blend::Additive           ? GL_ONE
+                                                   : GL_ONE_MINUS_SRC_ALPHA;
+    gl().BlendFunc(GL_SRC_ALPHA, dst);
+
+    // Orphan the buffer so a batch never waits for the previous draw.
+    gl().BindBuffer(GL_ARRAY_BUFFER, mVbo);
+    gl().BufferData(GL_ARRAY_BUFFER, kMaxBatchVertices * sizeof(Vertex), nullptr,
+                    GL_DYNAMIC_DRAW);
+    gl().BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(Vertex)), batch.vertices);
+    if (batch.primitive == Primitive::Lines)
+        gl().DrawArrays(GL_LINES, 0, GLsizei(count));
+    else
+        gl().DrawElements(GL_TRIANGLES, GLsizei(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+}
+
+PresentResult GlDevice::Present()
+{
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(mWindow, &dw, &dh);
+    // The back buffer is stored top row first; the window wants bottom row first.
+    gl().BindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
+    gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl().Viewport(0, 0, dw, dh);
+    gl().BlitFramebuffer(0, 0, mBackW, mBackH, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    double before = SteadySeconds();
+    SDL_GL_SwapWindow(mWindow);
+    double now = SteadySeconds();
+    BindSurface();
+    if (mOptions.pacing) {
+        // A swap that returned at once did not wait for the retrace: pace to 60 Hz instead.
+        if (now - before < 0.002) {
+            if (mNextFrame > now) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(mNextFrame - now));
+                now = mNextFrame;
+            }
+            mNextFrame = std::max(mNextFrame, now) + 1.0 / 60.0;
+        } else {
+            mNextFrame = now + 1.0 / 60.0;
+        }
+    }
+    return PresentResult::Ok;
+}
+
+bool GlDevice::Reset(int backBufferWidth, int backBufferHeight)
+{
+    if (backBufferWidth <= 0 || backBufferHeight <= 0 || backBufferWidth > mMaxTexture
+        || backBufferHeight > mMaxTexture)
+        return false;
+    mCursorW = mCursorH = mCursorHotX = mCursorHotY = 0;
+    mCursorPixels.clear();
+    return MakeBackBuffer(backBufferWidth, backBufferHeight);
+}
+
+std::vector<uint32_t> GlDevice::ReadBackBuffer()
+{
+    std::vector<uint32_t> px(size_t(mBackW) * size_t(mBackH));
+    gl().BindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
+    gl().ReadPixels(0, 0, mBackW, mBackH, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, px.data());
+    BindSurface();
+    for (uint32_t& p : px)
+        p |= 0xFF000000u;
+    return px;
+}
+
+void GlDevice::SetCursorImage(const DeviceTexture* image, int hotX, int hotY)
+{
+    const GlTexture* t = image ? Own(image) : nullptr;
+    mCursorPixels.clear();
+    mCursorW = mCursorH = mCursorHotX = mCursorHotY = 0;
+    if (!t)
+        return;
+    mCursorPixels.resize(size_t(t->Width()) * size_t(t->Height()));
+    gl().BindTexture(GL_TEXTURE_2D, t->mTexture);
+    gl().GetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     mCursorPixels.data());
+    mCursorW = t->Width();
+    mCursorH = t->Height();
+    mCursorHotX = hotX;
+    mCursorHotY = hotY;
+}
+
+} // namespace
+
+std::unique_ptr<GraphicsDevice> CreateGlDevice(SDL_Window* window, int backBufferWidth,
+                                               int backBufferHeight, std::string& error,
+                                               GlDeviceOptions options)
+{
+    if (!window) {
+        error = "no window";
+        return nullptr;
+    }
+    auto device = std::make_unique<GlDevice>(window, false, options);
+    if (!device->Init(backBufferWidth, backBufferHeight, error))
+        return nullptr;
+    return device;
+}
+
+std::unique_ptr<GraphicsDevice> CreateGlDeviceWithOwnWindow(int backBufferWidth,
+                                                            int backBufferHeight,
+                                                            std::string& error,
+                                                            GlDeviceOptions options)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_Window* window = SDL_CreateWindow("Brindlewick", SDL_WINDOWPOS_UNDEFINED,
+                                          SDL_WINDOWPOS_UNDEFINED, backBufferWidth,
+                                          backBufferHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!window) {
+        error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    // The device owns the window from here, so a failed set-up cleans up through it.
+    auto device = std::make_unique<GlDevice>(window, true, options);
+    if (!device->Init(backBufferWidth, backBufferHeight, error))
+        return nullptr;
+    return device;
+}
+
+} // namespace platform

@@ -1,0 +1,31 @@
+#pragma once
+// The OpenGL 3.3 core graphics device of the SDL backend.
+#include "platform/Graphics.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace platform {
+
+struct GlDeviceOptions {
+    // Sleep to the next 1/60 s after a swap that did not wait for the retrace. Off in tests.
+    bool pacing = true;
+};
+
+// Makes a 3.3 core context on window (created with SDL_WINDOW_OPENGL) with a back buffer of
+// the given size. Null with SDL's or GL's reason in error when the context cannot be had.
+// The context is current on the calling thread afterwards.
+std::unique_ptr<GraphicsDevice> CreateGlDevice(SDL_Window* window, int backBufferWidth,
+                                               int backBufferHeight, std::string& error,
+                                               GlDeviceOptions options = {});
+
+// The same on a hidden window of its own (initialising SDL video as needed), for tests and
+// tools that have no window. Null with the reason when there is no display or no GL 3.3.
+std::unique_ptr<GraphicsDevice> CreateGlDeviceWithOwnWindow(int backBufferWidth,
+                                                            int backBufferHeight,
+                                                            std::string& error,
+                                                            GlDeviceOptions options = {});
+
+} // namespace platform

@@ -1,0 +1,179 @@
+#include "DataFixture.h"
+#include "support/AssertCatcher.h"
+
+#include "File/FileData.h"
+#include "File/FileSysLocal.h"
+#include "File/FileSysManager.h"
+
+#include <map>
+#include <vector>
+
+using namespace Ravelin;
+using datatest::DataTest;
+
+namespace {
+
+struct SearchCase {
+    const char* what;
+    std::map<std::string, std::string> files;   // relative path -> content
+    std::vector<std::string> dirs;              // extra empty folders
+    std::vector<std::string> paths;             // search paths, in order
+    std::string name;                           // the name asked for
+    const char* expected;                       // content read, or nullptr for "not found"
+};
+
+std::string Read(FileSysManager& files, const std::string& name, bool& found)
+{
+    FileData data;
+    found = files.FindFileData(data, "rb", name);
+    return found ? std::string(data.data, data.size) : std::string();
+}
+
+} // namespace
+
+using FileSearch = DataTest;
+
+TEST_F(FileSearch, FindsEachNameInTheRightPlace)
+{
+    const std::vector<SearchCase> cases = {
+        { "the first search path wins over a later one",
+            { { "media/a.txt", "media" }, { "extra/a.txt", "extra" } }, {}, { "media", "extra" }, "a.txt", "media" },
+        { "a name in no search path is read by its bare name",
+            { { "extra/other.txt", "extra" }, { "b.txt", "bare" } }, { "media" }, { "media", "extra" }, "b.txt",
+            "bare" },
+        { "a later search path is tried after a miss",
+            { { "extra/c.txt", "extra" } }, { "media" }, { "media", "extra" }, "c.txt", "extra" },
+        { "a mixed-case name finds the lower-case file",
+            { { "media/cachelist.lua", "cache" } }, {}, { "media" }, "CacheList.lua", "cache" },
+        { "the exact name wins over a case-insensitive match",
+            { { "media/Storehouse.lua", "upper" }, { "media/storehouse.lua", "lower" } }, {}, { "media" },
+            "storehouse.lua", "lower" },
+        { "the exact name wins, the other spelling",
+            { { "media/Storehouse.lua", "upper" }, { "media/storehouse.lua", "lower" } }, {}, { "media" },
+            "Storehouse.lua", "upper" },
+        { "of several case-insensitive matches the first in byte order is taken",
+            { { "media/Storehouse.lua", "upper" }, { "media/storehouse.lua", "lower" } }, {}, { "media" },
+            "STOREHOUSE.LUA", "upper" },
+        { "a backslash in the name is a folder separator",
+            { { "media/gui/panel.gui", "panel" } }, {}, { "media" }, "gui\\Panel.gui", "panel" },
+        { "a backslash and letter case in a search path",
+            { { "data/sub/d.txt", "sub" } }, {}, { "Data\\Sub" }, "d.txt", "sub" },
+        { "an inexact match in an earlier place beats an exact one in a later place",
+            { { "media/Foo.txt", "media" }, { "extra/foo.txt", "extra" } }, {}, { "media", "extra" }, "foo.txt",
+            "media" },
+        { "a directory is not a file", {}, { "media/level" }, { "media" }, "level", nullptr },
+        { "a directory in the first place does not hide a file in the next",
+            { { "extra/e", "extra" } }, { "media/e" }, { "media", "extra" }, "e", "extra" },
+        { "a missing file is not found", { { "media/x.txt", "x" } }, {}, { "media" }, "y.txt", nullptr },
+    };
+
+    for (const SearchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::current_path(mOld);
+        std::filesystem::remove_all(mDir);
+        std::filesystem::create_directories(mDir);
+        for (const auto& [path, content] : c.files)
+            Write(path, content);
+        for (const std::string& dir : c.dirs)
+            std::filesystem::create_directories(mDir / dir);
+        std::filesystem::current_path(mDir);
+        mFiles.reset();
+        mFiles = std::make_unique<FileSysManager>();
+        for (const std::string& path : c.paths)
+            mFiles->AddPath(path);
+
+        bool found = false;
+        const std::string content = Read(*mFiles, c.name, found);
+        EXPECT_EQ(found, c.expected != nullptr);
+        if (c.expected) {
+            EXPECT_EQ(content, c.expected);
+        }
+        // The search opens by full path; it never moves the process's current folder.
+        EXPECT_EQ(std::filesystem::current_path(), mDir);
+    }
+}
+
+TEST_F(FileSearch, AddPathKeepsOneCopyOfTheSameText)
+{
+    mFiles->AddPath("media");
+    mFiles->AddPath("media");
+    EXPECT_EQ(mFiles->GetPaths(), std::vector<std::string>({ "media" }));
+    mFiles->AddPath("Media");
+    EXPECT_EQ(mFiles->GetPaths(), std::vector<std::string>({ "media", "Media" }));
+    EXPECT_EQ(mFiles->GetStartDirectory(), mDir.string());
+}
+
+TEST_F(FileSearch, EmptyFileReportsItsPath)
+{
+    Write("media/empty.lua", "");
+    mFiles->AddPath("media");
+    FileData data;
+    EXPECT_ASSERT_MESSAGE(mFiles->FindFileData(data, "rb", "empty.lua"),
+        "Problem getting file size: " + (mDir / "media/empty.lua").string());
+    EXPECT_EQ(data.data, nullptr);
+}
+
+TEST_F(FileSearch, UnreachableStartDirectoryIsReported)
+{
+    const std::filesystem::path gone = mDir / "gone";
+    std::filesystem::create_directories(gone);
+    std::filesystem::current_path(gone);
+    mFiles.reset();
+    mFiles = std::make_unique<FileSysManager>();
+    std::filesystem::current_path(mDir);
+    std::filesystem::remove_all(gone);
+
+    FileData data;
+    EXPECT_ASSERT_MESSAGE(mFiles->FindFileData(data, "rb", "a.txt"),
+        "Cannot open requested directory (FileSysManager::FindFileData) = " + gone.string());
+    EXPECT_TRUE(Logged("FileSysManager::FindFileData " + gone.string()));
+}
+
+TEST_F(FileSearch, FileDataHoldsTheContentAndAFinalZero)
+{
+    Write("five.bin", std::string("ab\0de", 5));
+    FileData data;
+    ASSERT_TRUE(mFiles->FindFileData(data, "rb", "five.bin"));
+    ASSERT_NE(data.data, nullptr);
+    EXPECT_EQ(data.size, 5u);
+    EXPECT_EQ(std::string(data.data, 5), std::string("ab\0de", 5));
+    EXPECT_EQ(data.data[5], '\0');
+    EXPECT_EQ(data.cursor, data.data);
+    EXPECT_EQ(data.end, data.data + 5);
+
+    // Moving hands the block over; the source is left empty and frees nothing.
+    FileData moved(std::move(data));
+    EXPECT_EQ(data.data, nullptr);
+    EXPECT_EQ(data.size, 0u);
+    EXPECT_EQ(moved.size, 5u);
+
+    moved.Free();
+    EXPECT_EQ(moved.data, nullptr);
+    EXPECT_EQ(moved.size, 0u);
+
+    EXPECT_ASSERT_MESSAGE(moved.Allocate(0), "size==0");
+}
+
+TEST_F(FileSearch, DirGetFilesIndexesFilesOfEachFolderFirstFolderWinning)
+{
+    Write("a/Tree.png", "a");
+    Write("a/sub/inner.png", "inner");
+    Write("b/tree.png", "b");
+    Write("b/bush.png", "b");
+    FileSysLocal& local = mFiles->GetLocal();
+    EXPECT_STREQ(local.GetTypeName(), "FileSysLocal");
+
+    local.DirGetFiles("a");
+    local.DirGetFiles("b");
+    const std::map<std::string, std::string> expected = { { "tree.png", "a" }, { "bush.png", "b" } };
+    EXPECT_EQ(local.GetIndex(), expected);
+    EXPECT_EQ(local.Find("Tree.png"), "a/Tree.png");
+    EXPECT_EQ(local.Find("bush.png"), "b/bush.png");
+
+    EXPECT_EQ(local.Find("inner.png"), "");
+    EXPECT_TRUE(Logged("File not found: inner.png"));
+    EXPECT_EQ(std::filesystem::current_path(), mDir);
+
+    EXPECT_ASSERT_MESSAGE(local.DirGetFiles("nowhere"),
+        "Cannot open requested directory: nowhere (FileSysLocal::DirGetFiles)");
+}

@@ -1,0 +1,106 @@
+#include "DataFixture.h"
+#include "support/AssertCatcher.h"
+
+#include "Script/LuaScript.h"
+
+#include <vector>
+
+using namespace Ravelin;
+using datatest::DataTest;
+
+namespace {
+
+// Real Lua 5.1 bytecode, made by the library itself.
+std::string Precompiled()
+{
+    LuaScript maker;
+    lua_State* L = maker.GetState();
+    EXPECT_EQ(luaL_dostring(L, "return string.dump(function() Injected = 1 end)"), 0);
+    size_t length = 0;
+    const char* bytes = lua_tolstring(L, -1, &length);
+    return std::string(bytes, length);
+}
+
+} // namespace
+
+using DoFile = DataTest;
+
+TEST_F(DoFile, ResultsLogAndGlobals)
+{
+    struct Case {
+        const char* what;
+        std::string file;        // written under media/ when not empty
+        std::string content;
+        std::string name;        // passed to DoFile
+        bool expected;
+        std::string logged;      // a log line must contain this, when not empty
+        const char* global;      // a global that must be a table afterwards, when set
+    };
+    const std::vector<Case> cases = {
+        { "a missing file is logged and gives false", "", "", "NoFile.lua", false, "File not load: nofile.lua",
+            nullptr },
+        { "a syntax error gives true and names file and line", "bad.lua", "A = {}\nB = = 2\n", "bad.lua", true,
+            "Lua error: bad.lua:2:", nullptr },
+        { "a run error keeps what was defined before it", "late.lua", "A = { 1 }\nerror('boom')\n", "late.lua", true,
+            "Lua error: late.lua:2: boom", "A" },
+        { "a precompiled chunk is refused", "pre.lua", Precompiled(), "pre.lua", true,
+            "Lua error: pre.lua: precompiled chunks are refused", nullptr },
+        { "a chunk that runs gives false", "ok.lua", "Good = { 1, 2 }\nreturn 1, 2, 3\n", "ok.lua", false, "", "Good" },
+        { "the name is lower-cased before the search", "config.cfg", "Config = {}\n", "Config.CFG", false, "",
+            "Config" },
+    };
+    mFiles->AddPath("media");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.file.empty())
+            Write("media/" + c.file, c.content);
+        mLogLines.lines.clear();
+        LuaScript script;
+        lua_State* L = script.GetState();
+        lua_pushnumber(L, 42);   // something of the caller's on the stack
+        const int top = lua_gettop(L);
+
+        EXPECT_EQ(script.DoFile(c.name, false), c.expected);
+        EXPECT_EQ(lua_gettop(L), top);
+        if (!c.logged.empty())
+            EXPECT_TRUE(Logged(c.logged)) << AllLogLines();
+        else
+            EXPECT_TRUE(mLogLines.lines.empty()) << AllLogLines();
+        if (c.global) {
+            LuaObject global = script.GetGlobal(c.global);
+            EXPECT_TRUE(global.IsTable());
+        }
+        LuaObject injected = script.GetGlobal("Injected");
+        EXPECT_TRUE(injected.IsNil());
+    }
+}
+
+TEST_F(DoFile, MissingFileReportsWhenAsked)
+{
+    LuaScript script;
+    EXPECT_ASSERT_MESSAGE(script.DoFile("Missing.LUA", true), "File not load: missing.lua");
+}
+
+TEST_F(DoFile, LaterFileInTheSameScriptSeesEarlierGlobals)
+{
+    Write("first.lua", "Base = 2\n");
+    Write("second.lua", "Derived = { Value = Base * 3 }\n");
+    LuaScript script;
+    EXPECT_FALSE(script.DoFile("first.lua"));
+    EXPECT_FALSE(script.DoFile("second.lua"));
+    LuaObject derived = script.GetGlobal("Derived");
+    float value = 0;
+    EXPECT_TRUE(ReadReal(derived, "Value", value));
+    EXPECT_EQ(value, 6.0f);
+}
+
+TEST_F(DoFile, StandardLibrariesAreOpen)
+{
+    Write("libs.lua", "T = { string.format('%02d', 7), math.floor(2.5), table.concat({ 'a', 'b' }) }\n");
+    LuaScript script;
+    ASSERT_FALSE(script.DoFile("libs.lua"));
+    LuaObject t = script.GetGlobal("T");
+    std::vector<std::string> values;
+    ForEachValue(t, [&](LuaObject& v) { values.push_back(v.GetString()); });
+    EXPECT_EQ(values, std::vector<std::string>({ "07", "2", "ab" }));
+}

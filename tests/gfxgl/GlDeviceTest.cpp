@@ -1,0 +1,150 @@
+// The OpenGL device against the software rasteriser. Needs a display (CI runs it under
+// xvfb-run with Mesa's software GL); without one every test skips.
+#include "support/GfxScenes.h"
+
+#include "platform/SoftwareDevice.h"
+#include "sdl/GlDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+using namespace platform;
+using testsupport::MaxChannelDifference;
+using testsupport::Picture;
+using testsupport::ReadPicture;
+using testsupport::SaveFailedPicture;
+
+namespace {
+
+bool HaveDisplay()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+class GlDevice : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!HaveDisplay())
+            GTEST_SKIP() << "no display";
+        std::string error;
+        GlDeviceOptions options;
+        options.pacing = false;
+        gl = CreateGlDeviceWithOwnWindow(testsupport::kSceneWidth, testsupport::kSceneHeight,
+                                         error, options);
+        ASSERT_TRUE(gl) << "no GL 3.3 device: " << error;
+    }
+    std::unique_ptr<GraphicsDevice> gl;
+    SoftwareDevice soft { testsupport::kSceneWidth, testsupport::kSceneHeight };
+};
+
+// Every lit pixel of a has a lit pixel of b within one pixel.
+int LinePixelsWithoutPartner(const Picture& a, const Picture& b)
+{
+    int lonely = 0;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            if ((a.At(x, y) & 0xFFFFFF) == 0)
+                continue;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx) {
+                    int u = x + dx, v = y + dy;
+                    found = u >= 0 && v >= 0 && u < b.w && v < b.h && (b.At(u, v) & 0xFFFFFF);
+                }
+            lonely += !found;
+        }
+    return lonely;
+}
+
+} // namespace
+
+TEST_F(GlDevice, ReferenceSceneMatchesTheSoftwareRasteriser)
+{
+    ASSERT_TRUE(testsupport::DrawReferenceQuads(*gl));
+    ASSERT_TRUE(testsupport::DrawReferenceQuads(soft));
+    Picture g = ReadPicture(*gl), s = ReadPicture(soft);
+    ASSERT_EQ(g.px.size(), s.px.size());
+    int x = 0, y = 0;
+    int diff = MaxChannelDifference(g, s, &x, &y);
+    RecordProperty("max_difference", diff);
+    EXPECT_LE(diff, 4) << "at " << x << "," << y << ": GL " << std::hex << g.At(x, y)
+                       << " software " << s.At(x, y) << std::dec << "; frames "
+                       << SaveFailedPicture(g, "gl-reference") << " and "
+                       << SaveFailedPicture(s, "software-reference");
+    // A picture presented and read again is unchanged: the back buffer is kept.
+    EXPECT_EQ(gl->Present(), PresentResult::Ok);
+    EXPECT_EQ(ReadPicture(*gl).px, g.px);
+}
+
+TEST_F(GlDevice, LinesMatchWithinOnePixel)
+{
+    ASSERT_TRUE(testsupport::DrawReferenceLines(*gl));
+    ASSERT_TRUE(testsupport::DrawReferenceLines(soft));
+    Picture g = ReadPicture(*gl), s = ReadPicture(soft);
+    int litG = 0, litS = 0;
+    for (size_t i = 0; i < g.px.size(); ++i) {
+        litG += (g.px[i] & 0xFFFFFF) != 0;
+        litS += (s.px[i] & 0xFFFFFF) != 0;
+    }
+    EXPECT_GT(litG, 400);
+    EXPECT_NEAR(litG, litS, litS / 20 + 8);
+    EXPECT_EQ(LinePixelsWithoutPartner(g, s), 0) << SaveFailedPicture(g, "gl-lines");
+    EXPECT_EQ(LinePixelsWithoutPartner(s, g), 0) << SaveFailedPicture(s, "software-lines");
+}
+
+TEST_F(GlDevice, AnotherThreadTakesTheContextDrawsAndPresents)
+{
+    gl->Clear(0xFF000000);
+    gl->ReleaseContext();
+    bool acquired = false, presented = false;
+    std::thread loader([&] {
+        acquired = gl->AcquireContext();
+        if (!acquired)
+            return;
+        std::vector<Vertex> v;
+        testsupport::AppendQuad(v, 0, 0, 16, 16, 0xFF00FF00);
+        testsupport::DrawVertices(*gl, v, Primitive::Quads, nullptr);
+        presented = gl->Present() == PresentResult::Ok;
+        gl->ReleaseContext();
+    });
+    loader.join();
+    ASSERT_TRUE(acquired);
+    EXPECT_TRUE(presented);
+    ASSERT_TRUE(gl->AcquireContext());
+    Picture p = ReadPicture(*gl);
+    EXPECT_EQ(p.At(8, 8), 0xFF00FF00u);
+    EXPECT_EQ(p.At(20, 20), 0xFF000000u);
+}
+
+TEST_F(GlDevice, ResetResizesTheBackBufferAndKeepsStates)
+{
+    auto target = gl->CreateRenderTarget(32, 32);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(gl->Reset(320, 200));
+    EXPECT_EQ(gl->TestState(), DeviceState::Usable);
+    EXPECT_EQ(gl->BackBufferWidth(), 320);
+    EXPECT_EQ(gl->BackBufferHeight(), 200);
+    EXPECT_EQ(ReadPicture(*gl).px.size(), 320u * 200u);
+    EXPECT_TRUE(gl->BindTarget(target.get()));   // GL keeps its targets over a reset
+    EXPECT_FALSE(gl->Reset(0, 200));
+}
+
+TEST_F(GlDevice, AdapterFactsAndLimits)
+{
+    AdapterInfo a = gl->Adapter();
+    EXPECT_FALSE(a.renderer.empty());
+    EXPECT_FALSE(a.version.empty());
+    EXPECT_GE(a.maxTextureWidth, 1024);
+    EXPECT_EQ(a.maxTextureWidth, a.maxTextureHeight);
+    EXPECT_FALSE(gl->CreateTexture(a.maxTextureWidth + 1, 1, nullptr));
+    EXPECT_FALSE(gl->CreateTexture(0, 1, nullptr));
+    SoftwareDevice other(4, 4);
+    auto foreign = other.CreateRenderTarget(4, 4);
+    EXPECT_FALSE(gl->BindTarget(foreign.get()));
+    RecordProperty("renderer", a.renderer);
+}
