@@ -20,6 +20,7 @@ GameField::GameField()
 GameField::~GameField()
 {
     ReleaseTileSheet();
+    ReleasePieceDrawables();
     delete mLadderFinder;
     delete mWalkFinder;
 }

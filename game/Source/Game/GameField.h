@@ -116,9 +116,11 @@ private:
     void DrawPiece(const SAnimPiece& piece);
     void DrawTile(unsigned frame, float x, float y);
     void DrawLadderRun(const IJ& cell);
+    void DrawPiecesOfDepth(std::int32_t depth);
     void DrawFirstPass();
     void DrawSecondPass();
     void ReleaseTileSheet();
+    void ReleasePieceDrawables();
 
     PathFinder* mLadderFinder;
     PathFinder* mWalkFinder;
