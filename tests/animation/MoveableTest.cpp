@@ -161,7 +161,7 @@ namespace {
 
 TEST(MoveableLoad, ListsVelocityAndLoop)
 {
-    animtest::Harness h("anim-moveable");
+    animtest::Harness h;
     h.Write("paths.lua", R"(
 measured = { Velocity = 25, Loop = 1, List2 = { {0,0}, "skip", {30,40}, {1}, {30,100} } }
 segments = { Velocity = 2, Loop = 2, List3 = { {0,0,5}, {10,0,10} } }

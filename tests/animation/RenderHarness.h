@@ -11,6 +11,8 @@
 
 #include "platform/SystemFacts.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -36,8 +38,16 @@ public:
 };
 
 struct Harness {
-    explicit Harness(const std::string& folder = "anim-fixtures")
+    explicit Harness(std::string folder = "")
     {
+        // Tests run in parallel in one folder: each gets its own.
+        if (folder.empty()) {
+            const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+            folder = std::string("anim-") + info->test_suite_name() + "-" + info->name();
+            for (char& c : folder)
+                if (c == '/')
+                    c = '_';
+        }
         log = std::make_unique<Ravelin::LogManager>();
         log->mLogWindow = &logLines;
         files = std::make_unique<Ravelin::FileSysManager>();
@@ -68,7 +78,11 @@ struct Harness {
     void WriteImage(const std::string& name, int w, int h)
     {
         WriteImageAt(dir / name, w, h);
-        WriteImageAt(name, w, h); // also where a plain open looks
+        // Also where a plain open looks; renamed into place so parallel tests never see a
+        // half-written file.
+        const std::string temp = name + "." + dir.filename().string() + ".tmp";
+        WriteImageAt(temp, w, h);
+        std::filesystem::rename(temp, name);
     }
     static void WriteImageAt(const std::filesystem::path& path, int w, int h)
     {
