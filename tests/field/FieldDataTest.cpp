@@ -1,0 +1,85 @@
+// The generated tile sheets and piece files, as the field loads them.
+#include "FieldDrawHarness.h"
+#include "Game/GameField.h"
+#include "Render/AnimatedMesh.h"
+#include "Render/AnimatedSprite.h"
+#include "Script/LuaScript.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace {
+
+// Tests run in build/test-work, so the build's media folder is one level up.
+std::string MediaDir()
+{
+    const char* build = std::getenv("BRINDLEWICK_BUILD_DIR");
+    return std::string(build ? build : "..") + "/media";
+}
+
+} // namespace
+
+TEST(FieldData, EveryStyleHasAFullSheetAndWorkingPieces)
+{
+    const std::string media = MediaDir();
+    ASSERT_TRUE(std::filesystem::exists(media + "/obj1.jpg")) << "the demo-data target makes " << media;
+    fieldtest::Harness h;
+    // A search path is looked in before the bare names of the harness's own fixtures.
+    h.files->AddPath(media);
+
+    for (int style = 0; style < 4; ++style) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        const std::string file = "animbk" + std::to_string(style + 1) + ".lua";
+        std::ifstream in(media + "/" + file);
+        std::stringstream text;
+        text << in.rdbuf();
+        // Every global table name: lower case, at most 59 characters.
+        const std::string source = text.str();
+        std::regex table(R"(^([A-Za-z_][A-Za-z0-9_]*) = \{)", std::regex::multiline);
+        int tables = 0;
+        for (auto it = std::sregex_iterator(source.begin(), source.end(), table); it != std::sregex_iterator(); ++it) {
+            const std::string name = (*it)[1];
+            EXPECT_LE(name.size(), 59u) << name;
+            EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return !std::isupper(static_cast<unsigned char>(c)); }))
+                << name;
+            ++tables;
+        }
+        EXPECT_GE(tables, 2);
+
+        GameField field;
+        field.LoadGround(static_cast<std::uint8_t>(style));
+        EXPECT_EQ(field.GetTileSheet()->GetFrameCount(), 224u);
+        field.AddBackPiece(0, 300, "bird", 0, 0);
+        field.AddBackPiece(0, 300, "lantern", 0, 1);
+        field.AddBackPiece(0, 300, "banner", 1, 2);
+        field.AddBackPiece(0, 300, "pond", 1, 3);
+        field.Update(0.3f);
+        for (const auto& piece : field.GetPieces()) {
+            SCOPED_TRACE(piece.name);
+            if (piece.meshFlag == 1) {
+                auto* mesh = static_cast<Ravelin::AnimatedMesh*>(piece.drawable);
+                ASSERT_TRUE(mesh->HasGrid());
+                ASSERT_GE(mesh->mFrames.size(), 2u);
+                for (const auto& frame : mesh->mFrames)
+                    EXPECT_EQ(frame.positions.size(), mesh->GetVertexCount());
+                EXPECT_NE(mesh->GetTexture(), nullptr);
+            } else {
+                auto* sprite = static_cast<Ravelin::AnimatedSprite*>(piece.drawable);
+                EXPECT_EQ(sprite->GetFrameCount(), 4u);
+                EXPECT_EQ(sprite->mLoop, 1);
+                EXPECT_NE(sprite->GetTexture(), nullptr);
+            }
+        }
+        h.Begin();
+        field.mDrawCounter = 0;
+        field.Draw();
+        h.End();
+        EXPECT_FALSE(h.Quads().empty());
+    }
+    EXPECT_EQ(h.Logged("expected"), 0);
+    EXPECT_EQ(h.Logged("NULL"), 0);
+}
