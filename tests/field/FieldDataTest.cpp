@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
@@ -82,4 +83,30 @@ TEST(FieldData, EveryStyleHasAFullSheetAndWorkingPieces)
     }
     EXPECT_EQ(h.Logged("expected"), 0);
     EXPECT_EQ(h.Logged("NULL"), 0);
+}
+
+TEST(FieldData, TheGeneratorWritesTheSameBytesEveryRun)
+{
+    const char* build = std::getenv("BRINDLEWICK_BUILD_DIR");
+    const std::string tool = std::string(build ? build : "..") + "/tools/field/make_field_art";
+    ASSERT_TRUE(std::filesystem::exists(tool)) << tool;
+    const std::string a = "field-art-a", b = "field-art-b";
+    for (const std::string& dir : {a, b}) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        ASSERT_EQ(std::system((tool + " " + dir).c_str()), 0);
+    }
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(a)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(read(entry.path()), read(std::filesystem::path(b) / entry.path().filename()));
+        ++files;
+    }
+    EXPECT_EQ(files, 4 * 6);
+    std::filesystem::remove_all(a);
+    std::filesystem::remove_all(b);
 }
