@@ -7,17 +7,17 @@ Plain = { Image = "arrow.png", Pos = { 40, 40 } }
 Stretched = { Image = "arrow.png", Pos = { 160, 40 }, Colour = { 1, 1, 1, 1 } }
 
 -- Turned about its middle every frame.
-Spinning = { Image = "arrow.png", Pos = { 420, 90 }, BlendMode = "alpha" }
+Spinning = { Image = "arrow.png", Pos = { 900, 140 }, BlendMode = "alpha" }
 
 -- Mirrored left to right, and upside down in green.
-MirroredH = { Image = "arrow.png", Pos = { 40, 200 }, MirrorH = 1 }
-MirroredV = { Image = "arrow.png", Pos = { 160, 200 }, MirrorV = 1, Colour = { 0.4, 1, 0.4, 1 } }
+MirroredH = { Image = "arrow.png", Pos = { 580, 220 }, MirrorH = 1 }
+MirroredV = { Image = "arrow.png", Pos = { 720, 220 }, MirrorV = 1, Colour = { 0.4, 1, 0.4, 1 } }
 
 -- Four cells of the atlas, clipped inside a frame of lines.
 AtlasPart = { Image = "atlas.png", Pos = { 600, 40 }, SrcRect = { 32, 32, 96, 96 } }
 
 -- Glowing: added onto whatever is below.
-Additive = { Image = "atlas.png", Pos = { 760, 200 }, SrcRect = { 0, 0, 64, 64 }, BlendMode = "add",
+Additive = { Image = "atlas.png", Pos = { 700, 560 }, SrcRect = { 0, 0, 64, 64 }, BlendMode = "add",
              Colour = { 1, 0.8, 0.5, 1 } }
 
 -- The badge, cut round by its grey companion.
