@@ -78,11 +78,6 @@ struct Harness {
     void WriteImage(const std::string& name, int w, int h)
     {
         WriteImageAt(dir / name, w, h);
-        // Also where a plain open looks; renamed into place so parallel tests never see a
-        // half-written file.
-        const std::string temp = name + "." + dir.filename().string() + ".tmp";
-        WriteImageAt(temp, w, h);
-        std::filesystem::rename(temp, name);
     }
     static void WriteImageAt(const std::filesystem::path& path, int w, int h)
     {
