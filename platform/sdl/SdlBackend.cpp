@@ -1,1 +1,47 @@
-// SDL2 + OpenGL backend.
+// SDL backend set-up: the one place its services are created and installed.
+#include "sdl/SdlBackend.h"
+
+#include "SdlServices.h"
+
+#include "platform/Platform.h"
+
+#include <cstdlib>
+
+namespace sdl {
+
+namespace {
+
+std::string LogFileFromEnvironment()
+{
+    const char* path = std::getenv("BRINDLEWICK_LOG_FILE");
+    return path != nullptr ? path : "";
+}
+
+} // namespace
+
+int RunMain(int, char**, int (*entry)())
+{
+    // The program reads no command line.
+    SdlInput input;
+    SdlWindow window(input);
+    input.SetWindow(&window);
+    SdlClock clock;
+    SdlSystem system(LogFileFromEnvironment());
+
+    platform::Services& s = platform::Get();
+    s.window = &window;
+    s.input = &input;
+    s.clock = &clock;
+    s.system = &system;
+    // Graphics and audio devices are installed here once they exist.
+
+    int result = entry();
+
+    // The application is gone; SDL goes after it.
+    platform::Get() = platform::Services();
+    window.Release();
+    SDL_Quit();
+    return result;
+}
+
+} // namespace sdl

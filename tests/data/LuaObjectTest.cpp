@@ -133,6 +133,7 @@ TEST_F(LuaData, ManyLiveHandlesGrowTheStackAndUnwindIt)
 
 TEST_F(LuaData, MovedFromHandleLeavesTheStackAlone)
 {
+    EXPECT_FALSE(LuaObject::FromTop(L).IsValid());   // an empty stack has no top value
     lua_pushnumber(L, 1);
     auto first = std::make_unique<LuaObject>(LuaObject::FromTop(L));
     LuaObject owner(std::move(*first));

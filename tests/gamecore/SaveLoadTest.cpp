@@ -184,7 +184,7 @@ TEST(SaveLoadManager, RecordsAreFollowedByTheirLengths)
 
     SaveReader reader(file.Data());
     EXPECT_TRUE(manager.LoadAll(reader));
-    EXPECT_EQ(c.mRead, Cut(Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 12));
+    EXPECT_EQ(c.mRead, (Bytes{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(reader.Remaining(), 0u);
 }
 

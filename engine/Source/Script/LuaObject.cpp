@@ -17,6 +17,9 @@ LuaObject::LuaObject(lua_State* state, int index) : mState(state), mIndex(index)
     // Stored absolute, so later pushes do not move what the handle stands for.
     if (mState && mIndex < 0 && mIndex > LUA_REGISTRYINDEX)
         mIndex = lua_gettop(mState) + mIndex + 1;
+    // Index 0 (the top of an empty stack) stands for no value at all.
+    if (mIndex == 0)
+        mState = nullptr;
 }
 
 LuaObject LuaObject::FromTop(lua_State* state)

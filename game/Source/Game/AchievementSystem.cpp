@@ -2,9 +2,25 @@
 
 #include "Game/GameLog.h"
 #include "Game/SaveFile.h"
+#include "Script/LuaRead.h"
+#include "Script/LuaScript.h"
 
 #include <algorithm>
 #include <limits>
+
+namespace {
+
+constexpr const char* kDefinitionFile = "AchievementGui.lua";
+
+} // namespace
+
+void AchievementData::Read(const Ravelin::LuaObject& table)
+{
+    Ravelin::ReadString(table, "Header", mHeader);
+    Ravelin::ReadString(table, "Description", mDescription);
+    Ravelin::ReadInteger(table, "Prize", mPrize);
+    Ravelin::ReadInteger(table, "MaxProgress", mMaxProgress); // a negative goal counts as 0
+}
 
 AchievementSystem::AchievementSystem() = default;
 
@@ -26,6 +42,31 @@ void AchievementSystem::DeleteAll()
     for (auto& [id, data] : mAchievements)
         delete data;
     mAchievements.clear();
+}
+
+void AchievementSystem::LoadData()
+{
+    Ravelin::LuaScript script;
+    if (script.DoFile(kDefinitionFile))
+        GameLog("%s has an error; the achievements defined before it are used", kDefinitionFile);
+    Ravelin::LuaObject list = script.GetGlobal("AchievementsData");
+    if (!list.IsTable()) {
+        GameLog("%s: AchievementsData is not a table, no achievements", kDefinitionFile);
+        return;
+    }
+    Ravelin::ForEachTable(list, [this](Ravelin::LuaObject& entry) {
+        AchievementData data;
+        data.Read(entry);
+        std::int64_t id = -1;
+        if (!Ravelin::ReadInteger(entry, "Id", id))
+            return; // no numeric id: not an achievement
+        if (id < 0 || id > std::numeric_limits<std::uint32_t>::max()) {
+            GameLog("%s: achievement id %lld skipped", kDefinitionFile, static_cast<long long>(id));
+            return;
+        }
+        if (!AddDefinition(static_cast<std::uint32_t>(id), data))
+            GameLog("%s: achievement %u defined twice, the first is kept", kDefinitionFile, static_cast<unsigned>(id));
+    });
 }
 
 bool AchievementSystem::AddDefinition(std::uint32_t id, const AchievementData& data)

@@ -5,6 +5,10 @@
 #include <map>
 #include <string>
 
+namespace Ravelin {
+class LuaObject;
+}
+
 // One achievement. Header and description are text keys of the localised table.
 struct AchievementData {
     // Flag bits, saved whole with the progress.
@@ -19,6 +23,9 @@ struct AchievementData {
     std::uint32_t mMaxProgress = 0;
     std::uint32_t mFlags = 0;
 
+    // "Header", "Description", "Prize" and "MaxProgress" of one definition table.
+    void Read(const Ravelin::LuaObject& table);
+
     std::string GetHeader() const { return mHeader; }
     std::string GetDescription() const { return mDescription; }
     bool IsComplete() const { return (mFlags & kComplete) != 0; }
@@ -32,6 +39,8 @@ public:
     AchievementSystem();
     ~AchievementSystem() override;
 
+    // Reads the definitions of AchievementGui.lua ("AchievementsData"); the file is required.
+    void LoadData();
     // Adds a definition; an id already defined keeps its first one (false).
     bool AddDefinition(std::uint32_t id, const AchievementData& data);
 

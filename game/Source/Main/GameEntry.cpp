@@ -1,5 +1,10 @@
-// The game's entry, run by either backend's main once the platform is up.
+#include "Main/GameEntry.h"
+
+#include "App/Application.h"
+
+// For now a bare application: a black window until it is closed.
 int BrindlewickMain()
 {
-    return 0;
+    Ravelin::Application application;
+    return application.Run("Brindlewick", true);
 }

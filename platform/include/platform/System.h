@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -11,7 +12,7 @@ struct TimeOfDay {
 
 enum class BoxAnswer { Ok = 1, Cancel = 2 };
 
-// Process-level services: the error box, exit, the debugger trap, the time of day.
+// Process-level services: the error box, the time of day, the log file, processor affinity.
 class System {
 public:
     virtual ~System() = default;
@@ -21,6 +22,9 @@ public:
     virtual TimeOfDay LocalTime() = 0;
     // Path of the log file the user asked for, empty when none.
     virtual std::string LogFilePath() = 0;
+    // Best effort: binds the calling thread to the processors in the mask and returns the
+    // mask it had (0 when it could not be read).
+    virtual std::uint64_t SetThreadAffinity(std::uint64_t mask) = 0;
 };
 
 // These work with or without a backend installed.

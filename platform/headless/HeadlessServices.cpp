@@ -1,0 +1,175 @@
+#include "headless/Headless.h"
+
+#include <cmath>
+
+namespace headless {
+
+// ---- window
+
+bool HeadlessWindow::Create(const std::string& titleUtf8, int x, int y, int clientW, int clientH, platform::WindowProc proc)
+{
+    if (!mCreateFailure.empty()) {
+        mError = mCreateFailure;
+        return false;
+    }
+    const platform::Decorations& d = mDisplay.decorations;
+    mTitle = titleUtf8;
+    mProc = proc;
+    mPlacement = { x, y, clientW + d.left + d.right, clientH + d.top + d.bottom };
+    mCreated = true;
+    mDestroyed = false;
+    return true;
+}
+
+void HeadlessWindow::Show()
+{
+    if (!mCreated || mShown)
+        return;
+    mShown = true;
+    // A newly shown window takes the focus, as under a desktop.
+    mFocused = true;
+    Post(platform::FocusGainedMessages(PointerHit()));
+}
+
+void HeadlessWindow::Destroy()
+{
+    if (!mCreated)
+        return;
+    SendMessage(platform::MessageType::Destroy, 0, 0);
+    mCreated = false;
+    mShown = false;
+    mDestroyed = true;
+}
+
+void HeadlessWindow::SetPlacement(int x, int y, int w, int h) { mPlacement = { x, y, w, h }; }
+
+void HeadlessWindow::SetFullscreen(bool fullscreen)
+{
+    mFullscreen = fullscreen;
+    if (fullscreen)
+        mPlacement = mDisplay.desktop;
+}
+
+platform::Bounds HeadlessWindow::Client() const
+{
+    if (mFullscreen)
+        return mDisplay.desktop;
+    const platform::Decorations& d = mDisplay.decorations;
+    return { mPlacement.x + d.left, mPlacement.y + d.top, mPlacement.w - d.left - d.right, mPlacement.h - d.top - d.bottom };
+}
+
+platform::HitTest HeadlessWindow::PointerHit() const
+{
+    if (mInput == nullptr)
+        return platform::HitClient;
+    int x = 0, y = 0;
+    mInput->GetPointer(x, y);
+    platform::Bounds c = Client();
+    return (x >= 0 && y >= 0 && x < c.w && y < c.h) ? platform::HitClient : platform::HitNonClient;
+}
+
+void HeadlessWindow::RefreshCursor()
+{
+    if (mCreated && PointerHit() == platform::HitClient)
+        Post({ platform::MessageType::SetCursor, platform::HitClient, 0 });
+}
+
+void HeadlessWindow::SetFocus(bool focused)
+{
+    if (!mCreated || focused == mFocused)
+        return;
+    mFocused = focused;
+    if (focused) {
+        mMinimised = false; // the user brought it back
+        Post(platform::FocusGainedMessages(PointerHit()));
+    } else {
+        Post(platform::FocusLostMessages());
+    }
+}
+
+// ---- input
+
+void HeadlessInput::GetKeyState(std::uint8_t keys[256])
+{
+    for (int i = 0; i < 256; ++i)
+        keys[i] = mKeys[i];
+}
+
+platform::MouseState HeadlessInput::ReadMouse()
+{
+    platform::MouseState state;
+    for (int i = 0; i < 4; ++i)
+        state.buttons[i] = mButtons[i];
+    state.wheelNotches = mWheel;
+    mWheel = 0;
+    return state;
+}
+
+void HeadlessInput::SetKey(int code, bool down)
+{
+    if (code <= 0 || code > 255)
+        return;
+    std::uint8_t& key = mKeys[code];
+    const bool lock = code == platform::vk::Capital || code == platform::vk::NumLock || code == platform::vk::Scroll;
+    if (down) {
+        if (lock && !(key & platform::kHeld))
+            key ^= platform::kToggled;
+        key |= platform::kHeld;
+    } else {
+        key &= static_cast<std::uint8_t>(~platform::kHeld);
+    }
+}
+
+void HeadlessInput::SetButton(platform::MouseButton button, bool down)
+{
+    static const int codes[3] = { platform::vk::LButton, platform::vk::RButton, platform::vk::MButton };
+    mButtons[button] = down ? platform::kHeld : 0;
+    mKeys[codes[button]] = down ? platform::kHeld : 0;
+}
+
+// ---- clock
+
+void HeadlessClock::SetStep(double seconds) { mStepTicks = std::llround(seconds * double(kFrequency)); }
+
+void HeadlessClock::Advance(double seconds)
+{
+    if (seconds > 0)
+        mCounter += std::llround(seconds * double(kFrequency));
+}
+
+void HeadlessClock::Sleep(double seconds) { Advance(seconds); }
+
+void HeadlessClock::FrameEnded()
+{
+    mCounter += mStepTicks;
+    if (mFrameHook)
+        mFrameHook();
+}
+
+// ---- system
+
+platform::BoxAnswer HeadlessSystem::ShowErrorBox(const std::string& caption, const std::string& text)
+{
+    ++mBoxes;
+    platform::WriteStderr(caption + "\n" + text + "\n");
+    return mAnswer;
+}
+
+platform::TimeOfDay HeadlessSystem::LocalTime()
+{
+    long long seconds = mStart.hour * 3600LL + mStart.minute * 60LL + mStart.second
+        + static_cast<long long>(std::floor(mClock.Elapsed()));
+    seconds %= 24 * 3600;
+    if (seconds < 0)
+        seconds += 24 * 3600;
+    return { int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60) };
+}
+
+std::uint64_t HeadlessSystem::SetThreadAffinity(std::uint64_t mask)
+{
+    std::uint64_t previous = mAffinity;
+    mAffinity = mask;
+    return previous;
+}
+
+} // namespace headless

@@ -1,0 +1,244 @@
+#pragma once
+// The headless backend: no display, scripted input, a virtual clock. Used by
+// brindlewick-headless and by the tests.
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/System.h"
+#include "platform/WindowBase.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// The runner's command line. Later options get a field here and a branch in ParseOptions.
+struct Options {
+    int frames = 0;            // close after this many frames; 0 runs until the window closes
+    double step = 1.0 / 60.0;  // virtual seconds per frame
+    std::string inputPath;     // --input: the event script
+    std::string logPath;       // --log: the log file
+    platform::BoxAnswer boxAnswer = platform::BoxAnswer::Cancel; // --message-box
+};
+
+// Parses brindlewick-headless's arguments (argv[0] is the program). On an error returns false
+// and sets one line naming the offending option.
+bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+
+// One line of an input script: "<frame> <event> <args>", applied before that frame runs.
+struct ScriptEvent {
+    enum class Kind { Move, Press, Release, Wheel, KeyDown, KeyUp, Focus, Close };
+    int frame = 1;
+    Kind kind = Kind::Close;
+    int a = 0; // x, button, notches, key code, focus flag
+    int b = 0; // y
+    int line = 0;
+};
+
+// Parses a whole script; frames must not go backwards. On an error returns false with one line
+// "<name>:<line>: <what>".
+bool ParseScript(const std::string& text, const std::string& name, std::vector<ScriptEvent>& out, std::string& error);
+
+// The virtual desktop the window lives on.
+struct Display {
+    platform::Bounds desktop { 0, 0, 1920, 1080 };
+    platform::Bounds usable { 0, 0, 1920, 1080 };
+    bool hasUsable = true;
+    platform::Decorations decorations {};
+};
+
+class HeadlessInput;
+
+// Records everything a real window would show.
+class HeadlessWindow : public platform::WindowBase {
+public:
+    bool Create(const std::string& titleUtf8, int x, int y, int clientW, int clientH, platform::WindowProc proc) override;
+    std::string LastError() const override { return mError; }
+    bool IsCreated() const override { return mCreated; }
+    void Show() override;
+    void Destroy() override;
+    void SetPlacement(int x, int y, int w, int h) override;
+    void SetFullscreen(bool fullscreen) override;
+    void Minimise() override { mMinimised = true; }
+    platform::Bounds DesktopBounds() const override { return mDisplay.desktop; }
+    platform::Bounds UsableBounds() const override { return mDisplay.hasUsable ? mDisplay.usable : mDisplay.desktop; }
+    platform::Decorations GetDecorations() const override { return mDisplay.decorations; }
+    void ShowSystemCursor(bool show) override { mCursorShown = show; }
+    void RefreshCursor() override;
+
+    // Set-up and what the script does.
+    void SetDisplay(const Display& display) { mDisplay = display; }
+    const Display& GetDisplay() const { return mDisplay; }
+    void FailCreation(std::string reason) { mCreateFailure = std::move(reason); }
+    void SetFocus(bool focused);
+    void RequestClose() { Post({ platform::MessageType::Close, 0, 0 }); }
+    void SetPumpHook(std::function<void()> hook) { mPumpHook = std::move(hook); }
+    void SetInput(HeadlessInput* input) { mInput = input; }
+
+    // What was recorded.
+    const std::string& Title() const { return mTitle; }
+    platform::Bounds Placement() const { return mPlacement; }
+    // The client rectangle in desktop coordinates.
+    platform::Bounds Client() const;
+    bool IsShown() const { return mShown; }
+    bool IsFullscreen() const { return mFullscreen; }
+    bool IsMinimised() const { return mMinimised; }
+    bool IsFocused() const { return mFocused; }
+    bool IsCursorShown() const { return mCursorShown; }
+    bool WasDestroyed() const { return mDestroyed; }
+
+protected:
+    void Pump() override
+    {
+        if (mPumpHook)
+            mPumpHook();
+    }
+
+private:
+    platform::HitTest PointerHit() const;
+
+    Display mDisplay;
+    std::string mCreateFailure;
+    std::string mError;
+    std::string mTitle;
+    platform::Bounds mPlacement;
+    bool mCreated = false;
+    bool mShown = false;
+    bool mFullscreen = false;
+    bool mMinimised = false;
+    bool mFocused = false;
+    bool mCursorShown = true;
+    bool mDestroyed = false;
+    std::function<void()> mPumpHook;
+    HeadlessInput* mInput = nullptr;
+};
+
+class HeadlessInput : public platform::Input {
+public:
+    void GetKeyState(std::uint8_t keys[256]) override;
+    platform::MouseState ReadMouse() override;
+    void GetPointer(int& x, int& y) override
+    {
+        x = mX;
+        y = mY;
+    }
+
+    // Scripted input. A lock key toggles its 0x01 bit on each press.
+    void SetKey(int code, bool down);
+    void SetButton(platform::MouseButton button, bool down);
+    void MoveTo(int x, int y)
+    {
+        mX = x;
+        mY = y;
+    }
+    void Wheel(int notches) { mWheel += notches; }
+
+private:
+    std::uint8_t mKeys[256] = {};
+    std::uint8_t mButtons[4] = {};
+    int mX = 0;
+    int mY = 0;
+    int mWheel = 0;
+};
+
+// Virtual time: nanosecond ticks that move by the step at each frame end and by Sleep.
+class HeadlessClock : public platform::Clock {
+public:
+    static constexpr std::int64_t kFrequency = 1000000000;
+
+    std::int64_t Counter() override { return mCounter; }
+    std::int64_t Frequency() override { return kFrequency; }
+    void Sleep(double seconds) override;
+    void PaceFrame() override {}
+    void FrameEnded() override;
+
+    void SetStep(double seconds);
+    void SetCounter(std::int64_t ticks) { mCounter = ticks; }
+    void Advance(double seconds);
+    double Elapsed() const { return double(mCounter) / double(kFrequency); }
+    void SetFrameHook(std::function<void()> hook) { mFrameHook = std::move(hook); }
+
+private:
+    std::int64_t mCounter = 0;
+    std::int64_t mStepTicks = kFrequency / 60;
+    std::function<void()> mFrameHook;
+};
+
+class HeadlessSystem : public platform::System {
+public:
+    explicit HeadlessSystem(const HeadlessClock& clock) : mClock(clock) {}
+
+    // Writes the box to stderr and answers as configured.
+    platform::BoxAnswer ShowErrorBox(const std::string& caption, const std::string& text) override;
+    // The virtual time of day: the start time plus the virtual time elapsed.
+    platform::TimeOfDay LocalTime() override;
+    std::string LogFilePath() override { return mLogPath; }
+    // Recorded, never applied.
+    std::uint64_t SetThreadAffinity(std::uint64_t mask) override;
+
+    void SetBoxAnswer(platform::BoxAnswer answer) { mAnswer = answer; }
+    void SetStartTime(platform::TimeOfDay start) { mStart = start; }
+    void SetLogFilePath(std::string path) { mLogPath = std::move(path); }
+    std::uint64_t Affinity() const { return mAffinity; }
+    int BoxesShown() const { return mBoxes; }
+
+private:
+    const HeadlessClock& mClock;
+    platform::BoxAnswer mAnswer = platform::BoxAnswer::Cancel;
+    platform::TimeOfDay mStart {};
+    std::string mLogPath;
+    std::uint64_t mAffinity = 0xFF;
+    int mBoxes = 0;
+};
+
+// Owns the headless services and puts them into platform::Get().
+class Backend {
+public:
+    explicit Backend(const Options& options = Options());
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    // Reads the --input script, if any. False with one line on a bad file.
+    bool LoadScript(std::string& error);
+    void SetScript(std::vector<ScriptEvent> events);
+
+    // Installs every service into platform::Get(); Uninstall empties it again.
+    void Install();
+    void Uninstall();
+
+    HeadlessWindow& Window() { return *mWindow; }
+    HeadlessInput& Input() { return *mInput; }
+    HeadlessClock& Clock() { return *mClock; }
+    HeadlessSystem& System() { return *mSystem; }
+    const Options& GetOptions() const { return mOptions; }
+
+    int FramesEnded() const { return mFramesEnded; }
+    // Called after each frame ends, with its number (the first frame is 1).
+    void AddFrameListener(std::function<void(int frame)> listener) { mFrameListeners.push_back(std::move(listener)); }
+
+private:
+    void BeforePeek();
+    void OnFrameEnded();
+    void Apply(const ScriptEvent& event);
+
+    Options mOptions;
+    std::unique_ptr<HeadlessWindow> mWindow;
+    std::unique_ptr<HeadlessInput> mInput;
+    std::unique_ptr<HeadlessClock> mClock;
+    std::unique_ptr<HeadlessSystem> mSystem;
+    std::vector<ScriptEvent> mScript;
+    std::size_t mNextEvent = 0;
+    int mFramesEnded = 0;
+    int mAppliedFrame = 0;
+    bool mInstalled = false;
+    std::vector<std::function<void(int)>> mFrameListeners;
+};
+
+// brindlewick-headless: parses the options, sets up the backend, runs the entry and returns
+// its result; 2 for a bad command line or script.
+int RunMain(int argc, const char* const* argv, int (*entry)());
+
+} // namespace headless

@@ -1,0 +1,100 @@
+#pragma once
+// The SDL backend's services. Only the backend's own sources include this.
+#include "platform/Clock.h"
+#include "platform/Input.h"
+#include "platform/System.h"
+#include "platform/WindowBase.h"
+#include "sdl/EventMap.h"
+
+#include <SDL.h>
+
+#include <string>
+
+namespace sdl {
+
+class SdlWindow;
+
+class SdlInput : public platform::Input {
+public:
+    void GetKeyState(std::uint8_t keys[256]) override;
+    platform::MouseState ReadMouse() override;
+    void GetPointer(int& x, int& y) override;
+
+    void AddWheel(int notches) { mWheel += notches; }
+    void SetWindow(SdlWindow* window) { mWindow = window; }
+
+private:
+    SdlWindow* mWindow = nullptr;
+    int mWheel = 0;
+};
+
+class SdlWindow : public platform::WindowBase {
+public:
+    explicit SdlWindow(SdlInput& input) : mInput(input) {}
+    ~SdlWindow() override;
+
+    bool Create(const std::string& titleUtf8, int x, int y, int clientW, int clientH, platform::WindowProc proc) override;
+    std::string LastError() const override { return mError; }
+    bool IsCreated() const override { return mWindow != nullptr; }
+    void Show() override;
+    void Destroy() override;
+    void SetPlacement(int x, int y, int w, int h) override;
+    void SetFullscreen(bool fullscreen) override;
+    void Minimise() override;
+    platform::Bounds DesktopBounds() const override;
+    platform::Bounds UsableBounds() const override;
+    platform::Decorations GetDecorations() const override;
+    void ShowSystemCursor(bool show) override;
+    void RefreshCursor() override;
+
+    SDL_Window* Handle() const { return mWindow; }
+    // Extra SDL_CreateWindow flags a device needs (for example SDL_WINDOW_OPENGL); set them
+    // before the window is created.
+    void AddCreateFlags(Uint32 flags) { mExtraFlags |= flags; }
+    // Removes the window without sending anything (shutdown).
+    void Release();
+
+protected:
+    void Pump() override;
+
+private:
+    bool EnsureVideo() const;
+    int DisplayIndex() const;
+    void PaintBlack();
+
+    SdlInput& mInput;
+    SDL_Window* mWindow = nullptr;
+    Uint32 mWindowId = 0;
+    Uint32 mExtraFlags = 0;
+    std::string mError;
+    EventMapState mMapState;
+};
+
+// Real time from the monotonic clock, in nanoseconds.
+class SdlClock : public platform::Clock {
+public:
+    std::int64_t Counter() override;
+    std::int64_t Frequency() override { return 1000000000; }
+    void Sleep(double seconds) override;
+    void PaceFrame() override;
+    void FrameEnded() override {}
+
+private:
+    std::int64_t mNextSlot = 0;
+};
+
+class SdlSystem : public platform::System {
+public:
+    explicit SdlSystem(std::string logPath) : mLogPath(std::move(logPath)) {}
+    platform::BoxAnswer ShowErrorBox(const std::string& caption, const std::string& text) override;
+    platform::TimeOfDay LocalTime() override;
+    std::string LogFilePath() override { return mLogPath; }
+    std::uint64_t SetThreadAffinity(std::uint64_t mask) override;
+
+private:
+    std::string mLogPath;
+    // Used when the box cannot be shown.
+    platform::BoxAnswer mFallbackAnswer = platform::BoxAnswer::Cancel;
+};
+
+} // namespace sdl

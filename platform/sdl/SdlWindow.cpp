@@ -1,0 +1,157 @@
+#include "SdlServices.h"
+
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace sdl {
+
+SdlWindow::~SdlWindow() { Release(); }
+
+bool SdlWindow::EnsureVideo() const
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
+    // Our window's identity, and no minimising behind our back: only the application
+    // minimises, on losing the foreground in full screen.
+    SDL_SetHint(SDL_HINT_APP_NAME, "Brindlewick");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    setenv("SDL_VIDEO_X11_WMCLASS", "Brindlewick", 0);
+    // A display server or nothing: SDL's off-screen fallback would run with no window at all.
+    // SDL_VIDEODRIVER in the environment still wins.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+bool SdlWindow::Create(const std::string& titleUtf8, int x, int y, int clientW, int clientH, platform::WindowProc proc)
+{
+    if (!EnsureVideo()) {
+        mError = SDL_GetError();
+        return false;
+    }
+    mWindow = SDL_CreateWindow(titleUtf8.c_str(), x, y, std::max(1, clientW), std::max(1, clientH),
+        SDL_WINDOW_HIDDEN | mExtraFlags);
+    if (mWindow == nullptr) {
+        mError = SDL_GetError();
+        return false;
+    }
+    mWindowId = SDL_GetWindowID(mWindow);
+    mProc = proc;
+    mMapState = EventMapState();
+    return true;
+}
+
+void SdlWindow::Show()
+{
+    if (mWindow == nullptr)
+        return;
+    SDL_ShowWindow(mWindow);
+    PaintBlack();
+}
+
+void SdlWindow::Destroy()
+{
+    if (mWindow == nullptr)
+        return;
+    SendMessage(platform::MessageType::Destroy, 0, 0);
+    Release();
+}
+
+void SdlWindow::Release()
+{
+    if (mWindow != nullptr) {
+        SDL_DestroyWindow(mWindow);
+        mWindow = nullptr;
+        mWindowId = 0;
+    }
+}
+
+void SdlWindow::SetPlacement(int x, int y, int w, int h)
+{
+    if (mWindow == nullptr)
+        return;
+    // SDL places and sizes the client area; the frame goes around it.
+    platform::Decorations d = GetDecorations();
+    SDL_SetWindowSize(mWindow, std::max(1, w - d.left - d.right), std::max(1, h - d.top - d.bottom));
+    SDL_SetWindowPosition(mWindow, x + d.left, y + d.top);
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen)
+{
+    if (mWindow != nullptr)
+        SDL_SetWindowFullscreen(mWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlWindow::Minimise()
+{
+    if (mWindow != nullptr)
+        SDL_MinimizeWindow(mWindow);
+}
+
+int SdlWindow::DisplayIndex() const
+{
+    int index = mWindow != nullptr ? SDL_GetWindowDisplayIndex(mWindow) : 0;
+    return index < 0 ? 0 : index;
+}
+
+platform::Bounds SdlWindow::DesktopBounds() const
+{
+    SDL_Rect r {};
+    if (!EnsureVideo() || SDL_GetDisplayBounds(DisplayIndex(), &r) != 0)
+        return {};
+    return { r.x, r.y, r.w, r.h };
+}
+
+platform::Bounds SdlWindow::UsableBounds() const
+{
+    SDL_Rect r {};
+    if (!EnsureVideo() || SDL_GetDisplayUsableBounds(DisplayIndex(), &r) != 0 || r.w <= 0 || r.h <= 0)
+        return DesktopBounds();
+    return { r.x, r.y, r.w, r.h };
+}
+
+platform::Decorations SdlWindow::GetDecorations() const
+{
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (mWindow == nullptr || SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) != 0)
+        return {};
+    return { std::max(0, left), std::max(0, top), std::max(0, right), std::max(0, bottom) };
+}
+
+void SdlWindow::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlWindow::RefreshCursor()
+{
+    if (mWindow != nullptr && SDL_GetMouseFocus() == mWindow)
+        Post({ platform::MessageType::SetCursor, platform::HitClient, 0 });
+}
+
+void SdlWindow::Pump()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO))
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        const bool pointerInClient = mWindow != nullptr && SDL_GetMouseFocus() == mWindow;
+        MappedEvent mapped = MapEvent(event, mWindowId, pointerInClient, mMapState);
+        Post(mapped.messages);
+        if (mapped.wheelNotches != 0)
+            mInput.AddWheel(mapped.wheelNotches);
+        if (mapped.repaint)
+            PaintBlack();
+    }
+}
+
+void SdlWindow::PaintBlack()
+{
+    // Until a graphics device draws, the client area is kept black through the window surface.
+    if (mWindow == nullptr || platform::Get().graphics != nullptr)
+        return;
+    if (SDL_Surface* surface = SDL_GetWindowSurface(mWindow)) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+        SDL_UpdateWindowSurface(mWindow);
+    }
+}
+
+} // namespace sdl
