@@ -67,11 +67,28 @@ uint32_t ToByte(double v)
     return uint32_t(v * 255.0 + 0.5);
 }
 
-int WrapIndex(int i, int n)
+// floor() without the library call; texture coordinates from data may be anything finite.
+inline int FloorToInt(double v)
 {
-    int m = i % n;
-    return m < 0 ? m + n : m;
+    v = std::clamp(v, -1.0e9, 1.0e9);
+    int i = int(v);
+    return i - (double(i) > v);
 }
+
+// A texture coordinate in texels, rounded to 1/65536 texel first, so that computations of the
+// same point that differ in the last bits (two triangles, the rectangle path) agree.
+inline int64_t TexelFixed(double t, int n)
+{
+    double x = std::clamp(t * n * 65536.0 + 0.5, -1.0e15, 1.0e15);
+    int64_t i = int64_t(x);
+    return i - (double(i) > x);
+}
+// Point sampling: the texel the coordinate is in.
+inline int64_t PointIndex(int64_t q) { return q >> 16; }
+// Linear sampling: the coordinate minus half a texel, in 1/256 texel (ties up); the texel
+// index is f >> 8 and the weight of the next texel f & 255.
+inline int64_t LinearFixed(int64_t q) { return (q - 32768 + 128) >> 8; }
+
 
 double SteadySeconds()
 {
@@ -165,6 +182,20 @@ struct Target {
     int w, h;
 };
 
+// Four texels blended with weights in 1/256, rounded once.
+inline uint32_t Bilinear(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t ax,
+                         uint32_t ay)
+{
+    const uint32_t bx = 256 - ax, by = 256 - ay;
+    uint32_t res = 0;
+    for (int s : { 0, 8, 16, 24 }) {
+        uint32_t top = Channel(t00, s) * bx + Channel(t10, s) * ax;
+        uint32_t bot = Channel(t01, s) * bx + Channel(t11, s) * ax;
+        res |= ((top * by + bot * ay + 32768) >> 16) << s;
+    }
+    return res;
+}
+
 struct Sampler {
     const uint32_t* px = nullptr;
     int w = 0, h = 0;
@@ -172,61 +203,76 @@ struct Sampler {
     bool linear = false;
     bool clamp = false;
 
-    uint32_t Texel(int x, int y) const
+    int Address(int64_t i, int n) const
     {
-        if (clamp) {
-            x = std::clamp(x, 0, w - 1);
-            y = std::clamp(y, 0, h - 1);
-        } else {
-            x = WrapIndex(x, w);
-            y = WrapIndex(y, h);
-        }
-        uint32_t t = px[size_t(y) * size_t(w) + size_t(x)];
+        if (i >= 0 && i < n)
+            return int(i);
+        if (clamp)
+            return i < 0 ? 0 : n - 1;
+        int64_t m = i % n;
+        return int(m < 0 ? m + n : m);
+    }
+
+    uint32_t Texel(int64_t x, int64_t y) const
+    {
+        uint32_t t = px[size_t(Address(y, h)) * size_t(w) + size_t(Address(x, w))];
         return opaque ? (t | 0xFF000000u) : t;
     }
 
-    void Sample(double u, double v, double out[4]) const
+    // The texel colour at (u, v), 0xAARRGGBB.
+    uint32_t Sample(double u, double v) const
     {
-        if (!linear) {
-            uint32_t t = Texel(int(std::floor(u * w)), int(std::floor(v * h)));
-            out[0] = Channel(t, 16) * kInv255;
-            out[1] = Channel(t, 8) * kInv255;
-            out[2] = Channel(t, 0) * kInv255;
-            out[3] = Channel(t, 24) * kInv255;
-            return;
-        }
-        double fx = u * w - 0.5, fy = v * h - 0.5;
-        double x0 = std::floor(fx), y0 = std::floor(fy);
-        double ax = fx - x0, ay = fy - y0;
-        int ix = int(x0), iy = int(y0);
-        uint32_t t00 = Texel(ix, iy), t10 = Texel(ix + 1, iy);
-        uint32_t t01 = Texel(ix, iy + 1), t11 = Texel(ix + 1, iy + 1);
-        const int shifts[4] = { 16, 8, 0, 24 };
-        for (int i = 0; i < 4; ++i) {
-            int s = shifts[i];
-            double top = Channel(t00, s) * (1 - ax) + Channel(t10, s) * ax;
-            double bot = Channel(t01, s) * (1 - ax) + Channel(t11, s) * ax;
-            out[i] = (top * (1 - ay) + bot * ay) * kInv255;
-        }
+        int64_t qx = TexelFixed(u, w), qy = TexelFixed(v, h);
+        if (!linear)
+            return Texel(PointIndex(qx), PointIndex(qy));
+        int64_t fx = LinearFixed(qx), fy = LinearFixed(qy);
+        int64_t ix = fx >> 8, iy = fy >> 8;
+        return Bilinear(Texel(ix, iy), Texel(ix + 1, iy), Texel(ix, iy + 1),
+                        Texel(ix + 1, iy + 1), uint32_t(fx & 255), uint32_t(fy & 255));
     }
 };
 
-// Blends one fragment into the surface; returns without writing for alpha 0.
-inline void Write(Target& dst, int x, int y, const double src[4], Blend blend)
+// round(a * b / 255) for 8-bit a and b, exactly.
+inline uint32_t MulDiv255(uint32_t a, uint32_t b)
 {
-    double a = std::clamp(src[3], 0.0, 1.0);
-    if (ToByte(a) == 0)
-        return;   // the alpha test drops fully transparent fragments
+    uint32_t x = a * b + 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// round(x / 255) for x up to 255 * 510.
+inline uint32_t Div255(uint32_t x)
+{
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline uint32_t Modulate(uint32_t t, uint32_t c)
+{
+    uint32_t out = 0;
+    for (int s : { 0, 8, 16, 24 })
+        out |= MulDiv255(Channel(t, s), Channel(c, s)) << s;
+    return out;
+}
+
+// Blends one fragment (0xAARRGGBB) into the surface; alpha 0 is dropped (the alpha test).
+inline void Write(Target& dst, int x, int y, uint32_t src, Blend blend)
+{
+    uint32_t a = src >> 24;
+    if (a == 0)
+        return;
     uint32_t& p = dst.px[size_t(y) * size_t(dst.w) + size_t(x)];
-    const int shifts[3] = { 16, 8, 0 };
     uint32_t out = 0xFF000000u;
-    for (int i = 0; i < 3; ++i) {
-        double s = std::clamp(src[i], 0.0, 1.0);
-        double d = Channel(p, shifts[i]) * kInv255;
-        double f = blend == Blend::Alpha ? 1 - a : blend == Blend::InvSrcColour ? 1 - s : 1.0;
-        out |= ToByte(s * a + d * f) << shifts[i];
+    for (int sh : { 0, 8, 16 }) {
+        uint32_t sc = Channel(src, sh), d = Channel(p, sh);
+        uint32_t f = blend == Blend::Alpha ? 255 - a : blend == Blend::InvSrcColour ? 255 - sc : 255;
+        out |= std::min<uint32_t>(255, Div255(sc * a + d * f)) << sh;
     }
     p = out;
+}
+
+inline uint32_t Pack(const double c[4])
+{
+    return ToByte(c[3]) << 24 | ToByte(c[0]) << 16 | ToByte(c[1]) << 8 | ToByte(c[2]);
 }
 
 } // namespace
@@ -250,6 +296,10 @@ void SoftwareDevice::Draw(const DrawBatch& batch)
             DrawLine(v[i], v[i + 1], batch, tex, mAddress);
     } else {
         for (uint32_t i = 0; i + 3 < count; i += 4) {
+            // Upright sprites take the rectangle path; it covers and samples as the two
+            // triangles would.
+            if (mRectPath && DrawRect(&v[i], batch, tex, mAddress))
+                continue;
             // The shared quad index pattern: 0 1 2, 2 3 0.
             DrawTriangle(&v[i], &v[i + 1], &v[i + 2], batch, tex, mAddress);
             DrawTriangle(&v[i + 2], &v[i + 3], &v[i], batch, tex, mAddress);
@@ -294,6 +344,121 @@ bool TopLeft(const SnappedVertex& a, const SnappedVertex& b)
 }
 
 } // namespace
+
+namespace {
+
+// The first pixel whose centre (c * 256 + 128) is at or after the fixed-point coordinate x.
+int64_t FirstCentreAtOrAfter(int64_t x)
+{
+    int64_t n = x - kSub / 2;
+    return n >= 0 ? (n + kSub - 1) / kSub : -((-n) / kSub);
+}
+
+} // namespace
+
+bool SoftwareDevice::DrawRect(const Vertex* q, const DrawBatch& batch, const SoftTexture* tex,
+                              Address address)
+{
+    if (q[0].colour != q[1].colour || q[1].colour != q[2].colour || q[2].colour != q[3].colour)
+        return false;
+    Target dst = mTarget ? Target { const_cast<SoftTexture*>(mTarget)->mPixels.data(),
+                                    mTarget->Width(), mTarget->Height() }
+                         : Target { mBack.px.data(), mBack.w, mBack.h };
+    double sx = (mProjW > 0 && std::isfinite(mProjW)) ? dst.w / double(mProjW) : 1.0;
+    double sy = (mProjH > 0 && std::isfinite(mProjH)) ? dst.h / double(mProjH) : 1.0;
+    SnappedVertex v[4];
+    for (int i = 0; i < 4; ++i)
+        if (!SnapVertex(q[i], sx, sy, v[i]))
+            return false;
+    // Corners in either order round the rectangle, with u following x and v following y.
+    int a = -1;
+    if (v[0].y == v[1].y && v[1].x == v[2].x && v[2].y == v[3].y && v[3].x == v[0].x)
+        a = 1;   // v0 -> v1 runs along x
+    else if (v[0].x == v[1].x && v[1].y == v[2].y && v[2].x == v[3].x && v[3].y == v[0].y)
+        a = 3;   // v0 -> v3 runs along x
+    if (a < 0)
+        return false;
+    const SnappedVertex& o = v[0];     // one corner
+    const SnappedVertex& ax = v[a];    // across x from it
+    const SnappedVertex& ay = v[4 - a];   // across y from it
+    if (tex && !(ax.v == o.v && ay.u == o.u && v[2].u == ax.u && v[2].v == ay.v))
+        return false;
+    if (o.x == ax.x || o.y == ay.y)
+        return true;   // no area: nothing to draw
+    int64_t xl = std::min(o.x, ax.x), xr = std::max(o.x, ax.x);
+    int64_t yt = std::min(o.y, ay.y), yb = std::max(o.y, ay.y);
+    int64_t c0 = std::max<int64_t>(0, FirstCentreAtOrAfter(xl));
+    int64_t c1 = std::min<int64_t>(dst.w, FirstCentreAtOrAfter(xr));
+    int64_t r0 = std::max<int64_t>(0, FirstCentreAtOrAfter(yt));
+    int64_t r1 = std::min<int64_t>(dst.h, FirstCentreAtOrAfter(yb));
+    if (c0 >= c1 || r0 >= r1)
+        return true;
+    const uint32_t colour = q[0].colour;
+    if (!tex) {
+        for (int64_t y = r0; y < r1; ++y)
+            for (int64_t x = c0; x < c1; ++x)
+                Write(dst, int(x), int(y), colour, batch.blend);
+        return true;
+    }
+
+    Sampler smp;
+    smp.px = tex->mPixels.data();
+    smp.w = tex->Width();
+    smp.h = tex->Height();
+    smp.opaque = tex->IsRenderTarget();
+    smp.linear = batch.filter == Filter::Linear;
+    smp.clamp = address == Address::Clamp;
+    // u is linear in x between the corners, v in y.
+    const double uPerX = (ax.u - o.u) / double(ax.x - o.x);
+    const double vPerY = (ay.v - o.v) / double(ay.y - o.y);
+    const bool white = colour == 0xFFFFFFFFu;
+    std::vector<int> cols0(size_t(c1 - c0)), cols1, colW;
+    if (smp.linear) {
+        cols1.resize(cols0.size());
+        colW.resize(cols0.size());
+    }
+    for (int64_t x = c0; x < c1; ++x) {
+        double u = o.u + double(x * kSub + kSub / 2 - o.x) * uPerX;
+        size_t k = size_t(x - c0);
+        int64_t qu = TexelFixed(u, smp.w);
+        if (!smp.linear) {
+            cols0[k] = smp.Address(PointIndex(qu), smp.w);
+        } else {
+            int64_t f = LinearFixed(qu);
+            cols0[k] = smp.Address(f >> 8, smp.w);
+            cols1[k] = smp.Address((f >> 8) + 1, smp.w);
+            colW[k] = int(f & 255);
+        }
+    }
+    for (int64_t y = r0; y < r1; ++y) {
+        double tv = o.v + double(y * kSub + kSub / 2 - o.y) * vPerY;
+        if (!smp.linear) {
+            const uint32_t* row = smp.px
+                + size_t(smp.Address(PointIndex(TexelFixed(tv, smp.h)), smp.h)) * size_t(smp.w);
+            for (int64_t x = c0; x < c1; ++x) {
+                uint32_t t = row[cols0[size_t(x - c0)]];
+                if (smp.opaque)
+                    t |= 0xFF000000u;
+                Write(dst, int(x), int(y), white ? t : Modulate(t, colour), batch.blend);
+            }
+        } else {
+            int64_t f = LinearFixed(TexelFixed(tv, smp.h));
+            const uint32_t* top = smp.px + size_t(smp.Address(f >> 8, smp.h)) * size_t(smp.w);
+            const uint32_t* bot = smp.px + size_t(smp.Address((f >> 8) + 1, smp.h))
+                * size_t(smp.w);
+            uint32_t wy = uint32_t(f & 255);
+            for (int64_t x = c0; x < c1; ++x) {
+                size_t k = size_t(x - c0);
+                uint32_t t = Bilinear(top[cols0[k]], top[cols1[k]], bot[cols0[k]],
+                                      bot[cols1[k]], uint32_t(colW[k]), wy);
+                if (smp.opaque)
+                    t |= 0xFF000000u;
+                Write(dst, int(x), int(y), white ? t : Modulate(t, colour), batch.blend);
+            }
+        }
+    }
+    return true;
+}
 
 void SoftwareDevice::DrawTriangle(const Vertex* a, const Vertex* b, const Vertex* c,
                                   const DrawBatch& batch, const SoftTexture* tex, Address address)
@@ -341,36 +506,57 @@ void SoftwareDevice::DrawTriangle(const Vertex* a, const Vertex* b, const Vertex
     const double inv = 1.0 / double(area);
     const bool flatColour = a->colour == b->colour && b->colour == c->colour;
 
+    // Stepping one pixel right changes each edge function by -(dy) * 256.
+    const int64_t s0 = -(v[2].y - v[1].y) * kSub;
+    const int64_t s1 = -(v[0].y - v[2].y) * kSub;
+    const int64_t s2 = -(v[1].y - v[0].y) * kSub;
+    // Attributes are planes over the barycentric weights l1, l2 (l0 = 1 - l1 - l2).
+    const double dl1 = double(s1) * inv, dl2 = double(s2) * inv;
+    double colA[4], colB[4];   // value at l1 = l2 = 0, and its change per pixel
+    double colD1[4], colD2[4];
+    for (int i = 0; i < 4; ++i) {
+        colA[i] = v[0].c[i];
+        colD1[i] = v[1].c[i] - v[0].c[i];
+        colD2[i] = v[2].c[i] - v[0].c[i];
+        colB[i] = colD1[i] * dl1 + colD2[i] * dl2;
+    }
+    const double uD1 = v[1].u - v[0].u, uD2 = v[2].u - v[0].u;
+    const double vD1 = v[1].v - v[0].v, vD2 = v[2].v - v[0].v;
+    const double du = uD1 * dl1 + uD2 * dl2, dv = vD1 * dl1 + vD2 * dl2;
+
     for (int64_t py = y0; py <= y1; ++py) {
         int64_t cy = py * kSub + kSub / 2;
         int64_t cx = x0 * kSub + kSub / 2;
         int64_t w0 = Edge(v[1], v[2], cx, cy);
         int64_t w1 = Edge(v[2], v[0], cx, cy);
         int64_t w2 = Edge(v[0], v[1], cx, cy);
-        // Stepping one pixel right changes each edge function by -(dy) * 256.
-        const int64_t s0 = -(v[2].y - v[1].y) * kSub;
-        const int64_t s1 = -(v[0].y - v[2].y) * kSub;
-        const int64_t s2 = -(v[1].y - v[0].y) * kSub;
+        bool entered = false;
+        double l1 = 0, l2 = 0, u = 0, tv = 0, col[4] = {};
         for (int64_t px = x0; px <= x1; ++px, w0 += s0, w1 += s1, w2 += s2) {
-            if (w0 < bias0 || w1 < bias1 || w2 < bias2)
+            if (w0 < bias0 || w1 < bias1 || w2 < bias2) {
+                if (entered)
+                    break;   // a triangle's row is one run
                 continue;
-            double l0 = double(w0) * inv, l1 = double(w1) * inv, l2 = double(w2) * inv;
-            double col[4];
-            if (flatColour) {
+            }
+            if (!entered) {
+                entered = true;
+                l1 = double(w1) * inv;
+                l2 = double(w2) * inv;
+                u = v[0].u + uD1 * l1 + uD2 * l2;
+                tv = v[0].v + vD1 * l1 + vD2 * l2;
                 for (int i = 0; i < 4; ++i)
-                    col[i] = v[0].c[i];
+                    col[i] = colA[i] + colD1[i] * l1 + colD2[i] * l2;
             } else {
-                for (int i = 0; i < 4; ++i)
-                    col[i] = v[0].c[i] * l0 + v[1].c[i] * l1 + v[2].c[i] * l2;
+                u += du;
+                tv += dv;
+                if (!flatColour)
+                    for (int i = 0; i < 4; ++i)
+                        col[i] += colB[i];
             }
-            if (tex) {
-                double t[4];
-                smp.Sample(v[0].u * l0 + v[1].u * l1 + v[2].u * l2,
-                           v[0].v * l0 + v[1].v * l1 + v[2].v * l2, t);
-                for (int i = 0; i < 4; ++i)
-                    col[i] *= t[i];
-            }
-            Write(dst, int(px), int(py), col, batch.blend);
+            uint32_t c = flatColour ? a->colour : Pack(col);
+            if (tex)
+                c = Modulate(smp.Sample(u, tv), c);
+            Write(dst, int(px), int(py), c, batch.blend);
         }
     }
 }
@@ -426,14 +612,11 @@ void SoftwareDevice::DrawLine(const Vertex& a, const Vertex& b, const DrawBatch&
         double col[4];
         for (int k = 0; k < 4; ++k)
             col[k] = p.c[k] + (q.c[k] - p.c[k]) * t;
-        if (tex) {
-            double tx[4];
-            smp.Sample(p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t, tx);
-            for (int k = 0; k < 4; ++k)
-                col[k] *= tx[k];
-        }
+        uint32_t c = Pack(col);
+        if (tex)
+            c = Modulate(smp.Sample(p.u + (q.u - p.u) * t, p.v + (q.v - p.v) * t), c);
         int x = xMajor ? int(i) : int(m), y = xMajor ? int(m) : int(i);
-        Write(dst, x, y, col, batch.blend);
+        Write(dst, x, y, c, batch.blend);
     }
 }
 

@@ -28,4 +28,10 @@ std::unique_ptr<GraphicsDevice> CreateGlDeviceWithOwnWindow(int backBufferWidth,
                                                             std::string& error,
                                                             GlDeviceOptions options = {});
 
+// The backend's device: made on the window and installed as platform::Get().graphics.
+// On failure graphics stays null and GraphicsDeviceError() says why. Uninstall before the
+// window goes.
+GraphicsDevice* InstallGlDevice(SDL_Window* window, int backBufferWidth, int backBufferHeight);
+void UninstallGlDevice();
+
 } // namespace platform

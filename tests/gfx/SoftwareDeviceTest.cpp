@@ -2,6 +2,7 @@
 #include "support/GfxScenes.h"
 #include "support/RecordingDevice.h"
 
+#include "platform/Platform.h"
 #include "platform/SoftwareDevice.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,44 @@ TEST(SoftwareDevice, SharedEdgesAreDrawnOnceInEitherWinding)
         EXPECT_EQ(px, 0xFF404040u);
 }
 
+TEST(SoftwareDevice, RectanglePathDrawsWhatTheTrianglesDraw)
+{
+    std::vector<uint32_t> texels(7 * 5);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = uint32_t(i * 0x9E3779B9u) | (i % 5 == 0 ? 0 : 0x80000000u);
+    auto draw = [&](SoftwareDevice& d) {
+        auto t = d.CreateTexture(7, 5, texels.data());
+        d.SetProjection(64, 48);   // scaled, so edges and texels fall between pixels
+        std::vector<Vertex> v;
+        AppendQuad(v, 1.3f, 2.7f, 30.6f, 20.2f, 0xFFFFFFFF);                  // stretched
+        AppendQuad(v, 40, 3, 20, 30, 0xC080FF40, 1, 0, 0, 1);                 // mirrored
+        AppendQuad(v, 33.25f, 25.5f, 60.75f, 47.5f, 0xFFFFFFFF, -1, -1, 2, 2);  // repeated
+        std::vector<Vertex> flipped;   // the other corner order round the rectangle
+        AppendQuad(flipped, 2, 30, 18, 46, 0xFFFFFFFF, 0.1f, 0.2f, 0.9f, 0.7f);
+        std::swap(flipped[1], flipped[3]);
+        v.insert(v.end(), flipped.begin(), flipped.end());
+        for (Filter f : { Filter::Point, Filter::Linear })
+            for (Address a : { Address::Wrap, Address::Clamp })
+                DrawVertices(d, v, Primitive::Quads, t.get(), Blend::Alpha, f, a);
+        std::vector<Vertex> plain;
+        AppendQuad(plain, 0.5f, 0.5f, 63.5f, 10.5f, 0x80FF0000);
+        DrawVertices(d, plain, Primitive::Quads, nullptr, Blend::Additive);
+    };
+    SoftwareDevice fast(160, 120), slow(160, 120);
+    slow.UseRectanglePath(false);
+    draw(fast);
+    draw(slow);
+    Picture a = ReadPicture(fast), b = ReadPicture(slow);
+    int differing = 0;
+    for (size_t i = 0; i < a.px.size(); ++i)
+        differing += a.px[i] != b.px[i];
+    int x = 0, y = 0;
+    int worst = testsupport::MaxChannelDifference(a, b, &x, &y);
+    EXPECT_EQ(differing, 0) << "worst " << worst << " at " << x << "," << y << "; "
+                            << SaveFailedPicture(a, "rect-path") << " "
+                            << SaveFailedPicture(b, "triangle-path");
+}
+
 TEST(SoftwareDevice, BlendsAndAlphaDiscard)
 {
     struct Case {
@@ -149,8 +188,8 @@ TEST(SoftwareDevice, TextureIsModulatedByVertexColourAndAlphaZeroTexelsDiscarded
     auto t = d.CreateTexture(2, 1, texels);
     Quad(d, 0, 0, 2, 1, 0xFF808080, t.get(), Blend::InvSrcColour);
     Picture p = ReadPicture(d);
-    // (1, 0.5, 0.25) x 0.5 drawn over 0x112233 with one minus source colour, rounded once.
-    EXPECT_EQ(p.At(0, 0), 0xFF885A4Du);
+    // 0xFFFF8040 x 0x808080 = 0x804020, then over 0x112233 with one minus source colour.
+    EXPECT_EQ(p.At(0, 0), 0xFF88594Du);
     EXPECT_EQ(p.At(1, 0), 0xFF112233u);
 }
 
@@ -420,4 +459,16 @@ TEST(SoftwareDevice, ReferenceSceneGivesTheSameBytesAndPngEveryTime)
     EXPECT_EQ((unsigned char)png[22] << 8 | (unsigned char)png[23], testsupport::kSceneHeight);
     EXPECT_EQ(png, bytes("reference-b.png"));
     EXPECT_FALSE(a.SaveBackBufferPng("no-such-folder/x.png"));
+}
+
+TEST(SoftwareDevice, InstallsItselfAsTheBackendsGraphicsService)
+{
+    SetGraphicsDeviceError("stale");
+    SoftwareDevice* d = InstallSoftwareDevice(320, 200, false);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(platform::Get().graphics, d);
+    EXPECT_EQ(d->BackBufferWidth(), 320);
+    EXPECT_EQ(GraphicsDeviceError(), "");
+    UninstallSoftwareDevice();
+    EXPECT_EQ(platform::Get().graphics, nullptr);
 }

@@ -2,6 +2,7 @@
 // xvfb-run with Mesa's software GL); without one every test skips.
 #include "support/GfxScenes.h"
 
+#include "platform/Platform.h"
 #include "platform/SoftwareDevice.h"
 #include "sdl/GlDevice.h"
 
@@ -147,4 +148,12 @@ TEST_F(GlDevice, AdapterFactsAndLimits)
     auto foreign = other.CreateRenderTarget(4, 4);
     EXPECT_FALSE(gl->BindTarget(foreign.get()));
     RecordProperty("renderer", a.renderer);
+}
+
+TEST(GlDeviceInstall, WithoutAWindowGraphicsStaysEmptyAndTheReasonIsKept)
+{
+    EXPECT_EQ(InstallGlDevice(nullptr, 1024, 768), nullptr);
+    EXPECT_EQ(platform::Get().graphics, nullptr);
+    EXPECT_EQ(GraphicsDeviceError(), "no window");
+    UninstallGlDevice();
 }

@@ -5,6 +5,7 @@
 #include "Render/SpriteManager.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 using namespace Ravelin;
 
@@ -42,6 +43,8 @@ protected:
         if (build == nullptr)
             build = "..";
         ASSERT_NE(source, nullptr);
+        ASSERT_TRUE(std::filesystem::exists(std::string(build) + "/media/arrow.png"))
+            << "the demo images are made by the demo-data target";
         files = std::make_unique<FileSysManager>();
         files->AddPath(std::string(source) + "/media");
         files->AddPath(std::string(build) + "/media");

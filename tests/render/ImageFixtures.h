@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <jpeglib.h>
 #include <stb/stb_image_write.h>
 
@@ -14,10 +15,20 @@ namespace rendertest {
 
 using PixelFn = std::function<uint32_t(int x, int y)>;   // 0xAARRGGBB
 
+// One folder per test: ctest runs tests in parallel processes that must not share files.
 inline std::string FixtureDir()
 {
-    std::filesystem::create_directories("render-fixtures");
-    return "render-fixtures/";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info != nullptr ? std::string(info->test_suite_name()) + "." + info->name() : "any";
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');   // the data lookup lower-cases Lua file names
+        else if (c == '/')
+            c = '_';
+    }
+    const std::string dir = "render-fixtures/" + name + "/";
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
 inline bool WritePng(const std::string& path, int w, int h, const PixelFn& fn)

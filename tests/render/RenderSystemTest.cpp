@@ -273,3 +273,17 @@ TEST_F(RenderTest, AFailedResetIsRetried)
     EXPECT_TRUE(device.resets[1].ok);
     EXPECT_EQ(device.batches.size(), 1u);
 }
+
+TEST(RenderSystemCreation, NoDeviceLogsTheReasonAndReports)
+{
+    LogManager log;
+    LogDialog lines;
+    log.mLogWindow = &lines;
+    rendertest::FakeDisplay display;
+    platform::MachineFacts facts = rendertest::FakeFacts();
+    platform::SetGraphicsDeviceError("no GL 3.3 context: test");
+    EXPECT_ASSERT_MESSAGE(RenderSystem(nullptr, &display, 1024, 768, true, &facts), "Error CreateDevice");
+    platform::SetGraphicsDeviceError("");
+    EXPECT_NE(std::find(lines.lines.begin(), lines.lines.end(), "no GL 3.3 context: test"), lines.lines.end());
+    log.mLogWindow = nullptr;
+}

@@ -35,6 +35,9 @@ RenderSystem::RenderSystem(platform::GraphicsDevice* device, DisplayQuery* displ
     RENDER_LOG("Creating Direct3D");
     UpdateLetterbox();
     if (mDevice == nullptr) {
+        const std::string reason = platform::GraphicsDeviceError();
+        if (!reason.empty())
+            RENDER_LOG("%s", reason.c_str());
         RV_ERROR("Error CreateDevice");
         return;
     }

@@ -28,7 +28,7 @@ float EvenSize(float size)
 {
     std::int64_t whole = TruncToInt(size);
     if (whole % 2 != 0)
-        whole += whole > 0 ? 1 : -1;
+        whole += 1;
     return float(whole);
 }
 

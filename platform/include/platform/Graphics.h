@@ -148,6 +148,11 @@ public:
     virtual void SetPacing(bool realTime) = 0;
 };
 
+// Why the backend could not make its graphics device (SDL's or GL's reason), empty when it
+// could. The engine logs it before reporting the missing device.
+std::string GraphicsDeviceError();
+void SetGraphicsDeviceError(const std::string& reason);
+
 // The software rasteriser with a back buffer of the given size. Made by the headless
 // backend; any thread may use it.
 std::unique_ptr<HeadlessGraphicsDevice> CreateSoftwareDevice(int backBufferWidth,

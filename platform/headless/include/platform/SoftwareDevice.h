@@ -8,10 +8,11 @@
 // - lines: along the major axis, every pixel whose centre coordinate c + 0.5 lies in
 //   [min end, max end) is set; the minor coordinate is taken at that centre and truncated
 //   down (floor). The rule does not depend on the direction the line is drawn in;
-// - colours, texture coordinates and blending are computed in double precision and rounded to
-//   the nearest 8-bit value once, on the write;
+// - texture coordinates and vertex colours are interpolated in double precision; a colour is
+//   rounded to 8 bits per channel where it is used; texture x colour and each blend are
+//   rounded to the nearest 8-bit value (x / 255 exactly rounded);
 // - point sampling takes texel floor(u * w); linear sampling blends the four texels around
-//   u * w - 0.5; wrap repeats, clamp holds the edge texel;
+//   u * w - 0.5 with weights rounded to 1/256; wrap repeats, clamp holds the edge texel;
 // - surfaces have no alpha: every stored pixel is 0xFFRRGGBB, so targets sample with alpha 1.
 // After a reset, render targets made before it are dead: binding one fails and a batch that
 // samples one is skipped, as a real device loses them.
@@ -23,6 +24,13 @@
 #include <vector>
 
 namespace platform {
+
+class SoftwareDevice;
+
+// The headless backend's device, installed as platform::Get().graphics. realTime turns on the
+// 60 Hz pacing of Present (off on the virtual clock, which never sleeps).
+SoftwareDevice* InstallSoftwareDevice(int backBufferWidth, int backBufferHeight, bool realTime);
+void UninstallSoftwareDevice();
 
 // Writes w x h pixels (0xAARRGGBB, rows top to bottom) as an RGB PNG; false on failure.
 bool WritePngRgb(const std::string& path, int w, int h, const uint32_t* argb);
@@ -63,6 +71,9 @@ public:
     int CursorHotX() const { return mCursorHotX; }
     int CursorHotY() const { return mCursorHotY; }
     const std::vector<uint32_t>& CursorPixels() const { return mCursorPixels; }
+    // Upright quads of one colour take a faster rectangle path by default; tests turn it off
+    // to check that it draws what the two triangles draw.
+    void UseRectanglePath(bool on) { mRectPath = on; }
     // Presents that returned Ok.
     uint64_t FramesPresented() const { return mFrames; }
 
@@ -79,6 +90,8 @@ private:
     class SoftTexture;
 
     const SoftTexture* Usable(const DeviceTexture* t) const;
+    bool DrawRect(const Vertex* quad, const DrawBatch& batch, const SoftTexture* tex,
+                  Address address);
     void DrawTriangle(const Vertex* a, const Vertex* b, const Vertex* c, const DrawBatch& batch,
                       const SoftTexture* tex, Address address);
     void DrawLine(const Vertex& a, const Vertex& b, const DrawBatch& batch,
@@ -97,6 +110,7 @@ private:
     bool mPacing = false;
     double mNextFrame = 0;   // steady-clock seconds of the next paced present
     uint64_t mFrames = 0;
+    bool mRectPath = true;
 
     int mCursorW = 0, mCursorH = 0, mCursorHotX = 0, mCursorHotY = 0;
     std::vector<uint32_t> mCursorPixels;

@@ -1,0 +1,10 @@
+#pragma once
+// How the backend was asked to start the program: the one launch fact a program may ask the
+// platform for (the program itself reads no command line). The headless runner's
+// --fullscreen sets it; the desktop backend leaves it off.
+namespace platform {
+
+bool StartFullscreen();
+void SetStartFullscreen(bool fullscreen);
+
+} // namespace platform
