@@ -1,17 +1,20 @@
-# The two commands: `make run` and `make test`. Both install what is missing, configure
+# The two commands: `make run` and `make test`. Both check the packages in packages.list
+# (installing them when run as root, otherwise printing the command to run), configure
 # build/, build everything in parallel (demo data included) and then run.
-JOBS := $(shell nproc)
+JOBS ?= $(shell nproc)
+
+define SETUP
+	@./tools/check-packages.sh
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build -j$(JOBS)
+endef
 
 .PHONY: run test
 
 run:
-	@./tools/check-packages.sh
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build build -j$(JOBS)
+	$(SETUP)
 	./build/brindlewick
 
 test:
-	@./tools/check-packages.sh
-	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build build -j$(JOBS)
+	$(SETUP)
 	cd build && ctest --output-on-failure -j$(JOBS)

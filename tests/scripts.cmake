@@ -15,3 +15,6 @@ if(TARGET test_gfxgl)
   target_link_libraries(test_gfxgl PRIVATE platform_sdl)
   target_include_directories(test_gfxgl PRIVATE ${CMAKE_SOURCE_DIR}/platform)
 endif()
+
+add_test(NAME runner.options_and_exit_status
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-headless> ${CMAKE_BINARY_DIR}/test-work/runner)

@@ -1,0 +1,204 @@
+#include "headless/Headless.h"
+
+#include "platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using headless::Options;
+using headless::ParseOptions;
+using headless::ParseScript;
+using headless::ScriptEvent;
+
+namespace {
+
+bool Parse(std::vector<const char*> args, Options& options, std::string& error)
+{
+    args.insert(args.begin(), "brindlewick-headless");
+    return ParseOptions(int(args.size()), args.data(), options, error);
+}
+
+} // namespace
+
+TEST(HeadlessOptions, AcceptsTheDocumentedSet)
+{
+    Options o;
+    std::string error;
+    ASSERT_TRUE(Parse({ "--frames", "120", "--step", "0.016", "--input", "in.txt", "--log", "out.log", "--message-box", "ok" }, o, error)) << error;
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_DOUBLE_EQ(o.step, 0.016);
+    EXPECT_EQ(o.inputPath, "in.txt");
+    EXPECT_EQ(o.logPath, "out.log");
+    EXPECT_EQ(o.boxAnswer, platform::BoxAnswer::Ok);
+
+    Options defaults;
+    ASSERT_TRUE(Parse({ "--frames", "1", "--step", "0" }, defaults, error)) << error;
+    EXPECT_EQ(defaults.boxAnswer, platform::BoxAnswer::Cancel);
+    EXPECT_EQ(defaults.step, 0.0);
+}
+
+TEST(HeadlessOptions, RejectsBadCommandLinesWithOneLineNamingTheProblem)
+{
+    struct Case {
+        std::vector<const char*> args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        { { "--frames", "10", "--fast" }, "--fast" },
+        { { "--frames", "0" }, "--frames" },
+        { { "--frames", "-3" }, "--frames" },
+        { { "--frames", "12x" }, "--frames" },
+        { { "--frames", "5", "--step", "-0.1" }, "--step" },
+        { { "--frames", "5", "--step", "abc" }, "--step" },
+        { { "--frames", "5", "--message-box", "maybe" }, "--message-box" },
+        { { "--frames", "5", "--log" }, "--log" },
+        { { "--step", "0.1" }, "--frames" },
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, o, error)) << c.mentions;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+        EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    }
+}
+
+TEST(HeadlessScript, ParsesEventsAndComments)
+{
+    const std::string text = "# warm-up\n"
+                             "1 move 10 20   # pointer in\n"
+                             "\n"
+                             "2 press left\n"
+                             "2 keydown 65\n"
+                             "3 wheel -2\n"
+                             "3 release middle\n"
+                             "4 focus 0\n"
+                             "9 close\n";
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, "in.txt", events, error)) << error;
+    ASSERT_EQ(events.size(), 7u);
+    EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Move);
+    EXPECT_EQ(events[0].a, 10);
+    EXPECT_EQ(events[0].b, 20);
+    EXPECT_EQ(events[0].line, 2);
+    EXPECT_EQ(events[1].kind, ScriptEvent::Kind::Press);
+    EXPECT_EQ(events[1].a, platform::MouseLeft);
+    EXPECT_EQ(events[2].kind, ScriptEvent::Kind::KeyDown);
+    EXPECT_EQ(events[2].a, 65);
+    EXPECT_EQ(events[3].a, -2);
+    EXPECT_EQ(events[4].a, platform::MouseMiddle);
+    EXPECT_EQ(events[5].kind, ScriptEvent::Kind::Focus);
+    EXPECT_EQ(events[5].a, 0);
+    EXPECT_EQ(events[6].kind, ScriptEvent::Kind::Close);
+    EXPECT_EQ(events[6].frame, 9);
+}
+
+TEST(HeadlessScript, RejectsBadLinesNamingTheLine)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "1 move 10\n", "in.txt:1:" },
+        { "1 move a b\n", "in.txt:1:" },
+        { "1 close\n0 close\n", "in.txt:2:" },
+        { "1 press top\n", "in.txt:1:" },
+        { "1 focus 2\n", "in.txt:1:" },
+        { "1 jump\n", "in.txt:1:" },
+        { "x close\n", "in.txt:1:" },
+        { "1 keydown 300\n", "in.txt:1:" },
+        { "1 close now\n", "in.txt:1:" },
+        { "# fine\n5 close\n3 close\n", "in.txt:3:" },
+        { "2\n", "in.txt:1:" },
+    };
+    for (const auto& [text, prefix] : cases) {
+        std::vector<ScriptEvent> events;
+        std::string error;
+        EXPECT_FALSE(ParseScript(text, "in.txt", events, error)) << text;
+        EXPECT_EQ(error.rfind(prefix, 0), 0u) << text << " -> " << error;
+    }
+}
+
+TEST(HeadlessBackend, InstallsItsServicesAndUninstallsThem)
+{
+    {
+        headless::Backend backend;
+        backend.Install();
+        const platform::Services& s = platform::Get();
+        EXPECT_EQ(s.window, &backend.Window());
+        EXPECT_EQ(s.input, &backend.Input());
+        EXPECT_EQ(s.clock, &backend.Clock());
+        EXPECT_EQ(s.system, &backend.System());
+        EXPECT_EQ(s.graphics, nullptr);
+        EXPECT_EQ(s.audio, nullptr);
+    }
+    EXPECT_EQ(platform::Get().window, nullptr);
+    EXPECT_EQ(platform::Get().clock, nullptr);
+}
+
+TEST(HeadlessClock, StepsAtFrameEndAndOnSleepOnly)
+{
+    headless::HeadlessClock clock;
+    clock.SetStep(0.25);
+    EXPECT_EQ(clock.Counter(), 0);
+    clock.PaceFrame();
+    EXPECT_EQ(clock.Counter(), 0);
+    clock.FrameEnded();
+    EXPECT_EQ(clock.Counter(), clock.Frequency() / 4);
+    clock.Sleep(0.5);
+    EXPECT_DOUBLE_EQ(clock.Elapsed(), 0.75);
+    clock.Sleep(-1);
+    EXPECT_DOUBLE_EQ(clock.Elapsed(), 0.75);
+}
+
+TEST(HeadlessSystem, VirtualTimeOfDayAffinityAndBox)
+{
+    headless::HeadlessClock clock;
+    headless::HeadlessSystem system(clock);
+    platform::TimeOfDay t = system.LocalTime();
+    EXPECT_EQ(t.hour * 10000 + t.minute * 100 + t.second, 0);
+
+    system.SetStartTime({ 23, 59, 58 });
+    clock.Advance(3.5);
+    t = system.LocalTime();
+    EXPECT_EQ(t.hour * 10000 + t.minute * 100 + t.second, 1); // 00:00:01 the next day
+
+    const std::uint64_t before = system.Affinity();
+    EXPECT_EQ(system.SetThreadAffinity(1), before);
+    EXPECT_EQ(system.Affinity(), 1u);
+
+    EXPECT_EQ(system.ShowErrorBox("caption", "text"), platform::BoxAnswer::Cancel);
+    system.SetBoxAnswer(platform::BoxAnswer::Ok);
+    EXPECT_EQ(system.ShowErrorBox("caption", "text"), platform::BoxAnswer::Ok);
+    EXPECT_EQ(system.BoxesShown(), 2);
+}
+
+TEST(HeadlessInput, KeysButtonsLocksAndWheel)
+{
+    headless::HeadlessInput input;
+    std::uint8_t keys[256];
+    input.SetKey('A', true);
+    input.SetKey(platform::vk::Capital, true);
+    input.SetKey(platform::vk::Capital, true); // auto-repeat does not toggle again
+    input.SetButton(platform::MouseRight, true);
+    input.GetKeyState(keys);
+    EXPECT_EQ(keys['A'], platform::kHeld);
+    EXPECT_EQ(keys[platform::vk::Capital], platform::kHeld | platform::kToggled);
+    EXPECT_EQ(keys[platform::vk::RButton], platform::kHeld);
+
+    input.SetKey(platform::vk::Capital, false);
+    input.SetKey('A', false);
+    input.GetKeyState(keys);
+    EXPECT_EQ(keys['A'], 0);
+    EXPECT_EQ(keys[platform::vk::Capital], platform::kToggled); // still on
+    input.SetKey(platform::vk::Capital, true);
+    input.SetKey(platform::vk::Capital, false);
+    input.GetKeyState(keys);
+    EXPECT_EQ(keys[platform::vk::Capital], 0);
+
+    input.Wheel(2);
+    input.Wheel(-3);
+    platform::MouseState m = input.ReadMouse();
+    EXPECT_EQ(m.wheelNotches, -1);
+    EXPECT_EQ(m.buttons[platform::MouseRight], platform::kHeld);
+    EXPECT_EQ(input.ReadMouse().wheelNotches, 0);
+}

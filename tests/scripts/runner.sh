@@ -1,0 +1,51 @@
+#!/bin/sh
+# brindlewick-headless from outside, as checks and screenshots use it: its options, its exit
+# status and its log. Usage: runner.sh <brindlewick-headless> <scratch folder>
+set -u
+runner=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# A plain run: exit 0, the log stamped with the virtual time of day.
+"$runner" --frames 120 --step 0.016 --log out.log >stdout.txt 2>stderr.txt
+status=$?
+[ "$status" -eq 0 ] || fail "plain run exited $status: $(cat stderr.txt)"
+grep -qx "00:00:00: Creating DirectInput" out.log || fail "out.log lacks the input line: $(cat out.log)"
+[ ! -e Assert.txt ] || fail "a plain run wrote Assert.txt"
+
+# A script that closes the window early still ends with 0.
+printf '# close early\n1 move 5 5\n2 press left\n3 release left\n4 focus 0\n5 focus 1\n6 close\n' >script.txt
+"$runner" --frames 1000 --input script.txt --message-box ok 2>stderr.txt
+status=$?
+[ "$status" -eq 0 ] || fail "scripted run exited $status: $(cat stderr.txt)"
+
+# Bad command lines and scripts: one stderr line naming the problem, status 2, nothing run.
+expect_refusal() {
+  what=$1
+  shift
+  "$runner" "$@" --log refused.log >/dev/null 2>stderr.txt
+  status=$?
+  [ "$status" -eq 2 ] || fail "$what: exit $status, expected 2"
+  [ "$(wc -l <stderr.txt)" -eq 1 ] || fail "$what: stderr is not one line: $(cat stderr.txt)"
+  grep -q -- "$EXPECT" stderr.txt || fail "$what: stderr does not name $EXPECT: $(cat stderr.txt)"
+  [ ! -e refused.log ] || fail "$what: ran although refused"
+  rm -f refused.log
+}
+EXPECT="--bogus" expect_refusal "unknown option" --frames 5 --bogus
+EXPECT="--frames" expect_refusal "zero frames" --frames 0
+EXPECT="--step" expect_refusal "negative step" --frames 5 --step -1
+EXPECT="missing.txt" expect_refusal "unreadable script" --frames 5 --input missing.txt
+printf '1 move 1 1\n3 close\n2 focus 0\n' >backwards.txt
+EXPECT="backwards.txt:3:" expect_refusal "out-of-order script" --frames 5 --input backwards.txt
+printf '1 move 1 1\n2 wiggle\n' >malformed.txt
+EXPECT="malformed.txt:2:" expect_refusal "malformed script" --frames 5 --input malformed.txt
+
+[ "$failures" -eq 0 ] || exit 1
+echo "runner checks passed"
