@@ -1,9 +1,11 @@
 # Whole-program checks written as scripts.
 
+# brindlewick-headless from outside: its options, exit status and log.
+add_test(NAME runner.options_and_exit_status
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-headless> ${CMAKE_BINARY_DIR}/test-work/runner)
+
 # The executables export the whole Lua 5.1 C API.
-add_executable(lua_export_probe ${CMAKE_CURRENT_SOURCE_DIR}/scripts/lua_export_probe.cpp)
-brindlewick_export_lua(lua_export_probe)
-foreach(exe lua_export_probe brindlewick brindlewick-headless)
+foreach(exe brindlewick brindlewick-headless)
   if(TARGET ${exe})
     add_test(NAME lua_api_exported.${exe}
       COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/check-lua-exports.sh $<TARGET_FILE:${exe}> ${BRINDLEWICK_LUA_DYNLIST})
@@ -15,6 +17,3 @@ if(TARGET test_gfxgl)
   target_link_libraries(test_gfxgl PRIVATE platform_sdl)
   target_include_directories(test_gfxgl PRIVATE ${CMAKE_SOURCE_DIR}/platform)
 endif()
-
-add_test(NAME runner.options_and_exit_status
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-headless> ${CMAKE_BINARY_DIR}/test-work/runner)

@@ -18,6 +18,10 @@ bool HeadlessWindow::Create(const std::string& titleUtf8, int x, int y, int clie
     mPlacement = { x, y, clientW + d.left + d.right, clientH + d.top + d.bottom };
     mCreated = true;
     mDestroyed = false;
+    mShown = false;
+    mFocused = false;
+    mFullscreen = false;
+    mMinimised = false;
     return true;
 }
 
@@ -56,6 +60,16 @@ platform::Bounds HeadlessWindow::Client() const
         return mDisplay.desktop;
     const platform::Decorations& d = mDisplay.decorations;
     return { mPlacement.x + d.left, mPlacement.y + d.top, mPlacement.w - d.left - d.right, mPlacement.h - d.top - d.bottom };
+}
+
+platform::Bounds HeadlessWindow::ClientRect() const
+{
+    platform::Bounds c = Client();
+    if (mMinimised) {
+        c.w = 0;
+        c.h = 0;
+    }
+    return c;
 }
 
 platform::HitTest HeadlessWindow::PointerHit() const

@@ -44,6 +44,7 @@ public:
     platform::Bounds DesktopBounds() const override;
     platform::Bounds UsableBounds() const override;
     platform::Decorations GetDecorations() const override;
+    platform::Bounds ClientRect() const override;
     void ShowSystemCursor(bool show) override;
     void RefreshCursor() override;
 

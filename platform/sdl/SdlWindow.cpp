@@ -18,6 +18,7 @@ bool SdlWindow::EnsureVideo() const
     SDL_SetHint(SDL_HINT_APP_NAME, "Brindlewick");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     setenv("SDL_VIDEO_X11_WMCLASS", "Brindlewick", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "Brindlewick", 0);
     // A display server or nothing: SDL's off-screen fallback would run with no window at all.
     // SDL_VIDEODRIVER in the environment still wins.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
@@ -117,6 +118,17 @@ platform::Decorations SdlWindow::GetDecorations() const
     if (mWindow == nullptr || SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) != 0)
         return {};
     return { std::max(0, left), std::max(0, top), std::max(0, right), std::max(0, bottom) };
+}
+
+platform::Bounds SdlWindow::ClientRect() const
+{
+    if (mWindow == nullptr)
+        return {};
+    platform::Bounds b;
+    SDL_GetWindowPosition(mWindow, &b.x, &b.y);
+    if (!(SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED))
+        SDL_GetWindowSize(mWindow, &b.w, &b.h);
+    return b;
 }
 
 void SdlWindow::ShowSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }

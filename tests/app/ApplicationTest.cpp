@@ -171,6 +171,7 @@ TEST(Application, ActivationMessages)
                 h.backend.Window().SendMessage(type, w, 0);
             EXPECT_EQ(a.IsActive(), c.active) << c.name;
             EXPECT_EQ(h.backend.Window().IsMinimised(), c.minimised) << c.name;
+            EXPECT_EQ(h.backend.Window().ClientRect().w == 0, c.minimised) << c.name;
             return true;
         };
         app.Run("Brindlewick", c.windowed);
@@ -299,6 +300,26 @@ TEST(Application, ResetDeviceIsDroppedWhileALoaderIsBusy)
         EXPECT_TRUE(a.IsWindowed());
         EXPECT_FALSE(h.backend.Window().IsFullscreen());
         EXPECT_ASSERT_MESSAGE(a.ResetDevice(false), "mRenderSystem==NULL (Application::ResetDevice)");
+        EXPECT_TRUE(a.IsWindowed());
+        return true;
+    };
+    app.Run("Brindlewick", true);
+}
+
+TEST(Application, ResetDeviceToTheCurrentModeDoesNothing)
+{
+    Headless h(Frames(1));
+    ProbeApp app;
+    app.onUpdate = [&](ProbeApp& a, int) {
+        int standIn = 0;
+        a.SetRenderSystemStandIn(reinterpret_cast<Ravelin::RenderSystem*>(&standIn));
+        h.backend.Window().SetPlacement(5, 5, 10, 10);
+        const std::int64_t before = h.backend.Clock().Counter();
+        a.ResetDevice(true);
+        a.SetRenderSystemStandIn(nullptr);
+        // Not placed again and no pause after a switch.
+        EXPECT_EQ(h.backend.Window().Placement(), (platform::Bounds { 5, 5, 10, 10 }));
+        EXPECT_EQ(h.backend.Clock().Counter(), before);
         EXPECT_TRUE(a.IsWindowed());
         return true;
     };

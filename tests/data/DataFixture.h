@@ -49,10 +49,10 @@ protected:
         out << content;
     }
 
-    bool Logged(const std::string& part) const
+    bool Logged(const std::string& fragment) const
     {
         for (const std::string& line : mLogLines.lines)
-            if (line.find(part) != std::string::npos)
+            if (line.find(fragment) != std::string::npos)
                 return true;
         return false;
     }

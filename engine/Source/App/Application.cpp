@@ -2,9 +2,11 @@
 
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
+#include "File/FileSysManager.h"
 #include "Gui/CursorManager.h"
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
+#include "Script/locale_manager.h"
 #include "Util/StringConv.h"
 
 #include "platform/Clock.h"
@@ -43,17 +45,20 @@ WindowPlacement PlaceWindowed(const platform::Bounds& usable, const platform::De
 Application::Application()
 {
     gApplication = this;
-    // LocaleManager: created here, before the log.
+    mLocaleManager = new LocaleManager();
     mLogManager = new LogManager();
-    // FileSysManager: created here, after the log, so Configure can add search paths.
+    // After the log, so Configure can add search paths.
+    mFileSysManager = new FileSysManager();
 }
 
 Application::~Application()
 {
     delete mInputManager;
     mInputManager = nullptr;
-    // FileSysManager, SkeletonManager, GuiManager, FontManager, ParticleManager and
-    // SpriteManager: deleted here, in this order.
+    delete mFileSysManager;
+    mFileSysManager = nullptr;
+    // SkeletonManager, GuiManager, FontManager, ParticleManager and SpriteManager: deleted
+    // here, in this order.
     delete mCursorManager;
     mCursorManager = nullptr;
     // RenderSystem (with TextureManager), then SoundManager: deleted here.
@@ -64,7 +69,8 @@ Application::~Application()
     }
     delete mLogManager;
     mLogManager = nullptr;
-    // LocaleManager: deleted here, last.
+    delete mLocaleManager;
+    mLocaleManager = nullptr;
     if (gApplication == this)
         gApplication = nullptr;
 }

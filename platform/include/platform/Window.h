@@ -69,6 +69,8 @@ public:
     // Area not covered by panels, with its origin; the desktop bounds where none is known.
     virtual Bounds UsableBounds() const = 0;
     virtual Decorations GetDecorations() const = 0;
+    // The client area on the desktop; 0 x 0 while minimised.
+    virtual Bounds ClientRect() const = 0;
 
     // Shows or hides the system cursor over the client area.
     virtual void ShowSystemCursor(bool show) = 0;

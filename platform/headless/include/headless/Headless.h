@@ -65,6 +65,7 @@ public:
     platform::Bounds DesktopBounds() const override { return mDisplay.desktop; }
     platform::Bounds UsableBounds() const override { return mDisplay.hasUsable ? mDisplay.usable : mDisplay.desktop; }
     platform::Decorations GetDecorations() const override { return mDisplay.decorations; }
+    platform::Bounds ClientRect() const override;
     void ShowSystemCursor(bool show) override { mCursorShown = show; }
     void RefreshCursor() override;
 
@@ -80,7 +81,7 @@ public:
     // What was recorded.
     const std::string& Title() const { return mTitle; }
     platform::Bounds Placement() const { return mPlacement; }
-    // The client rectangle in desktop coordinates.
+    // The client rectangle as placed, minimised or not.
     platform::Bounds Client() const;
     bool IsShown() const { return mShown; }
     bool IsFullscreen() const { return mFullscreen; }

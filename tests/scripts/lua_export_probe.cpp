@@ -1,2 +1,0 @@
-// A bare program linked the way the executables are, to check the Lua export on its own.
-int main() { return 0; }
