@@ -1,7 +1,9 @@
 // Headless backend set-up: the one place its services are created and installed.
 #include "headless/Headless.h"
 
+#include "platform/Launch.h"
 #include "platform/Platform.h"
+#include "platform/SoftwareDevice.h"
 
 #include <fstream>
 #include <sstream>
@@ -18,6 +20,12 @@ Backend::Backend(const Options& options)
     mWindow->SetInput(mInput.get());
     mWindow->SetPumpHook([this] { BeforePeek(); });
     mClock->SetFrameHook([this] { OnFrameEnded(); });
+    if (options.displayWidth > 0 && options.displayHeight > 0) {
+        Display display;
+        display.desktop = platform::Bounds { 0, 0, options.displayWidth, options.displayHeight };
+        display.usable = display.desktop;
+        mWindow->SetDisplay(display);
+    }
 }
 
 Backend::~Backend() { Uninstall(); }
@@ -53,7 +61,10 @@ void Backend::Install()
     s.input = mInput.get();
     s.clock = mClock.get();
     s.system = mSystem.get();
-    // Graphics and audio devices are installed here once they exist.
+    // The software rasteriser on the virtual clock: present never sleeps.
+    platform::InstallSoftwareDevice(1024, 768, false);
+    platform::SetStartFullscreen(mOptions.fullscreen);
+    // Audio is installed here once it exists.
     mInstalled = true;
 }
 
@@ -62,6 +73,8 @@ void Backend::Uninstall()
     if (!mInstalled)
         return;
     platform::Get() = platform::Services();
+    platform::UninstallSoftwareDevice();
+    platform::SetStartFullscreen(false);
     mInstalled = false;
 }
 
@@ -111,6 +124,13 @@ void Backend::OnFrameEnded()
     ++mFramesEnded;
     for (auto& listener : mFrameListeners)
         listener(mFramesEnded);
+    for (const Options::Shot& shot : mOptions.shots) {
+        if (shot.frame != mFramesEnded)
+            continue;
+        auto* device = dynamic_cast<platform::HeadlessGraphicsDevice*>(platform::Get().graphics);
+        if (device == nullptr || !device->SaveBackBufferPng(shot.path))
+            platform::WriteStderr("brindlewick-headless: cannot write the shot \"" + shot.path + "\"\n");
+    }
     // The run ends through the same path as the user closing the window.
     if (mOptions.frames > 0 && mFramesEnded == mOptions.frames)
         mWindow->RequestClose();

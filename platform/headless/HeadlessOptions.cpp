@@ -84,6 +84,29 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
                 error = "brindlewick-headless: --message-box must be ok or cancel, not \"" + v + "\"";
                 return false;
             }
+        } else if (arg == "--shot") {
+            if (!value(v))
+                return false;
+            const std::size_t colon = v.find(':');
+            Options::Shot shot;
+            if (colon == std::string::npos || !ParseInt(v.substr(0, colon), 1, 1000000000, shot.frame) ||
+                colon + 1 >= v.size()) {
+                error = "brindlewick-headless: --shot must be FRAME:FILE.png, not \"" + v + "\"";
+                return false;
+            }
+            shot.path = v.substr(colon + 1);
+            options.shots.push_back(shot);
+        } else if (arg == "--display") {
+            if (!value(v))
+                return false;
+            const std::size_t x = v.find('x');
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 1, 16384, options.displayWidth) ||
+                !ParseInt(v.substr(x + 1), 1, 16384, options.displayHeight)) {
+                error = "brindlewick-headless: --display must be WIDTHxHEIGHT, not \"" + v + "\"";
+                return false;
+            }
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
         } else {
             error = "brindlewick-headless: unknown option \"" + arg + "\"";
             return false;

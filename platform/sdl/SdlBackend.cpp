@@ -24,6 +24,7 @@ int RunMain(int, char**, int (*entry)())
     // The program reads no command line.
     SdlInput input;
     SdlWindow window(input);
+    window.AddCreateFlags(SDL_WINDOW_OPENGL);
     input.SetWindow(&window);
     SdlClock clock;
     SdlSystem system(LogFileFromEnvironment());
@@ -33,7 +34,7 @@ int RunMain(int, char**, int (*entry)())
     s.input = &input;
     s.clock = &clock;
     s.system = &system;
-    // Graphics and audio devices are installed here once they exist.
+    // The graphics device comes with the window (SdlWindow::Create); audio is installed here.
 
     int result = entry();
 

@@ -1,6 +1,7 @@
 #include "SdlServices.h"
 
 #include "platform/Platform.h"
+#include "sdl/GlDevice.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,6 +41,9 @@ bool SdlWindow::Create(const std::string& titleUtf8, int x, int y, int clientW, 
     mWindowId = SDL_GetWindowID(mWindow);
     mProc = proc;
     mMapState = EventMapState();
+    // The graphics device lives on the window; without it the renderer reports the reason.
+    if (mExtraFlags & SDL_WINDOW_OPENGL)
+        platform::InstallGlDevice(mWindow, std::max(1, clientW), std::max(1, clientH));
     return true;
 }
 
@@ -62,6 +66,7 @@ void SdlWindow::Destroy()
 void SdlWindow::Release()
 {
     if (mWindow != nullptr) {
+        platform::UninstallGlDevice();
         SDL_DestroyWindow(mWindow);
         mWindow = nullptr;
         mWindowId = 0;

@@ -2,6 +2,7 @@
 #include "RenderFixture.h"
 
 #include "Demo/DemoScreen.h"
+#include "Demo/SpritePage.h"
 #include "Render/SpriteManager.h"
 
 #include <cstdlib>
@@ -80,6 +81,7 @@ protected:
 TEST_F(DemoScreenTest, FullScreenOnAWideDesktopHasBlackMargins)
 {
     DemoScreen screen;
+    screen.AddPage(std::make_unique<SpritePage>());
     screen.Load();
     ASSERT_EQ(renderer->GetTextureManager()->FindName(nullptr), "");
     EXPECT_GE(renderer->GetTextureManager()->Count(), 4u);   // backdrop, arrow, atlas, badge, target

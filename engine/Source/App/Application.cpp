@@ -6,6 +6,9 @@
 #include "Gui/CursorManager.h"
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
+#include "Render/RenderSystem.h"
+#include "Render/SpriteManager.h"
+#include "Render/WindowDisplay.h"
 #include "Script/locale_manager.h"
 #include "Util/StringConv.h"
 
@@ -57,11 +60,17 @@ Application::~Application()
     mInputManager = nullptr;
     delete mFileSysManager;
     mFileSysManager = nullptr;
-    // SkeletonManager, GuiManager, FontManager, ParticleManager and SpriteManager: deleted
-    // here, in this order.
+    // SkeletonManager, GuiManager, FontManager, ParticleManager: deleted here, in this order.
+    // Sprites give their textures back before the renderer goes.
+    delete mSpriteManager;
+    mSpriteManager = nullptr;
     delete mCursorManager;
     mCursorManager = nullptr;
-    // RenderSystem (with TextureManager), then SoundManager: deleted here.
+    delete mRenderSystem;
+    mRenderSystem = nullptr;
+    delete mDisplay;
+    mDisplay = nullptr;
+    // SoundManager: deleted here.
     if (mTimerManager != nullptr) {
         mTimerManager->RestoreAffinity();
         delete mTimerManager;
@@ -85,8 +94,8 @@ int Application::Run(const std::string& title, bool windowed)
     CreateAppWindow();
 
     mInputManager = new InputManager(mWindow);
-    // SpriteManager, SoundManager, GuiManager, FontManager, ParticleManager: created here, in
-    // this order.
+    mSpriteManager = new SpriteManager();
+    // SoundManager, GuiManager, FontManager, ParticleManager: created here, in this order.
     mCursorManager = new CursorManager();
     // SkeletonManager: created here.
 
@@ -127,7 +136,8 @@ bool Application::CreateAppWindow()
         return false;
     }
     SetWindowMode();
-    // RenderSystem (window, width, height, windowed): created here.
+    mDisplay = new WindowDisplay(mWindow, mWidth, mHeight);
+    mRenderSystem = new RenderSystem(platform::Get().graphics, mDisplay, mWidth, mHeight, mWindowed);
     mWindow->Show();
     return true;
 }
@@ -157,7 +167,8 @@ void Application::ResetDevice(bool windowed)
         return;
     mWindowed = windowed;
     SetWindowMode();
-    // RenderSystem::Reset (windowed): called here.
+    if (mRenderSystem != nullptr)
+        mRenderSystem->Reset(windowed);
     if (platform::Clock* clock = platform::Get().clock)
         clock->Sleep(0.1);
 }
@@ -186,14 +197,19 @@ bool Application::Frame()
     if (!Update())
         return false;
     // GuiManager::Update and removing the oldest GUI click: here.
-    // RenderSystem::BeginFrame: here.
+    if (mRenderSystem != nullptr)
+        mRenderSystem->BeginFrame();
     Render();
 
-    // Until the renderer presents (and paces), the platform paces the frame.
-    if (platform::Clock* clock = platform::Get().clock) {
+    // The present waits for the retrace (or paces itself); without a renderer the platform
+    // paces the frame.
+    platform::Clock* clock = platform::Get().clock;
+    if (mRenderSystem != nullptr)
+        mRenderSystem->Present();
+    else if (clock != nullptr)
         clock->PaceFrame();
+    if (clock != nullptr)
         clock->FrameEnded();
-    }
     mRunning = true;
     return true;
 }

@@ -24,6 +24,7 @@ class ParticleManager;
 class CursorManager;
 class SkeletonManager;
 class LocaleManager;
+class WindowDisplay;
 
 // Where a window of the given client size goes inside the usable area.
 struct WindowPlacement {
@@ -100,6 +101,8 @@ protected:
     CursorManager* mCursorManager = nullptr;
     SkeletonManager* mSkeletonManager = nullptr;
     LocaleManager* mLocaleManager = nullptr;
+    // What the renderer knows of the window.
+    WindowDisplay* mDisplay = nullptr;
 
     bool mWindowed = false;
     bool mRunning = false;

@@ -1,10 +1,14 @@
 #include "Render/RenderSystem.h"
 
+#include "Gui/CursorManager.h"
 #include "Log/Assert.h"
 #include "Render/RenderLog.h"
 #include "Render/SystemInfo.h"
 #include "Render/Texture.h"
 #include "Render/TextureManager.h"
+
+#include "platform/Clock.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <cstring>
@@ -26,10 +30,9 @@ RenderSystem::RenderSystem(platform::GraphicsDevice* device, DisplayQuery* displ
     mLogicalWidth = width > 0 ? std::uint32_t(width) : 1024;
     mLogicalHeight = height > 0 ? std::uint32_t(height) : 768;
     {
-        platform::MachineFacts measured;
+        SystemInfo info(facts != nullptr ? *facts : platform::QueryMachineFacts(false));
         if (facts == nullptr)
-            measured = platform::QueryMachineFacts(true);
-        SystemInfo info(facts != nullptr ? *facts : measured);
+            info.MeasureClock();
         info.LogSystem();
     }
     RENDER_LOG("Creating Direct3D");
@@ -102,6 +105,8 @@ void RenderSystem::Reset(bool windowed)
         mDeviceLost = true;
         return;
     }
+    if (platform::Clock* clock = platform::Get().clock)
+        clock->Sleep(0.1);
     if (mTextureManager != nullptr)
         mTextureManager->RestoreAllTextures();
     mBuffersReady = true;
@@ -115,6 +120,12 @@ void RenderSystem::Reset(bool windowed)
     mDeviceFilter = platform::Filter::Linear;
     mDeviceAddress = platform::Address::Wrap;
     mTargetBound = false;
+
+    // A reset drops the device's cursor image.
+    if (gCursorReady.load() != 0) {
+        if (CursorManager* cursor = CursorManager::getSingletonPtr())
+            cursor->SetHardwareCursor();
+    }
 }
 
 void RenderSystem::BeginFrame()

@@ -34,7 +34,7 @@ struct Letterbox {
 // Draws everything as batched quads and lines in the 1024x768 logical space.
 class RenderSystem : public Singleton<RenderSystem> {
 public:
-    // Logs the start-up report (from `facts`, or measured when null), then readies the
+    // Logs the start-up report (from `facts`, or read from the machine when null), then readies the
     // device for the requested mode and creates the texture manager.
     RenderSystem(platform::GraphicsDevice* device, DisplayQuery* display, int width, int height,
                  bool windowed, const platform::MachineFacts* facts = nullptr);

@@ -2,6 +2,9 @@
 
 #include "Log/LogManager.h"
 
+#include "platform/Clock.h"
+#include "platform/Platform.h"
+
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -35,6 +38,19 @@ void LogLines(const std::vector<std::string>& lines)
 SystemInfo::SystemInfo(const platform::MachineFacts& facts)
     : mClock(facts.clockMHz), mProcessorCount(facts.processorCount), mFacts(facts)
 {
+}
+
+void SystemInfo::MeasureClock()
+{
+    platform::Clock* clock = platform::Get().clock;
+    if (clock == nullptr)
+        return;
+    clock->Sleep(0.01);
+    const std::uint64_t first = platform::ReadTimeStampCounter();
+    clock->Sleep(0.1);
+    const std::uint64_t second = platform::ReadTimeStampCounter();
+    mClock = static_cast<std::uint32_t>(second - first) / 100000u;
+    mFacts.clockMHz = mClock;
 }
 
 std::string SystemInfo::TrimBrand(const std::string& raw)

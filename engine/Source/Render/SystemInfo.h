@@ -19,6 +19,10 @@ public:
     // stands for an adapter that could not be identified.
     static std::vector<std::string> FormatAdapter(const platform::AdapterInfo& adapter, bool known = true);
 
+    // The time-stamp counter over 100 ms of the platform clock (virtual time in the headless
+    // runner, which never sleeps), in MHz.
+    void MeasureClock();
+
     // Write the halves to the log.
     void LogSystem() const;
     static void LogAdapter(const platform::AdapterInfo& adapter);

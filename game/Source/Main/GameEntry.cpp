@@ -1,10 +1,13 @@
 #include "Main/GameEntry.h"
 
-#include "App/Application.h"
+#include "Demo/DemoApplication.h"
 
-// For now a bare application: a black window until it is closed.
+#include "platform/Launch.h"
+
+// For now the demo program, until the game's own start-up takes its place.
 int BrindlewickMain()
 {
-    Ravelin::Application application;
-    return application.Run("Brindlewick", true);
+    DemoApplication application;
+    application.Configure();
+    return application.Run("Brindlewick", !platform::StartFullscreen());
 }

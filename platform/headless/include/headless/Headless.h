@@ -21,6 +21,15 @@ struct Options {
     std::string inputPath;     // --input: the event script
     std::string logPath;       // --log: the log file
     platform::BoxAnswer boxAnswer = platform::BoxAnswer::Cancel; // --message-box
+    // --shot FRAME:FILE.png, repeatable: the back buffer after that frame.
+    struct Shot {
+        int frame = 0;
+        std::string path;
+    };
+    std::vector<Shot> shots;
+    int displayWidth = 0;      // --display WxH: the virtual desktop; 0 keeps the default
+    int displayHeight = 0;
+    bool fullscreen = false;   // --fullscreen: the program starts full screen
 };
 
 // Parses brindlewick-headless's arguments (argv[0] is the program). On an error returns false

@@ -1,0 +1,12 @@
+#pragma once
+#include "Util/Types.h"
+
+// One page of the demo program, drawn into the 1024x768 picture.
+class DemoPage {
+public:
+    virtual ~DemoPage() = default;
+    virtual void Load() = 0;
+    // mouse is the pointer in logical units.
+    virtual void Update(float elapsed, const Ravelin::Vector2& mouse) = 0;
+    virtual void Draw() = 0;
+};
