@@ -47,3 +47,6 @@ pathloop = { Velocity = 120, Loop = 1,
   List2 = { { 480, 180 }, { 600, 180 }, { 640, 240 }, { 540, 270 }, { 480, 180 } } }
 pathstop = { Velocity = 60, Loop = 0,
   List2 = { { 700, 180 }, { 820, 200 }, { 900, 260 } } }
+
+-- The keys, written out; the first line alone names the page key.
+keys = { Image = "anim_keys.png", Pos = { 600, 690 }, SrcRect = { 0, 0, 512, 64 } }

@@ -162,6 +162,27 @@ TEST_F(SkeletonTest, DrawPlacesTheSpriteByItsPivot)
     EXPECT_FLOAT_EQ(quads[0][0].v, 0); // flipped texture
 }
 
+TEST_F(SkeletonTest, BonesWithFramesDrawTheTruncatedFrame)
+{
+    Skeleton* s = skeletons->CreateSkeleton("figure.lua", "figure");
+    Bone* arm = s->GetBone(2); // two 10 x 20 frames of a 20 x 20 image
+    struct Case {
+        float frame;
+        float u;
+    };
+    const Case cases[] = { { 1.7f, 0.5f }, { 0, 0 }, { -3, 0 }, { 9, 0.5f } };
+    for (const Case& c : cases) {
+        arm->mFrame = c.frame;
+        h.Begin();
+        arm->Draw();
+        h.End();
+        auto quads = h.Quads();
+        ASSERT_EQ(quads.size(), 1u);
+        EXPECT_FLOAT_EQ(quads[0][0].u, c.u) << c.frame;
+        EXPECT_FLOAT_EQ(quads[0][1].x - quads[0][0].x, 10) << c.frame;
+    }
+}
+
 TEST_F(SkeletonTest, ReportsAndDeletion)
 {
     EXPECT_ASSERT_MESSAGE(skeletons->CreateSkeleton("figure.lua", "absent"),

@@ -176,7 +176,8 @@ Image MakeFigure()
     img.Fill(36, 0, 60, 5, Rgba { 120, 70, 20, 255 }); // hair
     for (int f = 0; f < 2; ++f) {
         const int ox = 64 + 12 * f;
-        img.Fill(ox + 2, 0, ox + 10, 28, shirt);
+        img.Fill(ox + 1, 0, ox + 11, 28, kBlack); // outlined, so it shows over the torso
+        img.Fill(ox + 3, 0, ox + 9, 27, Rgba { 100, 160, 235, 255 });
         img.Disc(ox + 6, 31, 4, skin);
         if (f == 1)
             img.Disc(ox + 6, 32, 5, Rgba { 240, 60, 60, 255 });
@@ -218,6 +219,70 @@ Image MakeDecor()
     return img;
 }
 
+
+// A 5 x 7 pixel alphabet for the key labels; '#' is ink.
+struct Glyph {
+    char c;
+    const char* rows[7];
+};
+const Glyph kGlyphs[] = {
+    { 'A', { " ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #" } },
+    { 'B', { "#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### " } },
+    { 'C', { " ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####" } },
+    { 'D', { "#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### " } },
+    { 'E', { "#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####" } },
+    { 'F', { "#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    " } },
+    { 'G', { " ####", "#    ", "#    ", "#  ##", "#   #", "#   #", " ####" } },
+    { 'H', { "#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #" } },
+    { 'I', { "#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####" } },
+    { 'K', { "#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #" } },
+    { 'L', { "#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####" } },
+    { 'M', { "#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #" } },
+    { 'N', { "#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #" } },
+    { 'O', { " ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### " } },
+    { 'P', { "#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    " } },
+    { 'R', { "#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #" } },
+    { 'S', { " ####", "#    ", "#    ", " ### ", "    #", "    #", "#### " } },
+    { 'T', { "#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  " } },
+    { 'U', { "#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### " } },
+    { 'V', { "#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  " } },
+    { 'W', { "#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #" } },
+    { 'X', { "#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #" } },
+    { 'Y', { "#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  " } },
+    { '0', { " ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### " } },
+    { '1', { "  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### " } },
+    { '2', { " ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####" } },
+    { ':', { "     ", "  #  ", "  #  ", "     ", "  #  ", "  #  ", "     " } },
+    { '-', { "     ", "     ", "     ", "#####", "     ", "     ", "     " } },
+    { '/', { "    #", "    #", "   # ", "  #  ", " #   ", "#    ", "#    " } },
+};
+
+// One line of capitals at (x, y), each pixel of the alphabet drawn as scale x scale.
+void Text(Image& img, int x, int y, const char* text, int scale, Rgba ink)
+{
+    for (; *text; ++text, x += 6 * scale) {
+        for (const Glyph& g : kGlyphs) {
+            if (g.c != *text)
+                continue;
+            for (int r = 0; r < 7; ++r)
+                for (int c = 0; c < 5; ++c)
+                    if (g.rows[r][c] == '#')
+                        img.Fill(x + c * scale, y + r * scale, x + (c + 1) * scale, y + (r + 1) * scale, ink);
+        }
+    }
+}
+
+// 512 x 64: the keys of the demonstration, as the page shows them.
+Image MakeKeys()
+{
+    Image img(512, 64);
+    const Rgba ink { 235, 235, 210, 255 };
+    Text(img, 2, 2, "TAB: NEXT PAGE", 2, ink);
+    Text(img, 2, 22, "H: HIDE  S: SHOW DECORATIONS 0-2", 2, ink);
+    Text(img, 2, 42, "I: ARROW PICTURE 1/2", 2, ink);
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -232,7 +297,7 @@ int main(int argc, char** argv)
         && WritePng(dir + "anim_hint0.png", MakeHint(Rgba { 250, 210, 40, 255 }))
         && WritePng(dir + "anim_hint1.png", MakeHint(Rgba { 90, 220, 120, 255 }))
         && WritePng(dir + "anim_dial.png", MakeDial()) && WritePng(dir + "anim_figure.png", MakeFigure())
-        && WritePng(dir + "anim_decor.png", MakeDecor());
+        && WritePng(dir + "anim_decor.png", MakeDecor()) && WritePng(dir + "anim_keys.png", MakeKeys());
     if (!ok) {
         std::fprintf(stderr, "make-anim-images: cannot write into %s\n", argv[1]);
         return 1;

@@ -10,6 +10,7 @@
 #include "Render/SpriteManager.h"
 #include "Render/WindowDisplay.h"
 #include "Script/locale_manager.h"
+#include "Util/SkeletonManager.h"
 #include "Util/StringConv.h"
 
 #include "platform/Clock.h"
@@ -60,7 +61,10 @@ Application::~Application()
     mInputManager = nullptr;
     delete mFileSysManager;
     mFileSysManager = nullptr;
-    // SkeletonManager, GuiManager, FontManager, ParticleManager: deleted here, in this order.
+    // Bones give their sprites back while the sprite manager still exists.
+    delete mSkeletonManager;
+    mSkeletonManager = nullptr;
+    // GuiManager, FontManager, ParticleManager: deleted here, in this order.
     // Sprites give their textures back before the renderer goes.
     delete mSpriteManager;
     mSpriteManager = nullptr;
@@ -97,7 +101,7 @@ int Application::Run(const std::string& title, bool windowed)
     mSpriteManager = new SpriteManager();
     // SoundManager, GuiManager, FontManager, ParticleManager: created here, in this order.
     mCursorManager = new CursorManager();
-    // SkeletonManager: created here.
+    mSkeletonManager = new SkeletonManager();
 
     if (!Init())
         return 0;

@@ -1,5 +1,7 @@
 #include "Demo/AnimationPage.h"
 
+#include "App/InputManager.h"
+
 #include "Render/AnimatedMesh.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/Mesh.h"
@@ -142,6 +144,7 @@ void AnimationPage::Load()
     mTrackClip = sprites.CreateAnimatedSpriteFromFile(kSpriteFile, "trackclip");
     mWater = sprites.CreateAnimatedSpriteFromFile(kSpriteFile, "water");
     mMarker = sprites.CreateAnimatedSpriteFromFile(kSpriteFile, "marker");
+    mKeys = sprites.CreateSpriteFromFile(kSpriteFile, "keys");
 
     mPathLoop.Load(kSpriteFile, "pathloop");
     mPathStop.Load(kSpriteFile, "pathstop");
@@ -194,6 +197,11 @@ void AnimationPage::OnKey(int virtualKey)
 
 void AnimationPage::Update(float dt, const Vector2& mouse)
 {
+    if (const InputManager* input = InputManager::getSingletonPtr()) {
+        for (int key : { kKeyHide, kKeyShow, kKeyImage })
+            if ((input->mKeys[key] & 0x80) != 0 && (input->mPrevKeys[key] & 0x80) == 0)
+                OnKey(key);
+    }
     for (AnimatedSprite* s : { mSheetLoop, mSheetOnce, mTrackStop, mTrackLoop, mTrackScale, mTrackClip, mWater })
         if (s)
             s->Update(dt);
@@ -258,4 +266,6 @@ void AnimationPage::Draw()
 
     for (AnimatedObject* object : mDecorations)
         object->Draw();
+
+    mKeys->Draw(int(mKeys->mX), int(mKeys->mY));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Demo/DemoPage.h"
 #include "Util/AnimatedObject.h"
 #include "Util/Moveable.h"
 #include "Util/Types.h"
@@ -44,22 +45,24 @@ private:
 };
 
 // The animation demonstration page, drawn into the current scene. Keys (virtual-key codes):
-// H hides decorations 0-2, S shows them, I switches the hint arrow's picture.
-class AnimationPage {
+// H hides decorations 0-2, S shows them, I switches the hint arrow's picture. The host's own key
+// (Tab) moves to the next page.
+class AnimationPage : public DemoPage {
 public:
     static constexpr int kKeyHide = 'H';
     static constexpr int kKeyShow = 'S';
     static constexpr int kKeyImage = 'I';
 
     AnimationPage();
-    ~AnimationPage();
+    ~AnimationPage() override;
     AnimationPage(const AnimationPage&) = delete;
     AnimationPage& operator=(const AnimationPage&) = delete;
 
-    void Load();
-    void Update(float dt, const Ravelin::Vector2& mouse);
+    void Load() override;
+    // Also takes this page's key presses from the input manager, when there is one.
+    void Update(float dt, const Ravelin::Vector2& mouse) override;
     void OnKey(int virtualKey);
-    void Draw();
+    void Draw() override;
 
     // Where the hint arrow's tip stands; the mouse over the arrow brightens it.
     static Ravelin::Vector2 HintTip() { return Ravelin::Vector2(160, 520); }
@@ -80,6 +83,7 @@ private:
     Ravelin::AnimatedSprite* mTrackClip = nullptr;
     Ravelin::AnimatedSprite* mWater = nullptr;
     Ravelin::AnimatedSprite* mMarker = nullptr;
+    Ravelin::Sprite* mKeys = nullptr;
 
     Ravelin::Moveable mPathLoop;
     Ravelin::Moveable mPathStop;

@@ -2,6 +2,7 @@
 
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
+#include "Demo/AnimationPage.h"
 #include "Demo/SpritePage.h"
 #include "File/FileSysManager.h"
 #include "Render/RenderSystem.h"
@@ -21,6 +22,7 @@ constexpr int kKeyAlt = 18;
 DemoApplication::DemoApplication()
 {
     mScreen.AddPage(std::make_unique<SpritePage>());
+    mScreen.AddPage(std::make_unique<AnimationPage>());
 }
 
 void DemoApplication::Configure()
