@@ -17,3 +17,8 @@ if(TARGET test_gfxgl)
   target_link_libraries(test_gfxgl PRIVATE platform_sdl)
   target_include_directories(test_gfxgl PRIVATE ${CMAKE_SOURCE_DIR}/platform)
 endif()
+
+# The animation page through the runner: its keys, and byte-identical frames on two runs.
+add_test(NAME runner.animation_page
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/animation_page.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/animation-page)

@@ -140,7 +140,7 @@ void FreeFrameSequences()
     }
 }
 
-int GoodsCodeToIndex(std::uint8_t code)
+int GoodsCodeToIndex(GoodsType code)
 {
     switch (code) {
     case 84: return 0;
@@ -186,7 +186,7 @@ std::uint8_t GetPersKind(std::uint8_t code)
     }
 }
 
-std::uint8_t BuildingProduct(std::uint8_t type)
+GoodsType BuildingProduct(std::uint8_t type)
 {
     switch (type) {
     case 26: return 98;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Game/TableCost.h"
 #include "Util/Types.h"
 #include "util/Array.h"
 
@@ -29,8 +30,8 @@ void InitFrameSequences();
 void FreeFrameSequences();
 
 // Goods code to its icon index; -1 for codes without a picture.
-int GoodsCodeToIndex(std::uint8_t code);
+int GoodsCodeToIndex(GoodsType code);
 // Level-file character code to worker kind: 0 gardener, 1 boy, 2 fairy, 3 thief, 4 other.
 std::uint8_t GetPersKind(std::uint8_t code);
 // Building type to the goods it produces; 0 for anything else.
-std::uint8_t BuildingProduct(std::uint8_t type);
+GoodsType BuildingProduct(std::uint8_t type);
