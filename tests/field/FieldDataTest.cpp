@@ -106,7 +106,7 @@ TEST(FieldData, TheGeneratorWritesTheSameBytesEveryRun)
         EXPECT_EQ(read(entry.path()), read(std::filesystem::path(b) / entry.path().filename()));
         ++files;
     }
-    EXPECT_EQ(files, 4 * 6);
+    EXPECT_EQ(files, 4 * 6 + 1);
     std::filesystem::remove_all(a);
     std::filesystem::remove_all(b);
 }

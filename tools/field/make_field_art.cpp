@@ -419,6 +419,72 @@ std::string SpriteTable(const std::string& name, const std::string& image, doubl
     return buf;
 }
 
+
+// Capitals for the page's key labels, 5 x 7 each.
+struct Glyph {
+    char c;
+    const char* rows[7];
+};
+const Glyph kGlyphs[] = {
+    { 'A', { " ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #" } },
+    { 'B', { "#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### " } },
+    { 'C', { " ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####" } },
+    { 'D', { "#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### " } },
+    { 'E', { "#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####" } },
+    { 'F', { "#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    " } },
+    { 'G', { " ####", "#    ", "#    ", "#  ##", "#   #", "#   #", " ####" } },
+    { 'H', { "#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #" } },
+    { 'I', { "#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####" } },
+    { 'K', { "#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #" } },
+    { 'L', { "#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####" } },
+    { 'M', { "#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #" } },
+    { 'N', { "#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #" } },
+    { 'O', { " ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### " } },
+    { 'P', { "#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    " } },
+    { 'R', { "#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #" } },
+    { 'S', { " ####", "#    ", "#    ", " ### ", "    #", "    #", "#### " } },
+    { 'T', { "#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  " } },
+    { 'U', { "#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### " } },
+    { 'V', { "#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  " } },
+    { 'W', { "#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #" } },
+    { 'X', { "#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #" } },
+    { 'Y', { "#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  " } },
+    { '0', { " ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### " } },
+    { '1', { "  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### " } },
+    { '2', { " ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####" } },
+    { ':', { "     ", "  #  ", "  #  ", "     ", "  #  ", "  #  ", "     " } },
+    { '-', { "     ", "     ", "     ", "#####", "     ", "     ", "     " } },
+    { '/', { "    #", "    #", "   # ", "  #  ", " #   ", "#    ", "#    " } },
+};
+
+// One line of capitals at (x, y), each glyph pixel drawn as scale x scale.
+void Text(Image& img, int x, int y, const char* text, int scale, RGBA ink)
+{
+    for (; *text; ++text, x += 6 * scale) {
+        for (const Glyph& g : kGlyphs) {
+            if (g.c != *text)
+                continue;
+            for (int r = 0; r < 7; ++r)
+                for (int c = 0; c < 5; ++c)
+                    if (g.rows[r][c] == '#')
+                        for (int dy = 0; dy < scale; ++dy)
+                            for (int dx = 0; dx < scale; ++dx)
+                                img.Set(x + c * scale + dx, y + r * scale + dy, ink);
+        }
+    }
+}
+
+// 512 x 64: the keys of the field page, as the page shows them.
+Image MakeKeys()
+{
+    Image img(512, 64);
+    const RGBA ink{235, 235, 210, 255};
+    Text(img, 2, 2, "TAB: NEXT PAGE   G: GROUND STYLE", 2, ink);
+    Text(img, 2, 22, "W: WATER MARK AT THE POINTER", 2, ink);
+    Text(img, 2, 42, "CLICK TWO CELLS: WALK / LADDER PATH", 2, ink);
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -428,6 +494,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string out = argv[1];
+    if (!WritePng(out + "/field_keys.png", MakeKeys()))
+        return 1;
     for (int style = 0; style < 4; ++style) {
         const std::string n = std::to_string(style + 1);
         const Palette& p = kPalettes[style];

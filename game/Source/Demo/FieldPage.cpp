@@ -1,7 +1,10 @@
 #include "Demo/FieldPage.h"
 
+#include "App/InputManager.h"
 #include "Game/GameField.h"
 #include "Render/RenderSystem.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteManager.h"
 
 #include <cmath>
 
@@ -28,6 +31,7 @@ constexpr Ladder kLadders[] = {
 
 void FieldPage::Load()
 {
+    mKeys = Ravelin::SpriteManager::getSingleton().CreateSprite("field_keys.png");
     BuildField();
 }
 
@@ -108,6 +112,13 @@ IJ FieldPage::CellAt(const Ravelin::Vector2& point)
 void FieldPage::Update(float elapsed, const Ravelin::Vector2& mouse)
 {
     mMouseCell = CellAt(mouse);
+    if (const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr()) {
+        for (int key : {kStyleKey, kMarkKey})
+            if ((input->mKeys[key] & 0x80) != 0 && (input->mPrevKeys[key] & 0x80) == 0)
+                OnKey(key);
+        if (input->LeftClicked())
+            OnClick(mouse);
+    }
     mField->mRopeHoverCell = mMouseCell;
     mContainer.UpdateList(elapsed);
 }
@@ -164,4 +175,11 @@ void FieldPage::DrawPage()
     mContainer.DrawList();
     DrawRoute(mWalkPath, kWalkColour, -3.0f);
     DrawRoute(mLadderPath, kLadderColour, 3.0f);
+}
+
+void FieldPage::Draw()
+{
+    DrawPage();
+    if (mKeys != nullptr)
+        mKeys->Draw(8, 696);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Demo/DemoPage.h"
 #include "Game/BlankContainer.h"
 #include "Game/PathFinder.h"
 #include "Util/Types.h"
@@ -7,12 +8,15 @@
 #include <vector>
 
 class GameField;
+namespace Ravelin {
+class Sprite;
+}
 
 // The field demonstration page: a field built in code with every kind of cell, drawn in its
 // two passes by a container that lists it twice. The pointer's cell is the rope hover cell,
 // two clicks give a walk path and a ladder path, a key drops a watered mark, another cycles
 // the four ground styles.
-class FieldPage {
+class FieldPage : public DemoPage {
 public:
     // Keys the page answers (virtual-key codes).
     static constexpr int kStyleKey = 'G';
@@ -26,8 +30,11 @@ public:
     FieldPage& operator=(const FieldPage&) = delete;
 
     // Builds the field for ground style 0.
-    void Load();
-    void Update(float elapsed, const Ravelin::Vector2& mouse);
+    void Load() override;
+    // Takes the page's keys and the left click from the input manager when there is one.
+    void Update(float elapsed, const Ravelin::Vector2& mouse) override;
+    // The page with its key labels.
+    void Draw() override;
     // True when the page used the key.
     bool OnKey(int virtualKey);
     // A left click at a logical point: the first picks the start, the second the goal and
@@ -52,6 +59,7 @@ private:
     void DrawRoute(const std::vector<IJ>& path, std::uint32_t colour, float offset);
 
     BlankContainer mContainer;
+    Ravelin::Sprite* mKeys = nullptr;
     GameField* mField = nullptr;
     std::uint8_t mStyle = 0;
     IJ mMouseCell{-1, -1};
