@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -38,15 +37,19 @@ TEST(FieldData, EveryStyleHasAFullSheetAndWorkingPieces)
         std::ifstream in(media + "/" + file);
         std::stringstream text;
         text << in.rdbuf();
-        // Every global table name: lower case, at most 59 characters.
-        const std::string source = text.str();
-        std::regex table(R"(^([A-Za-z_][A-Za-z0-9_]*) = \{)", std::regex::multiline);
+        // Every global table name (a line "name = {"): lower case, at most 59 characters.
+        std::istringstream lines(text.str());
+        std::string line;
         int tables = 0;
-        for (auto it = std::sregex_iterator(source.begin(), source.end(), table); it != std::sregex_iterator(); ++it) {
-            const std::string name = (*it)[1];
+        while (std::getline(lines, line)) {
+            const std::size_t eq = line.find(" = {");
+            if (eq == std::string::npos || eq == 0 || line[0] == ' ' || line[0] == '-')
+                continue;
+            const std::string name = line.substr(0, eq);
             EXPECT_LE(name.size(), 59u) << name;
-            EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) { return !std::isupper(static_cast<unsigned char>(c)); }))
-                << name;
+            EXPECT_TRUE(std::all_of(name.begin(), name.end(), [](char c) {
+                return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) || c == '_';
+            })) << name;
             ++tables;
         }
         EXPECT_GE(tables, 2);
