@@ -2,7 +2,8 @@
 
 # brindlewick-headless from outside: its options, exit status and log.
 add_test(NAME runner.options_and_exit_status
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-headless> ${CMAKE_BINARY_DIR}/test-work/runner)
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-headless> ${CMAKE_BINARY_DIR}/test-work/runner
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 
 # The executables export the whole Lua 5.1 C API.
 foreach(exe brindlewick brindlewick-headless)

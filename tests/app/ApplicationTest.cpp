@@ -295,12 +295,13 @@ TEST(Application, ResetDeviceIsDroppedWhileALoaderIsBusy)
     ProbeApp app;
     app.onUpdate = [&](ProbeApp& a, int) {
         gLoaderBusy.store(1);
-        a.ResetDevice(false); // no report although there is no renderer, and no switch
+        a.ResetDevice(false); // dropped: no switch
         gLoaderBusy.store(0);
         EXPECT_TRUE(a.IsWindowed());
         EXPECT_FALSE(h.backend.Window().IsFullscreen());
-        EXPECT_ASSERT_MESSAGE(a.ResetDevice(false), "mRenderSystem==NULL (Application::ResetDevice)");
-        EXPECT_TRUE(a.IsWindowed());
+        a.ResetDevice(false); // now it switches, window and renderer together
+        EXPECT_FALSE(a.IsWindowed());
+        EXPECT_TRUE(h.backend.Window().IsFullscreen());
         return true;
     };
     app.Run("Brindlewick", true);

@@ -128,10 +128,11 @@ TEST(HeadlessBackend, InstallsItsServicesAndUninstallsThem)
         EXPECT_EQ(s.input, &backend.Input());
         EXPECT_EQ(s.clock, &backend.Clock());
         EXPECT_EQ(s.system, &backend.System());
-        EXPECT_EQ(s.graphics, nullptr);
+        EXPECT_NE(s.graphics, nullptr); // the software rasteriser
         EXPECT_EQ(s.audio, nullptr);
     }
     EXPECT_EQ(platform::Get().window, nullptr);
+    EXPECT_EQ(platform::Get().graphics, nullptr);
     EXPECT_EQ(platform::Get().clock, nullptr);
 }
 

@@ -340,3 +340,17 @@ TEST_F(SpriteDataTest, TheDemonstrationFileLoads)
     for (const char* table : { "Plain", "Spinning", "MirroredH", "AtlasPart", "Additive", "Shade", "Marker" })
         EXPECT_TRUE(script.GetGlobal(table).IsTable()) << table;
 }
+
+TEST_F(SpriteTest, ShutdownDeletesInCreationOrder)
+{
+    for (const char* name : { "c.png", "a.png", "b.png" })
+        ASSERT_TRUE(WritePng(dir + name, 2, 2, [](int, int) { return 0xFFFFFFFFu; }));
+    sprites->CreateSprite(dir + "c.png");
+    sprites->CreateSprite(dir + "a.png");
+    sprites->CreateSprite(dir + "b.png");
+    lines.lines.clear();
+    sprites.reset();
+    const std::vector<std::string> expected = { "Unload Texture: " + dir + "c.png", "Unload Texture: " + dir + "a.png",
+                                                "Unload Texture: " + dir + "b.png" };
+    EXPECT_EQ(lines.lines, expected);
+}

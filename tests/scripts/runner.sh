@@ -1,11 +1,18 @@
 #!/bin/sh
 # brindlewick-headless from outside, as checks and screenshots use it: its options, its exit
-# status and its log. Usage: runner.sh <brindlewick-headless> <scratch folder>
+# status and its log. Usage: runner.sh <brindlewick-headless> <scratch folder> [<source> <build>]
 set -u
 runner=$1
 work=$2
 rm -rf "$work"
 mkdir -p "$work"
+# The program runs from a project folder: the data it reads ("media", "build/media") is
+# linked into the scratch folder.
+if [ $# -ge 4 ]; then
+  ln -s "$3/media" "$work/media"
+  mkdir -p "$work/build"
+  ln -s "$4/media" "$work/build/media"
+fi
 cd "$work" || exit 1
 failures=0
 fail() {
