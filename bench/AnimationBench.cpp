@@ -1,7 +1,7 @@
 // A scaled-up animation demonstration frame: 500 animated sprites, 50 waving flags and 20
 // figures updated and submitted once per iteration, into the recording device (the engine's
 // own cost) and into the software rasteriser (a whole headless frame). The counter
-// "frame_share" is the part of a 60 Hz frame (16.7 ms) that one such frame takes.
+// "frame_share" is the share of a 60 Hz frame (16.7 ms) that one such frame takes.
 #include "Demo/AnimationPage.h"
 #include "File/FileSysManager.h"
 #include "Log/LogManager.h"

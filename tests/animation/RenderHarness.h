@@ -1,5 +1,5 @@
 #pragma once
-// The engine pieces drawables need (log, files, renderer over the recording device, textures,
+// The engine services drawables need (log, files, renderer over the recording device, textures,
 // sprites), and fixture files written into a scratch folder.
 #include "File/FileSysManager.h"
 #include "Log/LogManager.h"

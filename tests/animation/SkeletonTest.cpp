@@ -16,7 +16,7 @@ namespace {
 
 const char* kFigure = R"(
 figure = { Name = "body", Pos = {1, 2}, Z = 9,
-  { Name = "head", Pos = {0, -40}, Rot = {0, -10}, Z = 1, Sprite = {"part.tga"} },
+  { Name = "head", Pos = {0, -40}, Rot = {0, -10}, Z = 1, Sprite = {"limb.tga"} },
   { Name = "arm", Pos = {10, 0}, Z = 2, Sprite = {"parts.lua", "armsprite"},
     { Name = "hand", Pos = {5, 0}, Z = 2 } },
   { Pos = {3, 3}, { Name = "lost", Z = 5 } },
@@ -27,7 +27,7 @@ noname = { { Name = "x" } }
 )";
 
 const char* kParts = R"(
-armsprite = { Image = "part.tga", Animation = { FramesCols = 2 } }
+armsprite = { Image = "limb.tga", Animation = { FramesCols = 2 } }
 )";
 
 const char* kAnim = R"(
@@ -40,7 +40,7 @@ class SkeletonTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        h.WriteImage("part.tga", 20, 20);
+        h.WriteImage("limb.tga", 20, 20);
         h.Write("figure.lua", kFigure);
         h.Write("parts.lua", kParts);
         h.Write("walk.anim", kAnim);
