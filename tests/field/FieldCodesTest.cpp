@@ -1,5 +1,5 @@
 #include "Game/FieldCodes.h"
-#include "Game/PieceName.h"
+#include "Game/FixedName.h"
 
 #include <gtest/gtest.h>
 
@@ -104,23 +104,23 @@ TEST(FieldCodes, WalkMapRules)
     }
 }
 
-TEST(PieceName, DecodesUpToTheFirstZeroWithinSixtyBytes)
+TEST(FixedName, DecodesUpToTheFirstZeroWithinSixtyBytes)
 {
-    std::uint8_t field[kPieceNameBytes] = {};
+    std::uint8_t field[kFixedNameBytes] = {};
     const char name[] = "windmill";
     std::copy(name, name + 8, field);
     field[20] = 'x'; // after the terminator: ignored
-    EXPECT_EQ(DecodePieceName(field), "windmill");
+    EXPECT_EQ(DecodeFixedName(field), "windmill");
 
     std::fill(std::begin(field), std::end(field), std::uint8_t('a'));
-    EXPECT_EQ(DecodePieceName(field), std::string(60, 'a'));
+    EXPECT_EQ(DecodeFixedName(field), std::string(60, 'a'));
 
     // A longer buffer without a zero is still cut at the field's end.
     std::vector<std::uint8_t> longer(100, 'b');
-    EXPECT_EQ(DecodePieceName(longer), std::string(60, 'b'));
+    EXPECT_EQ(DecodeFixedName(longer), std::string(60, 'b'));
     // Fewer bytes than the field: never past them.
-    EXPECT_EQ(DecodePieceName(std::span<const std::uint8_t>(longer.data(), 5)), "bbbbb");
+    EXPECT_EQ(DecodeFixedName(std::span<const std::uint8_t>(longer.data(), 5)), "bbbbb");
     field[0] = 0;
-    EXPECT_EQ(DecodePieceName(field), "");
-    EXPECT_EQ(DecodePieceName({}), "");
+    EXPECT_EQ(DecodeFixedName(field), "");
+    EXPECT_EQ(DecodeFixedName({}), "");
 }

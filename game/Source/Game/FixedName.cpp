@@ -1,10 +1,10 @@
-#include "Game/PieceName.h"
+#include "Game/FixedName.h"
 
 #include <algorithm>
 
-std::string DecodePieceName(std::span<const std::uint8_t> field)
+std::string DecodeFixedName(std::span<const std::uint8_t> field)
 {
-    const std::size_t limit = std::min(field.size(), kPieceNameBytes);
+    const std::size_t limit = std::min(field.size(), kFixedNameBytes);
     std::size_t length = 0;
     while (length < limit && field[length] != 0)
         ++length;
