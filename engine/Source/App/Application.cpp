@@ -10,6 +10,7 @@
 #include "Render/SpriteManager.h"
 #include "Render/WindowDisplay.h"
 #include "Script/locale_manager.h"
+#include "Sound/SoundManager.h"
 #include "Util/SkeletonManager.h"
 #include "Util/StringConv.h"
 
@@ -74,7 +75,8 @@ Application::~Application()
     mRenderSystem = nullptr;
     delete mDisplay;
     mDisplay = nullptr;
-    // SoundManager: deleted here.
+    delete mSoundManager;   // stops the sound thread, then closes the device
+    mSoundManager = nullptr;
     if (mTimerManager != nullptr) {
         mTimerManager->RestoreAffinity();
         delete mTimerManager;
@@ -99,7 +101,8 @@ int Application::Run(const std::string& title, bool windowed)
 
     mInputManager = new InputManager(mWindow);
     mSpriteManager = new SpriteManager();
-    // SoundManager, GuiManager, FontManager, ParticleManager: created here, in this order.
+    mSoundManager = new SoundManager(platform::Get().audio);
+    // GuiManager, FontManager, ParticleManager: created here, in this order.
     mCursorManager = new CursorManager();
     mSkeletonManager = new SkeletonManager();
 
@@ -261,12 +264,14 @@ long Application::MsgProc(platform::Window* window, platform::MessageType messag
         if (wParam == 1) {
             if (!mActive) {
                 mActive = true;
-                // SoundManager::Resume: here.
+                if (mSoundManager != nullptr)
+                    mSoundManager->Resume();
             }
         } else if (wParam == 0) {
             if (mActive) {
                 mActive = false;
-                // SoundManager::Pause: here.
+                if (mSoundManager != nullptr)
+                    mSoundManager->Pause();
                 if (!mWindowed)
                     window->Minimise();
             }
