@@ -24,6 +24,11 @@ add_test(NAME runner.animation_page
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/animation_page.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/animation-page)
 
+# The GUI page through the runner: one click of OK with its looks; a press dragged off clicks nothing.
+add_test(NAME runner.gui_page
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/gui_page.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/gui-page)
+
 # The particle page through the runner: screenshots of a burst, byte-identical on two runs.
 add_test(NAME runner.particle_page
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/particle_page.sh $<TARGET_FILE:brindlewick-headless>

@@ -182,18 +182,31 @@ struct Target {
     int w, h;
 };
 
-// Four texels blended with weights in 1/256, rounded once.
+// 0xAARRGGBB with each channel in a 16-bit lane of its own, and back.
+inline uint64_t Spread(uint32_t c)
+{
+    uint64_t x = c;
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+    return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+}
+
+inline uint32_t Gather(uint64_t x)
+{
+    x &= 0x00FF00FF00FF00FFull;
+    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
+    return uint32_t(x | (x >> 16));
+}
+
+// Four texels blended with weights in 1/256: across, rounded, then down, rounded. With the
+// weights summing to 256 every lane stays within its 16 bits.
 inline uint32_t Bilinear(uint32_t t00, uint32_t t10, uint32_t t01, uint32_t t11, uint32_t ax,
                          uint32_t ay)
 {
-    const uint32_t bx = 256 - ax, by = 256 - ay;
-    uint32_t res = 0;
-    for (int s : { 0, 8, 16, 24 }) {
-        uint32_t top = Channel(t00, s) * bx + Channel(t10, s) * ax;
-        uint32_t bot = Channel(t01, s) * bx + Channel(t11, s) * ax;
-        res |= ((top * by + bot * ay + 32768) >> 16) << s;
-    }
-    return res;
+    constexpr uint64_t kHalf = 0x0080008000800080ull, kLanes = 0x00FF00FF00FF00FFull;
+    const uint64_t bx = 256 - ax, by = 256 - ay;
+    uint64_t top = ((Spread(t00) * bx + Spread(t10) * ax + kHalf) >> 8) & kLanes;
+    uint64_t bot = ((Spread(t01) * bx + Spread(t11) * ax + kHalf) >> 8) & kLanes;
+    return Gather((top * by + bot * ay + kHalf) >> 8);
 }
 
 struct Sampler {
@@ -254,6 +267,14 @@ inline uint32_t Modulate(uint32_t t, uint32_t c)
     return out;
 }
 
+// round(x / 255) in every 16-bit lane (x up to 255 * 255).
+inline uint64_t Div255Lanes(uint64_t x)
+{
+    constexpr uint64_t kHalf = 0x0080008000800080ull, kLanes = 0x00FF00FF00FF00FFull;
+    x += kHalf;
+    return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
+}
+
 // Blends one fragment (0xAARRGGBB) into the surface; alpha 0 is dropped (the alpha test).
 inline void Write(Target& dst, int x, int y, uint32_t src, Blend blend)
 {
@@ -261,11 +282,28 @@ inline void Write(Target& dst, int x, int y, uint32_t src, Blend blend)
     if (a == 0)
         return;
     uint32_t& p = dst.px[size_t(y) * size_t(dst.w) + size_t(x)];
+    switch (blend) {
+    case Blend::Alpha:
+        if (a == 255) {
+            p = src;   // s * 1 + d * 0
+            return;
+        }
+        p = 0xFF000000u | Gather(Div255Lanes(Spread(src) * a + Spread(p) * (255 - a)));
+        return;
+    case Blend::Additive: {
+        // round((s * a + d * 255) / 255) = round(s * a / 255) + d, which fits the lanes.
+        uint64_t r = Div255Lanes(Spread(src) * a) + Spread(p);
+        uint64_t over = r & 0x0100010001000100ull;   // lanes past 255 saturate
+        p = 0xFF000000u | Gather(r | (over - (over >> 8)));
+        return;
+    }
+    case Blend::InvSrcColour:
+        break;
+    }
     uint32_t out = 0xFF000000u;
     for (int sh : { 0, 8, 16 }) {
         uint32_t sc = Channel(src, sh), d = Channel(p, sh);
-        uint32_t f = blend == Blend::Alpha ? 255 - a : blend == Blend::InvSrcColour ? 255 - sc : 255;
-        out |= std::min<uint32_t>(255, Div255(sc * a + d * f)) << sh;
+        out |= Div255(sc * a + d * (255 - sc)) << sh;
     }
     p = out;
 }
@@ -629,11 +667,14 @@ PresentResult SoftwareDevice::Present()
     if (mLost)
         return PresentResult::Lost;
     if (mPacing) {
+        const double period = 1.0 / 60.0;
         double now = SteadySeconds();
-        if (mNextFrame > now)
+        if (mNextFrame > now) {
             std::this_thread::sleep_for(std::chrono::duration<double>(mNextFrame - now));
-        // A late frame starts a new schedule rather than rushing to catch up.
-        mNextFrame = std::max(mNextFrame, now) + 1.0 / 60.0;
+            now = mNextFrame;
+        }
+        // On time: the schedule moves on by one period; late by a period or more: it restarts.
+        mNextFrame = now - mNextFrame < period ? mNextFrame + period : now + period;
     }
     ++mFrames;
     return PresentResult::Ok;

@@ -243,10 +243,10 @@ GlDevice::~GlDevice()
         std::lock_guard<std::mutex> lock(mShared->mutex);
         mShared->device = nullptr;
     }
-    if (mContext) {
-        SDL_GL_MakeCurrent(mWindow, mContext);
+    // The window may be gone already (the application destroys it before its managers);
+    // deleting the context needs only the context.
+    if (mContext)
         SDL_GL_DeleteContext(mContext);
-    }
     if (mOwnWindow) {
         SDL_DestroyWindow(mWindow);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -410,11 +410,14 @@ void GlDevice::ReadAdapter()
         auto query = reinterpret_cast<Query>(
             SDL_GL_GetProcAddress("glXQueryCurrentRendererIntegerMESA"));
         if (query) {
+            // Software renderers answer ~0 for the PCI ids: that is "not given".
             unsigned int v[3] = {};
-            if (query(0x8183 /* VENDOR_ID */, v) && v[0])
+            if (query(0x8183 /* VENDOR_ID */, v) && v[0] != 0xFFFFFFFFu)
                 mAdapter.vendorId = v[0];
-            if (query(0x8184 /* DEVICE_ID */, v) && v[0])
+            v[0] = 0;
+            if (query(0x8184 /* DEVICE_ID */, v) && v[0] != 0xFFFFFFFFu)
                 mAdapter.deviceId = v[0];
+            v[0] = v[1] = v[2] = 0;
             if (query(0x8185 /* VERSION */, v)) {
                 mAdapter.driverProduct = uint16_t(v[0]);
                 mAdapter.driverVersion = uint16_t(v[1]);
@@ -608,21 +611,19 @@ PresentResult GlDevice::Present()
     gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl().Viewport(0, 0, dw, dh);
     gl().BlitFramebuffer(0, 0, mBackW, mBackH, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    double before = SteadySeconds();
     SDL_GL_SwapWindow(mWindow);
-    double now = SteadySeconds();
     BindSurface();
     if (mOptions.pacing) {
-        // A swap that returned at once did not wait for the retrace: pace to 60 Hz instead.
-        if (now - before < 0.002) {
-            if (mNextFrame > now) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(mNextFrame - now));
-                now = mNextFrame;
-            }
-            mNextFrame = std::max(mNextFrame, now) + 1.0 / 60.0;
-        } else {
-            mNextFrame = now + 1.0 / 60.0;
+        // A swap that waited for the retrace arrives on schedule and sleeps nothing; where
+        // swaps do not wait (no vsync, Xvfb) this holds the loop to 60 Hz.
+        const double period = 1.0 / 60.0;
+        double now = SteadySeconds();
+        if (mNextFrame > now) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(mNextFrame - now));
+            now = mNextFrame;
         }
+        // On time: the schedule moves on by one period; late by a period or more: it restarts.
+        mNextFrame = now - mNextFrame < period ? mNextFrame + period : now + period;
     }
     return PresentResult::Ok;
 }
@@ -687,7 +688,7 @@ std::unique_ptr<GraphicsDevice> CreateGlDeviceWithOwnWindow(int backBufferWidth,
                                                             GlDeviceOptions options)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+        error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

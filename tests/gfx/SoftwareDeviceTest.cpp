@@ -166,6 +166,8 @@ TEST(SoftwareDevice, BlendsAndAlphaDiscard)
         { "inverse source colour", 0xFF204060, 0x80FF8040, Blend::InvSrcColour, 0xFF806068 },
         { "additive", 0xFF204060, 0x80FF8040, Blend::Additive, 0xFFA08080 },
         { "additive saturates", 0xFFF0F0F0, 0xFF808080, Blend::Additive, 0xFFFFFFFF },
+        { "additive saturates one channel", 0xFFF01000, 0xFF808080, Blend::Additive, 0xFFFF9080 },
+        { "alpha over white", 0xFFFFFFFF, 0x40000000, Blend::Alpha, 0xFFBFBFBF },
         { "opaque alpha", 0xFF204060, 0xFF336699, Blend::Alpha, 0xFF336699 },
         // Alpha 0 is dropped before blending, whatever the blend would have done.
         { "alpha 0 inverse colour", 0xFF204060, 0x00FFFFFF, Blend::InvSrcColour, 0xFF204060 },
@@ -469,6 +471,8 @@ TEST(SoftwareDevice, InstallsItselfAsTheBackendsGraphicsService)
     EXPECT_EQ(platform::Get().graphics, d);
     EXPECT_EQ(d->BackBufferWidth(), 320);
     EXPECT_EQ(GraphicsDeviceError(), "");
+    auto survivor = d->CreateTexture(2, 2, nullptr);
     UninstallSoftwareDevice();
     EXPECT_EQ(platform::Get().graphics, nullptr);
+    survivor.reset();   // a texture released after its device is harmless
 }

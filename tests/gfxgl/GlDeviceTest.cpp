@@ -4,6 +4,7 @@
 
 #include "platform/Platform.h"
 #include "platform/SoftwareDevice.h"
+#include "sdl/SdlServices.h"   // the backend's own window, for the wiring test
 #include "sdl/GlDevice.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,8 @@ protected:
         options.pacing = false;
         gl = CreateGlDeviceWithOwnWindow(testsupport::kSceneWidth, testsupport::kSceneHeight,
                                          error, options);
+        if (!gl && error.rfind("no display", 0) == 0)
+            GTEST_SKIP() << error;
         ASSERT_TRUE(gl) << "no GL 3.3 device: " << error;
     }
     std::unique_ptr<GraphicsDevice> gl;
@@ -148,6 +151,7 @@ TEST_F(GlDevice, AdapterFactsAndLimits)
     auto foreign = other.CreateRenderTarget(4, 4);
     EXPECT_FALSE(gl->BindTarget(foreign.get()));
     RecordProperty("renderer", a.renderer);
+    RecordProperty("vendor", a.vendor);
 }
 
 TEST(GlDeviceInstall, WithoutAWindowGraphicsStaysEmptyAndTheReasonIsKept)
@@ -156,4 +160,43 @@ TEST(GlDeviceInstall, WithoutAWindowGraphicsStaysEmptyAndTheReasonIsKept)
     EXPECT_EQ(platform::Get().graphics, nullptr);
     EXPECT_EQ(GraphicsDeviceError(), "no window");
     UninstallGlDevice();
+}
+
+namespace {
+long IgnoreMessages(platform::Window*, platform::MessageType, std::intptr_t, std::intptr_t) { return 0; }
+} // namespace
+
+// The SDL backend's wiring: the window makes the device as it is created and removes it as it
+// goes; the renderer's textures are released after that, as at shutdown.
+TEST(GlDeviceOnWindow, TheWindowMakesTheDeviceAndShutdownOrderIsSafe)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display";
+    sdl::SdlInput input;
+    sdl::SdlWindow window(input);
+    input.SetWindow(&window);
+    window.AddCreateFlags(SDL_WINDOW_OPENGL);
+    if (!window.Create("Brindlewick", 0, 0, 320, 240, &IgnoreMessages))
+        GTEST_SKIP() << "no window: " << window.LastError();
+    GraphicsDevice* d = platform::Get().graphics;
+    ASSERT_TRUE(d) << GraphicsDeviceError();
+    EXPECT_EQ(GraphicsDeviceError(), "");
+    EXPECT_EQ(d->BackBufferWidth(), 320);
+    const uint32_t texel = 0xFF336699;
+    auto tex = d->CreateTexture(1, 1, &texel);
+    auto target = d->CreateRenderTarget(64, 64);
+    ASSERT_TRUE(tex && target);
+    ASSERT_TRUE(d->BindTarget(target.get()));
+    std::vector<Vertex> v;
+    testsupport::AppendQuad(v, 0, 0, 320, 240, 0xFFFFFFFF);
+    ASSERT_TRUE(d->BindTarget(nullptr));
+    testsupport::DrawVertices(*d, v, Primitive::Quads, tex.get());
+    EXPECT_EQ(d->Present(), PresentResult::Ok);
+    EXPECT_EQ(ReadPicture(*d).At(100, 100), texel);
+
+    window.Release();
+    EXPECT_EQ(platform::Get().graphics, nullptr);
+    target.reset();
+    tex.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

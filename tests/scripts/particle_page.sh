@@ -1,5 +1,5 @@
 #!/bin/sh
-# The particle page through brindlewick-headless: two Tabs open it, the pointer moves, a left
+# The particle page through brindlewick-headless: four Tabs open it, the pointer moves, a left
 # click starts a burst. Screenshots of the burst at its start, its spread and its fall must be
 # byte-identical on two runs and differ from each other, and the log's count of running copies
 # must fall back after the burst's window.
@@ -21,13 +21,17 @@ fail() {
 }
 
 cat >script.txt <<'SCRIPT'
-# Tab twice: the particle page.
+# Tab four times: the particle page.
 2 keydown 9
 3 keyup 9
 4 keydown 9
 5 keyup 9
+6 keydown 9
+7 keyup 9
+8 keydown 9
+9 keyup 9
 # The sparkle follows the pointer; a click bursts stars under it.
-6 move 300 300
+10 move 300 300
 20 move 500 400
 30 press left
 31 release left

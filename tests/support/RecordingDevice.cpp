@@ -48,6 +48,7 @@ RecordingDevice::~RecordingDevice()
 std::unique_ptr<platform::DeviceTexture> RecordingDevice::CreateTexture(int width, int height,
                                                                         const uint32_t*)
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     calls.push_back(CallKind::CreateTexture);
     if (failCreateTexture || width <= 0 || height <= 0 || width > maxTextureSize
         || height > maxTextureSize)
@@ -64,6 +65,7 @@ std::unique_ptr<platform::DeviceTexture> RecordingDevice::CreateTexture(int widt
 std::unique_ptr<platform::DeviceTexture> RecordingDevice::CreateRenderTarget(int width,
                                                                              int height)
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     calls.push_back(CallKind::CreateRenderTarget);
     if (failCreateRenderTarget || width <= 0 || height <= 0 || width > maxTextureSize
         || height > maxTextureSize)
@@ -86,6 +88,7 @@ bool RecordingDevice::IsDead(const platform::DeviceTexture* t) const
 
 bool RecordingDevice::BindTarget(const platform::DeviceTexture* target)
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     calls.push_back(CallKind::BindTarget);
     binds.push_back(target);
     if (!target) {
@@ -101,6 +104,7 @@ bool RecordingDevice::BindTarget(const platform::DeviceTexture* target)
 
 void RecordingDevice::SetProjection(float width, float height)
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     calls.push_back(CallKind::SetProjection);
     mProjW = width;
     mProjH = height;
@@ -108,12 +112,14 @@ void RecordingDevice::SetProjection(float width, float height)
 
 void RecordingDevice::Clear(uint32_t argb)
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     calls.push_back(CallKind::Clear);
     clears.push_back(RecordedClear { boundTarget, argb, mLost });
 }
 
 void RecordingDevice::Draw(const platform::DrawBatch& batch)
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     calls.push_back(CallKind::Draw);
     RecordedBatch r;
     r.target = boundTarget;
@@ -136,6 +142,7 @@ void RecordingDevice::Draw(const platform::DrawBatch& batch)
 
 platform::PresentResult RecordingDevice::Present()
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     calls.push_back(CallKind::Present);
     if (mLossPending) {
         mLossPending = false;
@@ -151,6 +158,7 @@ platform::PresentResult RecordingDevice::Present()
 
 platform::DeviceState RecordingDevice::TestState()
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     calls.push_back(CallKind::TestState);
     if (!mLost)
         return platform::DeviceState::Usable;
@@ -163,6 +171,7 @@ platform::DeviceState RecordingDevice::TestState()
 
 bool RecordingDevice::Reset(int backBufferWidth, int backBufferHeight)
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     calls.push_back(CallKind::Reset);
     bool ok = true;
     if (mLost && mLostFramesLeft > 0)
@@ -191,6 +200,7 @@ bool RecordingDevice::Reset(int backBufferWidth, int backBufferHeight)
 
 void RecordingDevice::SetCursorImage(const platform::DeviceTexture* image, int hotX, int hotY)
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     calls.push_back(CallKind::Cursor);
     RecordedCursor c;
     if (image) {
@@ -206,12 +216,14 @@ void RecordingDevice::SetCursorImage(const platform::DeviceTexture* image, int h
 
 void RecordingDevice::ReleaseContext()
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     calls.push_back(CallKind::ReleaseContext);
     ++contextReleases;
 }
 
 bool RecordingDevice::AcquireContext()
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     calls.push_back(CallKind::AcquireContext);
     ++contextAcquires;
     return true;
@@ -219,12 +231,14 @@ bool RecordingDevice::AcquireContext()
 
 void RecordingDevice::SimulateLoss(int lostFrames)
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     mLossPending = true;
     mLostFramesLeft = std::max(0, lostFrames);
 }
 
 void RecordingDevice::ClearRecord()
 {
+    std::lock_guard<std::recursive_mutex> record(mRecordMutex);
     calls.clear();
     batches.clear();
     clears.clear();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,8 @@ public:
     RecordedCursor cursor;   // the image the device holds now (cleared by a reset)
 
 private:
+    // Loading threads may make textures while the main thread draws: the record is locked.
+    std::recursive_mutex mRecordMutex;
     std::shared_ptr<FakeTexture::Registry> mRegistry;
     int mBackW, mBackH;
     float mProjW, mProjH;

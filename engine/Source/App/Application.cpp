@@ -4,6 +4,8 @@
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
 #include "Gui/CursorManager.h"
+#include "Gui/FontManager.h"
+#include "Gui/GuiManager.h"
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
 #include "Particle/ParticleManager.h"
@@ -11,6 +13,7 @@
 #include "Render/SpriteManager.h"
 #include "Render/WindowDisplay.h"
 #include "Script/locale_manager.h"
+#include "Sound/SoundManager.h"
 #include "Util/SkeletonManager.h"
 #include "Util/StringConv.h"
 
@@ -65,7 +68,11 @@ Application::~Application()
     // Bones give their sprites back while the sprite manager still exists.
     delete mSkeletonManager;
     mSkeletonManager = nullptr;
-    // GuiManager, FontManager, ParticleManager: deleted here, in this order.
+    delete mGuiManager;
+    mGuiManager = nullptr;
+    delete mFontManager;
+    mFontManager = nullptr;
+    // Templates give their sprites back while the sprite manager still exists.
     delete mParticleManager;
     mParticleManager = nullptr;
     // Sprites give their textures back before the renderer goes.
@@ -77,7 +84,8 @@ Application::~Application()
     mRenderSystem = nullptr;
     delete mDisplay;
     mDisplay = nullptr;
-    // SoundManager: deleted here.
+    delete mSoundManager;   // stops the sound thread, then closes the device
+    mSoundManager = nullptr;
     if (mTimerManager != nullptr) {
         mTimerManager->RestoreAffinity();
         delete mTimerManager;
@@ -102,7 +110,9 @@ int Application::Run(const std::string& title, bool windowed)
 
     mInputManager = new InputManager(mWindow);
     mSpriteManager = new SpriteManager();
-    // SoundManager, GuiManager, FontManager, ParticleManager: created here, in this order.
+    mSoundManager = new SoundManager(platform::Get().audio);
+    mGuiManager = new GuiManager();
+    mFontManager = new FontManager();
     mParticleManager = new ParticleManager();
     mCursorManager = new CursorManager();
     mSkeletonManager = new SkeletonManager();
@@ -184,7 +194,7 @@ void Application::ResetDevice(bool windowed)
 bool Application::Frame()
 {
     RV_ASSERT(mInputManager != nullptr, "mInputManager==NULL");
-    // The GUI manager's check ("mGuiManager==NULL") joins here.
+    RV_ASSERT(mGuiManager != nullptr, "mGuiManager==NULL");
     RV_ASSERT(mTimerManager != nullptr, "mTimerManager==NULL");
 
     mTimerManager->Update();
@@ -201,10 +211,12 @@ bool Application::Frame()
         mInputManager->Clear();
     }
 
-    // GuiManager::ProcessInput: here.
+    mGuiManager->ProcessInput();
     if (!Update())
         return false;
-    // GuiManager::Update and removing the oldest GUI click: here.
+    mGuiManager->Update();
+    // Game code saw the click during Update; it lives for that one frame.
+    mGuiManager->RemoveMessage();
     if (mRenderSystem != nullptr)
         mRenderSystem->BeginFrame();
     Render();
@@ -265,12 +277,14 @@ long Application::MsgProc(platform::Window* window, platform::MessageType messag
         if (wParam == 1) {
             if (!mActive) {
                 mActive = true;
-                // SoundManager::Resume: here.
+                if (mSoundManager != nullptr)
+                    mSoundManager->Resume();
             }
         } else if (wParam == 0) {
             if (mActive) {
                 mActive = false;
-                // SoundManager::Pause: here.
+                if (mSoundManager != nullptr)
+                    mSoundManager->Pause();
                 if (!mWindowed)
                     window->Minimise();
             }

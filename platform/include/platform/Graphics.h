@@ -153,9 +153,10 @@ public:
 std::string GraphicsDeviceError();
 void SetGraphicsDeviceError(const std::string& reason);
 
-// The software rasteriser with a back buffer of the given size. Made by the headless
-// backend; any thread may use it.
+// The software rasteriser with a back buffer of the given size (defined by the headless
+// backend); any thread may use it.
 std::unique_ptr<HeadlessGraphicsDevice> CreateSoftwareDevice(int backBufferWidth,
                                                              int backBufferHeight);
+
 
 } // namespace platform

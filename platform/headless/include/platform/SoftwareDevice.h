@@ -12,7 +12,8 @@
 //   rounded to 8 bits per channel where it is used; texture x colour and each blend are
 //   rounded to the nearest 8-bit value (x / 255 exactly rounded);
 // - point sampling takes texel floor(u * w); linear sampling blends the four texels around
-//   u * w - 0.5 with weights rounded to 1/256; wrap repeats, clamp holds the edge texel;
+//   u * w - 0.5 with weights rounded to 1/256 (across, rounded, then down, rounded);
+//   coordinates are first rounded to 1/65536 texel; wrap repeats, clamp holds the edge texel;
 // - surfaces have no alpha: every stored pixel is 0xFFRRGGBB, so targets sample with alpha 1.
 // After a reset, render targets made before it are dead: binding one fails and a batch that
 // samples one is skipped, as a real device loses them.

@@ -22,15 +22,16 @@ std::unique_ptr<GraphicsDevice> CreateGlDevice(SDL_Window* window, int backBuffe
                                                GlDeviceOptions options = {});
 
 // The same on a hidden window of its own (initialising SDL video as needed), for tests and
-// tools that have no window. Null with the reason when there is no display or no GL 3.3.
+// tools that have no window. Null with the reason when there is no display (the reason then
+// begins "no display: ") or no GL 3.3.
 std::unique_ptr<GraphicsDevice> CreateGlDeviceWithOwnWindow(int backBufferWidth,
                                                             int backBufferHeight,
                                                             std::string& error,
                                                             GlDeviceOptions options = {});
 
-// The backend's device: made on the window and installed as platform::Get().graphics.
-// On failure graphics stays null and GraphicsDeviceError() says why. Uninstall before the
-// window goes.
+// The backend's device: made on the window (created with SDL_WINDOW_OPENGL) and installed as
+// platform::Get().graphics, pacing on. On failure graphics stays null and GraphicsDeviceError()
+// says why. Uninstall destroys it; the window may go before or after, textures after too.
 GraphicsDevice* InstallGlDevice(SDL_Window* window, int backBufferWidth, int backBufferHeight);
 void UninstallGlDevice();
 
