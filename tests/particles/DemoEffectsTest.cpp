@@ -64,7 +64,7 @@ TEST(DemoEffects, ABurstCopyEndsByItselfAndTheTrailAtItsPathsEnd)
     AddDemoPaths(h);
     ParticleSystem* burst = h.particles->CreateParticleSystem("demo_burst.particle", "demo_burst");
     ParticleSystem* trail = h.particles->CreateParticleSystem("demo_trail.particle", "demo_trail");
-    std::list<ParticleSystem*> running;
+    std::list<ParticleSystem*>& running = h.running;
     h.particles->StartParticleSystem(running, burst);
     h.particles->StartParticleSystem(running, trail);
     h.Step(1.0f / 60.0f);

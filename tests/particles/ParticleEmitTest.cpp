@@ -31,7 +31,7 @@ TEST(ParticleWindow, NoLifeTimeAndNoLoopNeverEmits)
 {
     Harness h;
     ParticleSystem* fx = h.Effect("ParticlesQuota = 10, PerSecond = 100");
-    std::list<ParticleSystem*> running;
+    std::list<ParticleSystem*>& running = h.running;
     ParticleSystem* copy = h.particles->StartParticleSystem(running, fx);
     h.Step(0.016f);
     h.particles->UpdateList(running);
@@ -46,7 +46,7 @@ TEST(ParticleWindow, EmitsBetweenStartAndEndThenTheCopyGoesWithItsLastParticle)
     Harness h;
     ParticleSystem* fx = h.Effect(
         "PartSysStartTime = 10, PartSysLifeTime = 20, ParticlesQuota = 50, PerSecond = 10, LifeTime = 50");
-    std::list<ParticleSystem*> running;
+    std::list<ParticleSystem*>& running = h.running;
     ParticleSystem* copy = h.particles->StartParticleSystem(running, fx);
     h.Step(0.25f);
     float firstLive = -1, lastEmission = -1, goneAt = -1;
@@ -76,7 +76,7 @@ TEST(ParticleWindow, EndlessParticlesStopTheEmitterWhenTheWindowEnds)
 {
     Harness h;
     ParticleSystem* fx = h.Effect("PartSysLifeTime = 10, ParticlesQuota = 50, PerSecond = 10, LifeTime = -100");
-    std::list<ParticleSystem*> running;
+    std::list<ParticleSystem*>& running = h.running;
     ParticleSystem* copy = h.particles->StartParticleSystem(running, fx);
     h.Step(0.25f);
     for (int i = 0; i < 3; ++i)

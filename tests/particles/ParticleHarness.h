@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,7 @@ struct Harness {
     }
     ~Harness()
     {
+        particles->ClearList(running);
         particles.reset();
         timer.reset();
         sprites.reset();
@@ -133,6 +135,8 @@ struct Harness {
     std::unique_ptr<Ravelin::SpriteManager> sprites;
     std::unique_ptr<Ravelin::TimerManager> timer;
     std::unique_ptr<Ravelin::ParticleManager> particles;
+    // A running list the harness clears at the end, as an owner would.
+    std::list<Ravelin::ParticleSystem*> running;
 };
 
 } // namespace particletest

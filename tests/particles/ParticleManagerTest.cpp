@@ -21,7 +21,7 @@ TEST(ParticleManager, ATemplateWithoutEmittersIsRemovedByTheFirstUpdate)
     Harness h;
     h.Write("e.particle", "Fx = {}\n");
     ParticleSystem* fx = h.particles->CreateParticleSystem("e.particle", "Fx");
-    std::list<ParticleSystem*> running;
+    std::list<ParticleSystem*>& running = h.running;
     ParticleSystem* copy = h.particles->StartParticleSystem(running, fx);
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(ParticleManager::Contains(running, copy));
@@ -34,7 +34,7 @@ TEST(ParticleManager, OwnershipOfTemplates)
 {
     Harness h;
     ParticleSystem* fx = h.Effect("Loop = 1");
-    std::list<ParticleSystem*> running;
+    std::list<ParticleSystem*>& running = h.running;
     ParticleSystem* copy = h.particles->StartParticleSystem(running, fx);
     auto* direct = new ParticleSystem("e.particle", "Fx");
 
@@ -63,7 +63,7 @@ TEST(ParticleManager, OwnershipOfTemplates)
 TEST(ParticleManager, ANullTemplateStartsNothing)
 {
     Harness h;
-    std::list<ParticleSystem*> running;
+    std::list<ParticleSystem*>& running = h.running;
     EXPECT_EQ(h.particles->StartParticleSystem(running, nullptr), nullptr);
     EXPECT_TRUE(running.empty());
     EXPECT_TRUE(h.Logged("StartParticleSystem"));
@@ -73,7 +73,7 @@ TEST(ParticleManager, AStoppedCopyIsNotDrawnAndGoesAtTheNextUpdate)
 {
     Harness h;
     ParticleSystem* fx = h.Effect("Loop = 1, ParticlesQuota = 10, PerSecond = 100");
-    std::list<ParticleSystem*> running;
+    std::list<ParticleSystem*>& running = h.running;
     ParticleSystem* copy = h.particles->StartParticleSystem(running, fx);
     h.Step(0.05f);
     h.particles->UpdateList(running);
@@ -91,7 +91,7 @@ TEST(ParticleManager, UpdateListStepsByTheTimersFrameTime)
 {
     Harness h;
     ParticleSystem* fx = h.Effect("Loop = 1");
-    std::list<ParticleSystem*> running;
+    std::list<ParticleSystem*>& running = h.running;
     ParticleSystem* a = h.particles->StartParticleSystem(running, fx);
     h.Step(0.5f);
     h.particles->UpdateList(running);
@@ -204,7 +204,7 @@ TEST(ParticleCopy, ACopiedPathEndsWhenItsTemplatesWould)
     Harness h;
     ParticleSystem* fx = h.Effect("PartSysLifeTime = 1000, ParticlesQuota = 20, PerSecond = 10, LifeTime = 10,"
                                   "Moveable = { Velocity = 10, List2 = { {0, 0}, {10, 0}, {10, 15} } }");
-    std::list<ParticleSystem*> running;
+    std::list<ParticleSystem*>& running = h.running;
     ParticleSystem* copy = h.particles->StartParticleSystem(running, fx);
     h.Step(0.25f);
     int templateEnd = -1, copyEnd = -1;
@@ -277,7 +277,7 @@ TEST(ParticleDraw, EachEmitterBatchesItsParticlesAndFramesFollowTheFramePosition
         "       { Sprite = { Image = 'star.tga', BlendMode = 'add', Animation = { FramesCols = 4 } },"
         "         Loop = 1, ParticlesQuota = 2, PerSecond = 100, LifeTime = 200 } }\n");
     ParticleSystem* fx = h.particles->CreateParticleSystem("e.particle", "Fx");
-    std::list<ParticleSystem*> running;
+    std::list<ParticleSystem*>& running = h.running;
     ParticleSystem* copy = h.particles->StartParticleSystem(running, fx);
     h.Step(0.04f);
     h.particles->UpdateList(running);

@@ -40,17 +40,19 @@ TEST(ParticlePage, SparkleFollowsBurstsComeAndGoTrailStartsAgain)
         EXPECT_EQ(page.GetRunning().size(), 2u);
         EXPECT_TRUE(h.Logged("Particle page: 2 running copies"));
 
-        // The trail's copy ends at its path's end and a new one takes its place.
-        float longest = 0;
-        bool restarted = false;
-        for (int i = 0; i < 60 * 12 && !restarted; ++i) {
+        // The trail's copy ends at its path's end (the kept pointer is then only asked about)
+        // and the next update starts a new one.
+        bool gone = false;
+        for (int i = 0; i < 60 * 12 && !gone; ++i) {
             page.Update(1.0f / 60.0f, Vector2(300, 200));
-            const float t = page.GetTrail()->mTime;
-            restarted = t < longest;
-            longest = std::max(longest, t);
+            gone = !ParticleManager::Contains(page.GetRunning(), page.GetTrail());
         }
-        EXPECT_TRUE(restarted);
+        EXPECT_TRUE(gone);
+        EXPECT_EQ(page.GetRunning().size(), 1u);
+        page.Update(1.0f / 60.0f, Vector2(300, 200));
+        ASSERT_TRUE(ParticleManager::Contains(page.GetRunning(), page.GetTrail()));
         EXPECT_EQ(page.GetRunning().size(), 2u);
+        EXPECT_FLOAT_EQ(page.GetTrail()->mTime, 1.0f / 60.0f);
 
         h.Begin();
         page.Draw();
