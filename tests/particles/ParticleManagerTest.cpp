@@ -298,3 +298,26 @@ TEST(ParticleDraw, EachEmitterBatchesItsParticlesAndFramesFollowTheFramePosition
     EXPECT_FLOAT_EQ(star[0].u, 0.25f);
     EXPECT_FLOAT_EQ(star[1].u, 0.5f);
 }
+
+TEST(ParticleCopy, RestartFreesTheParticlesRewindsThePathAndKeepsTheRemainder)
+{
+    Harness h;
+    ParticleSystem* fx = h.Effect("PartSysLifeTime = 5, ParticlesQuota = 10, PerSecond = 25,"
+                                  "Moveable = { Velocity = 100, List2 = { {0, 0}, {100, 0} } }");
+    fx->Update(0.3f); // 7.5 particles asked for: 7 live, a half carried
+    BaseParticleSystem& e = Emitter(fx);
+    ASSERT_EQ(e.GetLiveCount(), 7u);
+    const Particle* oldest = e.mLive.front();
+    fx->Stop();
+    EXPECT_FALSE(fx->IsActive());
+    fx->Restart();
+    EXPECT_TRUE(fx->IsActive());
+    EXPECT_FLOAT_EQ(fx->mTime, 0);
+    EXPECT_EQ(e.GetLiveCount(), 0u);
+    EXPECT_EQ(e.GetFreeCount(), 10u);
+    EXPECT_EQ(e.mFree[3], oldest); // the three never used first, then the live ones in order
+    EXPECT_FLOAT_EQ(e.mMoveable.mDistance, 0);
+    EXPECT_NEAR(e.mRemainder, 0.5f, 1e-5);
+    fx->SetLoop(true);
+    EXPECT_EQ(e.mLoop, 1);
+}
