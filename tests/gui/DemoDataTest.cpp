@@ -168,6 +168,6 @@ TEST(GuiDemoData, TheGeneratorWritesTheSameBytesTwice)
         EXPECT_FALSE(sa.str().empty()) << entry.path();
         EXPECT_EQ(sa.str(), sb.str()) << entry.path().filename();
     }
-    EXPECT_EQ(files, 9);
+    EXPECT_EQ(files, 10); // four sheets and three stand-in fonts of two files each
     std::filesystem::remove_all(dir);
 }
