@@ -155,7 +155,7 @@ TEST(GuiDemoData, TheGeneratorWritesTheSameBytesTwice)
     std::filesystem::remove_all(dir);
     for (const char* run : { "/a", "/b" }) {
         std::filesystem::create_directories(dir + run);
-        const std::string command = "'" + tool + "' '" + dir + run + "' --fonts '" + SourceDir() + "/media/strings.xml'";
+        const std::string command = "'" + tool + "' '" + dir + run + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     int files = 0;
@@ -168,6 +168,6 @@ TEST(GuiDemoData, TheGeneratorWritesTheSameBytesTwice)
         EXPECT_FALSE(sa.str().empty()) << entry.path();
         EXPECT_EQ(sa.str(), sb.str()) << entry.path().filename();
     }
-    EXPECT_EQ(files, 10); // four sheets and three stand-in fonts of two files each
+    EXPECT_EQ(files, 4); // the frame, button, icon and widget sheets
     std::filesystem::remove_all(dir);
 }

@@ -30,6 +30,8 @@ fail() {
   echo "3 keyup 9"
   echo "4 keydown 9"
   echo "5 keyup 9"
+  echo "6 keydown 9"
+  echo "7 keyup 9"
   echo "10 move 560 618"
   echo "12 press left"
   echo "14 move 571 618    # (571 - 526) / 180: 25 %"

@@ -35,6 +35,8 @@ namespace {
 
 constexpr float kCellTop = 12.0f;   // design units above the baseline
 constexpr float kCellHeight = 16.0f;
+constexpr float kXHeight = 6.5f;
+constexpr float kCapHeight = 9.0f;
 constexpr float kRegularPen = 1.2f; // pen diameters in design units
 constexpr float kBoldPen = 2.0f;
 constexpr int kSamples = 8;         // per pixel and axis
@@ -141,7 +143,7 @@ std::map<char32_t, ResolvedDesign> ResolveDesigns()
             throw std::runtime_error("two designs for " + CodeName(d.code));
 
     std::map<char32_t, ResolvedDesign> resolved;
-    // Bases are plain designs (no chains), so one pass in two steps is enough.
+    // A base is always a plain design (no chains), so one pass resolves every glyph.
     for (const auto& [code, d] : byCode) {
         ResolvedDesign r;
         const GlyphDesign* own = d;
@@ -212,6 +214,41 @@ float DistanceSquared(Point p, const Segment& s)
     return ex * ex + ey * ey;
 }
 
+// Design height to pixel row, piecewise linear. The baseline, x-height and cap height land on
+// pixel centres, so the horizontal strokes there fill one row instead of smearing over two;
+// the cell's top and bottom stay on its edges.
+class RowMap {
+public:
+    explicit RowMap(int pixelHeight)
+    {
+        const float scale = static_cast<float>(pixelHeight) / kCellHeight;
+        auto natural = [&](float y) { return (kCellTop - y) * scale; };
+        const float baseline = std::ceil(natural(0)) - 0.5f;
+        const float shift = baseline - natural(0);
+        // The baseline rounds up and the heights above it round down, leaving room for both
+        // descenders and accents.
+        auto snapped = [&](float y) { return std::floor(natural(y) + shift) + 0.5f; };
+        mAnchors = { { kCellTop - kCellHeight, static_cast<float>(pixelHeight) }, { 0, baseline },
+            { kXHeight, snapped(kXHeight) }, { kCapHeight, snapped(kCapHeight) }, { kCellTop, 0 } };
+    }
+
+    float Map(float y) const
+    {
+        std::size_t i = 1;
+        while (i + 1 < mAnchors.size() && y > mAnchors[i].design)
+            ++i;
+        const Anchor& a = mAnchors[i - 1];
+        const Anchor& b = mAnchors[i];
+        return a.row + (y - a.design) * (b.row - a.row) / (b.design - a.design);
+    }
+
+private:
+    struct Anchor {
+        float design, row;
+    };
+    std::vector<Anchor> mAnchors;
+};
+
 // Draws one glyph into its own w × h cell: each pixel's alpha is the share of its samples the
 // pen covers. Ink that would leave the cell is a design fault and stops the build.
 Glyph Rasterise(char32_t code, const ResolvedDesign& design, const FontSpec& spec)
@@ -228,11 +265,12 @@ Glyph Rasterise(char32_t code, const ResolvedDesign& design, const FontSpec& spe
     const float offsetX = (static_cast<float>(g.w) - advance) * 0.5f + extra * 0.5f * scale;
     const float radius = pen * 0.5f * scale;
 
+    const RowMap rows(spec.pixelHeight);
     std::vector<Segment> segments;
     segments.reserve(design.segments.size());
     float inkLeft = 0, inkRight = 0, inkTop = 0, inkBottom = 0;
     for (const Segment& s : design.segments) {
-        auto map = [&](Point p) { return Point { offsetX + p.x * scale, (kCellTop - p.y) * scale }; };
+        auto map = [&](Point p) { return Point { offsetX + p.x * scale, rows.Map(p.y) }; };
         const Segment px { map(s.a), map(s.b) };
         const float left = std::min(px.a.x, px.b.x) - radius, right = std::max(px.a.x, px.b.x) + radius;
         const float top = std::min(px.a.y, px.b.y) - radius, bottom = std::max(px.a.y, px.b.y) + radius;
@@ -375,6 +413,10 @@ FontSpec ParseSpec(const std::string& text)
     if (spec.name.empty() || spec.pixelHeight < 8 || spec.pixelHeight > 128 || (weight != "regular" && weight != "bold"))
         throw std::runtime_error("font '" + text + "' is not name:height:regular|bold (height 8..128)");
     spec.bold = weight == "bold";
+    // Data file names are lower case, and a name is never a path.
+    for (char c : spec.name)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            throw std::runtime_error("font name '" + spec.name + "' is not lower-case letters, digits and '_'");
     return spec;
 }
 
