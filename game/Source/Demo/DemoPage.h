@@ -11,4 +11,6 @@ public:
     virtual void Draw() = 0;
     // Told when the page becomes the shown one and when it stops being it.
     virtual void SetShown(bool) {}
+    // A page whose controls sound their own clicks; the program's tick stays quiet on it.
+    virtual bool SoundsOwnClicks() const { return false; }
 };
