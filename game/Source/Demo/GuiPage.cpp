@@ -96,4 +96,5 @@ void GuiPage::Draw()
         mWindow->Draw();
     for (auto& text : mTexts)
         text->Draw();
+    DrawNextPageHint(Ravelin::Vector2(10, 744));
 }
