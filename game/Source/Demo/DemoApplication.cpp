@@ -60,11 +60,12 @@ bool DemoApplication::Init()
     RenderSystem& renderer = RenderSystem::getSingleton();
     // Black margins around the letterboxed picture.
     renderer.mClearColour = Colour(0, 0, 0, 0);
-    mScreen.Load();
     SoundManager& sound = SoundManager::getSingleton();
     sound.LoadScript("audiolist1", "audiolist1.audio");
     sound.SetVolume(mSoundVolume, 0);
     sound.SetVolume(mMusicVolume, 1);
+    // After the volumes: the GUI page's slider starts at the music volume.
+    mScreen.Load();
     return true;
 }
 
