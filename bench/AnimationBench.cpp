@@ -13,6 +13,7 @@
 #include "Util/Skeleton.h"
 #include "Util/SkeletonManager.h"
 
+#include "support/DrawHarness.h"
 #include "support/RecordingDevice.h"
 
 #include "platform/SoftwareDevice.h"
@@ -28,20 +29,7 @@ namespace {
 
 using namespace Ravelin;
 
-class FixedDisplay : public DisplayQuery {
-public:
-    bool DesktopSize(int& w, int& h) override
-    {
-        w = 1024;
-        h = 768;
-        return true;
-    }
-    void ClientSize(int& w, int& h) override
-    {
-        w = 1024;
-        h = 768;
-    }
-};
+using FixedDisplay = testsupport::FixedDisplay;
 
 template <class Device>
 struct Scene {

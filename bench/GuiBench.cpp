@@ -15,6 +15,7 @@
 #include "Script/locale_manager.h"
 
 #include "headless/Headless.h"
+#include "support/DrawHarness.h"
 #include "support/RecordingDevice.h"
 
 #include "platform/SoftwareDevice.h"
@@ -31,20 +32,7 @@ namespace {
 
 using namespace Ravelin;
 
-class FixedDisplay : public DisplayQuery {
-public:
-    bool DesktopSize(int& w, int& h) override
-    {
-        w = 1024;
-        h = 768;
-        return true;
-    }
-    void ClientSize(int& w, int& h) override
-    {
-        w = 1024;
-        h = 768;
-    }
-};
+using FixedDisplay = testsupport::FixedDisplay;
 
 struct GuiScene {
     explicit GuiScene(platform::GraphicsDevice& device)

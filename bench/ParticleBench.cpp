@@ -13,6 +13,7 @@
 #include "Util/Random.h"
 
 #include "headless/Headless.h"
+#include "support/DrawHarness.h"
 #include "support/RecordingDevice.h"
 
 #include "platform/SystemFacts.h"
@@ -28,20 +29,7 @@ namespace {
 
 using namespace Ravelin;
 
-class FixedDisplay : public DisplayQuery {
-public:
-    bool DesktopSize(int& w, int& h) override
-    {
-        w = 1024;
-        h = 768;
-        return true;
-    }
-    void ClientSize(int& w, int& h) override
-    {
-        w = 1024;
-        h = 768;
-    }
-};
+using FixedDisplay = testsupport::FixedDisplay;
 
 struct Engine {
     Engine()

@@ -3,6 +3,7 @@
 #include "Render/RenderSystem.h"
 #include "Render/Sprite.h"
 #include "Render/Texture.h"
+#include "support/DrawHarness.h"
 #include "support/RecordingDevice.h"
 
 #include "platform/Graphics.h"
@@ -17,20 +18,7 @@ using namespace Ravelin;
 
 namespace {
 
-class FixedDisplay : public DisplayQuery {
-public:
-    bool DesktopSize(int& width, int& height) override
-    {
-        width = 1024;
-        height = 768;
-        return true;
-    }
-    void ClientSize(int& width, int& height) override
-    {
-        width = 1024;
-        height = 768;
-    }
-};
+using FixedDisplay = testsupport::FixedDisplay;
 
 std::unique_ptr<Texture> MakeTexture(platform::GraphicsDevice& device, int size, uint32_t colour)
 {

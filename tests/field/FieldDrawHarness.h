@@ -7,7 +7,7 @@
 #include "Render/SpriteManager.h"
 #include "Render/TextureManager.h"
 
-#include "support/RecordingDevice.h"
+#include "support/DrawHarness.h"
 
 #include "platform/SystemFacts.h"
 
@@ -24,20 +24,7 @@
 
 namespace fieldtest {
 
-class Display : public Ravelin::DisplayQuery {
-public:
-    bool DesktopSize(int& w, int& h) override
-    {
-        w = 1024;
-        h = 768;
-        return true;
-    }
-    void ClientSize(int& w, int& h) override
-    {
-        w = 1024;
-        h = 768;
-    }
-};
+using Display = testsupport::FixedDisplay;
 
 // One drawn quad: its top-left corner, size, texture size, state and colour.
 struct Quad {
@@ -90,15 +77,10 @@ inline void WritePieceFile()
         "  Animation = { FramesList = { {0, 0,0, 20,0, 40,0, 0,20, 20,20, 40,20}, {1, 0,0, 20,4, 40,8, 0,20, 20,24, 40,28} } } }\n");
 }
 
-struct Harness {
-    Harness()
+// The fixtures are written into the current folder (the tests' shared one, see WriteAtomically).
+struct Harness : testsupport::DrawHarness {
+    Harness() : DrawHarness("")
     {
-        log = std::make_unique<Ravelin::LogManager>();
-        log->mLogWindow = &logLines;
-        files = std::make_unique<Ravelin::FileSysManager>();
-        platform::MachineFacts facts;
-        renderer = std::make_unique<Ravelin::RenderSystem>(&device, &display, 1024, 768, true, &facts);
-        sprites = std::make_unique<Ravelin::SpriteManager>();
         // Ground styles: 0 a full 1024 x 336 sheet, 1 a picture of 100 x 50, 2 one smaller
         // than a tile, 3 none at all.
         WritePng("obj1.jpg", 1024, 336);
@@ -108,22 +90,8 @@ struct Harness {
         WritePieceFile();
         logLines.lines.clear();
     }
-    ~Harness()
-    {
-        sprites.reset();
-        renderer.reset();
-        files.reset();
-        log->mLogWindow = nullptr;
-        log.reset();
-    }
 
-    void Begin()
-    {
-        device.ClearRecord();
-        renderer->BeginScene(nullptr);
-    }
-    void End() { renderer->EndScene(); }
-
+    // The drawn quads as boxes; hides the shared harness's vertex lists.
     std::vector<Quad> Quads() const
     {
         std::vector<Quad> quads;
@@ -143,6 +111,7 @@ struct Harness {
         }
         return quads;
     }
+    // How many log lines hold the text; hides the shared yes/no form.
     long Logged(const std::string& text) const
     {
         long n = 0;
@@ -150,14 +119,6 @@ struct Harness {
             n += line.find(text) != std::string::npos;
         return n;
     }
-
-    testsupport::RecordingDevice device;
-    Display display;
-    Ravelin::LogDialog logLines;
-    std::unique_ptr<Ravelin::LogManager> log;
-    std::unique_ptr<Ravelin::FileSysManager> files;
-    std::unique_ptr<Ravelin::RenderSystem> renderer;
-    std::unique_ptr<Ravelin::SpriteManager> sprites;
 };
 
 } // namespace fieldtest
