@@ -321,3 +321,34 @@ TEST(ParticleCopy, RestartFreesTheParticlesRewindsThePathAndKeepsTheRemainder)
     fx->SetLoop(true);
     EXPECT_EQ(e.mLoop, 1);
 }
+
+TEST(ParticleDraw, AMissingImageIsLoggedAndItsParticlesDrawUntexturedInTheirColours)
+{
+    Harness h;
+    ParticleSystem* fx = h.Effect("Loop = 1, ParticlesQuota = 3, PerSecond = 100, RandDirection = 0,"
+                                  "ColourList = { {0, 1, 0, 1, 0}, {0, 1, 0, 1, 100} }",
+        "Image = 'nothere.tga', Pos = {100, 200}, SrcRect = {0, 0, 16, 16}");
+    EXPECT_TRUE(h.Logged("nothere.tga"));
+    std::list<ParticleSystem*>& running = h.running;
+    ParticleSystem* copy = h.particles->StartParticleSystem(running, fx);
+    h.Step(0.03f);
+    h.particles->UpdateList(running);
+    h.Step(0.001f);
+    h.particles->UpdateList(running);
+    ASSERT_EQ(copy->GetLiveCount(), 3u);
+    h.Begin();
+    h.particles->DrawList(running);
+    h.End();
+    ASSERT_EQ(h.device.batches.size(), 1u);
+    EXPECT_EQ(h.device.batches[0].texture, nullptr);
+    const auto quads = h.Quads();
+    ASSERT_EQ(quads.size(), 3u);
+    for (const auto& q : quads) {
+        EXPECT_NEAR(q[0].x, 92, 1e-3);
+        EXPECT_NEAR(q[2].y, 192, 1e-3);
+        for (const auto& v : q) {
+            EXPECT_EQ(v.colour, 0xFF00FF00u);
+            EXPECT_FALSE(std::isnan(v.x) || std::isnan(v.y));
+        }
+    }
+}

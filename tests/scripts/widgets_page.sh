@@ -88,7 +88,7 @@ status=$?
 [ ! -e Assert.txt ] || fail "Assert.txt was written: $(cat Assert.txt)"
 
 last() { grep "GuiDemo $1" widgets.log | tail -n 1 | sed 's/^[0-9:]*: //'; }
-[ "$(last music)" = "GuiDemo music 25" ] || fail "the music volume ends as \"$(last music)\", not 25"
+[ "$(last music)" = "GuiDemo music 25 volume 25" ] || fail "the music slider and volume end as \"$(last music)\", not 25"
 [ "$(grep -c 'GuiDemo mute' widgets.log)" -eq 1 ] || fail "the mute box changed $(grep -c 'GuiDemo mute' widgets.log) times, not once"
 [ "$(last mute)" = "GuiDemo mute 1" ] || fail "the mute box ends as \"$(last mute)\""
 for step in "offset 1 selected 0" "offset 2 selected 0" "offset 7 selected 0" "offset 9 selected 0" \
@@ -100,6 +100,13 @@ grep -q "GuiDemo list offset 3 " widgets.log && fail "the held button stepped a 
 name=$(printf 'GuiDemo name ABc\320\266defghijz')
 [ "$(last name)" = "$name" ] || fail "the name ends as \"$(last name)\", not \"$name\""
 grep -q "GuiDemo name ABc$(printf '\320\266')defghijk\$" widgets.log || fail "the name never held 12 units before the Backspace"
+
+# Without an audio device the slider still drags and hands its level on, silently.
+"$runner" --frames 20 --no-audio --input widgets.txt --log silent.log >silent-stdout.txt 2>silent-stderr.txt
+status=$?
+[ "$status" -eq 0 ] || fail "the run without audio exited $status: $(cat silent-stderr.txt)"
+grep -q "GuiDemo music 25 volume " silent.log || fail "without audio the slider never reached 25"
+grep -q "no audio device" silent.log || fail "the run without audio found a device"
 
 for shot in start slider checked list name; do
   [ -s $shot.png ] || fail "no $shot frame"

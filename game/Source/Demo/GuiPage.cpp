@@ -144,7 +144,9 @@ void GuiPage::UpdateWidgets()
         // Heard at once: the streaming sounds take the new level now.
         if (sound)
             sound->SetVolume(mShownMusic, 1);
-        LogManager::getSingleton().Log("GuiDemo music %d", int(mShownMusic * 100 + 0.5f));
+        // The level the sound manager now holds, read back, beside the slider's.
+        const int volume = sound ? int(sound->GetMusicVolume() * 100 + 0.5f) : -1;
+        LogManager::getSingleton().Log("GuiDemo music %d volume %d", int(mShownMusic * 100 + 0.5f), volume);
     }
     if (mMusicLabel)
         mMusicLabel->mText = Localised("GUIDEMO_MUSIC") + Utf16Digits(int(mShownMusic * 100 + 0.5f)) + u"%";
