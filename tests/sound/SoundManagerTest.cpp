@@ -225,7 +225,10 @@ TEST(SoundManagerDevice, NoDeviceIsSilentAndHarmless)
         manager.LoadScript("audiolist", "audiolist.audio");
         manager.AddEntry({ "fx", OggFile(3000, 1), 0.0, 1.0, 1.0, {}, {} });
         EXPECT_EQ(manager.Get("fx"), nullptr);
-        manager.SetVolume(1, 0);
+        manager.SetVolume(0.25f, 0);
+        manager.SetVolume(0.7f, 1);
+        EXPECT_FLOAT_EQ(manager.GetEffectVolume(), 0.25f);
+        EXPECT_FLOAT_EQ(manager.GetMusicVolume(), 0.7f);
         manager.Pause();
         manager.Resume();
         manager.StopMusic();

@@ -181,8 +181,7 @@ Sound* SoundManager::Get(const std::string& name)
 
 void SoundManager::SetVolume(float volume, int type)
 {
-    if (mDevice == nullptr)
-        return;
+    // Kept without a device too, so a settings slider reads back what it set.
     std::lock_guard<std::mutex> guard(mLock);
     SetVolumeLocked(volume, type);
 }
