@@ -121,18 +121,18 @@ void Backend::Apply(const ScriptEvent& e)
 
 void Backend::OnFrameEnded()
 {
-    ++mFramesEnded;
+    const int ended = ++mFramesEnded;
     for (auto& listener : mFrameListeners)
-        listener(mFramesEnded);
+        listener(ended);
     for (const Options::Shot& shot : mOptions.shots) {
-        if (shot.frame != mFramesEnded)
+        if (shot.frame != ended)
             continue;
         auto* device = dynamic_cast<platform::HeadlessGraphicsDevice*>(platform::Get().graphics);
         if (device == nullptr || !device->SaveBackBufferPng(shot.path))
             platform::WriteStderr("brindlewick-headless: cannot write the shot \"" + shot.path + "\"\n");
     }
     // The run ends through the same path as the user closing the window.
-    if (mOptions.frames > 0 && mFramesEnded == mOptions.frames)
+    if (mOptions.frames > 0 && ended == mOptions.frames)
         mWindow->RequestClose();
 }
 

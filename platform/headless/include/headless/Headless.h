@@ -6,6 +6,7 @@
 #include "platform/System.h"
 #include "platform/WindowBase.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -83,7 +84,6 @@ public:
     const Display& GetDisplay() const { return mDisplay; }
     void FailCreation(std::string reason) { mCreateFailure = std::move(reason); }
     void SetFocus(bool focused);
-    void RequestClose() { Post({ platform::MessageType::Close, 0, 0 }); }
     void SetPumpHook(std::function<void()> hook) { mPumpHook = std::move(hook); }
     void SetInput(HeadlessInput* input) { mInput = input; }
 
@@ -171,7 +171,8 @@ public:
     void SetFrameHook(std::function<void()> hook) { mFrameHook = std::move(hook); }
 
 private:
-    std::int64_t mCounter = 0;
+    // Advanced by whichever thread presents.
+    std::atomic<std::int64_t> mCounter { 0 };
     std::int64_t mStepTicks = kFrequency / 60;
     std::function<void()> mFrameHook;
 };
@@ -241,7 +242,7 @@ private:
     std::unique_ptr<HeadlessSystem> mSystem;
     std::vector<ScriptEvent> mScript;
     std::size_t mNextEvent = 0;
-    int mFramesEnded = 0;
+    std::atomic<int> mFramesEnded { 0 };
     int mAppliedFrame = 0;
     bool mInstalled = false;
     std::vector<std::function<void(int)>> mFrameListeners;
