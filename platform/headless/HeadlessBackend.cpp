@@ -64,6 +64,7 @@ void Backend::Install()
     // The software rasteriser on the virtual clock: present never sleeps.
     platform::InstallSoftwareDevice(1024, 768, false);
     platform::SetStartFullscreen(mOptions.fullscreen);
+    platform::SetStartDemo(mOptions.demo);
     // Audio is installed here once it exists.
     mInstalled = true;
 }
@@ -75,6 +76,7 @@ void Backend::Uninstall()
     platform::Get() = platform::Services();
     platform::UninstallSoftwareDevice();
     platform::SetStartFullscreen(false);
+    platform::SetStartDemo(false);
     mInstalled = false;
 }
 

@@ -31,6 +31,7 @@ struct Options {
     int displayWidth = 0;      // --display WxH: the virtual desktop; 0 keeps the default
     int displayHeight = 0;
     bool fullscreen = false;   // --fullscreen: the program starts full screen
+    bool demo = false;         // --demo: the engine's demonstration pages instead of the game
 };
 
 // Parses brindlewick-headless's arguments (argv[0] is the program). On an error returns false
