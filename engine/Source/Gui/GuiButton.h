@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <string>
 
-class Sound;
-
 namespace Ravelin {
 
 class AnimatedSprite;
+class Sound;
 class LuaObject;
 class Sprite;
 

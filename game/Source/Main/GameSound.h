@@ -2,5 +2,5 @@
 // The sound manager's types as the game start-up names them, in one place.
 #include "Sound/SoundManager.h"
 
-using GameSoundManager = ::SoundManager;
-using GameSound = ::Sound;
+using GameSoundManager = Ravelin::SoundManager;
+using GameSound = Ravelin::Sound;
