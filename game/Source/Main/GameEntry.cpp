@@ -41,10 +41,11 @@ void SetWindowIcon()
 
 int BrindlewickMain()
 {
+    // No fault ends the process without its report.
+    platform::InstallCrashHandler();
     if (platform::StartDemo())
         return RunDemo();
 
-    platform::InstallCrashHandler();
     GameApplication application;
     application.Configure();
     const std::string title =
