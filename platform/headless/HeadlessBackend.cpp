@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/SoftwareDevice.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -36,8 +37,10 @@ bool Backend::LoadScript(std::string& error)
 {
     if (mOptions.inputPath.empty())
         return true;
+    // A folder opens here too and reads as an empty script, so it is refused by name.
+    std::error_code ec;
     std::ifstream in(mOptions.inputPath, std::ios::binary);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(mOptions.inputPath, ec)) {
         error = "brindlewick-headless: cannot read input script \"" + mOptions.inputPath + "\"";
         return false;
     }
@@ -112,7 +115,7 @@ void Backend::Apply(const ScriptEvent& e)
         break;
     case Kind::KeyDown:
     case Kind::KeyUp:
-        mInput->SetKey(e.a, e.kind == Kind::KeyDown);
+        mInput->SetKey(e.a, e.kind == Kind::KeyDown, e.unit);
         break;
     case Kind::Focus:
         mWindow->SetFocus(e.a != 0);

@@ -263,7 +263,7 @@ TEST(Application, InactiveFramesReadNoInput)
 {
     Headless h(Frames(4));
     h.backend.SetScript({ Event(1, Kind::Move, 30, 40), Event(1, Kind::KeyDown, 'Q'), Event(1, Kind::Press, platform::MouseLeft),
-        Event(1, Kind::Wheel, 1), Event(2, Kind::Wheel, 3), Event(2, Kind::Focus, 0), Event(4, Kind::Focus, 1) });
+        Event(1, Kind::Wheel, 120), Event(2, Kind::Wheel, 360), Event(2, Kind::Focus, 0), Event(4, Kind::Focus, 1) });
     ProbeApp app;
     app.onUpdate = [](ProbeApp& a, int frame) {
         const Ravelin::InputManager& in = a.Input();
@@ -312,12 +312,9 @@ TEST(Application, ResetDeviceToTheCurrentModeDoesNothing)
     Headless h(Frames(1));
     ProbeApp app;
     app.onUpdate = [&](ProbeApp& a, int) {
-        int standIn = 0;
-        a.SetRenderSystemStandIn(reinterpret_cast<Ravelin::RenderSystem*>(&standIn));
         h.backend.Window().SetPlacement(5, 5, 10, 10);
         const std::int64_t before = h.backend.Clock().Counter();
         a.ResetDevice(true);
-        a.SetRenderSystemStandIn(nullptr);
         // Not placed again and no pause after a switch.
         EXPECT_EQ(h.backend.Window().Placement(), (platform::Bounds { 5, 5, 10, 10 }));
         EXPECT_EQ(h.backend.Clock().Counter(), before);
