@@ -2,6 +2,7 @@
 // The SDL backend's services. Only the backend's own sources include this.
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/Instance.h"
 #include "platform/System.h"
 #include "platform/WindowBase.h"
 #include "sdl/EventMap.h"
@@ -9,6 +10,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 namespace sdl {
 
@@ -57,9 +59,13 @@ public:
     void AddCreateFlags(Uint32 flags) { mExtraFlags |= flags; }
     // Removes the window without sending anything (shutdown).
     void Release();
+    // The lock whose later starts ask this window to come forward.
+    void SetInstanceLock(platform::InstanceLock* lock) { mInstance = lock; }
+    void SetIcon(int width, int height, const std::uint32_t* argb) override;
 
 protected:
     void Pump() override;
+    void WaitForEvents(int timeoutMs) override;
 
 private:
     bool EnsureVideo() const;
@@ -72,6 +78,11 @@ private:
     Uint32 mExtraFlags = 0;
     std::string mError;
     EventMapState mMapState;
+    platform::InstanceLock* mInstance = nullptr;
+    void ApplyIcon();
+    int mIconWidth = 0;
+    int mIconHeight = 0;
+    std::vector<std::uint32_t> mIcon;
 };
 
 // Real time from the monotonic clock, in nanoseconds.
@@ -94,9 +105,12 @@ public:
     platform::TimeOfDay LocalTime() override;
     std::string LogFilePath() override { return mLogPath; }
     std::uint64_t SetThreadAffinity(std::uint64_t mask) override;
+    platform::InstanceClaim ClaimSingleInstance(std::string& error) override;
+    platform::InstanceLock& Instance() { return mInstance; }
 
 private:
     std::string mLogPath;
+    platform::InstanceLock mInstance;
     // Used when the box cannot be shown.
     platform::BoxAnswer mFallbackAnswer = platform::BoxAnswer::Cancel;
 };

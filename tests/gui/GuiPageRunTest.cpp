@@ -64,6 +64,7 @@ protected:
         headless::Options options;
         options.frames = 50;
         options.logPath = "run.log";
+        options.demo = true; // the demonstration pages: the debug view this check drives
         headless::Backend backend(options);
         backend.SetScript(script);
         Result result;

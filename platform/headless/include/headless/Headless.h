@@ -32,6 +32,7 @@ struct Options {
     int displayWidth = 0;      // --display WxH: the virtual desktop; 0 keeps the default
     int displayHeight = 0;
     bool fullscreen = false;   // --fullscreen: the program starts full screen
+    bool demo = false;         // --demo: the engine's demonstration pages instead of the game
     std::string wavPath;       // --wav: everything mixed, as a 44.1 kHz 16-bit stereo WAV
     bool audio = true;         // --no-audio clears it: set up with no audio device
 };
@@ -90,7 +91,6 @@ public:
     const Display& GetDisplay() const { return mDisplay; }
     void FailCreation(std::string reason) { mCreateFailure = std::move(reason); }
     void SetFocus(bool focused);
-    void RequestClose() { Post({ platform::MessageType::Close, 0, 0 }); }
     void SetPumpHook(std::function<void()> hook) { mPumpHook = std::move(hook); }
     void SetInput(HeadlessInput* input) { mInput = input; }
 
@@ -191,7 +191,7 @@ public:
     void SetFrameHook(std::function<void()> hook) { mFrameHook = std::move(hook); }
 
 private:
-    // Read by every thread that logs (the time of day), moved by the thread that ends frames.
+    // Read by every thread that logs (the time of day), moved by whichever thread presents.
     std::atomic<std::int64_t> mCounter { 0 };
     std::int64_t mStepTicks = kFrequency / 60;
     std::function<void()> mFrameHook;
@@ -265,7 +265,7 @@ private:
     std::unique_ptr<platform::NullAudioDevice> mAudio;
     std::vector<ScriptEvent> mScript;
     std::size_t mNextEvent = 0;
-    int mFramesEnded = 0;
+    std::atomic<int> mFramesEnded { 0 };
     int mAppliedFrame = 0;
     bool mInstalled = false;
     std::vector<std::function<void(int)>> mFrameListeners;
