@@ -102,10 +102,10 @@ name=$(printf 'GuiDemo name ABc\320\266defghijz')
 grep -q "GuiDemo name ABc$(printf '\320\266')defghijk\$" widgets.log || fail "the name never held 12 units before the Backspace"
 
 # Without an audio device the slider still drags and hands its level on, silently.
-"$runner" --frames 20 --no-audio --input widgets.txt --log silent.log >silent-stdout.txt 2>silent-stderr.txt
+"$runner" --demo --frames 20 --no-audio --input widgets.txt --log silent.log >silent-stdout.txt 2>silent-stderr.txt
 status=$?
 [ "$status" -eq 0 ] || fail "the run without audio exited $status: $(cat silent-stderr.txt)"
-grep -q "GuiDemo music 25 volume " silent.log || fail "without audio the slider never reached 25"
+grep -q "GuiDemo music 25 volume 25" silent.log || fail "without audio the slider and the kept music volume never reached 25"
 grep -q "no audio device" silent.log || fail "the run without audio found a device"
 
 for shot in start slider checked list name; do
