@@ -1,8 +1,13 @@
 #include "headless/Headless.h"
 
 #include <cmath>
+#include <utility>
 
 namespace headless {
+
+namespace {
+constexpr std::uint64_t kAllProcessors = 0xFF;
+}
 
 // ---- window
 
@@ -204,9 +209,16 @@ platform::TimeOfDay HeadlessSystem::LocalTime()
 
 std::uint64_t HeadlessSystem::SetThreadAffinity(std::uint64_t mask)
 {
-    std::uint64_t previous = mAffinity;
-    mAffinity = mask;
-    return previous;
+    std::lock_guard<std::mutex> guard(mAffinityLock);
+    auto it = mAffinity.try_emplace(std::this_thread::get_id(), kAllProcessors).first;
+    return std::exchange(it->second, mask);
+}
+
+std::uint64_t HeadlessSystem::Affinity() const
+{
+    std::lock_guard<std::mutex> guard(mAffinityLock);
+    auto it = mAffinity.find(std::this_thread::get_id());
+    return it == mAffinity.end() ? kAllProcessors : it->second;
 }
 
 } // namespace headless

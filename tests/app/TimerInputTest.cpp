@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using apptest::Frames;
 using apptest::Headless;
 using apptest::ProbeApp;
@@ -133,4 +135,26 @@ TEST(Input, CreationLogsAndNeedsAnInputService)
     }
     platform::Get().input = nullptr;
     EXPECT_ASSERT_MESSAGE(Ravelin::InputManager none(&h.backend.Window()), "Unable to initialise DirectInput.");
+}
+
+TEST(Timer, ThreadsStartedAfterThePinRunOnTheEarlierProcessors)
+{
+    Headless h;
+    auto& system = h.backend.System();
+    system.SetThreadAffinity(0x0F);
+    Ravelin::TimerManager timer;
+    EXPECT_EQ(system.Affinity(), 1u);
+    std::uint64_t unpinned = 0, repinned = 0;
+    // The backend keeps each thread's processors, as the kernel does; a new one starts with all.
+    std::thread worker([&] {
+        system.SetThreadAffinity(1); // what it inherits from the pinned main thread
+        Ravelin::TimerManager::UnpinCallingThread();
+        unpinned = system.Affinity();
+        Ravelin::TimerManager::RepinCallingThread();
+        repinned = system.Affinity();
+    });
+    worker.join();
+    EXPECT_EQ(unpinned, 0x0Fu);
+    EXPECT_EQ(repinned, 1u);
+    EXPECT_EQ(system.Affinity(), 1u); // the main thread stays pinned
 }

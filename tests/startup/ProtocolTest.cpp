@@ -42,10 +42,12 @@ TEST(LoadingProtocol, FlagsContextAndJoin)
     std::atomic<bool> ran { false };
     std::atomic<std::uint8_t> loadingSeen { 0 };
     std::thread::id loaderId;
+    std::uint64_t loaderAffinity = 0;
     const std::thread::id mainId = std::this_thread::get_id();
     RunLoadingThread([&] {
         loadingSeen = gIsLoading.load();
         loaderId = std::this_thread::get_id();
+        loaderAffinity = backend.System().Affinity();
         AcquireLoaderBusy();
         EXPECT_EQ(gLoaderBusy.load(), 1);
         ran = true;
@@ -63,8 +65,10 @@ TEST(LoadingProtocol, FlagsContextAndJoin)
             context.push_back(k);
     using K = testsupport::CallKind;
     EXPECT_EQ(context, (std::vector<K> { K::ReleaseContext, K::AcquireContext, K::ReleaseContext, K::AcquireContext }));
-    // The loader got the processors back that the timer took from the main thread.
-    EXPECT_EQ(backend.System().Affinity(), timer.mSavedAffinity);
+    // The loader got the processors back that the timer took from the main thread, which
+    // stays pinned.
+    EXPECT_EQ(loaderAffinity, timer.mSavedAffinity);
+    EXPECT_EQ(backend.System().Affinity(), 1u);
     platform::Get().graphics = nullptr;
 }
 

@@ -51,4 +51,20 @@ void TimerManager::RestoreAffinity()
         system->SetThreadAffinity(mSavedAffinity);
 }
 
+void TimerManager::UnpinCallingThread()
+{
+    const TimerManager* timer = getSingletonPtr();
+    platform::System* system = platform::Get().system;
+    if (timer != nullptr && timer->mPinned && timer->mSavedAffinity != 0 && system != nullptr)
+        system->SetThreadAffinity(timer->mSavedAffinity);
+}
+
+void TimerManager::RepinCallingThread()
+{
+    const TimerManager* timer = getSingletonPtr();
+    platform::System* system = platform::Get().system;
+    if (timer != nullptr && timer->mPinned && system != nullptr)
+        system->SetThreadAffinity(1);
+}
+
 } // namespace Ravelin

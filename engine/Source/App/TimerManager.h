@@ -23,6 +23,11 @@ public:
     void Update();
     // Gives the thread back the processors it had before.
     void RestoreAffinity();
+    // A thread inherits its creator's processors, so threads started after the pin call this
+    // to run on the processors the main thread had before; nothing happens without a timer.
+    static void UnpinCallingThread();
+    // Pins the calling thread to the first processor again while a timer exists.
+    static void RepinCallingThread();
 
     std::uint64_t mSavedAffinity = 0;
     std::int64_t mStartCount = 0;

@@ -1,5 +1,6 @@
 #include "Sound/SoundManager.h"
 
+#include "App/TimerManager.h"
 #include "File/FileSysManager.h"
 #include "Script/LuaScript.h"
 #include "Sound/SoundLog.h"
@@ -46,7 +47,12 @@ SoundManager::SoundManager(platform::AudioDevice* device, bool streamingThread)
     // The backend converts our one format to the card's, so opening is the only step that
     // can fail.
     std::string reason = "no audio device";
-    if (device == nullptr || !device->Open(reason)) {
+    // The device's mixing thread starts inside Open and inherits our processors: open it with
+    // the main thread's pin lifted.
+    TimerManager::UnpinCallingThread();
+    const bool opened = device != nullptr && device->Open(reason);
+    TimerManager::RepinCallingThread();
+    if (!opened) {
         SOUND_LOG("Error DirectSoundCreate8: %s", reason.c_str());
         return;
     }
@@ -267,6 +273,7 @@ void SoundManager::UpdateStreams()
 
 void SoundManager::ThreadProc()
 {
+    TimerManager::UnpinCallingThread();
     platform::RaiseThreadPriority();
     std::unique_lock<std::mutex> wake(mWakeLock);
     while (!mStopThread) {

@@ -26,14 +26,7 @@ constexpr int kPumpWaitMs = 10;
 
 void LoaderThread(const std::function<void()>& sequence)
 {
-    // A thread inherits its creator's processors: give back the mask the main thread had
-    // before the timer pinned it.
-    if (const Ravelin::TimerManager* timer = Ravelin::TimerManager::getSingletonPtr()) {
-        if (timer->mSavedAffinity != 0) {
-            if (platform::System* system = platform::Get().system)
-                system->SetThreadAffinity(timer->mSavedAffinity);
-        }
-    }
+    Ravelin::TimerManager::UnpinCallingThread();
     platform::GraphicsDevice* device = platform::Get().graphics;
     if (device != nullptr)
         device->AcquireContext();

@@ -10,8 +10,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace headless {
@@ -212,7 +215,8 @@ public:
     void SetBoxAnswer(platform::BoxAnswer answer) { mAnswer = answer; }
     void SetStartTime(platform::TimeOfDay start) { mStart = start; }
     void SetLogFilePath(std::string path) { mLogPath = std::move(path); }
-    std::uint64_t Affinity() const { return mAffinity; }
+    // The calling thread's recorded processors.
+    std::uint64_t Affinity() const;
     int BoxesShown() const { return mBoxes; }
 
 private:
@@ -220,7 +224,9 @@ private:
     platform::BoxAnswer mAnswer = platform::BoxAnswer::Cancel;
     platform::TimeOfDay mStart {};
     std::string mLogPath;
-    std::uint64_t mAffinity = 0xFF;
+    // Per thread, as the kernel keeps it; a thread never set reads as all eight processors.
+    mutable std::mutex mAffinityLock;
+    std::map<std::thread::id, std::uint64_t> mAffinity;
     int mBoxes = 0;
 };
 
