@@ -21,3 +21,7 @@ find_package(pugixml REQUIRED CONFIG)
 find_package(utf8cpp REQUIRED CONFIG)
 target_link_libraries(ravelin PUBLIC lua51_static PRIVATE pugixml::pugixml utf8cpp)
 include(${CMAKE_SOURCE_DIR}/cmake/LuaExport.cmake)
+
+# Sound: Ogg Vorbis decoding.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
+target_link_libraries(ravelin PUBLIC PkgConfig::VORBISFILE)

@@ -4,6 +4,8 @@
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
 #include "Gui/CursorManager.h"
+#include "Gui/FontManager.h"
+#include "Gui/GuiManager.h"
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
 #include "Render/RenderSystem.h"
@@ -64,7 +66,11 @@ Application::~Application()
     // Bones give their sprites back while the sprite manager still exists.
     delete mSkeletonManager;
     mSkeletonManager = nullptr;
-    // GuiManager, FontManager, ParticleManager: deleted here, in this order.
+    delete mGuiManager;
+    mGuiManager = nullptr;
+    delete mFontManager;
+    mFontManager = nullptr;
+    // ParticleManager: deleted here.
     // Sprites give their textures back before the renderer goes.
     delete mSpriteManager;
     mSpriteManager = nullptr;
@@ -99,7 +105,10 @@ int Application::Run(const std::string& title, bool windowed)
 
     mInputManager = new InputManager(mWindow);
     mSpriteManager = new SpriteManager();
-    // SoundManager, GuiManager, FontManager, ParticleManager: created here, in this order.
+    // SoundManager: created here.
+    mGuiManager = new GuiManager();
+    mFontManager = new FontManager();
+    // ParticleManager: created here.
     mCursorManager = new CursorManager();
     mSkeletonManager = new SkeletonManager();
 
@@ -180,7 +189,7 @@ void Application::ResetDevice(bool windowed)
 bool Application::Frame()
 {
     RV_ASSERT(mInputManager != nullptr, "mInputManager==NULL");
-    // The GUI manager's check ("mGuiManager==NULL") joins here.
+    RV_ASSERT(mGuiManager != nullptr, "mGuiManager==NULL");
     RV_ASSERT(mTimerManager != nullptr, "mTimerManager==NULL");
 
     mTimerManager->Update();
@@ -197,10 +206,12 @@ bool Application::Frame()
         mInputManager->Clear();
     }
 
-    // GuiManager::ProcessInput: here.
+    mGuiManager->ProcessInput();
     if (!Update())
         return false;
-    // GuiManager::Update and removing the oldest GUI click: here.
+    mGuiManager->Update();
+    // Game code saw the click during Update; it lives for that one frame.
+    mGuiManager->RemoveMessage();
     if (mRenderSystem != nullptr)
         mRenderSystem->BeginFrame();
     Render();

@@ -3,6 +3,7 @@
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "Demo/AnimationPage.h"
+#include "Demo/GuiPage.h"
 #include "Demo/SpritePage.h"
 #include "File/FileSysManager.h"
 #include "Render/RenderSystem.h"
@@ -23,6 +24,7 @@ DemoApplication::DemoApplication()
 {
     mScreen.AddPage(std::make_unique<SpritePage>());
     mScreen.AddPage(std::make_unique<AnimationPage>());
+    mScreen.AddPage(std::make_unique<GuiPage>());
 }
 
 void DemoApplication::Configure()

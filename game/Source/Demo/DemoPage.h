@@ -9,4 +9,6 @@ public:
     // mouse is the pointer in logical units.
     virtual void Update(float elapsed, const Ravelin::Vector2& mouse) = 0;
     virtual void Draw() = 0;
+    // Told when the page becomes the shown one and when it stops being it.
+    virtual void SetShown(bool) {}
 };

@@ -20,12 +20,18 @@ void DemoScreen::Load()
         mPicture->SetTexture(mTarget);
     for (auto& page : mPages)
         page->Load();
+    for (std::size_t i = 0; i < mPages.size(); ++i)
+        mPages[i]->SetShown(i == mCurrent);
 }
 
 void DemoScreen::NextPage()
 {
-    if (!mPages.empty())
-        mCurrent = (mCurrent + 1) % mPages.size();
+    if (mPages.empty())
+        return;
+    if (mCurrent < mPages.size())
+        mPages[mCurrent]->SetShown(false);
+    mCurrent = (mCurrent + 1) % mPages.size();
+    mPages[mCurrent]->SetShown(true);
 }
 
 void DemoScreen::Update(float elapsed, const Vector2& mouse)

@@ -1,0 +1,80 @@
+#pragma once
+#include "Gui/TextAlign.h"
+#include "Util/Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Ravelin {
+
+class Sprite;
+
+// One glyph: its rectangle in the font image, in texture pixels, and its code (-1: empty slot).
+struct FontGlyph {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+    std::int32_t code = -1;
+};
+
+// A bitmap font read from a .fnt data file: one image, a glyph table indexed by UTF-16 code
+// unit. Scale factors: sRatio the advance, hRatio the line distance, sizeW and sizeH the drawn
+// glyph size (sizeW also scales the advance).
+class Font {
+public:
+    // Slots for codes 0..65534.
+    static constexpr std::uint32_t kTableSize = 65535;
+
+    explicit Font(const std::string& fileName);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    void Load(const std::string& fileName);
+
+    void GetTextSize(const std::u16string& text, Vector2& size, float sRatio, float hRatio, float sizeW,
+                     float sizeH) const;
+    void DrawString(const Vector2& position, const std::u16string& text, float scale, const Colour& colour);
+    void DrawLine(const Rect& rect, const std::u16string& text, TextAlign align, const Colour& colour, float scale);
+    void DrawLineEx(const Rect& rect, const std::u16string& text, float sRatio, float hRatio, float sizeW,
+                    float sizeH, const Colour& colour, TextAlign align);
+    void DrawText(const Rect& rect, const std::u16string& text, float sizeW, float sizeH, TextAlign align,
+                  const Colour& colour, float sRatio, float hRatio);
+    void DrawTextClipped(const Rect& rect, const std::u16string& text, const Rect& clip, TextAlign align,
+                         const Colour& colour, float sRatio, float hRatio);
+    void DrawTextByKey(const Rect& rect, const std::string& key, float sizeW, float sizeH, TextAlign align,
+                       const Colour& colour, float sRatio, float hRatio);
+    void DrawTextClippedByKey(const Rect& rect, const std::string& key, const Rect& clip, TextAlign align,
+                              const Colour& colour, float sRatio, float hRatio);
+
+    // The word-wrapped layout both block draws use: every word with a trailing space, a line
+    // feed a word of its own, the fit test strict.
+    static std::vector<std::u16string> SplitWords(const std::u16string& text);
+    std::vector<std::u16string> LayOutLines(const std::u16string& text, float availableWidth, float sRatio,
+                                            float hRatio, float sizeW, float sizeH) const;
+
+    // The glyph of a code unit, or null when the font has none.
+    const FontGlyph* FindGlyph(char16_t code) const
+    {
+        if (code >= mTableSize || mGlyphs[code].code == -1)
+            return nullptr;
+        return &mGlyphs[code];
+    }
+    std::uint32_t GetTableSize() const { return mTableSize; }
+    float GetLineHeight() const { return mLineHeight; }
+    Sprite* GetImage() const { return mImage; }
+
+private:
+    void SetGlyphRect(const FontGlyph& glyph);
+
+    std::unique_ptr<FontGlyph[]> mGlyphs;
+    std::uint32_t mTableSize = 0;
+    Sprite* mImage = nullptr; // owned by SpriteManager
+    float mLineHeight = 0;
+    std::string mFileName;
+};
+
+} // namespace Ravelin

@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+namespace Ravelin {
+
+class GuiElement;
+class LuaObject;
+
+// Makes one control from its table of a .gui file.
+using GuiControlMaker = GuiElement* (*)(LuaObject& table);
+
+// The maker of a lower-cased "Type", or null for a type no control answers to.
+GuiControlMaker FindGuiControl(const std::string& lowerType);
+// Adds or replaces the maker of a type (lower-cased here).
+void RegisterGuiControl(const std::string& type, GuiControlMaker maker);
+
+} // namespace Ravelin

@@ -1,0 +1,72 @@
+#include "Gui/GuiManager.h"
+
+#include "Log/Assert.h"
+#include "Log/LogManager.h"
+#include "Script/LuaScript.h"
+
+namespace Ravelin {
+
+RAVELIN_SINGLETON_ACCESSOR(GuiManager, "Ravelin.dll")
+
+GuiManager::GuiManager() = default;
+
+// The base deletes every top-level container.
+GuiManager::~GuiManager()
+{
+    mMessages.clear();
+}
+
+GuiContainer* GuiManager::CreateContainer(const std::string& fileName, const std::string& tableName,
+                                          GuiContainer* parent)
+{
+    {
+        LuaScript script;
+        script.DoFile(fileName);
+        LuaObject table = script.GetGlobal(tableName);
+        if (!table.IsTable()) {
+            RV_ERROR(tableName + " not found: " + fileName + " (GuiManager::CreateContainer)");
+            return nullptr;
+        }
+    }
+    GuiContainer* container = new GuiContainer(tableName, fileName);
+    if (!AddGuiElement(container, "main", parent ? parent : this, container->mName))
+        return nullptr;
+    return container;
+}
+
+void GuiManager::AddContainer(GuiContainer* container, GuiContainer* parent)
+{
+    if (container)
+        AddGuiElement(container, "main", parent ? parent : this, container->mName);
+}
+
+void GuiManager::SetMessages(GuiElement* element)
+{
+    if (!element || !mMessages.empty())
+        return;
+    if (LogManager* log = LogManager::getSingletonPtr())
+        log->Log("SetMessages %s", element->mName.c_str());
+    mMessages.push_back(element);
+}
+
+void GuiManager::RemoveMessage()
+{
+    if (!mMessages.empty())
+        mMessages.pop_front();
+}
+
+void GuiManager::ProcessInput()
+{
+    for (GuiElement* container : mChildren)
+        container->ProcessInput();
+}
+
+void GuiManager::Update()
+{
+    for (GuiElement* container : mChildren)
+        container->Update();
+}
+
+void GuiManager::Draw() {}
+
+} // namespace Ravelin

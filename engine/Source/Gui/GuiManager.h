@@ -1,0 +1,40 @@
+#pragma once
+#include "Gui/GuiContainer.h"
+#include "util/Singleton.h"
+
+#include <list>
+#include <string>
+
+namespace Ravelin {
+
+// The root container: holds every top-level container and the click queue through which a
+// click reaches game code. Game code reads the front of mMessages during its update and never
+// removes it; the application removes it after the GUI update, so each click lives one frame.
+class GuiManager : public GuiContainer, public Singleton<GuiManager> {
+public:
+    GuiManager();
+    ~GuiManager() override;
+
+    static GuiManager& getSingleton();
+
+    // Loads the container of that table and adds it to the parent (the manager itself when
+    // null). Null when the table is missing.
+    GuiContainer* CreateContainer(const std::string& fileName, const std::string& tableName, GuiContainer* parent);
+    // For containers game code built itself; the parent owns it from now on.
+    void AddContainer(GuiContainer* container, GuiContainer* parent);
+    // Queues the element unless a click is queued already (one click per frame).
+    void SetMessages(GuiElement* element);
+    // The front of the queue, or null.
+    GuiElement* GetMessage() const { return mMessages.empty() ? nullptr : mMessages.front(); }
+    // Drops the oldest click, if any.
+    void RemoveMessage();
+
+    void ProcessInput() override;
+    void Update() override;
+    // Draws nothing: screens and windows draw their own containers.
+    void Draw() override;
+
+    std::list<GuiElement*> mMessages;
+};
+
+} // namespace Ravelin

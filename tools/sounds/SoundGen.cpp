@@ -1,0 +1,53 @@
+// Writes the demo sounds as Ogg Vorbis into the folder given as the only argument.
+#include "OggEncoder.h"
+#include "Synth.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+bool WriteOgg(const std::string& dir, const char* name, const soundtools::Pcm& pcm, float quality)
+{
+    const std::vector<uint8_t> ogg = soundtools::EncodeOgg(pcm.samples, pcm.channels, pcm.rate, quality);
+    if (ogg.empty()) {
+        std::fprintf(stderr, "sound-gen: cannot encode %s\n", name);
+        return false;
+    }
+    // Written beside and renamed, so a stopped build never leaves half a file that looks done.
+    const std::string path = dir + "/" + name;
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(ogg.data()), std::streamsize(ogg.size()));
+        if (!out) {
+            std::fprintf(stderr, "sound-gen: cannot write %s\n", temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "sound-gen: cannot rename %s\n", temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sound-gen OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    bool ok = true;
+    ok &= WriteOgg(dir, "click_button.ogg", soundtools::MakeClick(), 0.5f);
+    ok &= WriteOgg(dir, "upgrade.ogg", soundtools::MakeUpgrade(), 0.5f);
+    ok &= WriteOgg(dir, "mainmenu.ogg", soundtools::MakeMusic(0), 0.3f);
+    ok &= WriteOgg(dir, "track1.ogg", soundtools::MakeMusic(1), 0.3f);
+    ok &= WriteOgg(dir, "track2.ogg", soundtools::MakeMusic(2), 0.3f);
+    ok &= WriteOgg(dir, "track3.ogg", soundtools::MakeMusic(3), 0.3f);
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,261 @@
+#include "Synth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace soundtools {
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kRate = 44100;
+
+// Our own generator, so the output never depends on a C library's rand.
+class Lcg {
+public:
+    explicit Lcg(uint32_t seed) : mState(seed * 2654435761u + 1u) {}
+    uint32_t Next()
+    {
+        mState = mState * 1664525u + 1013904223u;
+        return mState >> 8;
+    }
+    // -1..1
+    double Noise() { return (Next() & 0xffff) / 32767.5 - 1.0; }
+    int Below(int n) { return int(Next() % uint32_t(n)); }
+
+private:
+    uint32_t mState;
+};
+
+double MidiToHz(double note)
+{
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
+
+enum class Voice { Pluck, Bass, Pad, Hat, Kick };
+
+// A stereo canvas whose ends meet: writes past the end wrap to the start.
+struct Canvas {
+    explicit Canvas(size_t frames) : left(frames, 0.0), right(frames, 0.0) {}
+    std::vector<double> left, right;
+
+    void Add(size_t frame, double value, double pan)
+    {
+        const size_t i = frame % left.size();
+        left[i] += value * (pan <= 0 ? 1.0 : 1.0 - pan);
+        right[i] += value * (pan >= 0 ? 1.0 : 1.0 + pan);
+    }
+};
+
+// One note; every voice ends on an exact zero after its release.
+void AddNote(Canvas& canvas, size_t start, double seconds, double midi, double velocity, Voice voice, double pan, Lcg& rng)
+{
+    const double hz = MidiToHz(midi);
+    double release = 0.12;
+    if (voice == Voice::Pad)
+        release = 0.4;
+    if (voice == Voice::Hat)
+        seconds = 0.05, release = 0.02;
+    if (voice == Voice::Kick)
+        seconds = 0.25, release = 0.05;
+    const size_t total = size_t((seconds + release) * kRate);
+    double phase = 0.0;
+    double previous = 0.0;
+    for (size_t n = 0; n < total; ++n) {
+        const double t = double(n) / kRate;
+        double env = 1.0;
+        if (t > seconds)
+            env = std::max(0.0, 1.0 - (t - seconds) / release);
+        double v = 0.0;
+        switch (voice) {
+        case Voice::Pluck:
+            env *= std::min(1.0, t / 0.004) * std::exp(-t * 3.5);
+            v = std::sin(2 * kPi * hz * t) + 0.35 * std::sin(4 * kPi * hz * t) + 0.12 * std::sin(6 * kPi * hz * t);
+            break;
+        case Voice::Bass:
+            env *= std::min(1.0, t / 0.006) * std::exp(-t * 1.8);
+            for (int h = 1; h <= 5; ++h)
+                v += std::sin(2 * kPi * hz * h * t) / (h * h);
+            break;
+        case Voice::Pad:
+            env *= std::min(1.0, t / 0.25);
+            v = 0.5 * std::sin(2 * kPi * hz * t) + 0.5 * std::sin(2 * kPi * hz * 1.004 * t)
+                + 0.2 * std::sin(4 * kPi * hz * 0.998 * t);
+            break;
+        case Voice::Hat: {
+            const double x = rng.Noise();
+            v = (x - previous) * 0.5 * std::exp(-t * 70.0);
+            previous = x;
+            break;
+        }
+        case Voice::Kick:
+            phase += 2 * kPi * (45.0 + 90.0 * std::exp(-t * 28.0)) / kRate;
+            v = std::sin(phase) * std::exp(-t * 9.0);
+            break;
+        }
+        canvas.Add(start + n, v * env * velocity, pan);
+    }
+}
+
+Pcm ToPcm(const std::vector<double>& left, const std::vector<double>* right, double peakLevel)
+{
+    double peak = 1e-9;
+    for (double v : left)
+        peak = std::max(peak, std::fabs(v));
+    if (right)
+        for (double v : *right)
+            peak = std::max(peak, std::fabs(v));
+    const double scale = peakLevel * 32767.0 / peak;
+    Pcm pcm;
+    pcm.channels = right ? 2 : 1;
+    pcm.rate = kRate;
+    pcm.samples.reserve(left.size() * size_t(pcm.channels));
+    for (size_t i = 0; i < left.size(); ++i) {
+        pcm.samples.push_back(int16_t(std::lround(left[i] * scale)));
+        if (right)
+            pcm.samples.push_back(int16_t(std::lround((*right)[i] * scale)));
+    }
+    return pcm;
+}
+
+struct Song {
+    double bpm;
+    int beatsPerBar;
+    int root;                  // midi note of the key
+    bool minor;
+    std::vector<int> chords;   // scale degree per bar, 0-based
+    uint32_t seed;
+    double density;            // chance of a melody note on each eighth
+    bool drums;
+};
+
+int ScaleNote(const Song& song, int degree)
+{
+    static const int major[7] = { 0, 2, 4, 5, 7, 9, 11 };
+    static const int minor[7] = { 0, 2, 3, 5, 7, 8, 10 };
+    const int* scale = song.minor ? minor : major;
+    const int octave = degree >= 0 ? degree / 7 : -((6 - degree) / 7);
+    const int step = degree - octave * 7;
+    return song.root + octave * 12 + scale[step];
+}
+
+Pcm RenderSong(const Song& song)
+{
+    // Beat lengths are whole frames for every tempo used here, so the bars tile exactly.
+    const size_t beat = size_t(std::lround(60.0 / song.bpm * kRate));
+    const size_t bar = beat * size_t(song.beatsPerBar);
+    const size_t frames = bar * song.chords.size();
+    const double beatSeconds = double(beat) / kRate;
+    Canvas canvas(frames);
+    Lcg rng(song.seed);
+
+    int lastDegree = 7;
+    for (size_t b = 0; b < song.chords.size(); ++b) {
+        const int chord = song.chords[b];
+        const size_t barStart = b * bar;
+        // Pad: the triad held for the bar.
+        for (int k = 0; k < 3; ++k)
+            AddNote(canvas, barStart, beatSeconds * song.beatsPerBar - 0.3, ScaleNote(song, chord + 2 * k) + 0.0,
+                0.10, Voice::Pad, k == 0 ? -0.3 : (k == 1 ? 0.0 : 0.3), rng);
+        // Bass on the strong beats.
+        for (int beatIndex = 0; beatIndex < song.beatsPerBar; beatIndex += (song.beatsPerBar == 3 ? 3 : 2)) {
+            AddNote(canvas, barStart + size_t(beatIndex) * beat, beatSeconds * 1.5, ScaleNote(song, chord) - 24, 0.45,
+                Voice::Bass, 0.0, rng);
+        }
+        if (song.beatsPerBar == 3) {
+            AddNote(canvas, barStart + beat, beatSeconds * 0.8, ScaleNote(song, chord + 4) - 12, 0.18, Voice::Pluck, -0.2, rng);
+            AddNote(canvas, barStart + 2 * beat, beatSeconds * 0.8, ScaleNote(song, chord + 2) - 12, 0.18, Voice::Pluck, -0.2, rng);
+        }
+        if (song.drums) {
+            for (int beatIndex = 0; beatIndex < song.beatsPerBar; ++beatIndex) {
+                if (beatIndex % 2 == 0)
+                    AddNote(canvas, barStart + size_t(beatIndex) * beat, 0, 60, 0.5, Voice::Kick, 0.0, rng);
+                AddNote(canvas, barStart + size_t(beatIndex) * beat + beat / 2, 0, 60, 0.25, Voice::Hat, 0.25, rng);
+            }
+        }
+        // Melody on eighths: chord tones with passing steps, moving mostly by small intervals.
+        for (int eighth = 0; eighth < song.beatsPerBar * 2; ++eighth) {
+            const bool strong = eighth % 2 == 0;
+            if (!strong && (rng.Below(1000) >= int(song.density * 1000)))
+                continue;
+            int degree;
+            if (strong) {
+                const int tones[3] = { chord, chord + 2, chord + 4 };
+                int best = tones[0] + 7;
+                for (int t : tones)
+                    for (int o = 0; o <= 14; o += 7)
+                        if (std::abs(t + o - lastDegree) < std::abs(best - lastDegree))
+                            best = t + o;
+                degree = best + (rng.Below(4) == 0 ? 2 : 0);
+            } else {
+                degree = lastDegree + (rng.Below(2) == 0 ? 1 : -1);
+            }
+            degree = std::clamp(degree, 3, 13);
+            lastDegree = degree;
+            const double length = beatSeconds * (strong && rng.Below(3) == 0 ? 0.9 : 0.42);
+            AddNote(canvas, barStart + size_t(eighth) * beat / 2, length, ScaleNote(song, degree), 0.32, Voice::Pluck,
+                0.15, rng);
+        }
+    }
+    return ToPcm(canvas.left, &canvas.right, 0.7);
+}
+
+} // namespace
+
+Pcm MakeClick()
+{
+    Lcg rng(7);
+    const size_t frames = size_t(0.045 * kRate);
+    std::vector<double> out(frames);
+    for (size_t n = 0; n < frames; ++n) {
+        const double t = double(n) / kRate;
+        const double fadeOut = std::min(1.0, double(frames - 1 - n) / (0.005 * kRate));
+        out[n] = (std::sin(2 * kPi * 1900.0 * t) * std::exp(-t * 140.0) + 0.35 * rng.Noise() * std::exp(-t * 400.0))
+            * std::min(1.0, t / 0.0005) * fadeOut;
+    }
+    return ToPcm(out, nullptr, 0.8);
+}
+
+Pcm MakeUpgrade()
+{
+    Lcg rng(11);
+    Canvas canvas(size_t(0.75 * kRate));
+    const int notes[5] = { 72, 76, 79, 84, 88 };
+    for (int i = 0; i < 5; ++i)
+        AddNote(canvas, size_t(i) * size_t(0.075 * kRate), i == 4 ? 0.3 : 0.16, notes[i], 1.0, Voice::Pluck, 0.0, rng);
+    return ToPcm(canvas.left, nullptr, 0.8);
+}
+
+Pcm MakeMusic(int index)
+{
+    static const Song songs[4] = {
+        // The menu: 120 bpm, 8 bars of 4 = 16 s, C major.
+        { 120, 4, 60, false, { 0, 5, 3, 4, 0, 5, 1, 4 }, 3, 0.45, false },
+        // Track 1: 100 bpm, 12 bars = 28.8 s, G major, with drums.
+        { 100, 4, 67, false, { 0, 3, 4, 0, 5, 3, 1, 4, 0, 3, 4, 0 }, 17, 0.55, true },
+        // Track 2: 140 bpm, 16 bars = 27.4 s, A minor, with drums.
+        { 140, 4, 57, true, { 0, 5, 2, 6, 0, 5, 3, 4, 0, 5, 2, 6, 3, 4, 0, 4 }, 29, 0.7, true },
+        // Track 3: 90 bpm waltz, 13 bars of 3 = 26 s, F major.
+        { 90, 3, 65, false, { 0, 0, 3, 4, 5, 1, 4, 0, 3, 3, 1, 4, 4 }, 41, 0.35, false },
+    };
+    return RenderSong(songs[std::clamp(index, 0, 3)]);
+}
+
+Pcm MakeTestSignal(size_t frames, int channels, int rate, uint32_t seed)
+{
+    Lcg rng(seed);
+    Pcm pcm;
+    pcm.channels = channels;
+    pcm.rate = rate;
+    pcm.samples.reserve(frames * size_t(channels));
+    for (size_t n = 0; n < frames; ++n) {
+        const double t = double(n) / rate;
+        for (int c = 0; c < channels; ++c) {
+            const double v = 0.3 * std::sin(2 * kPi * (440.0 + 110.0 * c) * t) + 0.2 * std::sin(2 * kPi * 1234.0 * t)
+                + 0.05 * rng.Noise();
+            pcm.samples.push_back(int16_t(std::lround(v * 32767.0)));
+        }
+    }
+    return pcm;
+}
+
+} // namespace soundtools

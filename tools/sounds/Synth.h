@@ -1,0 +1,29 @@
+#pragma once
+// Deterministic synthesis of the demo sounds and of test signals.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace soundtools {
+
+struct Pcm {
+    int channels = 1;
+    int rate = 44100;
+    std::vector<int16_t> samples;   // interleaved
+    size_t Frames() const { return samples.size() / size_t(channels); }
+};
+
+// The effects: mono, 44100 Hz.
+Pcm MakeClick();
+Pcm MakeUpgrade();
+
+// The music: stereo, 44100 Hz, whole bars; notes that ring past the end are folded back onto
+// the start, so the last sample runs into the first and the piece loops without a click.
+// index 0 is the menu tune, 1..3 the three tracks.
+Pcm MakeMusic(int index);
+
+// A test signal of the given length: a sum of two tones and a little noise, different in each
+// channel, never silent for long, so positions and gaps show up in comparisons.
+Pcm MakeTestSignal(size_t frames, int channels, int rate, uint32_t seed = 1);
+
+} // namespace soundtools
