@@ -26,6 +26,8 @@ Backend::Backend(const Options& options)
         display.usable = display.desktop;
         mWindow->SetDisplay(display);
     }
+    if (options.audio)
+        mAudio = platform::NullAudioDevice::Create();
 }
 
 Backend::~Backend() { Uninstall(); }
@@ -64,7 +66,7 @@ void Backend::Install()
     // The software rasteriser on the virtual clock: present never sleeps.
     platform::InstallSoftwareDevice(1024, 768, false);
     platform::SetStartFullscreen(mOptions.fullscreen);
-    // Audio is installed here once it exists.
+    s.audio = mAudio.get();
     mInstalled = true;
 }
 
@@ -121,6 +123,9 @@ void Backend::Apply(const ScriptEvent& e)
 
 void Backend::OnFrameEnded()
 {
+    // Sound moves with game time: each frame mixes its own virtual step.
+    if (mAudio)
+        mAudio->MixSeconds(mOptions.step);
     ++mFramesEnded;
     for (auto& listener : mFrameListeners)
         listener(mFramesEnded);
@@ -147,6 +152,10 @@ int RunMain(int argc, const char* const* argv, int (*entry)())
     Backend backend(options);
     if (!backend.LoadScript(error)) {
         platform::WriteStderr(error + "\n");
+        return 2;
+    }
+    if (!options.wavPath.empty() && !backend.Audio()->RecordTo(options.wavPath)) {
+        platform::WriteStderr("brindlewick-headless: cannot write \"" + options.wavPath + "\"\n");
         return 2;
     }
     backend.Install();

@@ -73,6 +73,11 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
         } else if (arg == "--log") {
             if (!value(options.logPath))
                 return false;
+        } else if (arg == "--wav") {
+            if (!value(options.wavPath))
+                return false;
+        } else if (arg == "--no-audio") {
+            options.audio = false;
         } else if (arg == "--message-box") {
             if (!value(v))
                 return false;
@@ -114,6 +119,10 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
     }
     if (!haveFrames) {
         error = "brindlewick-headless: --frames N is required";
+        return false;
+    }
+    if (!options.audio && !options.wavPath.empty()) {
+        error = "brindlewick-headless: --wav needs the audio device, so not with --no-audio";
         return false;
     }
     out = options;

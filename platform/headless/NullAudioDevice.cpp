@@ -2,6 +2,7 @@
 
 #include "common/Mixer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <mutex>
@@ -43,10 +44,25 @@ public:
         return mMixer.Create(format, bytes, kind);
     }
 
+    // Waits for a step in progress, so once this returns the old function is never called.
+    void SetStreamStep(std::function<void()> step) override
+    {
+        std::lock_guard<std::mutex> guard(mStepLock);
+        mStreamStep = std::move(step);
+    }
+
     std::vector<int16_t> Mix(uint32_t frames) override
     {
         std::vector<int16_t> out(size_t(frames) * 2);
-        mMixer.Run(out.data(), frames);
+        // Rings are refilled between pieces, as the sound thread would do in real time.
+        for (uint32_t done = 0; done < frames;) {
+            const uint32_t n = std::min(frames - done, kStreamStepFrames);
+            mMixer.Run(out.data() + size_t(done) * 2, n);
+            done += n;
+            std::lock_guard<std::mutex> guard(mStepLock);
+            if (mStreamStep)
+                mStreamStep();
+        }
         std::lock_guard<std::mutex> guard(mLock);
         mFramesMixed += frames;
         if (mWav.is_open()) {
@@ -112,7 +128,11 @@ private:
         void Run(int16_t* out, uint32_t frames) { MixBlock(out, frames); }
     };
 
+    static constexpr uint32_t kStreamStepFrames = kMixRate / 20;   // 50 ms
+
     Mixer mMixer;
+    std::mutex mStepLock;   // held while the step runs
+    std::function<void()> mStreamStep;
     mutable std::mutex mLock;
     std::ofstream mWav;
     uint32_t mWavBytes = 0;

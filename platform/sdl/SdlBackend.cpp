@@ -2,6 +2,7 @@
 #include "sdl/SdlBackend.h"
 
 #include "SdlServices.h"
+#include "sdl/SdlAudio.h"
 
 #include "platform/Platform.h"
 
@@ -34,7 +35,10 @@ int RunMain(int, char**, int (*entry)())
     s.input = &input;
     s.clock = &clock;
     s.system = &system;
-    // The graphics device comes with the window (SdlWindow::Create); audio is installed here.
+    // The graphics device comes with the window (SdlWindow::Create). The audio device is
+    // opened by the sound manager, so a machine without sound only loses the sound.
+    const std::unique_ptr<platform::AudioDevice> audio = platform::CreateSdlAudioDevice();
+    s.audio = audio.get();
 
     int result = entry();
 

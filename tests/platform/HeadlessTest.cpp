@@ -129,7 +129,8 @@ TEST(HeadlessBackend, InstallsItsServicesAndUninstallsThem)
         EXPECT_EQ(s.clock, &backend.Clock());
         EXPECT_EQ(s.system, &backend.System());
         EXPECT_NE(s.graphics, nullptr); // the software rasteriser
-        EXPECT_EQ(s.audio, nullptr);
+        EXPECT_NE(s.audio, nullptr);
+        EXPECT_EQ(s.audio, backend.Audio());
     }
     EXPECT_EQ(platform::Get().window, nullptr);
     EXPECT_EQ(platform::Get().graphics, nullptr);

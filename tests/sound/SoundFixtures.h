@@ -113,6 +113,15 @@ inline bool AllZero(const int16_t* p, size_t n)
     return true;
 }
 
+// Removes the program-wide file search for its lifetime (an application brings its own).
+class FileSearchSetAside {
+public:
+    FileSearchSetAside();
+    ~FileSearchSetAside();
+    FileSearchSetAside(const FileSearchSetAside&) = delete;
+    FileSearchSetAside& operator=(const FileSearchSetAside&) = delete;
+};
+
 // Keeps every log line for the test's lifetime.
 class CapturedLog {
 public:

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <thread>
 
+using namespace Ravelin;
 using namespace soundtest;
 using platform::NullAudioDevice;
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+using namespace Ravelin;
 using namespace soundtest;
 using platform::NullAudioDevice;
 

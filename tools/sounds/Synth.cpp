@@ -203,14 +203,16 @@ Pcm RenderSong(const Song& song)
 
 Pcm MakeClick()
 {
+    // A sharp tick with a short wooden ring after it, long enough that quick clicks overlap.
     Lcg rng(7);
-    const size_t frames = size_t(0.045 * kRate);
+    const size_t frames = size_t(0.3 * kRate);
     std::vector<double> out(frames);
     for (size_t n = 0; n < frames; ++n) {
         const double t = double(n) / kRate;
-        const double fadeOut = std::min(1.0, double(frames - 1 - n) / (0.005 * kRate));
-        out[n] = (std::sin(2 * kPi * 1900.0 * t) * std::exp(-t * 140.0) + 0.35 * rng.Noise() * std::exp(-t * 400.0))
-            * std::min(1.0, t / 0.0005) * fadeOut;
+        const double fadeOut = std::min(1.0, double(frames - 1 - n) / (0.02 * kRate));
+        const double tick = std::sin(2 * kPi * 1900.0 * t) * std::exp(-t * 140.0) + 0.35 * rng.Noise() * std::exp(-t * 400.0);
+        const double ring = 0.25 * (std::sin(2 * kPi * 1180.0 * t) + 0.5 * std::sin(2 * kPi * 2950.0 * t)) * std::exp(-t * 16.0);
+        out[n] = (tick + ring) * std::min(1.0, t / 0.0005) * fadeOut;
     }
     return ToPcm(out, nullptr, 0.8);
 }

@@ -12,6 +12,7 @@
 #include "Render/SpriteManager.h"
 #include "Render/WindowDisplay.h"
 #include "Script/locale_manager.h"
+#include "Sound/SoundManager.h"
 #include "Util/SkeletonManager.h"
 #include "Util/StringConv.h"
 
@@ -80,7 +81,8 @@ Application::~Application()
     mRenderSystem = nullptr;
     delete mDisplay;
     mDisplay = nullptr;
-    // SoundManager: deleted here.
+    delete mSoundManager;   // stops the sound thread, then closes the device
+    mSoundManager = nullptr;
     if (mTimerManager != nullptr) {
         mTimerManager->RestoreAffinity();
         delete mTimerManager;
@@ -105,7 +107,7 @@ int Application::Run(const std::string& title, bool windowed)
 
     mInputManager = new InputManager(mWindow);
     mSpriteManager = new SpriteManager();
-    // SoundManager: created here.
+    mSoundManager = new SoundManager(platform::Get().audio);
     mGuiManager = new GuiManager();
     mFontManager = new FontManager();
     // ParticleManager: created here.
@@ -272,12 +274,14 @@ long Application::MsgProc(platform::Window* window, platform::MessageType messag
         if (wParam == 1) {
             if (!mActive) {
                 mActive = true;
-                // SoundManager::Resume: here.
+                if (mSoundManager != nullptr)
+                    mSoundManager->Resume();
             }
         } else if (wParam == 0) {
             if (mActive) {
                 mActive = false;
-                // SoundManager::Pause: here.
+                if (mSoundManager != nullptr)
+                    mSoundManager->Pause();
                 if (!mWindowed)
                     window->Minimise();
             }

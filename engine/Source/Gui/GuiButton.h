@@ -5,10 +5,9 @@
 #include <cstdint>
 #include <string>
 
-class Sound;
-
 namespace Ravelin {
 
+class Sound;
 class AnimatedSprite;
 class LuaObject;
 class Sprite;

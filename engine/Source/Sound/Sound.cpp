@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace Ravelin {
+
 namespace {
 
 float Clamp01(float v)
@@ -48,7 +50,7 @@ Sound::~Sound()
 bool Sound::Open()
 {
     if (!mDecoder)
-        mDecoder = std::make_unique<Ravelin::SoundOGG>();
+        mDecoder = std::make_unique<SoundOGG>();
     // A file without samples would need a zero-size buffer: as bad as one that does not decode.
     if (!mDecoder->Open(mFileName) || mDecoder->GetPCMSize() == 0) {
         SOUND_LOG("sound file is bad: %s", mFileName.c_str());
@@ -56,7 +58,7 @@ bool Sound::Open()
         mDevice = nullptr;
         return false;
     }
-    const Ravelin::PcmWaveFormat& f = mDecoder->GetFormat();
+    const PcmWaveFormat& f = mDecoder->GetFormat();
     platform::PcmFormat format;
     format.channels = f.channels;
     format.rate = std::clamp(f.samplesPerSec, platform::kFrequencyMin, platform::kFrequencyMax);
@@ -320,3 +322,5 @@ platform::AudioBuffer* Sound::GetBuffer(int channel) const
         return nullptr;
     return mChannels[size_t(channel)].buffer.get();
 }
+
+} // namespace Ravelin

@@ -12,6 +12,8 @@ class AudioDevice;
 class AudioBuffer;
 }
 
+namespace Ravelin {
+
 // Linear level 0..1 to attenuation in hundredths of a decibel (0 → -10000, 1 → 0).
 int32_t SoundVolumeToDb(float level);
 
@@ -75,7 +77,7 @@ private:
     std::vector<Channel> mChannels;
     uint32_t mBufferSize = 0;
     platform::AudioDevice* mDevice = nullptr;
-    std::unique_ptr<Ravelin::SoundOGG> mDecoder;
+    std::unique_ptr<SoundOGG> mDecoder;
     std::string mFileName;
     uint32_t mTotalWritten = 0;
     int mChannelCount = 1;
@@ -91,3 +93,5 @@ private:
     uint32_t mPCMSize = 0;
     mutable std::mutex mLock;
 };
+
+} // namespace Ravelin

@@ -1,5 +1,6 @@
 #include "Sound/SoundManager.h"
 
+#include "File/FileSysManager.h"
 #include "Script/LuaScript.h"
 #include "Sound/SoundLog.h"
 
@@ -9,6 +10,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+namespace Ravelin {
 
 RAVELIN_SINGLETON_ACCESSOR(SoundManager, "Ravelin.dll")
 
@@ -51,6 +54,9 @@ SoundManager::SoundManager(platform::AudioDevice* device, bool streamingThread)
     mEffectVolume = 0.0f;
     mMusicVolume = 0.0f;
 
+    // A device that mixes faster than real time refills the rings itself, in step with its mix.
+    mDevice->SetStreamStep([this] { UpdateStreams(); });
+
     LoadScript("audiolist", "audiolist.audio");
 
     if (streamingThread)
@@ -67,6 +73,8 @@ SoundManager::~SoundManager()
         mWake.notify_all();
         mThread.join();
     }
+    if (mDevice)
+        mDevice->SetStreamStep({});
     std::lock_guard<std::mutex> guard(mLock);
     for (auto& entry : mSounds)
         delete entry.second;
@@ -80,24 +88,29 @@ void SoundManager::LoadScript(const std::string& tableName, const std::string& f
 {
     if (mDevice == nullptr)
         return;
-    Ravelin::LuaScript script;
+    // Lists are data files: without the file search there is nothing to read them with.
+    if (FileSysManager::getSingletonPtr() == nullptr) {
+        SOUND_LOG("File not load: %s", fileName.c_str());
+        return;
+    }
+    LuaScript script;
     script.DoFile(fileName, false);
-    Ravelin::LuaObject table = script.GetGlobal(tableName);
+    LuaObject table = script.GetGlobal(tableName);
     SOUND_LOG("%s,%s", fileName.c_str(), tableName.c_str());
     if (table.IsTable())
         ReadScript(table);
 }
 
-void SoundManager::ReadScript(const Ravelin::LuaObject& table)
+void SoundManager::ReadScript(const LuaObject& table)
 {
-    Ravelin::ForEachTable(table, [this](Ravelin::LuaObject& item) {
+    ForEachTable(table, [this](LuaObject& item) {
         AudioListEntry entry;
-        Ravelin::ReadString(item, "Name", entry.name);
-        Ravelin::ReadString(item, "File", entry.file);
+        ReadString(item, "Name", entry.name);
+        ReadString(item, "File", entry.file);
         // A key that is not a number counts as absent.
         auto number = [&item](const char* key, std::optional<double>& out) {
-            Ravelin::LuaStackGuard guard(item.GetState());
-            Ravelin::LuaObject value = item.GetField(key);
+            LuaStackGuard guard(item.GetState());
+            LuaObject value = item.GetField(key);
             if (value.IsNumber())
                 out = value.GetDouble();
         };
@@ -264,3 +277,5 @@ void SoundManager::ThreadProc()
         mWake.wait_for(wake, std::chrono::milliseconds(50), [this] { return mStopThread.load(); });
     }
 }
+
+} // namespace Ravelin

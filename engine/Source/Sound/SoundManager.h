@@ -15,8 +15,8 @@ namespace platform {
 class AudioDevice;
 }
 namespace Ravelin {
+
 class LuaObject;
-}
 
 // One entry of an audio list, as read from its table; absent keys stay empty.
 struct AudioListEntry {
@@ -35,7 +35,7 @@ struct AudioListEntry {
 //
 // Locks, always taken in this order: the manager's (sounds, streams, volumes), a sound's own,
 // the device's.
-class SoundManager : public Ravelin::Singleton<SoundManager> {
+class SoundManager : public Singleton<SoundManager> {
 public:
     // The device may be null. Opens it, reads the engine's list and starts the streaming
     // thread; tests that drive the streaming step themselves pass streamingThread false.
@@ -47,7 +47,7 @@ public:
     // Runs the list file and registers the sounds of its global table; a missing file is only
     // logged.
     void LoadScript(const std::string& tableName, const std::string& fileName);
-    void ReadScript(const Ravelin::LuaObject& table);
+    void ReadScript(const LuaObject& table);
     // Registers one list entry: the assertions, the sound, its volume, frequency and pan.
     void AddEntry(const AudioListEntry& entry);
     void Add(const std::string& name, Sound* sound);
@@ -86,3 +86,5 @@ private:
     std::condition_variable mWake;
     mutable std::mutex mLock;
 };
+
+} // namespace Ravelin

@@ -9,6 +9,9 @@
 #include "Render/RenderSystem.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
+#include "Sound/SoundManager.h"
+
+#include <algorithm>
 
 using namespace Ravelin;
 
@@ -41,6 +44,13 @@ void DemoApplication::Configure()
                 files.AddPath(path);
         });
     }
+    LuaObject defaults = config.GetGlobal("DefaultSettings");
+    if (defaults.IsTable()) {
+        ReadReal(defaults, "Music", mMusicVolume);
+        ReadReal(defaults, "Sound", mSoundVolume);
+    }
+    mMusicVolume = std::clamp(mMusicVolume, 0.0f, 1.0f);
+    mSoundVolume = std::clamp(mSoundVolume, 0.0f, 1.0f);
 }
 
 bool DemoApplication::Init()
@@ -49,6 +59,10 @@ bool DemoApplication::Init()
     // Black margins around the letterboxed picture.
     renderer.mClearColour = Colour(0, 0, 0, 0);
     mScreen.Load();
+    SoundManager& sound = SoundManager::getSingleton();
+    sound.LoadScript("audiolist1", "audiolist1.audio");
+    sound.SetVolume(mSoundVolume, 0);
+    sound.SetVolume(mMusicVolume, 1);
     return true;
 }
 
@@ -68,6 +82,16 @@ bool DemoApplication::Update()
         mScreen.NextPage();
     const Vector2 mouse = renderer.ToLogicalCoords(int(input.mMousePos.x), int(input.mMousePos.y));
     mScreen.Update(TimerManager::getSingleton().mDeltaTime, mouse);
+
+    SoundManager& sound = SoundManager::getSingleton();
+    if (++mFrames == 2) {
+        if (Sound* music = sound.Get("MainMenu"))
+            music->Play(true);
+    }
+    if (input.LeftClicked()) {
+        if (Sound* click = sound.Get("click_button"))
+            click->Play(false);
+    }
     return true;
 }
 

@@ -18,4 +18,9 @@ private:
     bool KeyPressed(int code) const;
 
     DemoScreen mScreen;
+    // Sound until the game's start-up takes over: the game's list, the menu music from the
+    // second frame, a tick on each left click, at config.cfg's default levels.
+    int mFrames = 0;
+    float mMusicVolume = 0.7f;
+    float mSoundVolume = 0.7f;
 };

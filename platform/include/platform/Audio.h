@@ -3,6 +3,7 @@
 // 44100 Hz 16-bit stereo. Both backends share that mixer, so what a test hears on the
 // headless device is what a player hears through SDL.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -80,6 +81,12 @@ public:
 
     // Null when the format or size is unusable (size not a whole number of frames, zero).
     virtual std::unique_ptr<AudioBuffer> CreateBuffer(const PcmFormat& format, uint32_t bytes, BufferKind kind) = 0;
+
+    // Where mixing does not run in real time (the headless device), a thread refilling rings
+    // every 50 ms of wall time could fall behind; such a device calls this after every 50 ms
+    // or less that it mixes, on the mixing thread and outside its lock. Real-time devices
+    // ignore it. An empty function removes it.
+    virtual void SetStreamStep(std::function<void()> step) { (void)step; }
 };
 
 // Best effort: raises the calling thread's scheduling priority as far as the process is

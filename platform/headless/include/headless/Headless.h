@@ -3,6 +3,7 @@
 // brindlewick-headless and by the tests.
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/NullAudio.h"
 #include "platform/System.h"
 #include "platform/WindowBase.h"
 
@@ -30,6 +31,8 @@ struct Options {
     int displayWidth = 0;      // --display WxH: the virtual desktop; 0 keeps the default
     int displayHeight = 0;
     bool fullscreen = false;   // --fullscreen: the program starts full screen
+    std::string wavPath;       // --wav: everything mixed, as a 44.1 kHz 16-bit stereo WAV
+    bool audio = true;         // --no-audio clears it: set up with no audio device
 };
 
 // Parses brindlewick-headless's arguments (argv[0] is the program). On an error returns false
@@ -223,6 +226,8 @@ public:
     HeadlessInput& Input() { return *mInput; }
     HeadlessClock& Clock() { return *mClock; }
     HeadlessSystem& System() { return *mSystem; }
+    // Null when set up without one.
+    platform::NullAudioDevice* Audio() { return mAudio.get(); }
     const Options& GetOptions() const { return mOptions; }
 
     int FramesEnded() const { return mFramesEnded; }
@@ -239,6 +244,7 @@ private:
     std::unique_ptr<HeadlessInput> mInput;
     std::unique_ptr<HeadlessClock> mClock;
     std::unique_ptr<HeadlessSystem> mSystem;
+    std::unique_ptr<platform::NullAudioDevice> mAudio;
     std::vector<ScriptEvent> mScript;
     std::size_t mNextEvent = 0;
     int mFramesEnded = 0;
