@@ -1,0 +1,6 @@
+#include "GUI/GameGuiManager.h"
+
+GameWindowMakers GameWindowSet()
+{
+    return {};
+}
