@@ -7,8 +7,8 @@
 
 namespace Ravelin {
 
-class Sound;
 class AnimatedSprite;
+class Sound;
 class LuaObject;
 class Sprite;
 
