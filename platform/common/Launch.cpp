@@ -5,6 +5,7 @@
 namespace platform {
 namespace {
 std::atomic<bool> gStartFullscreen { false };
+std::atomic<bool> gStartDemo { false };
 } // namespace
 
 bool StartFullscreen()
@@ -15,6 +16,16 @@ bool StartFullscreen()
 void SetStartFullscreen(bool fullscreen)
 {
     gStartFullscreen.store(fullscreen);
+}
+
+bool StartDemo()
+{
+    return gStartDemo.load();
+}
+
+void SetStartDemo(bool demo)
+{
+    gStartDemo.store(demo);
 }
 
 } // namespace platform

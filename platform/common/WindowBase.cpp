@@ -1,5 +1,8 @@
 #include "platform/WindowBase.h"
 
+#include <chrono>
+#include <thread>
+
 namespace platform {
 
 std::vector<Message> FocusGainedMessages(HitTest pointer)
@@ -23,6 +26,7 @@ std::vector<Message> FocusLostMessages()
 bool WindowBase::PeekMessage(Message& out)
 {
     Pump();
+    std::lock_guard<std::mutex> lock(mQueueMutex);
     if (mQueue.empty())
         return false;
     out = mQueue.front();
@@ -45,7 +49,7 @@ long WindowBase::SendMessage(MessageType type, std::intptr_t wParam, std::intptr
     return mProc(this, type, wParam, lParam);
 }
 
-void WindowBase::PostQuit(int exitCode) { mQueue.push_back({ MessageType::Quit, exitCode, 0 }); }
+void WindowBase::PostQuit(int exitCode) { Post({ MessageType::Quit, exitCode, 0 }); }
 
 long WindowBase::DefaultProc(MessageType type, std::intptr_t, std::intptr_t)
 {
@@ -53,5 +57,18 @@ long WindowBase::DefaultProc(MessageType type, std::intptr_t, std::intptr_t)
         Destroy();
     return 0;
 }
+
+bool WindowBase::WaitMessage(int timeoutMs)
+{
+    Pump();
+    if (Pending() > 0)
+        return true;
+    if (timeoutMs > 0)
+        WaitForEvents(timeoutMs);
+    Pump();
+    return Pending() > 0;
+}
+
+void WindowBase::WaitForEvents(int timeoutMs) { std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs)); }
 
 } // namespace platform

@@ -67,6 +67,7 @@ void Backend::Install()
     platform::InstallSoftwareDevice(1024, 768, false);
     platform::SetStartFullscreen(mOptions.fullscreen);
     s.audio = mAudio.get();
+    platform::SetStartDemo(mOptions.demo);
     mInstalled = true;
 }
 
@@ -77,6 +78,7 @@ void Backend::Uninstall()
     platform::Get() = platform::Services();
     platform::UninstallSoftwareDevice();
     platform::SetStartFullscreen(false);
+    platform::SetStartDemo(false);
     mInstalled = false;
 }
 
@@ -126,18 +128,18 @@ void Backend::OnFrameEnded()
     // Sound moves with game time: each frame mixes its own virtual step.
     if (mAudio)
         mAudio->MixSeconds(mOptions.step);
-    ++mFramesEnded;
+    const int ended = ++mFramesEnded;
     for (auto& listener : mFrameListeners)
-        listener(mFramesEnded);
+        listener(ended);
     for (const Options::Shot& shot : mOptions.shots) {
-        if (shot.frame != mFramesEnded)
+        if (shot.frame != ended)
             continue;
         auto* device = dynamic_cast<platform::HeadlessGraphicsDevice*>(platform::Get().graphics);
         if (device == nullptr || !device->SaveBackBufferPng(shot.path))
             platform::WriteStderr("brindlewick-headless: cannot write the shot \"" + shot.path + "\"\n");
     }
     // The run ends through the same path as the user closing the window.
-    if (mOptions.frames > 0 && mFramesEnded == mOptions.frames)
+    if (mOptions.frames > 0 && ended == mOptions.frames)
         mWindow->RequestClose();
 }
 

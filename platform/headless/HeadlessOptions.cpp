@@ -112,6 +112,8 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             }
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--demo") {
+            options.demo = true;
         } else {
             error = "brindlewick-headless: unknown option \"" + arg + "\"";
             return false;

@@ -29,6 +29,7 @@ int RunMain(int, char**, int (*entry)())
     input.SetWindow(&window);
     SdlClock clock;
     SdlSystem system(LogFileFromEnvironment());
+    window.SetInstanceLock(&system.Instance());
 
     platform::Services& s = platform::Get();
     s.window = &window;

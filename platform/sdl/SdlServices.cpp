@@ -127,4 +127,9 @@ std::uint64_t SdlSystem::SetThreadAffinity(std::uint64_t mask)
     return previous;
 }
 
+platform::InstanceClaim SdlSystem::ClaimSingleInstance(std::string& error)
+{
+    return mInstance.Claim(platform::InstanceLock::DefaultFolder(), "brindlewick", error);
+}
+
 } // namespace sdl

@@ -2,6 +2,7 @@
 // The SDL backend's services. Only the backend's own sources include this.
 #include "platform/Clock.h"
 #include "platform/Input.h"
+#include "platform/Instance.h"
 #include "platform/System.h"
 #include "platform/WindowBase.h"
 #include "sdl/EventMap.h"
@@ -54,9 +55,12 @@ public:
     void AddCreateFlags(Uint32 flags) { mExtraFlags |= flags; }
     // Removes the window without sending anything (shutdown).
     void Release();
+    // The lock whose later starts ask this window to come forward.
+    void SetInstanceLock(platform::InstanceLock* lock) { mInstance = lock; }
 
 protected:
     void Pump() override;
+    void WaitForEvents(int timeoutMs) override;
 
 private:
     bool EnsureVideo() const;
@@ -69,6 +73,7 @@ private:
     Uint32 mExtraFlags = 0;
     std::string mError;
     EventMapState mMapState;
+    platform::InstanceLock* mInstance = nullptr;
 };
 
 // Real time from the monotonic clock, in nanoseconds.
@@ -91,9 +96,12 @@ public:
     platform::TimeOfDay LocalTime() override;
     std::string LogFilePath() override { return mLogPath; }
     std::uint64_t SetThreadAffinity(std::uint64_t mask) override;
+    platform::InstanceClaim ClaimSingleInstance(std::string& error) override;
+    platform::InstanceLock& Instance() { return mInstance; }
 
 private:
     std::string mLogPath;
+    platform::InstanceLock mInstance;
     // Used when the box cannot be shown.
     platform::BoxAnswer mFallbackAnswer = platform::BoxAnswer::Cancel;
 };

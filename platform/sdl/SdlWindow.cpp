@@ -146,6 +146,12 @@ void SdlWindow::RefreshCursor()
 
 void SdlWindow::Pump()
 {
+    if (mInstance != nullptr && mInstance->PollRequests() && mWindow != nullptr) {
+        // A second start asked us to come forward.
+        if (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED)
+            SDL_RestoreWindow(mWindow);
+        SDL_RaiseWindow(mWindow);
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO))
         return;
     SDL_Event event;
@@ -158,6 +164,16 @@ void SdlWindow::Pump()
         if (mapped.repaint)
             PaintBlack();
     }
+}
+
+void SdlWindow::WaitForEvents(int timeoutMs)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        WindowBase::WaitForEvents(timeoutMs);
+        return;
+    }
+    // Leaves the event queued for Pump.
+    SDL_WaitEventTimeout(nullptr, timeoutMs);
 }
 
 void SdlWindow::PaintBlack()

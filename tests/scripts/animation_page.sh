@@ -38,7 +38,7 @@ cat >script.txt <<'SCRIPT'
 SCRIPT
 
 for run in 1 2; do
-  "$runner" --frames 80 --step 0.05 --input script.txt --log run$run.log \
+  "$runner" --demo --frames 80 --step 0.05 --input script.txt --log run$run.log \
     --shot 45:hidden$run.png --shot 75:shown$run.png >stdout$run.txt 2>stderr$run.txt
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat stderr$run.txt)"

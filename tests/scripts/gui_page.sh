@@ -43,7 +43,7 @@ cat >drag.txt <<'SCRIPT'
 SCRIPT
 
 for run in 1 2; do
-  "$runner" --frames 50 --input click.txt --log click$run.log --shot 8:normal$run.png --shot 15:over$run.png \
+  "$runner" --demo --frames 50 --input click.txt --log click$run.log --shot 8:normal$run.png --shot 15:over$run.png \
     --shot 25:pressed$run.png --shot 45:away$run.png >stdout$run.txt 2>stderr$run.txt
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat stderr$run.txt)"
@@ -67,7 +67,7 @@ if grep -q "File not load\|not found" click1.log; then
   fail "the log has complaints: $(grep 'File not load\|not found' click1.log | head -3)"
 fi
 
-"$runner" --frames 40 --input drag.txt --log drag.log >/dev/null 2>stderr-drag.txt || fail "the drag run failed: $(cat stderr-drag.txt)"
+"$runner" --demo --frames 40 --input drag.txt --log drag.log >/dev/null 2>stderr-drag.txt || fail "the drag run failed: $(cat stderr-drag.txt)"
 if grep -q "SetMessages" drag.log; then
   fail "a press dragged off clicked: $(grep SetMessages drag.log)"
 fi

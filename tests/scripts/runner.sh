@@ -21,7 +21,7 @@ fail() {
 }
 
 # A plain run: exit 0, the log stamped with the virtual time of day.
-"$runner" --frames 120 --step 0.016 --log out.log >stdout.txt 2>stderr.txt
+"$runner" --demo --frames 120 --step 0.016 --log out.log >stdout.txt 2>stderr.txt
 status=$?
 [ "$status" -eq 0 ] || fail "plain run exited $status: $(cat stderr.txt)"
 grep -qx "00:00:00: Creating DirectInput" out.log || fail "out.log lacks the input line: $(cat out.log)"
@@ -29,7 +29,7 @@ grep -qx "00:00:00: Creating DirectInput" out.log || fail "out.log lacks the inp
 
 # A script that closes the window early still ends with 0.
 printf '# close early\n1 move 5 5\n2 press left\n3 release left\n4 focus 0\n5 focus 1\n6 close\n' >script.txt
-"$runner" --frames 1000 --input script.txt --message-box ok 2>stderr.txt
+"$runner" --demo --frames 1000 --input script.txt --message-box ok 2>stderr.txt
 status=$?
 [ "$status" -eq 0 ] || fail "scripted run exited $status: $(cat stderr.txt)"
 

@@ -126,6 +126,9 @@ int Application::Run(const std::string& title, bool windowed)
             mWindow->DispatchMessage(message);
             quit = message.type == platform::MessageType::Quit;
         } else if (!Frame()) {
+            // The game ended the loop itself (its quit flag): shut down as a close does.
+            if (mWindow->IsCreated())
+                mWindow->Destroy();
             break;
         }
     }

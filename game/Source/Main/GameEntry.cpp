@@ -1,13 +1,61 @@
 #include "Main/GameEntry.h"
 
 #include "Demo/DemoApplication.h"
+#include "Game/GameLog.h"
+#include "Main/GameApplication.h"
+#include "Main/StartupGlobals.h"
+#include "Main/TextConvert.h"
+#include "Profile.h"
+#include "Script/locale_manager.h"
 
+#include "platform/CrashHandler.h"
 #include "platform/Launch.h"
+#include "platform/Platform.h"
+#include "platform/System.h"
 
-// For now the demo program, until the game's own start-up takes its place.
-int BrindlewickMain()
+namespace {
+
+// The engine's demonstration pages, kept as a debug view of the runner (--demo).
+int RunDemo()
 {
     DemoApplication application;
     application.Configure();
     return application.Run("Brindlewick", !platform::StartFullscreen());
+}
+
+} // namespace
+
+int BrindlewickMain()
+{
+    if (platform::StartDemo())
+        return RunDemo();
+
+    platform::InstallCrashHandler();
+    GameApplication application;
+    application.Configure();
+    const std::string title =
+        ConvertWideToAnsi(Ravelin::LocaleManager::getSingleton().getStringByNameAsUtf16("game_name"));
+
+    // A second start brings the first one forward and leaves.
+    if (platform::System* system = platform::Get().system) {
+        std::string error;
+        const platform::InstanceClaim claim = system->ClaimSingleInstance(error);
+        if (claim == platform::InstanceClaim::Second)
+            return 0;
+        if (claim == platform::InstanceClaim::Unavailable)
+            GameLog("Single instance: %s; running as the first instance", error.c_str());
+    }
+
+    Profile* profile = new Profile();
+    profile->mWindowed = 0;
+    profile->LoadUsers(false);
+    profile->LoadSettings(false);
+
+    gGameApplication.store(&application);
+    const int result = application.Run(title, profile->mWindowed != 0);
+
+    profile->mUserNames.clear();
+    delete profile;
+    gGameApplication.store(nullptr);
+    return result;
 }

@@ -12,6 +12,10 @@ struct TimeOfDay {
 
 enum class BoxAnswer { Ok = 1, Cancel = 2 };
 
+// The answer of the single-instance test. Unavailable: no lock could be taken (the reason is
+// given); the caller runs as the first instance.
+enum class InstanceClaim { First, Second, Unavailable };
+
 // Process-level services: the error box, the time of day, the log file, processor affinity.
 class System {
 public:
@@ -25,6 +29,14 @@ public:
     // Best effort: binds the calling thread to the processors in the mask and returns the
     // mask it had (0 when it could not be read).
     virtual std::uint64_t SetThreadAffinity(std::uint64_t mask) = 0;
+    // Single instance. The first caller keeps the claim for the life of the process and
+    // restores and raises its window when a later start asks; a later start has asked the
+    // first one by the time Second is returned. Without a real desktop every caller is first.
+    virtual InstanceClaim ClaimSingleInstance(std::string& error)
+    {
+        error.clear();
+        return InstanceClaim::First;
+    }
 };
 
 // These work with or without a backend installed.
@@ -34,5 +46,9 @@ void Trap();                             // raises the debugger trap
 BoxAnswer ShowErrorBox(const std::string& caption, const std::string& text);
 TimeOfDay LocalTime();
 void WriteStderr(const std::string& text);
+
+// The per-user data folder, without a trailing slash: $XDG_DATA_HOME when it is absolute,
+// else $HOME/.local/share. False when neither gives a folder.
+bool UserDataFolder(std::string& out);
 
 } // namespace platform

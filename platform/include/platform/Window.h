@@ -86,6 +86,13 @@ public:
     virtual void PostQuit(int exitCode) = 0;
     // What happens to a message the procedure leaves alone: Close destroys the window.
     virtual long DefaultProc(MessageType type, std::intptr_t wParam, std::intptr_t lParam) = 0;
+
+    // Waits up to timeoutMs for a message to arrive; true when one waits. Used by a thread that
+    // only pumps messages while another one draws.
+    virtual bool WaitMessage(int timeoutMs) = 0;
+    // Queues a close request: handled by the loop like the title bar's close button, so the
+    // shutdown runs after the current frame has returned.
+    virtual void RequestClose() = 0;
 };
 
 } // namespace platform

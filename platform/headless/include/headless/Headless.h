@@ -7,6 +7,7 @@
 #include "platform/System.h"
 #include "platform/WindowBase.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -33,6 +34,7 @@ struct Options {
     bool fullscreen = false;   // --fullscreen: the program starts full screen
     std::string wavPath;       // --wav: everything mixed, as a 44.1 kHz 16-bit stereo WAV
     bool audio = true;         // --no-audio clears it: set up with no audio device
+    bool demo = false;         // --demo: the engine's demonstration pages instead of the game
 };
 
 // Parses brindlewick-headless's arguments (argv[0] is the program). On an error returns false
@@ -86,7 +88,6 @@ public:
     const Display& GetDisplay() const { return mDisplay; }
     void FailCreation(std::string reason) { mCreateFailure = std::move(reason); }
     void SetFocus(bool focused);
-    void RequestClose() { Post({ platform::MessageType::Close, 0, 0 }); }
     void SetPumpHook(std::function<void()> hook) { mPumpHook = std::move(hook); }
     void SetInput(HeadlessInput* input) { mInput = input; }
 
@@ -174,7 +175,8 @@ public:
     void SetFrameHook(std::function<void()> hook) { mFrameHook = std::move(hook); }
 
 private:
-    std::int64_t mCounter = 0;
+    // Advanced by whichever thread presents.
+    std::atomic<std::int64_t> mCounter { 0 };
     std::int64_t mStepTicks = kFrequency / 60;
     std::function<void()> mFrameHook;
 };
@@ -247,7 +249,7 @@ private:
     std::unique_ptr<platform::NullAudioDevice> mAudio;
     std::vector<ScriptEvent> mScript;
     std::size_t mNextEvent = 0;
-    int mFramesEnded = 0;
+    std::atomic<int> mFramesEnded { 0 };
     int mAppliedFrame = 0;
     bool mInstalled = false;
     std::vector<std::function<void(int)>> mFrameListeners;

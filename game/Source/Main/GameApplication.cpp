@@ -1,0 +1,270 @@
+#include "Main/GameApplication.h"
+
+#include "App/InputManager.h"
+#include "App/TimerManager.h"
+#include "File/FileSysManager.h"
+#include "Game/Game.h"
+#include "Game/GameLog.h"
+#include "Gui/CursorManager.h"
+#include "Main/FrameLayout.h"
+#include "Main/LogoScreen.h"
+#include "Main/Main.h"
+#include "Main/PlaceholderScreen.h"
+#include "Main/StartupGlobals.h"
+#include "Profile.h"
+#include "Render/AnimatedSprite.h"
+#include "Render/RenderSystem.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteManager.h"
+#include "Render/TextureManager.h"
+#include "Script/LuaRead.h"
+#include "Script/LuaScript.h"
+#include "Script/locale_manager.h"
+#include "Main/GameSound.h"
+
+#include "platform/Input.h"
+#include "platform/System.h"
+
+using namespace Ravelin;
+
+namespace {
+
+constexpr int kKeyEnter = 13;
+constexpr int kKeyAlt = 18;
+
+bool KeyPressed(const InputManager& input, int code)
+{
+    return (input.mKeys[code] & 0x80) != 0 && (input.mPrevKeys[code] & 0x80) == 0;
+}
+
+} // namespace
+
+std::vector<std::string> ReadSearchFolders(const LuaObject& list)
+{
+    std::vector<std::string> folders;
+    if (!list.IsTable())
+        return folders;
+    lua_State* state = list.GetState();
+    for (int i = 1;; ++i) {
+        lua_rawgeti(state, list.GetIndex(), i);
+        const int type = lua_type(state, -1);
+        if (type == LUA_TNIL) {
+            lua_pop(state, 1);
+            break;
+        }
+        if (type == LUA_TSTRING) {
+            std::size_t size = 0;
+            const char* text = lua_tolstring(state, -1, &size);
+            folders.emplace_back(text, size);
+        }
+        lua_pop(state, 1);
+    }
+    return folders;
+}
+
+GameApplication::~GameApplication()
+{
+    // Normally gone in OnDestroy; a run that never opened its window still frees them.
+    delete mMain;
+    mMain = nullptr;
+    delete mLogoScreen;
+    mLogoScreen = nullptr;
+    if (gGameApplication.load() == this)
+        gGameApplication.store(nullptr);
+}
+
+void GameApplication::Configure()
+{
+    FileSysManager& files = FileSysManager::getSingleton();
+    files.AddPath("media");
+    {
+        LuaScript config;
+        config.DoFile("config.cfg");
+        LuaObject list = config.GetGlobal("FileSysLocal");
+        for (const std::string& folder : ReadSearchFolders(list))
+            files.AddPath(folder);
+    }
+    LocaleManager::getSingleton().Load("strings.xml");
+}
+
+bool GameApplication::Init()
+{
+    gQuitGame.store(0);
+    SpriteManager& sprites = SpriteManager::getSingleton();
+    if (TextureManager* textures = TextureManager::getSingletonPtr())
+        mRenderTexture = textures->CreateRenderTexture("RenderTexture");
+    mPicture = sprites.CreateSprite("empty");
+    if (mRenderTexture != nullptr && mPicture != nullptr)
+        mPicture->SetTexture(mRenderTexture);
+    mTopBorder = sprites.CreateSprite("topborder.jpg");
+    if (mTopBorder != nullptr)
+        mTopBorder->SetSrcRect(0, 0, 1024, 60);
+    mLeftBorder = sprites.CreateSprite("leftborder.jpg");
+    if (mLeftBorder != nullptr)
+        mLeftBorder->SetSrcRect(0, 0, 170, 768);
+
+    if (CursorManager* cursor = CursorManager::getSingletonPtr()) {
+        cursor->mCursorSprite = sprites.CreateAnimatedSprite("cursor.png");
+        cursor->mHotSpotX = 0;
+        cursor->mHotSpotY = 0;
+        cursor->SetHardwareCursor();
+        if (cursor->mCursorSprite != nullptr)
+            cursor->mCursorSprite->SetSrcRect(0, 0, 62, 62);
+    }
+
+    mMain = new Main();
+    mMain->Add("Game", new Game(), true);
+    mMain->Add("Map", new PlaceholderScreen("Map"), true);
+    mMain->Add("MainMenu", new PlaceholderScreen("MainMenu"), true);
+    mMain->Add("ScriptMoview", new PlaceholderScreen("ScriptMoview"), true);
+
+    mLogoScreen = new LogoScreen();
+    mLogoScreen->Load();
+    mLogoScreen->Init();
+    mLogosDone = false;
+
+    if (GameSoundManager* sounds = GameSoundManager::getSingletonPtr())
+        sounds->LoadScript("audiolist1", "audiolist1.audio");
+
+    if (Profile* profile = Profile::getSingletonPtr()) {
+        profile->LoadUsers(false);
+        profile->LoadSettings(true);
+    }
+    if (RenderSystem* renderer = RenderSystem::getSingletonPtr())
+        renderer->mClearColour = Colour(0, 0, 0, 0);
+    return true;
+}
+
+void GameApplication::ToggleWindowMode()
+{
+    // The loader owns the device while it runs.
+    if (gIsLoading.load() != 0 || gLoaderBusy.load() != 0)
+        return;
+    ResetDevice(!mWindowed);
+}
+
+bool GameApplication::Update()
+{
+    if (mMain == nullptr)
+        return false;
+    const InputManager& input = InputManager::getSingleton();
+    RenderSystem* renderer = RenderSystem::getSingletonPtr();
+    if (renderer != nullptr)
+        renderer->ToLogicalCoords(int(input.mMousePos.x), int(input.mMousePos.y));
+    // Alt+Enter; the window system's own key combination arrives as plain keys here.
+    if ((input.mKeys[kKeyAlt] & 0x80) != 0 && KeyPressed(input, kKeyEnter))
+        ToggleWindowMode();
+
+    const Real dt = TimerManager::getSingleton().mDeltaTime;
+    if (mLogoScreen != nullptr && mLogoScreen->IsRunning()) {
+        mLogoScreen->Update(dt);
+        return true;
+    }
+    if (!mLogosDone) {
+        mLogosDone = true;
+        mMain->LoadAll();
+        mMain->InitAll();
+        mMain->SetCurrent(SCREEN_MAINMENU);
+        if (GameSoundManager* sounds = GameSoundManager::getSingletonPtr()) {
+            mMain->mCurrentMusic = sounds->Get("MainMenu");
+            if (mMain->mCurrentMusic != nullptr) {
+                mMain->mCurrentMusic = sounds->Get("MainMenu");
+                mMain->mCurrentMusic->Play(true);
+            }
+        }
+    }
+    // Pausing a level when the window loses focus joins here with the window manager.
+    return UpdateMainFrame(*mMain, dt);
+}
+
+void GameApplication::Render()
+{
+    if (RenderSystem* renderer = RenderSystem::getSingletonPtr())
+        renderer->BeginScene(mRenderTexture);
+    if (mLogoScreen != nullptr && mLogoScreen->IsRunning())
+        mLogoScreen->Draw();
+    else if (mMain != nullptr)
+        mMain->DrawList();
+    PresentFrame(false);
+}
+
+void GameApplication::PresentFrame(bool noCursor)
+{
+    RenderSystem* renderer = RenderSystem::getSingletonPtr();
+    if (renderer == nullptr)
+        return;
+    renderer->EndScene();
+    if (mRenderTexture == nullptr)
+        return;
+
+    FrameLayoutInput in;
+    in.backBufferWidth = renderer->GetBackBufferWidth();
+    in.backBufferHeight = renderer->GetBackBufferHeight();
+    if (!renderer->IsWindowed()) {
+        in.letterboxX = renderer->GetOffsetX();
+        in.letterboxY = renderer->GetOffsetY();
+    }
+    in.borders = mLogosDone;
+    CursorManager* cursorManager = CursorManager::getSingletonPtr();
+    Sprite* cursor = cursorManager != nullptr ? cursorManager->mCursorSprite : nullptr;
+    in.cursor = gPrettyCursor.load() != 0 && !noCursor && cursor != nullptr;
+    if (in.cursor) {
+        in.mouseX = renderer->mMousePos.x;
+        in.mouseY = renderer->mMousePos.y;
+    }
+
+    renderer->BeginScene(nullptr);
+    for (const FrameQuad& q : ComputeFrameLayout(in)) {
+        Sprite* sprite = nullptr;
+        switch (q.kind) {
+        case FrameQuad::TopBorder: sprite = mTopBorder; break;
+        case FrameQuad::LeftBorder: sprite = mLeftBorder; break;
+        case FrameQuad::Picture: sprite = mPicture; break;
+        case FrameQuad::Cursor: sprite = cursor; break;
+        }
+        if (sprite == nullptr)
+            continue;
+        if (q.kind == FrameQuad::TopBorder || q.kind == FrameQuad::LeftBorder) {
+            // The mirror flag takes effect when the source rectangle is applied again.
+            const Rect source = sprite->GetSrcRect();
+            std::uint8_t& flag = q.kind == FrameQuad::TopBorder ? sprite->mMirrorV : sprite->mMirrorH;
+            flag = q.mirrored ? 1 : 0;
+            sprite->SetSrcRect(source);
+            sprite->DrawScale(q.x, q.y, q.width, q.height);
+            if (q.mirrored) {
+                flag = 0;
+                sprite->SetSrcRect(source);
+            }
+            continue;
+        }
+        sprite->DrawScale(q.x, q.y, q.width, q.height);
+    }
+    renderer->EndScene();
+}
+
+long GameApplication::MsgProc(platform::Window* window, platform::MessageType message, std::intptr_t wParam, std::intptr_t lParam)
+{
+    // Painting outside the frame and the Alt+Enter system command have no messages of their
+    // own here: the frame repaints, and Update sees Alt+Enter as keys.
+    return Application::MsgProc(window, message, wParam, lParam);
+}
+
+void GameApplication::OnDestroy()
+{
+    if (mShutDown)
+        return;
+    // Closing during a load ends the process at once: nothing saved, no thread killed, and
+    // nothing the loader might still use is freed.
+    if (gIsLoading.load() != 0)
+        platform::ExitNow(0);
+    mShutDown = true;
+    if (mLogosDone) {
+        if (Profile* profile = Profile::getSingletonPtr())
+            profile->SaveAll();
+    }
+    gIsLoading.store(0);
+    delete mMain;
+    mMain = nullptr;
+    delete mLogoScreen;
+    mLogoScreen = nullptr;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Stands in for the map, the main menu and the clip player until they exist: a background and
+// a caption from "placeholder.lua", table by screen name, loaded on the main loading thread.
+#include "Game/Blank.h"
+
+#include <string>
+
+namespace Ravelin {
+class Sprite;
+}
+
+class PlaceholderScreen : public Blank {
+public:
+    explicit PlaceholderScreen(std::string table) : mTable(std::move(table)) {}
+    ~PlaceholderScreen() override;
+
+    void Load() override;
+    void Init() override {}
+    bool Update(Ravelin::Real) override { return true; }
+    void Draw() override;
+
+    const std::string& GetTable() const { return mTable; }
+
+private:
+    std::string mTable;
+    Ravelin::Sprite* mBackground = nullptr; // owned by SpriteManager
+    Ravelin::Sprite* mCaption = nullptr;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// The crash report: a handler for the fault signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP,
+// SIGABRT) on an alternate stack, so a stack overflow is reported too. It writes VopDump.dmp
+// (a text report with a backtrace) in the current folder, says on stdout whether that worked,
+// shows the "Dump" box as a last best effort (cut short after a few seconds), then lets the
+// signal take its default action.
+namespace platform {
+
+// Installs the handler for the calling thread's alternate stack and the whole process's
+// signals. Safe to call more than once. False when sigaction refused.
+bool InstallCrashHandler();
+
+// The box text for a signal, written into out (at least 64 bytes) without allocating:
+// "ExceptionAddress: 0x..." for memory faults and integer division by zero, else "Opppsss!!!".
+void FormatCrashText(int signal, int code, unsigned long address, char* out, unsigned long size);
+
+} // namespace platform
