@@ -65,5 +65,6 @@ void Profile::SaveAll()
     if (gIsLoading.load() != 0)
         return;
     ++mSaveAllCalls;
+    ++sSaveAllCalls;
     // The save files are not written yet.
 }

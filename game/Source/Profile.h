@@ -4,6 +4,7 @@
 // config.cfg. Nothing is read from or written to disk here.
 #include "util/Singleton.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     float mMusicVolume = 0.7f;
     float mSoundVolume = 0.7f;
     std::uint8_t mTutorial = 1;
-    // How often SaveAll got past its loading test; the shutdown order is checked against it.
+    // How often SaveAll got past its loading test, by this profile and by all of the process;
+    // the shutdown order is checked against them.
     int mSaveAllCalls = 0;
+    static inline std::atomic<int> sSaveAllCalls { 0 };
 };
