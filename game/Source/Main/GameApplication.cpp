@@ -173,7 +173,7 @@ bool GameApplication::Update()
             }
         }
     }
-    // Pausing a level when the window loses focus joins here with the window manager.
+    PauseOnFocusLoss(*mMain, IsActive());
     return UpdateMainFrame(*mMain, dt);
 }
 
