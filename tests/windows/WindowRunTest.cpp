@@ -113,6 +113,13 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     EXPECT_FALSE(fs::exists(fs::path(source) / "Assert.txt"));
 
     const std::string log = ReadAll(work / "run.log");
+    // The windows load on the loading thread after the loading screen, before the screens.
+    const std::size_t loadingScreen = log.find("Create Texture: main_load_bg.jpg");
+    const std::size_t window = log.find("Create Texture: demo_window_frame.png");
+    const std::size_t menu = log.find("Create Texture: placeholder_menu.jpg");
+    ASSERT_NE(window, std::string::npos);
+    EXPECT_LT(loadingScreen, window);
+    EXPECT_LT(window, menu);
     EXPECT_NE(log.find("SetMessages MAINMENU_ABOUT"), std::string::npos);
     EXPECT_NE(log.find("SetMessages DEMO_OK"), std::string::npos);
     // The click under the open panel reached the counter and was ignored; the one after counted.
