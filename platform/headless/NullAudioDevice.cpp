@@ -54,7 +54,7 @@ public:
     std::vector<int16_t> Mix(uint32_t frames) override
     {
         std::vector<int16_t> out(size_t(frames) * 2);
-        // Rings are refilled between pieces, as the sound thread would do in real time.
+        // Rings are refilled between blocks, as the sound thread would do in real time.
         for (uint32_t done = 0; done < frames;) {
             const uint32_t n = std::min(frames - done, kStreamStepFrames);
             mMixer.Run(out.data() + size_t(done) * 2, n);

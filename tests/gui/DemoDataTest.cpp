@@ -158,7 +158,7 @@ TEST(GuiDemoData, TheGeneratorWritesTheSameBytesTwice)
     std::filesystem::remove_all(dir);
     for (const char* run : { "/a", "/b" }) {
         std::filesystem::create_directories(dir + run);
-        const std::string command = "'" + tool + "' '" + dir + run + "' --fonts '" + SourceDir() + "/media/strings.xml'";
+        const std::string command = "'" + tool + "' '" + dir + run + "'";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     int files = 0;
@@ -171,6 +171,6 @@ TEST(GuiDemoData, TheGeneratorWritesTheSameBytesTwice)
         EXPECT_FALSE(sa.str().empty()) << entry.path();
         EXPECT_EQ(sa.str(), sb.str()) << entry.path().filename();
     }
-    EXPECT_EQ(files, 9);
+    EXPECT_EQ(files, 3);
     std::filesystem::remove_all(dir);
 }

@@ -120,7 +120,7 @@ TEST(GuiButton, LookTable)
     const uint32_t red = 0xFFFF0000u, blue = 0xFF0000FFu;
     struct Case {
         const char* what;
-        GuiButton* GuiButtonTest_button;
+        GuiButton* button;
         bool disabled, over;
         int32_t state;
         float imageWidth;
@@ -134,7 +134,7 @@ TEST(GuiButton, LookTable)
         { "disabled without a disabled rectangle", b.plain, true, false, GUI_STATE_NONE, 40, { red } },
     };
     for (const Case& c : cases) {
-        GuiButton* button = c.GuiButtonTest_button;
+        GuiButton* button = c.button;
         button->mDisabled = c.disabled;
         button->mMouseOver = c.over;
         button->mState = c.state;

@@ -5,6 +5,11 @@
 #include "Gui/GuiButton.h"
 #include "Gui/GuiGeometry.h"
 #include "Render/Sprite.h"
+#include "Sound/SoundManager.h"
+
+#include "platform/Audio.h"
+
+#include <cstdlib>
 
 using namespace Ravelin;
 using guitest::Harness;
@@ -377,11 +382,19 @@ public:
     {
         GuiElement* clicked = GuiManager::getSingleton().GetMessage();
         seen.push_back(clicked ? clicked->mName : "-");
+        // The click sound's voices sounding now, as the previous frame left them.
+        int sounding = 0;
+        if (Sound* click = SoundManager::getSingleton().Get("click_button"))
+            for (int i = 0; i < click->GetChannelCount(); ++i)
+                if (click->GetBuffer(i) && click->GetBuffer(i)->IsPlaying())
+                    ++sounding;
+        voices.push_back(sounding);
         return true;
     }
     GuiManager* Gui() const { return mGuiManager; }
     LogDialog lines;
     std::vector<std::string> seen;
+    std::vector<int> voices;
 };
 
 } // namespace
@@ -402,13 +415,28 @@ TEST(GuiApplication, AClickIsSeenInExactlyOneFrame)
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     {
+        // A sounds its click.
+        std::string panel = kPanel;
+        const std::string a = "Name = 'A',";
+        panel.replace(panel.find(a), a.size(), a + " SoundPressed = 'click_button',");
         std::ofstream out(folder + "/panel.gui");
-        out << kPanel;
+        out << panel;
     }
+    const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
+    const char* build = std::getenv("BRINDLEWICK_BUILD_DIR");
+    ASSERT_NE(source, nullptr);
+    if (build == nullptr)
+        build = "..";
     {
         ClickApp app;
+        // The sound lists load while Run starts, before Init.
+        FileSysManager::getSingleton().AddPath(std::string(source) + "/media");
+        FileSysManager::getSingleton().AddPath(std::string(build) + "/media");
         EXPECT_EQ(app.Run("Brindlewick", true), 0);
         EXPECT_EQ(app.seen, (std::vector<std::string> { "-", "-", "-", "-", "A", "-", "-" }));
+        // The click starts one voice in its own frame (after the game's update); holding
+        // started none.
+        EXPECT_EQ(app.voices, (std::vector<int> { 0, 0, 0, 0, 0, 1, 1 }));
         EXPECT_EQ(std::count(app.lines.lines.begin(), app.lines.lines.end(), "SetMessages A"), 1);
         ASSERT_NE(app.Gui(), nullptr);
         EXPECT_TRUE(app.Gui()->mMessages.empty());

@@ -108,7 +108,8 @@ TEST(TextBlock, DrawChoosesTextOrCaptionAndClippedOrNot)
     // The caption's text, glyphs stretched by SizeW.
     EXPECT_EQ(drawnWidths(), (std::vector<float> { 16, 16, 8 }));
     // An explicit text shows instead; back to empty shows the caption again.
-    text.mText = u"i";
+    // (assign, not = of a literal: g++ 12 sees a false overlap in the optimised build)
+    text.mText.assign(1, u'i');
     EXPECT_EQ(drawnWidths(), (std::vector<float> { 6, 8 }));
     // A clip rectangle: the clipped block at natural size, SizeW ignored.
     text.mClipRect = Rect(0, 0, 1024, 768);

@@ -1,5 +1,5 @@
 #!/bin/sh
-# The GUI page through brindlewick-headless: Tab twice opens it; the pointer goes onto the OK
+# The GUI page through brindlewick-headless: Tab three times opens it; the pointer goes onto the OK
 # button, holds, releases and moves away. One click is logged and counted, the four frames show
 # the normal, over, pressed and normal looks, and two runs write identical frames. A press
 # dragged off the button and released elsewhere clicks nothing.
@@ -26,6 +26,8 @@ cat >click.txt <<'SCRIPT'
 3 keyup 9
 4 keydown 9
 5 keyup 9
+6 keydown 9
+7 keyup 9
 10 move 368 492
 20 press left
 30 release left
@@ -36,6 +38,8 @@ cat >drag.txt <<'SCRIPT'
 3 keyup 9
 4 keydown 9
 5 keyup 9
+6 keydown 9
+7 keyup 9
 10 move 368 492
 20 press left
 25 move 900 700

@@ -338,7 +338,7 @@ TEST(SoundDemoData, BothListsLoadAndTheMusicLoopsCleanly)
     EXPECT_EQ(manager.Get("click_button")->GetChannelCount(), 3);
 
     // No click at the seam: the step from the last frame to the first is no bigger than the
-    // biggest step inside the piece.
+    // biggest step inside the tune.
     for (const char* file : { "mainmenu.ogg", "track1.ogg", "track2.ogg", "track3.ogg" }) {
         const auto pcm = DecodeAll(file);
         ASSERT_GT(pcm.size(), 4u) << file;

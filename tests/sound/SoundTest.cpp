@@ -87,7 +87,7 @@ TEST(SoundDecoder, LoopWrapsSeamlesslyAndNoLoopPadsZeros)
     EXPECT_EQ(ogg.GetFormat().avgBytesPerSec, 176400u);
     EXPECT_EQ(ogg.GetPCMSize(), 20000u);
 
-    // Two and a half laps in pieces that straddle the seam.
+    // Two and a half laps in reads that straddle the seam.
     std::vector<int16_t> looped(25000);
     ogg.Read(looped.data(), 12000, true);
     ogg.Read(looped.data() + 6000, 38000, true);

@@ -105,15 +105,16 @@ Image MakeWater()
     return img;
 }
 
-// 128 x 64: red and white stripes with a dark canton, so the wave shows in the stripes.
+// 128 x 64: the farm's banner, terracotta and cream stripes with a green seed in the middle,
+// so the wave shows in the stripes.
 Image MakeFlag()
 {
     Image img(128, 64);
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 128; ++x)
-            img.At(x, y) = ((y / 8) % 2 == 0) ? Rgba { 210, 40, 40, 255 } : kWhite;
-    img.Fill(0, 0, 48, 32, Rgba { 30, 40, 120, 255 });
-    img.Disc(24, 16, 8, Rgba { 250, 220, 60, 255 });
+            img.At(x, y) = ((y / 8) % 2 == 0) ? Rgba { 196, 98, 45, 255 } : Rgba { 240, 228, 196, 255 };
+    img.Disc(64, 32, 14, Rgba { 70, 140, 60, 255 });
+    img.Disc(64, 32, 6, Rgba { 240, 228, 196, 255 });
     return img;
 }
 

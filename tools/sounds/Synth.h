@@ -18,7 +18,7 @@ Pcm MakeClick();
 Pcm MakeUpgrade();
 
 // The music: stereo, 44100 Hz, whole bars; notes that ring past the end are folded back onto
-// the start, so the last sample runs into the first and the piece loops without a click.
+// the start, so the last sample runs into the first and the tune loops without a click.
 // index 0 is the menu tune, 1..3 the three tracks.
 Pcm MakeMusic(int index);
 

@@ -14,7 +14,7 @@ struct PcmWaveFormat {
     uint16_t bitsPerSample = 16;
 };
 
-// A source of 16-bit PCM read in pieces.
+// A source of 16-bit PCM read a block at a time.
 class SoundFile {
 public:
     virtual ~SoundFile();

@@ -3,6 +3,7 @@
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "Demo/AnimationPage.h"
+#include "Demo/FieldPage.h"
 #include "Demo/GuiPage.h"
 #include "Demo/SpritePage.h"
 #include "File/FileSysManager.h"
@@ -27,6 +28,7 @@ DemoApplication::DemoApplication()
 {
     mScreen.AddPage(std::make_unique<SpritePage>());
     mScreen.AddPage(std::make_unique<AnimationPage>());
+    mScreen.AddPage(std::make_unique<FieldPage>());
     mScreen.AddPage(std::make_unique<GuiPage>());
 }
 
