@@ -66,8 +66,8 @@ void Backend::Install()
     // The software rasteriser on the virtual clock: present never sleeps.
     platform::InstallSoftwareDevice(1024, 768, false);
     platform::SetStartFullscreen(mOptions.fullscreen);
-    s.audio = mAudio.get();
     platform::SetStartDemo(mOptions.demo);
+    s.audio = mAudio.get();
     mInstalled = true;
 }
 

@@ -68,7 +68,8 @@ protected:
     }
     int Run(std::vector<std::string> args)
     {
-        args.insert(args.begin(), "brindlewick-headless");
+        // The demonstration pages: the debug view these checks draw.
+        args.insert(args.begin(), { "brindlewick-headless", "--demo" });
         std::vector<const char*> argv;
         for (const std::string& a : args)
             argv.push_back(a.c_str());

@@ -14,28 +14,28 @@ void PlaceholderScreen::Load()
 {
     Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
     std::string background;
-    std::string caption;
+    std::string banner;
     {
         Ravelin::LuaScript script;
         script.DoFile("placeholder.lua");
         Ravelin::LuaObject table = script.GetGlobal(mTable);
         if (table.IsTable()) {
             Ravelin::ReadString(table, "Background", background);
-            Ravelin::ReadString(table, "Caption", caption);
+            Ravelin::ReadString(table, "Banner", banner);
         }
     }
     if (!background.empty())
         mBackground = sprites.CreateSprite(background);
-    if (!caption.empty())
-        mCaption = sprites.CreateSprite(caption);
+    if (!banner.empty())
+        mBanner = sprites.CreateSprite(banner);
 }
 
 void PlaceholderScreen::Draw()
 {
     if (mBackground != nullptr)
         mBackground->Draw(0, 0);
-    if (mCaption != nullptr) {
-        const Ravelin::Rect& r = mCaption->GetSrcRect();
-        mCaption->Draw(int(512 - (r.right - r.left) / 2), 80);
+    if (mBanner != nullptr) {
+        const Ravelin::Rect& r = mBanner->GetSrcRect();
+        mBanner->Draw(int(512 - (r.right - r.left) / 2), 80);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Stands in for the map, the main menu and the clip player until they exist: a background and
-// a caption from "placeholder.lua", table by screen name, loaded on the main loading thread.
+// a banner from "placeholder.lua", table by screen name, loaded on the main loading thread.
 #include "Game/Blank.h"
 
 #include <string>
@@ -24,5 +24,5 @@ public:
 private:
     std::string mTable;
     Ravelin::Sprite* mBackground = nullptr; // owned by SpriteManager
-    Ravelin::Sprite* mCaption = nullptr;
+    Ravelin::Sprite* mBanner = nullptr;
 };

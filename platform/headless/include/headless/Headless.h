@@ -32,9 +32,9 @@ struct Options {
     int displayWidth = 0;      // --display WxH: the virtual desktop; 0 keeps the default
     int displayHeight = 0;
     bool fullscreen = false;   // --fullscreen: the program starts full screen
+    bool demo = false;         // --demo: the engine's demonstration pages instead of the game
     std::string wavPath;       // --wav: everything mixed, as a 44.1 kHz 16-bit stereo WAV
     bool audio = true;         // --no-audio clears it: set up with no audio device
-    bool demo = false;         // --demo: the engine's demonstration pages instead of the game
 };
 
 // Parses brindlewick-headless's arguments (argv[0] is the program). On an error returns false
