@@ -90,9 +90,6 @@ TEST(GuiDemoData, EveryCaptionIsATextKey)
         const std::string ext = entry.path().extension().string();
         if (ext != ".gui" && ext != ".lua")
             continue;
-        // The placeholder screens' "Caption" names a picture, not a text.
-        if (entry.path().filename() == "placeholder.lua")
-            continue;
         for (const std::string& caption : CaptionsOf(entry.path())) {
             ++captions;
             EXPECT_TRUE(texts.count(caption)) << entry.path().filename() << " names \"" << caption << "\"";
