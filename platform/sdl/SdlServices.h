@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 namespace sdl {
 
@@ -57,6 +58,7 @@ public:
     void Release();
     // The lock whose later starts ask this window to come forward.
     void SetInstanceLock(platform::InstanceLock* lock) { mInstance = lock; }
+    void SetIcon(int width, int height, const std::uint32_t* argb) override;
 
 protected:
     void Pump() override;
@@ -74,6 +76,10 @@ private:
     std::string mError;
     EventMapState mMapState;
     platform::InstanceLock* mInstance = nullptr;
+    void ApplyIcon();
+    int mIconWidth = 0;
+    int mIconHeight = 0;
+    std::vector<std::uint32_t> mIcon;
 };
 
 // Real time from the monotonic clock, in nanoseconds.

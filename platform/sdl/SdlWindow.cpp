@@ -39,6 +39,7 @@ bool SdlWindow::Create(const std::string& titleUtf8, int x, int y, int clientW, 
         return false;
     }
     mWindowId = SDL_GetWindowID(mWindow);
+    ApplyIcon();
     mProc = proc;
     mMapState = EventMapState();
     // The graphics device lives on the window; without it the renderer reports the reason.
@@ -164,6 +165,28 @@ void SdlWindow::Pump()
         if (mapped.repaint)
             PaintBlack();
     }
+}
+
+void SdlWindow::SetIcon(int width, int height, const std::uint32_t* argb)
+{
+    if (width <= 0 || height <= 0 || argb == nullptr)
+        return;
+    mIconWidth = width;
+    mIconHeight = height;
+    mIcon.assign(argb, argb + std::size_t(width) * std::size_t(height));
+    ApplyIcon();
+}
+
+void SdlWindow::ApplyIcon()
+{
+    if (mWindow == nullptr || mIcon.empty())
+        return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceFrom(mIcon.data(), mIconWidth, mIconHeight, 32, mIconWidth * 4, 0x00FF0000,
+                                                    0x0000FF00, 0x000000FF, 0xFF000000);
+    if (surface == nullptr)
+        return;
+    SDL_SetWindowIcon(mWindow, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlWindow::WaitForEvents(int timeoutMs)

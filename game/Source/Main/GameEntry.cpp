@@ -6,12 +6,14 @@
 #include "Main/StartupGlobals.h"
 #include "Main/TextConvert.h"
 #include "Profile.h"
+#include "Render/ImageFile.h"
 #include "Script/locale_manager.h"
 
 #include "platform/CrashHandler.h"
 #include "platform/Launch.h"
 #include "platform/Platform.h"
 #include "platform/System.h"
+#include "platform/Window.h"
 
 namespace {
 
@@ -23,14 +25,27 @@ int RunDemo()
     return application.Run("Brindlewick", !platform::StartFullscreen());
 }
 
+// The window icon, drawn by the data generator; a missing one leaves the default.
+void SetWindowIcon()
+{
+    platform::Window* window = platform::Get().window;
+    std::vector<std::uint8_t> data;
+    Ravelin::ArgbImage icon;
+    if (window == nullptr || !Ravelin::ReadImageFile("icon.png", data) ||
+        !Ravelin::DecodeImageArgb(data.data(), data.size(), 256, icon))
+        return;
+    window->SetIcon(int(icon.width), int(icon.height), icon.pixels.data());
+}
+
 } // namespace
 
 int BrindlewickMain()
 {
+    // No fault ends the process without its report.
+    platform::InstallCrashHandler();
     if (platform::StartDemo())
         return RunDemo();
 
-    platform::InstallCrashHandler();
     GameApplication application;
     application.Configure();
     const std::string title =
@@ -52,6 +67,7 @@ int BrindlewickMain()
     profile->LoadSettings(false);
 
     gGameApplication.store(&application);
+    SetWindowIcon();
     const int result = application.Run(title, profile->mWindowed != 0);
 
     profile->mUserNames.clear();

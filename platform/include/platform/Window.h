@@ -93,6 +93,14 @@ public:
     // Queues a close request: handled by the loop like the title bar's close button, so the
     // shutdown runs after the current frame has returned.
     virtual void RequestClose() = 0;
+    // The window's icon, 0xAARRGGBB rows from the top; kept for a window created later.
+    // Backends without icons ignore it.
+    virtual void SetIcon(int width, int height, const std::uint32_t* argb)
+    {
+        (void)width;
+        (void)height;
+        (void)argb;
+    }
 };
 
 } // namespace platform
