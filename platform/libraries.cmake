@@ -4,3 +4,8 @@
 # functions through SDL, so it links no GL library).
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 target_link_libraries(platform_headless PRIVATE PkgConfig::STB)
+
+# input: utfcpp for the UTF-16 unit a key typed (SDL hands text over as UTF-8).
+find_package(utf8cpp REQUIRED CONFIG)
+target_link_libraries(platform_sdl PRIVATE utf8cpp)
+target_link_libraries(platform_headless PRIVATE utf8cpp)

@@ -28,3 +28,13 @@ add_test(NAME runner.animation_page
 add_test(NAME runner.gui_page
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/gui_page.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/gui-page)
+
+# The GUI page's widgets through the runner: slider, check box, list scrolling and a typed name.
+add_test(NAME runner.widgets_page
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/widgets_page.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/widgets-page)
+
+# The particle page through the runner: screenshots of a burst, byte-identical on two runs.
+add_test(NAME runner.particle_page
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/particle_page.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/particle-page)

@@ -112,7 +112,7 @@ void Backend::Apply(const ScriptEvent& e)
         break;
     case Kind::KeyDown:
     case Kind::KeyUp:
-        mInput->SetKey(e.a, e.kind == Kind::KeyDown);
+        mInput->SetKey(e.a, e.kind == Kind::KeyDown, e.unit);
         break;
     case Kind::Focus:
         mWindow->SetFocus(e.a != 0);

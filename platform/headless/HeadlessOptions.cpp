@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <utf8.h>
+
 namespace headless {
 
 namespace {
@@ -32,6 +34,34 @@ bool ParseDouble(const std::string& text, double& out)
     if (errno != 0 || *end != '\0' || !(value == value) || value > 1e9 || value < -1e9)
         return false;
     out = value;
+    return true;
+}
+
+// "U+0416" (hex, one UTF-16 unit), "none", or a single UTF-8 character (its first UTF-16 unit,
+// as a one-unit buffer would keep it).
+bool ParseTypedUnit(const std::string& text, int& unit)
+{
+    if (text == "none") {
+        unit = 0;
+        return true;
+    }
+    if (text.size() > 2 && (text[0] == 'U' || text[0] == 'u') && text[1] == '+') {
+        const std::string digits = text.substr(2);
+        if (digits.size() > 4 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            return false;
+        unit = int(std::strtol(digits.c_str(), nullptr, 16));
+        return unit > 0;
+    }
+    auto it = text.begin();
+    std::uint32_t code = 0;
+    try {
+        code = utf8::next(it, text.end());
+    } catch (const utf8::exception&) {
+        return false;
+    }
+    if (it != text.end() || code == 0)
+        return false;
+    unit = int(code <= 0xFFFF ? code : 0xD800 + ((code - 0x10000) >> 10));
     return true;
 }
 
@@ -180,12 +210,14 @@ bool ParseScript(const std::string& text, const std::string& name, std::vector<S
                 return fail(kind + " needs left, right or middle, not \"" + w[2] + "\"");
         } else if (kind == "wheel" && want(1)) {
             e.kind = ScriptEvent::Kind::Wheel;
-            if (!ParseInt(w[2], -1000, 1000, e.a))
-                return fail("wheel needs a whole number of notches");
-        } else if ((kind == "keydown" || kind == "keyup") && want(1)) {
+            if (!ParseInt(w[2], -120000, 120000, e.a))
+                return fail("wheel needs a whole number of units, 120 a notch");
+        } else if ((kind == "keydown" && (want(1) || want(2))) || (kind == "keyup" && want(1))) {
             e.kind = kind == "keydown" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
             if (!ParseInt(w[2], 1, 255, e.a))
                 return fail(kind + " needs a virtual-key code 1..255");
+            if (args == 2 && !ParseTypedUnit(w[3], e.unit))
+                return fail("keydown's typed unit must be U+XXXX, one character or none, not \"" + w[3] + "\"");
         } else if (kind == "focus" && want(1)) {
             e.kind = ScriptEvent::Kind::Focus;
             if (w[2] != "0" && w[2] != "1")

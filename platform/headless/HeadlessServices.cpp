@@ -107,6 +107,24 @@ void HeadlessInput::GetKeyState(std::uint8_t keys[256])
 {
     for (int i = 0; i < 256; ++i)
         keys[i] = mKeys[i];
+    // The sample is the frame: what was typed since the last one belongs to it.
+    for (int i = 0; i < 256; ++i) {
+        mTyped[i] = mPendingTyped[i];
+        mPendingTyped[i] = 0;
+    }
+}
+
+char16_t HeadlessInput::UsUnit(int code, const std::uint8_t keys[256])
+{
+    const bool shift = (keys[platform::vk::Shift] | keys[platform::vk::LShift] | keys[platform::vk::RShift]) & platform::kHeld;
+    const bool caps = keys[platform::vk::Capital] & platform::kToggled;
+    if (code >= 'A' && code <= 'Z')
+        return char16_t(shift != caps ? code : code - 'A' + 'a');
+    if (code >= '0' && code <= '9') {
+        static const char shifted[] = ")!@#$%^&*(";
+        return char16_t(shift ? shifted[code - '0'] : code);
+    }
+    return 0;
 }
 
 platform::MouseState HeadlessInput::ReadMouse()
@@ -114,16 +132,21 @@ platform::MouseState HeadlessInput::ReadMouse()
     platform::MouseState state;
     for (int i = 0; i < 4; ++i)
         state.buttons[i] = mButtons[i];
-    state.wheelNotches = mWheel;
+    state.wheel = mWheel;
     mWheel = 0;
     return state;
 }
 
-void HeadlessInput::SetKey(int code, bool down)
+void HeadlessInput::SetKey(int code, bool down, int unit)
 {
     if (code <= 0 || code > 255)
         return;
     std::uint8_t& key = mKeys[code];
+    if (down && !(key & platform::kHeld)) {
+        // Decided before the key itself is down, as Shift held before it counts.
+        const char16_t typed = unit == kUsTable ? UsUnit(code, mKeys) : char16_t(unit > 0 && unit <= 0xFFFF ? unit : 0);
+        mPendingTyped[code] = typed;
+    }
     const bool lock = code == platform::vk::Capital || code == platform::vk::NumLock || code == platform::vk::Scroll;
     if (down) {
         if (lock && !(key & platform::kHeld))

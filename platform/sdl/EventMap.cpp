@@ -3,7 +3,11 @@
 #include "platform/Input.h"
 #include "platform/WindowBase.h"
 
+#include <cmath>
 #include <cstring>
+#include <iterator>
+
+#include <utf8.h>
 
 namespace sdl {
 
@@ -51,13 +55,68 @@ MappedEvent MapEvent(const SDL_Event& event, Uint32 windowId, bool pointerInClie
             out.messages.push_back({ platform::MessageType::SetCursor, platform::HitClient, 0 });
         break;
     case SDL_MOUSEWHEEL:
-        if (event.wheel.windowID == windowId)
-            out.wheelNotches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        if (event.wheel.windowID == windowId) {
+            // Precise, so touchpads and free-spinning wheels give fractions of a notch.
+            const long units = std::lround(double(event.wheel.preciseY) * 120.0);
+            out.wheel = int(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -units : units);
+        }
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.windowID == windowId)
+            out.keyDown = VirtualKeyFromScancode(event.key.keysym.scancode);
+        break;
+    case SDL_TEXTINPUT:
+        if (event.text.windowID == windowId)
+            out.typed = FirstUtf16Unit(event.text.text, out.typedUnit);
         break;
     default:
         break;
     }
     return out;
+}
+
+bool FirstUtf16Unit(const char* utf8, char16_t& unit)
+{
+    const std::size_t length = ::strnlen(utf8, SDL_TEXTINPUTEVENT_TEXT_SIZE);
+    const char* end = utf8 + length;
+    if (length == 0)
+        return false;
+    // Only the first character counts; whatever follows it may even be cut mid-sequence.
+    const char* it = utf8;
+    std::uint32_t code = 0;
+    try {
+        code = utf8::next(it, end);
+    } catch (const utf8::exception&) {
+        return false;
+    }
+    // Beyond U+FFFF the first unit is the high surrogate.
+    unit = char16_t(code <= 0xFFFF ? code : 0xD800 + ((code - 0x10000) >> 10));
+    return true;
+}
+
+void TypedUnits::KeyDown(int virtualKey)
+{
+    mLastKey = virtualKey > 0 && virtualKey < 256 ? virtualKey : 0;
+}
+
+void TypedUnits::Text(char16_t unit)
+{
+    if (mLastKey == 0)
+        return;
+    mPending[mLastKey] = unit;
+    mLastKey = 0;
+}
+
+void TypedUnits::NewFrame()
+{
+    std::memcpy(mCurrent, mPending, sizeof mCurrent);
+    std::memset(mPending, 0, sizeof mPending);
+    mLastKey = 0;
+}
+
+char16_t TypedUnits::Unit(int virtualKey) const
+{
+    return virtualKey > 0 && virtualKey < 256 ? mCurrent[virtualKey] : 0;
 }
 
 int VirtualKeyFromScancode(SDL_Scancode s)
@@ -99,6 +158,19 @@ int VirtualKeyFromScancode(SDL_Scancode s)
     case SDL_SCANCODE_KP_PLUS: return vk::Add;
     case SDL_SCANCODE_KP_MINUS: return vk::Subtract;
     case SDL_SCANCODE_KP_DIVIDE: return vk::Divide;
+    case SDL_SCANCODE_SEMICOLON: return vk::Oem1;
+    case SDL_SCANCODE_EQUALS: return vk::OemPlus;
+    case SDL_SCANCODE_COMMA: return vk::OemComma;
+    case SDL_SCANCODE_MINUS: return vk::OemMinus;
+    case SDL_SCANCODE_PERIOD: return vk::OemPeriod;
+    case SDL_SCANCODE_SLASH: return vk::Oem2;
+    case SDL_SCANCODE_GRAVE: return vk::Oem3;
+    case SDL_SCANCODE_LEFTBRACKET: return vk::Oem4;
+    case SDL_SCANCODE_BACKSLASH: return vk::Oem5;
+    case SDL_SCANCODE_RIGHTBRACKET: return vk::Oem6;
+    case SDL_SCANCODE_APOSTROPHE: return vk::Oem7;
+    case SDL_SCANCODE_NONUSBACKSLASH: return vk::Oem102;
+    case SDL_SCANCODE_NONUSHASH: return vk::Oem5;
     case SDL_SCANCODE_LSHIFT:
     case SDL_SCANCODE_RSHIFT: return vk::Shift;
     case SDL_SCANCODE_LCTRL:

@@ -12,6 +12,8 @@ void SdlInput::GetKeyState(std::uint8_t keys[256])
 {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
+    // The key state is the frame's sample: what was typed since the last one goes with it.
+    mTyped.NewFrame();
     BuildKeyState(state, count, SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr), keys);
 }
 
@@ -23,7 +25,7 @@ platform::MouseState SdlInput::ReadMouse()
     state.buttons[platform::MouseRight] = (buttons & SDL_BUTTON_RMASK) ? platform::kHeld : 0;
     state.buttons[platform::MouseMiddle] = (buttons & SDL_BUTTON_MMASK) ? platform::kHeld : 0;
     state.buttons[3] = (buttons & SDL_BUTTON_X1MASK) ? platform::kHeld : 0;
-    state.wheelNotches = mWheel;
+    state.wheel = mWheel;
     mWheel = 0;
     return state;
 }

@@ -21,13 +21,16 @@ public:
     void GetKeyState(std::uint8_t keys[256]) override;
     platform::MouseState ReadMouse() override;
     void GetPointer(int& x, int& y) override;
+    char16_t TypedUnit(int virtualKey) const override { return mTyped.Unit(virtualKey); }
 
-    void AddWheel(int notches) { mWheel += notches; }
+    void AddWheel(int units) { mWheel += units; }
+    TypedUnits& Typed() { return mTyped; }
     void SetWindow(SdlWindow* window) { mWindow = window; }
 
 private:
     SdlWindow* mWindow = nullptr;
     int mWheel = 0;
+    TypedUnits mTyped;
 };
 
 class SdlWindow : public platform::WindowBase {

@@ -42,6 +42,8 @@ bool SdlWindow::Create(const std::string& titleUtf8, int x, int y, int clientW, 
     ApplyIcon();
     mProc = proc;
     mMapState = EventMapState();
+    // Text events tell a key press what it typed in the user's layout; they run with the window.
+    SDL_StartTextInput();
     // The graphics device lives on the window; without it the renderer reports the reason.
     if (mExtraFlags & SDL_WINDOW_OPENGL)
         platform::InstallGlDevice(mWindow, std::max(1, clientW), std::max(1, clientH));
@@ -68,6 +70,7 @@ void SdlWindow::Release()
 {
     if (mWindow != nullptr) {
         platform::UninstallGlDevice();
+        SDL_StopTextInput();
         SDL_DestroyWindow(mWindow);
         mWindow = nullptr;
         mWindowId = 0;
@@ -160,8 +163,12 @@ void SdlWindow::Pump()
         const bool pointerInClient = mWindow != nullptr && SDL_GetMouseFocus() == mWindow;
         MappedEvent mapped = MapEvent(event, mWindowId, pointerInClient, mMapState);
         Post(mapped.messages);
-        if (mapped.wheelNotches != 0)
-            mInput.AddWheel(mapped.wheelNotches);
+        if (mapped.wheel != 0)
+            mInput.AddWheel(mapped.wheel);
+        if (mapped.keyDown != 0)
+            mInput.Typed().KeyDown(mapped.keyDown);
+        if (mapped.typed)
+            mInput.Typed().Text(mapped.typedUnit);
         if (mapped.repaint)
             PaintBlack();
     }

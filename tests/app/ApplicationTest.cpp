@@ -263,7 +263,7 @@ TEST(Application, InactiveFramesReadNoInput)
 {
     Headless h(Frames(4));
     h.backend.SetScript({ Event(1, Kind::Move, 30, 40), Event(1, Kind::KeyDown, 'Q'), Event(1, Kind::Press, platform::MouseLeft),
-        Event(1, Kind::Wheel, 1), Event(2, Kind::Wheel, 3), Event(2, Kind::Focus, 0), Event(4, Kind::Focus, 1) });
+        Event(1, Kind::Wheel, 120), Event(2, Kind::Wheel, 360), Event(2, Kind::Focus, 0), Event(4, Kind::Focus, 1) });
     ProbeApp app;
     app.onUpdate = [](ProbeApp& a, int frame) {
         const Ravelin::InputManager& in = a.Input();

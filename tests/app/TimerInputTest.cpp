@@ -83,7 +83,7 @@ TEST(Input, SampledOncePerFrame)
         { "a button held across a focus loss is a new click",
             { Event(1, Kind::Press, platform::MouseLeft), Event(3, Kind::Focus, 0), Event(5, Kind::Focus, 1) },
             [](const Ravelin::InputManager& in) { return int(in.LeftClicked()); }, { 1, 0, 0, 0, 1, 0 } },
-        { "two notches read 240", { Event(2, Kind::Wheel, 2), Event(4, Kind::Wheel, -1) },
+        { "two notches read 240", { Event(2, Kind::Wheel, 240), Event(4, Kind::Wheel, -120) },
             [](const Ravelin::InputManager& in) { return int(in.mWheel); }, { 0, 240, 0, -120, 0, 0 } },
         { "the mouse button shows in the key state", { Event(2, Kind::Press, platform::MouseLeft) },
             [](const Ravelin::InputManager& in) { return int(in.mKeys[platform::vk::LButton]); }, { 0, 0x80, 0x80, 0x80, 0x80, 0x80 } },

@@ -59,6 +59,8 @@ struct Entry {
 struct FontFile {
     std::string image;
     std::vector<Entry> entries;
+    // The text entry's caret bar: {left, top, right, bottom}; all 0 when the file has none.
+    int cursor[4] = {};
 };
 
 fs::path EnvPath(const char* name, const char* fallback)
@@ -143,6 +145,13 @@ protected:
         EXPECT_TRUE(image.IsString()) << name;
         if (image.IsString())
             font.image = image.GetString();
+        {
+            LuaObject cursor = script.GetGlobal("CursorRect");
+            float c[4] = {};
+            if (cursor.IsTable() && cursor.GetFloats4(c[0], c[1], c[2], c[3]))
+                for (int i = 0; i < 4; ++i)
+                    font.cursor[i] = static_cast<int>(c[i]);
+        }
         LuaObject list = script.GetGlobal("CharList");
         EXPECT_TRUE(list.IsTable()) << name;
         ForEachValue(list, [&](LuaObject& item) {
@@ -248,6 +257,14 @@ TEST_F(FontData, InkStaysInsideTheCellsWithClearGutters)
                     slot = static_cast<int>(i);
                 }
         }
+        // The caret bar owns its pixels too, under a code no glyph has.
+        const Entry caret { -1, font.cursor[0], font.cursor[1], font.cursor[2] - font.cursor[0], font.cursor[3] - font.cursor[1] };
+        for (int y = caret.y; y < caret.y + caret.h; ++y)
+            for (int x = caret.x; x < caret.x + caret.w; ++x) {
+                int& slot = owner[static_cast<std::size_t>(y) * width + x];
+                ASSERT_EQ(slot, -1) << "the caret overlaps " << Hex(font.entries[slot].code);
+                slot = -2;
+            }
         for (const Entry& e : font.entries) {
             bool ringClear = true;
             for (int x = e.x - 1; x <= e.x + e.w; ++x)
@@ -267,7 +284,7 @@ TEST_F(FontData, InkStaysInsideTheCellsWithClearGutters)
                 continue;
             if (owner[i] == -1)
                 ++strayInk;
-            else
+            else if (owner[i] >= 0)
                 ++inkedPixels[font.entries[owner[i]].code];
             if (p[0] != 255 || p[1] != 255 || p[2] != 255)
                 ++darkInk;
@@ -299,6 +316,29 @@ TEST_F(FontData, InkStaysInsideTheCellsWithClearGutters)
             EXPECT_EQ(lowestInkRow(code), baseline) << Hex(code);
         EXPECT_GT(lowestInkRow('p'), baseline);
         EXPECT_GT(lowestInkRow(0x0443), baseline);
+    }
+}
+
+TEST_F(FontData, EveryFontHasASolidCaretBarTheCellHighInItsCursorRect)
+{
+    for (const DemoFont& demo : DemoFonts()) {
+        SCOPED_TRACE(demo.file);
+        const FontFile font = Load(demo.file);
+        ASSERT_FALSE(font.entries.empty());
+        const int* c = font.cursor;
+        EXPECT_EQ(c[2] - c[0], 2);
+        EXPECT_EQ(c[3] - c[1], font.entries.front().h);
+        int width = 0, height = 0, channels = 0;
+        const fs::path imagePath = BuildDir() / "media" / font.image;
+        std::unique_ptr<unsigned char, void (*)(void*)> pixels(
+            stbi_load(imagePath.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
+        ASSERT_TRUE(pixels) << imagePath;
+        ASSERT_TRUE(c[0] >= 1 && c[1] >= 1 && c[2] < width && c[3] < height);
+        for (int y = c[1] - 1; y <= c[3]; ++y)
+            for (int x = c[0] - 1; x <= c[2]; ++x) {
+                const bool inside = x >= c[0] && x < c[2] && y >= c[1] && y < c[3];
+                EXPECT_EQ(pixels.get()[(static_cast<std::size_t>(y) * width + x) * 4 + 3], inside ? 255 : 0) << x << "," << y;
+            }
     }
 }
 

@@ -168,6 +168,6 @@ TEST(GuiDemoData, TheGeneratorWritesTheSameBytesTwice)
         EXPECT_FALSE(sa.str().empty()) << entry.path();
         EXPECT_EQ(sa.str(), sb.str()) << entry.path().filename();
     }
-    EXPECT_EQ(files, 3);
+    EXPECT_EQ(files, 4); // the frame, button, icon and widget sheets
     std::filesystem::remove_all(dir);
 }

@@ -71,7 +71,7 @@ TEST(HeadlessScript, ParsesEventsAndComments)
                              "\n"
                              "2 press left\n"
                              "2 keydown 65\n"
-                             "3 wheel -2\n"
+                             "3 wheel -240\n"
                              "3 release middle\n"
                              "4 focus 0\n"
                              "9 close\n";
@@ -87,7 +87,7 @@ TEST(HeadlessScript, ParsesEventsAndComments)
     EXPECT_EQ(events[1].a, platform::MouseLeft);
     EXPECT_EQ(events[2].kind, ScriptEvent::Kind::KeyDown);
     EXPECT_EQ(events[2].a, 65);
-    EXPECT_EQ(events[3].a, -2);
+    EXPECT_EQ(events[3].a, -240);
     EXPECT_EQ(events[4].a, platform::MouseMiddle);
     EXPECT_EQ(events[5].kind, ScriptEvent::Kind::Focus);
     EXPECT_EQ(events[5].a, 0);
@@ -106,6 +106,10 @@ TEST(HeadlessScript, RejectsBadLinesNamingTheLine)
         { "1 jump\n", "in.txt:1:" },
         { "x close\n", "in.txt:1:" },
         { "1 keydown 300\n", "in.txt:1:" },
+        { "1 keydown 65 U+12345\n", "in.txt:1:" },
+        { "1 keydown 65 ab\n", "in.txt:1:" },
+        { "1 keyup 65 a\n", "in.txt:1:" },
+        { "1 keydown 65 a b\n", "in.txt:1:" },
         { "1 close now\n", "in.txt:1:" },
         { "# fine\n5 close\n3 close\n", "in.txt:3:" },
         { "2\n", "in.txt:1:" },
@@ -197,10 +201,66 @@ TEST(HeadlessInput, KeysButtonsLocksAndWheel)
     input.GetKeyState(keys);
     EXPECT_EQ(keys[platform::vk::Capital], 0);
 
-    input.Wheel(2);
-    input.Wheel(-3);
+    input.Wheel(240);
+    input.Wheel(-360);
     platform::MouseState m = input.ReadMouse();
-    EXPECT_EQ(m.wheelNotches, -1);
+    EXPECT_EQ(m.wheel, -120);
     EXPECT_EQ(m.buttons[platform::MouseRight], platform::kHeld);
-    EXPECT_EQ(input.ReadMouse().wheelNotches, 0);
+    EXPECT_EQ(input.ReadMouse().wheel, 0);
+}
+
+TEST(HeadlessScript, KeyDownsCarryAnOptionalTypedUnit)
+{
+    const std::string text = "1 keydown 65\n"
+                             "1 keydown 186 U+0436\n"
+                             "1 keydown 66 \xD0\x96\n"
+                             "1 keydown 67 none\n"
+                             "1 keydown 68 \xF0\x9F\x98\x80\n";
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, "in.txt", events, error)) << error;
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].unit, ScriptEvent::kUsTable);
+    EXPECT_EQ(events[1].unit, 0x436);
+    EXPECT_EQ(events[2].unit, 0x416);
+    EXPECT_EQ(events[3].unit, 0);
+    EXPECT_EQ(events[4].unit, 0xD83D); // the first unit, as a one-unit buffer keeps it
+}
+
+TEST(HeadlessInput, PressesTypeThroughTheUsTableOrTheirScriptedUnit)
+{
+    namespace vk = platform::vk;
+    headless::HeadlessInput input;
+    std::uint8_t keys[256];
+    auto type = [&](int code, int unit = headless::HeadlessInput::kUsTable) {
+        input.SetKey(code, true, unit);
+        input.GetKeyState(keys);
+        const char16_t typed = input.TypedUnit(code);
+        input.SetKey(code, false);
+        return typed;
+    };
+    EXPECT_EQ(type('A'), u'a');
+    EXPECT_EQ(type('7'), u'7');
+    EXPECT_EQ(type(vk::Space), 0);
+    EXPECT_EQ(type(vk::Oem1), 0);
+    EXPECT_EQ(type(vk::Oem1, 0x436), u'\u0436');
+    EXPECT_EQ(type('Q', 0), 0);
+
+    input.SetKey(vk::Shift, true);
+    EXPECT_EQ(type('A'), u'A');
+    EXPECT_EQ(type('7'), u'&');
+    input.SetKey(vk::Capital, true); // Caps Lock on while Shift is held: lower case again
+    input.SetKey(vk::Capital, false);
+    EXPECT_EQ(type('B'), u'b');
+    input.SetKey(vk::Shift, false);
+    EXPECT_EQ(type('B'), u'B');
+    EXPECT_EQ(type('2'), u'2'); // Caps Lock leaves digits alone
+
+    // The unit belongs to the frame of the press only, and a held key types nothing more.
+    input.SetKey('Z', true);
+    input.GetKeyState(keys);
+    EXPECT_EQ(input.TypedUnit('Z'), u'Z');
+    input.SetKey('Z', true);
+    input.GetKeyState(keys);
+    EXPECT_EQ(input.TypedUnit('Z'), 0);
 }

@@ -81,17 +81,25 @@ TEST(SdlEventMap, CloseIsSentOnceWhicheverWayItIsAsked)
     EXPECT_EQ(Types(sdl::MapEvent(quit, kOurs, true, fresh)), (Seq { { MessageType::Close, 0 } }));
 }
 
-TEST(SdlEventMap, WheelNotchesAwayFromTheUserArePositive)
+TEST(SdlEventMap, WheelIs120ANotchAwayFromTheUserPositive)
 {
     SDL_Event wheel {};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.windowID = kOurs;
     wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2.0f;
     wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
     sdl::EventMapState state;
-    EXPECT_EQ(sdl::MapEvent(wheel, kOurs, true, state).wheelNotches, 2);
+    EXPECT_EQ(sdl::MapEvent(wheel, kOurs, true, state).wheel, 240);
     wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
-    EXPECT_EQ(sdl::MapEvent(wheel, kOurs, true, state).wheelNotches, -2);
+    EXPECT_EQ(sdl::MapEvent(wheel, kOurs, true, state).wheel, -240);
+    // A touchpad's fraction of a notch keeps its share.
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    wheel.wheel.y = 0;
+    wheel.wheel.preciseY = -0.25f;
+    EXPECT_EQ(sdl::MapEvent(wheel, kOurs, true, state).wheel, -30);
+    wheel.wheel.windowID = kOurs + 1;
+    EXPECT_EQ(sdl::MapEvent(wheel, kOurs, true, state).wheel, 0);
     EXPECT_TRUE(sdl::MapEvent(WindowEvent(SDL_WINDOWEVENT_EXPOSED), kOurs, true, state).repaint);
 }
 
@@ -107,7 +115,11 @@ TEST(SdlEventMap, ScancodesGiveWindowsKeyCodes)
         { SDL_SCANCODE_DELETE, 46 }, { SDL_SCANCODE_KP_0, 96 }, { SDL_SCANCODE_KP_1, 97 }, { SDL_SCANCODE_KP_9, 105 },
         { SDL_SCANCODE_KP_MULTIPLY, 106 }, { SDL_SCANCODE_KP_PLUS, 107 }, { SDL_SCANCODE_KP_MINUS, 109 },
         { SDL_SCANCODE_KP_PERIOD, 110 }, { SDL_SCANCODE_KP_DIVIDE, 111 }, { SDL_SCANCODE_F1, vk::F1 }, { SDL_SCANCODE_F12, 123 },
-        { SDL_SCANCODE_CAPSLOCK, 20 }, { SDL_SCANCODE_NUMLOCKCLEAR, 144 }, { SDL_SCANCODE_GRAVE, 0 },
+        { SDL_SCANCODE_CAPSLOCK, 20 }, { SDL_SCANCODE_NUMLOCKCLEAR, 144 }, { SDL_SCANCODE_GRAVE, 192 },
+        { SDL_SCANCODE_SEMICOLON, 186 }, { SDL_SCANCODE_EQUALS, 187 }, { SDL_SCANCODE_COMMA, 188 },
+        { SDL_SCANCODE_MINUS, 189 }, { SDL_SCANCODE_PERIOD, 190 }, { SDL_SCANCODE_SLASH, 191 },
+        { SDL_SCANCODE_LEFTBRACKET, 219 }, { SDL_SCANCODE_BACKSLASH, 220 }, { SDL_SCANCODE_RIGHTBRACKET, 221 },
+        { SDL_SCANCODE_APOSTROPHE, 222 }, { SDL_SCANCODE_NONUSBACKSLASH, 226 }, { SDL_SCANCODE_APPLICATION, 0 },
     };
     for (const auto& [scancode, code] : cases)
         EXPECT_EQ(sdl::VirtualKeyFromScancode(scancode), code) << SDL_GetScancodeName(scancode);
@@ -132,4 +144,85 @@ TEST(SdlEventMap, KeyStateHasHeldKeysButtonsAndLocks)
     }
     EXPECT_EQ(held, (std::vector<int> { platform::vk::LButton, platform::vk::MButton, platform::vk::Shift, 'W', platform::vk::LShift }));
     EXPECT_EQ(toggled, (std::vector<int> { platform::vk::Capital }));
+}
+
+namespace {
+
+SDL_Event KeyDown(SDL_Scancode scancode, Uint32 window = kOurs)
+{
+    SDL_Event e {};
+    e.type = SDL_KEYDOWN;
+    e.key.windowID = window;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = scancode;
+    return e;
+}
+
+SDL_Event TextInput(const char* utf8, Uint32 window = kOurs)
+{
+    SDL_Event e {};
+    e.type = SDL_TEXTINPUT;
+    e.text.windowID = window;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    return e;
+}
+
+// Feeds one frame's events through the mapping into the pairing, as the window's pump does,
+// and closes the frame as the key-state sample does.
+void Frame(sdl::TypedUnits& typed, const std::vector<SDL_Event>& events)
+{
+    sdl::EventMapState state;
+    for (const SDL_Event& e : events) {
+        const sdl::MappedEvent m = sdl::MapEvent(e, kOurs, true, state);
+        if (m.keyDown != 0)
+            typed.KeyDown(m.keyDown);
+        if (m.typed)
+            typed.Text(m.typedUnit);
+    }
+    typed.NewFrame();
+}
+
+} // namespace
+
+TEST(SdlTypedUnits, EachTextGoesToTheKeyDownBeforeItInTheSameFrame)
+{
+    sdl::TypedUnits typed;
+    // A key-down with its text; a key that typed nothing; a second key with Cyrillic text.
+    Frame(typed, { KeyDown(SDL_SCANCODE_A), TextInput("A"), KeyDown(SDL_SCANCODE_LEFT), KeyDown(SDL_SCANCODE_SEMICOLON),
+                     TextInput("\xD0\xB6") });
+    EXPECT_EQ(typed.Unit('A'), u'A');
+    EXPECT_EQ(typed.Unit(platform::vk::Left), 0);
+    EXPECT_EQ(typed.Unit(platform::vk::Oem1), u'\u0436');
+
+    // The next frame starts empty; a text alone (its key-down in an earlier frame) is dropped.
+    Frame(typed, { TextInput("b") });
+    EXPECT_EQ(typed.Unit('A'), 0);
+    EXPECT_EQ(typed.Unit('B'), 0);
+    for (int vk = 0; vk < 256; ++vk)
+        EXPECT_EQ(typed.Unit(vk), 0) << vk;
+
+    // A character beyond U+FFFF gives its first unit; one text per key-down; other windows'
+    // events do not count.
+    Frame(typed, { KeyDown(SDL_SCANCODE_Q), TextInput("\xF0\x9F\x98\x80"), TextInput("x"), KeyDown(SDL_SCANCODE_W, kOurs + 1),
+                     TextInput("w", kOurs + 1) });
+    EXPECT_EQ(typed.Unit('Q'), char16_t(0xD83D));
+    EXPECT_EQ(typed.Unit('W'), 0);
+    EXPECT_EQ(typed.Unit(0), 0);
+    EXPECT_EQ(typed.Unit(300), 0);
+}
+
+TEST(SdlTypedUnits, FirstUnitOfTexts)
+{
+    const std::pair<const char*, int> cases[] = {
+        { "a", 'a' }, { "\xD0\x96", 0x416 }, { "ab", 'a' }, { "\xE2\x82\xAC", 0x20AC }, { "\xF0\x9F\x98\x80", 0xD83D },
+        { "", -1 }, { "\xFF", -1 }, { "\xD0", -1 },
+    };
+    for (const auto& [text, want] : cases) {
+        char16_t unit = 0;
+        const bool ok = sdl::FirstUtf16Unit(text, unit);
+        EXPECT_EQ(ok, want >= 0) << text;
+        if (ok) {
+            EXPECT_EQ(int(unit), want) << text;
+        }
+    }
 }

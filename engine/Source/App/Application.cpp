@@ -8,6 +8,7 @@
 #include "Gui/GuiManager.h"
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
+#include "Particle/ParticleManager.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
 #include "Render/WindowDisplay.h"
@@ -71,7 +72,9 @@ Application::~Application()
     mGuiManager = nullptr;
     delete mFontManager;
     mFontManager = nullptr;
-    // ParticleManager: deleted here.
+    // Templates give their sprites back while the sprite manager still exists.
+    delete mParticleManager;
+    mParticleManager = nullptr;
     // Sprites give their textures back before the renderer goes.
     delete mSpriteManager;
     mSpriteManager = nullptr;
@@ -110,7 +113,7 @@ int Application::Run(const std::string& title, bool windowed)
     mSoundManager = new SoundManager(platform::Get().audio);
     mGuiManager = new GuiManager();
     mFontManager = new FontManager();
-    // ParticleManager: created here.
+    mParticleManager = new ParticleManager();
     mCursorManager = new CursorManager();
     mSkeletonManager = new SkeletonManager();
 

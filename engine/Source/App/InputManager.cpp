@@ -47,7 +47,12 @@ void InputManager::Update()
 
     mLeftButton = mouse.buttons[platform::MouseLeft];
     mRightButton = mouse.buttons[platform::MouseRight];
-    mWheel = float(mouse.wheelNotches * 120);
+    mWheel = float(mouse.wheel);
+}
+
+char16_t InputManager::TypedUnit(int virtualKey) const
+{
+    return mDevice != nullptr ? mDevice->TypedUnit(virtualKey) : char16_t(0);
 }
 
 void InputManager::Clear()

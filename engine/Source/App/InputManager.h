@@ -27,6 +27,9 @@ public:
     // A click is the frame in which the previous byte is 0 and the current one is not.
     bool LeftClicked() const { return mPrevLeftButton == 0 && mLeftButton != 0; }
     bool RightClicked() const { return mPrevRightButton == 0 && mRightButton != 0; }
+    // The UTF-16 unit the press of this key typed this frame in the user's keyboard layout, 0
+    // when it typed nothing (the text entry asks for the key it takes).
+    char16_t TypedUnit(int virtualKey) const;
 
     std::uint8_t mKeys[256] = {};     // by virtual-key code: 0x80 held, 0x01 toggled
     std::uint8_t mPrevKeys[256] = {};

@@ -119,7 +119,7 @@ void GuiContainer::LoadFromTable(LuaObject& table)
         GuiControlMaker maker = FindGuiControl(type);
         if (!maker)
             return;
-        GuiElement* control = maker(child);
+        GuiElement* control = maker(child, *this);
         if (control)
             AddGuiElement(control, type, this, control->mName);
     });

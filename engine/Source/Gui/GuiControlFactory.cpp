@@ -1,6 +1,12 @@
 #include "Gui/GuiControlFactory.h"
 
 #include "Gui/GuiButton.h"
+#include "Gui/GuiCheckBox.h"
+#include "Gui/GuiEdit.h"
+#include "Gui/GuiImage.h"
+#include "Gui/GuiList.h"
+#include "Gui/GuiSlider.h"
+#include "Gui/GuiText.h"
 
 #include <map>
 
@@ -8,16 +14,29 @@ namespace Ravelin {
 
 namespace {
 
-GuiElement* MakeButton(LuaObject& table)
+template <class Control>
+GuiElement* Make(LuaObject& table, GuiContainer&)
 {
-    return new GuiButton(table);
+    return new Control(table);
+}
+
+GuiElement* MakeList(LuaObject& table, GuiContainer& container)
+{
+    GuiList::Create(table, container);
+    return nullptr;
 }
 
 // Built in one place rather than by self-registration, which a static library would drop.
 std::map<std::string, GuiControlMaker>& Makers()
 {
     static std::map<std::string, GuiControlMaker> makers = {
-        { "button", &MakeButton },
+        { "button", &Make<GuiButton> },
+        { "text", &Make<GuiText> },
+        { "image", &Make<GuiImage> },
+        { "checkbox", &Make<GuiCheckBox> },
+        { "slider", &Make<GuiSlider> },
+        { "list", &MakeList },
+        { "edit", &Make<GuiEdit> },
     };
     return makers;
 }

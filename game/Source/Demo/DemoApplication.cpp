@@ -5,6 +5,7 @@
 #include "Demo/AnimationPage.h"
 #include "Demo/FieldPage.h"
 #include "Demo/GuiPage.h"
+#include "Demo/ParticlePage.h"
 #include "Demo/SpritePage.h"
 #include "File/FileSysManager.h"
 #include "Render/RenderSystem.h"
@@ -30,6 +31,7 @@ DemoApplication::DemoApplication()
     mScreen.AddPage(std::make_unique<AnimationPage>());
     mScreen.AddPage(std::make_unique<FieldPage>());
     mScreen.AddPage(std::make_unique<GuiPage>());
+    mScreen.AddPage(std::make_unique<ParticlePage>());
 }
 
 void DemoApplication::Configure()
@@ -60,11 +62,12 @@ bool DemoApplication::Init()
     RenderSystem& renderer = RenderSystem::getSingleton();
     // Black margins around the letterboxed picture.
     renderer.mClearColour = Colour(0, 0, 0, 0);
-    mScreen.Load();
     SoundManager& sound = SoundManager::getSingleton();
     sound.LoadScript("audiolist1", "audiolist1.audio");
     sound.SetVolume(mSoundVolume, 0);
     sound.SetVolume(mMusicVolume, 1);
+    // After the volumes: the GUI page's slider starts at the music volume.
+    mScreen.Load();
     return true;
 }
 

@@ -46,8 +46,11 @@ struct ScriptEvent {
     enum class Kind { Move, Press, Release, Wheel, KeyDown, KeyUp, Focus, Close };
     int frame = 1;
     Kind kind = Kind::Close;
-    int a = 0; // x, button, notches, key code, focus flag
+    int a = 0; // x, button, wheel units (120 a notch), key code, focus flag
     int b = 0; // y
+    // A key-down's typed unit: kUsTable lets the built-in US table decide, 0 types nothing.
+    int unit = kUsTable;
+    static constexpr int kUsTable = -1;
     int line = 0;
 };
 
@@ -139,18 +142,31 @@ public:
         y = mY;
     }
 
-    // Scripted input. A lock key toggles its 0x01 bit on each press.
-    void SetKey(int code, bool down);
+    char16_t TypedUnit(int virtualKey) const override
+    {
+        return virtualKey > 0 && virtualKey < 256 ? mTyped[virtualKey] : 0;
+    }
+
+    // Scripted input. A lock key toggles its 0x01 bit on each press. A press (up to down) types
+    // `unit` in the next sampled frame; with kUsTable, letters and digits type as on a US
+    // keyboard with the Shift and Caps Lock state of the moment, other keys nothing.
+    static constexpr int kUsTable = ScriptEvent::kUsTable;
+    void SetKey(int code, bool down, int unit = kUsTable);
+    // What the built-in US table types for a key with this key state, 0 for nothing.
+    static char16_t UsUnit(int code, const std::uint8_t keys[256]);
     void SetButton(platform::MouseButton button, bool down);
     void MoveTo(int x, int y)
     {
         mX = x;
         mY = y;
     }
-    void Wheel(int notches) { mWheel += notches; }
+    // 120 units a notch, positive away from the user.
+    void Wheel(int units) { mWheel += units; }
 
 private:
     std::uint8_t mKeys[256] = {};
+    char16_t mPendingTyped[256] = {};
+    char16_t mTyped[256] = {};
     std::uint8_t mButtons[4] = {};
     int mX = 0;
     int mY = 0;

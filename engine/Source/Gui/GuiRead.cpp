@@ -1,0 +1,50 @@
+#include "Gui/GuiRead.h"
+
+#include "Render/Sprite.h"
+#include "Render/Truncate.h"
+
+namespace Ravelin {
+
+bool ReadGuiRect(const LuaObject& table, const char* key, Rect& out)
+{
+    LuaStackGuard guard(table.GetState());
+    LuaObject field = table.GetField(key);
+    Rect r;
+    if (!field.IsTable() || !field.GetFloats4(r.left, r.top, r.right, r.bottom))
+        return false;
+    out = r;
+    return true;
+}
+
+bool ReadGuiPos(const LuaObject& table, const char* key, Vector2& out)
+{
+    LuaStackGuard guard(table.GetState());
+    LuaObject field = table.GetField(key);
+    Vector2 p;
+    if (!field.IsTable() || !field.GetFloats2(p.x, p.y))
+        return false;
+    out = p;
+    return true;
+}
+
+void SetSpriteAlpha(NullSprite* sprite, float alpha)
+{
+    if (sprite)
+        sprite->SetColour(Colour(sprite->mColour.r, sprite->mColour.g, sprite->mColour.b, alpha));
+}
+
+void DrawSpritePart(Sprite* sprite, const Rect& source, int x, int y)
+{
+    if (!sprite || !(source.right > source.left) || !(source.bottom > source.top))
+        return;
+    sprite->SetSrcRect(source);
+    sprite->Draw(x, y);
+}
+
+Rect TruncatedRect(const Rect& rect)
+{
+    return Rect(float(TruncToInt(rect.left)), float(TruncToInt(rect.top)), float(TruncToInt(rect.right)),
+                float(TruncToInt(rect.bottom)));
+}
+
+} // namespace Ravelin

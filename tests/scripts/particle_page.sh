@@ -1,0 +1,64 @@
+#!/bin/sh
+# The particle page through brindlewick-headless: four Tabs open it, the pointer moves, a left
+# click starts a burst. Screenshots of the burst at its start, its spread and its fall must be
+# byte-identical on two runs and differ from each other, and the log's count of running copies
+# must fall back after the burst's window.
+# Usage: particle_page.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
+set -u
+runner=$1
+source=$2
+build=$3
+work=$4
+rm -rf "$work"
+mkdir -p "$work/build"
+cd "$work" || exit 1
+ln -s "$source/media" media
+ln -s "$build/media" build/media
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+cat >script.txt <<'SCRIPT'
+# Tab four times: the particle page.
+2 keydown 9
+3 keyup 9
+4 keydown 9
+5 keyup 9
+6 keydown 9
+7 keyup 9
+8 keydown 9
+9 keyup 9
+# The sparkle follows the pointer; a click bursts stars under it.
+10 move 300 300
+20 move 500 400
+30 press left
+31 release left
+45 move 700 300
+SCRIPT
+
+for run in 1 2; do
+  "$runner" --frames 100 --step 0.04 --input script.txt --log run$run.log \
+    --shot 31:start$run.png --shot 38:spread$run.png --shot 55:fall$run.png >stdout$run.txt 2>stderr$run.txt
+  status=$?
+  [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat stderr$run.txt)"
+  for shot in start spread fall; do
+    [ -s $shot$run.png ] || fail "run $run wrote no $shot frame"
+  done
+done
+[ ! -e Assert.txt ] || fail "Assert.txt was written: $(cat Assert.txt)"
+for shot in start spread fall; do
+  cmp -s ${shot}1.png ${shot}2.png || fail "the $shot frame differs between runs"
+done
+cmp -s start1.png spread1.png && fail "the start and spread frames are the same"
+cmp -s spread1.png fall1.png && fail "the spread and fall frames are the same"
+grep -q "LoadImage is NULL" run1.log && fail "an image is missing: $(grep 'LoadImage' run1.log | head -1)"
+# Sparkle and trail, then the burst on top, then back to the two.
+counts=$(grep -o "Particle page: [0-9]* running copies" run1.log | grep -o "[0-9][0-9]*" | tr '\n' ' ')
+case "$counts" in
+  "2 3 2 "*) ;;
+  *) fail "running copies went: $counts" ;;
+esac
+[ "$failures" -eq 0 ] || exit 1
+echo "particle page: ok"
