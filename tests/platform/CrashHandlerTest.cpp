@@ -14,6 +14,7 @@
 #include <functional>
 #include <sstream>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,19 +73,38 @@ ChildResult RunChild(const std::string& name, const std::function<void(const fs:
     return r;
 }
 
+// A page nobody may touch: a real fault, which the sanitizers let through to the handler.
 volatile int* gNowhere = nullptr;
 
-[[gnu::noinline]] void TouchNowhere() { *gNowhere = 1; }
+unsigned long ForbiddenPage()
+{
+    static void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return reinterpret_cast<unsigned long>(page);
+}
+
+[[gnu::noinline]] void TouchNowhere()
+{
+    gNowhere = reinterpret_cast<volatile int*>(ForbiddenPage());
+    *gNowhere = 1;
+}
+
+std::string Hex(unsigned long v)
+{
+    std::ostringstream s;
+    s << "0x" << std::hex << v;
+    return s.str();
+}
 
 } // namespace
 
 TEST(CrashHandler, AccessViolationWritesReportPrintsAndShowsTheAddress)
 {
+    const unsigned long page = ForbiddenPage(); // mapped before the child is forked
     const ChildResult r = RunChild("segv", nullptr, [] { TouchNowhere(); });
     EXPECT_EQ(r.signal, SIGSEGV);
     EXPECT_EQ(r.out, "TobbDump created.\n");
     EXPECT_NE(r.dump.find("Signal: 11 (SIGSEGV)"), std::string::npos) << r.dump;
-    EXPECT_NE(r.dump.find("Fault address: 0x0\n"), std::string::npos) << r.dump;
+    EXPECT_NE(r.dump.find("Fault address: " + Hex(page) + "\n"), std::string::npos) << r.dump;
     EXPECT_NE(r.dump.find("Instruction address: 0x"), std::string::npos);
     EXPECT_NE(r.dump.find("Backtrace:\n"), std::string::npos);
     // Without a backend the box goes to stderr: caption, then the text.
