@@ -39,7 +39,7 @@ cat >script.txt <<'SCRIPT'
 SCRIPT
 
 for run in 1 2; do
-  "$runner" --frames 100 --step 0.04 --input script.txt --log run$run.log \
+  "$runner" --demo --frames 100 --step 0.04 --input script.txt --log run$run.log \
     --shot 31:start$run.png --shot 38:spread$run.png --shot 55:fall$run.png >stdout$run.txt 2>stderr$run.txt
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat stderr$run.txt)"

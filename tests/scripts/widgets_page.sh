@@ -81,7 +81,7 @@ fail() {
   echo "143 keyup 90"
 } >widgets.txt
 
-"$runner" --frames 150 --input widgets.txt --log widgets.log --shot 8:start.png --shot 20:slider.png \
+"$runner" --demo --frames 150 --input widgets.txt --log widgets.log --shot 8:start.png --shot 20:slider.png \
   --shot 28:checked.png --shot 95:list.png --shot 146:name.png >stdout.txt 2>stderr.txt
 status=$?
 [ "$status" -eq 0 ] || fail "the run exited $status: $(cat stderr.txt)"
