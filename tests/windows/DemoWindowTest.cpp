@@ -192,7 +192,7 @@ TEST_F(DemoWindowTest, OtherClicksAreIgnored)
     manager->Init();
     manager->SetCurrent(GMT_ABOUT);
     Frames(30);
-    // The caption is a control too; clicking it, or outside the panel, chooses nothing.
+    // Clicking the title, or outside the panel, chooses nothing.
     SlideGuiContainer* panel = window->mContainer;
     Click(panel->mAbsPos.x, panel->mAbsPos.y + 24);
     Click(10, 10);

@@ -5,6 +5,7 @@
 #include "Gui/GuiButton.h"
 #include "Game/GameLog.h"
 #include "Gui/GuiManager.h"
+#include "Gui/GuiText.h"
 #include "Main/Main.h"
 #include "Script/locale_manager.h"
 #include "Sound/SoundManager.h"
@@ -52,7 +53,7 @@ void PlaceholderMenu::Load()
     mControls = gui.CreateContainer("placeholder_menu.gui", "PlaceholderMenu", &gui);
     if (mControls == nullptr)
         return;
-    mClockCaption = dynamic_cast<Ravelin::GuiButton*>(mControls->GetElement("MAINMENU_CLOCK"));
+    mClockCaption = dynamic_cast<Ravelin::GuiText*>(mControls->GetElement("MAINMENU_CLOCK"));
     mCounter = dynamic_cast<Ravelin::GuiButton*>(mControls->GetElement("MAINMENU_COUNTER"));
     mControls->SetDisabled(!IsEnabled());
     ShowValues();
@@ -93,7 +94,7 @@ void PlaceholderMenu::ShowValues()
     char buffer[32];
     if (mClockCaption != nullptr) {
         std::snprintf(buffer, sizeof buffer, "%.1f", double(mClock));
-        mClockCaption->SetText(Caption("MAINMENU_CLOCK", buffer));
+        mClockCaption->mText = Caption("MAINMENU_CLOCK", buffer);
     }
     if (mCounter != nullptr) {
         std::snprintf(buffer, sizeof buffer, "%d", mCount);

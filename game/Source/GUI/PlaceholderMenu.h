@@ -6,6 +6,7 @@
 namespace Ravelin {
 class GuiButton;
 class GuiContainer;
+class GuiText;
 }
 
 // The placeholder main menu with three stand-ins for what the real menu and the level will
@@ -32,6 +33,6 @@ private:
 
     Ravelin::Real mClock = 0;
     int mCount = 0;
-    Ravelin::GuiButton* mClockCaption = nullptr;
+    Ravelin::GuiText* mClockCaption = nullptr;
     Ravelin::GuiButton* mCounter = nullptr;
 };
