@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/SoftwareDevice.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -36,8 +37,10 @@ bool Backend::LoadScript(std::string& error)
 {
     if (mOptions.inputPath.empty())
         return true;
+    // A folder opens here too and reads as an empty script, so it is refused by name.
+    std::error_code ec;
     std::ifstream in(mOptions.inputPath, std::ios::binary);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(mOptions.inputPath, ec)) {
         error = "brindlewick-headless: cannot read input script \"" + mOptions.inputPath + "\"";
         return false;
     }

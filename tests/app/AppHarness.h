@@ -38,8 +38,6 @@ public:
     Ravelin::InputManager& Input() { return *mInputManager; }
     Ravelin::TimerManager& Timer() { return *mTimerManager; }
     Ravelin::CursorManager& Cursor() { return *mCursorManager; }
-    // Stands in for the renderer where a test needs one to exist but never to be used.
-    void SetRenderSystemStandIn(Ravelin::RenderSystem* standIn) { mRenderSystem = standIn; }
 };
 
 // A backend installed for the life of the test.

@@ -312,12 +312,9 @@ TEST(Application, ResetDeviceToTheCurrentModeDoesNothing)
     Headless h(Frames(1));
     ProbeApp app;
     app.onUpdate = [&](ProbeApp& a, int) {
-        int standIn = 0;
-        a.SetRenderSystemStandIn(reinterpret_cast<Ravelin::RenderSystem*>(&standIn));
         h.backend.Window().SetPlacement(5, 5, 10, 10);
         const std::int64_t before = h.backend.Clock().Counter();
         a.ResetDevice(true);
-        a.SetRenderSystemStandIn(nullptr);
         // Not placed again and no pause after a switch.
         EXPECT_EQ(h.backend.Window().Placement(), (platform::Bounds { 5, 5, 10, 10 }));
         EXPECT_EQ(h.backend.Clock().Counter(), before);

@@ -168,6 +168,10 @@ TEST(SaveFile, WriteFileReplacesThroughATemporaryAndReadsBack)
     EXPECT_EQ(reader.ReadU32(), 877u);
 
     EXPECT_FALSE(reader.ReadFile((dir / "missing.dat").string()));
+    // A folder where the save should be is no save (and no attempt to read 2^63 bytes).
+    std::filesystem::create_directories(dir / "Save2_4.dat");
+    EXPECT_FALSE(reader.ReadFile((dir / "Save2_4.dat").string()));
+    EXPECT_EQ(reader.Size(), 0u);
     EXPECT_FALSE(file.WriteFile((dir / "no-such-folder" / "x.dat").string()));
     std::filesystem::remove_all(dir);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 using headless::Options;
@@ -154,6 +156,30 @@ TEST(HeadlessClock, StepsAtFrameEndAndOnSleepOnly)
     EXPECT_DOUBLE_EQ(clock.Elapsed(), 0.75);
     clock.Sleep(-1);
     EXPECT_DOUBLE_EQ(clock.Elapsed(), 0.75);
+}
+
+// Loading threads stamp their log lines with the virtual time of day while the main thread
+// ends frames; a race here shows under ThreadSanitizer.
+TEST(HeadlessClock, TimeOfDayIsReadWhileAnotherThreadEndsFrames)
+{
+    headless::HeadlessClock clock;
+    headless::HeadlessSystem system(clock);
+    clock.SetStep(1.0);
+    std::atomic<bool> done { false };
+    std::thread reader([&] {
+        int last = 0;
+        while (!done.load()) {
+            const platform::TimeOfDay t = system.LocalTime();
+            const int now = t.hour * 3600 + t.minute * 60 + t.second;
+            EXPECT_GE(now, last);
+            last = now;
+        }
+    });
+    for (int i = 0; i < 2000; ++i)
+        clock.FrameEnded();
+    done.store(true);
+    reader.join();
+    EXPECT_EQ(system.LocalTime().minute, 33); // 2000 s = 00:33:20
 }
 
 TEST(HeadlessSystem, VirtualTimeOfDayAffinityAndBox)

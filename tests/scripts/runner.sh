@@ -49,6 +49,8 @@ EXPECT="--bogus" expect_refusal "unknown option" --frames 5 --bogus
 EXPECT="--frames" expect_refusal "zero frames" --frames 0
 EXPECT="--step" expect_refusal "negative step" --frames 5 --step -1
 EXPECT="missing.txt" expect_refusal "unreadable script" --frames 5 --input missing.txt
+mkdir -p folder.txt
+EXPECT="folder.txt" expect_refusal "a folder as the script" --frames 5 --input folder.txt
 printf '1 move 1 1\n3 close\n2 focus 0\n' >backwards.txt
 EXPECT="backwards.txt:3:" expect_refusal "out-of-order script" --frames 5 --input backwards.txt
 printf '1 move 1 1\n2 wiggle\n' >malformed.txt

@@ -84,6 +84,10 @@ bool SaveReader::ReadFile(const std::string& path)
     mData.clear();
     mPosition = 0;
     mFailed = false;
+    // A directory opens on Linux and reports a size near 2^63; only a regular file is a save.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return false;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return false;

@@ -178,7 +178,7 @@ class HeadlessClock : public platform::Clock {
 public:
     static constexpr std::int64_t kFrequency = 1000000000;
 
-    std::int64_t Counter() override { return mCounter; }
+    std::int64_t Counter() override { return mCounter.load(); }
     std::int64_t Frequency() override { return kFrequency; }
     void Sleep(double seconds) override;
     void PaceFrame() override {}
@@ -187,11 +187,11 @@ public:
     void SetStep(double seconds);
     void SetCounter(std::int64_t ticks) { mCounter = ticks; }
     void Advance(double seconds);
-    double Elapsed() const { return double(mCounter) / double(kFrequency); }
+    double Elapsed() const { return double(mCounter.load()) / double(kFrequency); }
     void SetFrameHook(std::function<void()> hook) { mFrameHook = std::move(hook); }
 
 private:
-    // Advanced by whichever thread presents.
+    // Read by every thread that logs (the time of day), moved by whichever thread presents.
     std::atomic<std::int64_t> mCounter { 0 };
     std::int64_t mStepTicks = kFrequency / 60;
     std::function<void()> mFrameHook;
