@@ -110,9 +110,9 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     const int status = headless::RunMain(int(argv.size()), argv.data(), &BrindlewickMain);
     fs::current_path(previous);
     ASSERT_EQ(status, 0);
-    EXPECT_FALSE(fs::exists(fs::path(source) / "Assert.txt"));
 
     const std::string log = ReadAll(work / "run.log");
+    EXPECT_EQ(log.find("DLL Name:"), std::string::npos) << "an assertion was reported";
     // The windows load on the loading thread after the loading screen, before the screens.
     const std::size_t loadingScreen = log.find("Create Texture: main_load_bg.jpg");
     const std::size_t window = log.find("Create Texture: demo_window_frame.png");
