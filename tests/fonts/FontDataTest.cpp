@@ -98,7 +98,7 @@ std::string ToolCommand(const fs::path& strings, const fs::path& out, const std:
     return "\"" + ToolPath().string() + "\" \"" + strings.string() + "\" \"" + out.string() + "\" " + fonts;
 }
 
-// A temporary folder of the test's own, removed afterwards.
+// A scratch folder of the test's own, removed afterwards.
 class TempFolder {
 public:
     TempFolder()
@@ -108,7 +108,9 @@ public:
         for (char& c : name)
             if (c == '/')
                 c = '_';
-        mPath = fs::temp_directory_path() / name;
+        // Under the build's own test folder: the system's temporary folder is shared by every
+        // build on the machine, and two builds running this test at once would clash.
+        mPath = fs::current_path() / name;
         fs::remove_all(mPath);
         fs::create_directories(mPath);
     }

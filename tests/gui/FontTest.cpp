@@ -3,6 +3,9 @@
 
 #include "Render/Sprite.h"
 
+#include <climits>
+#include <limits>
+
 using namespace Ravelin;
 using guitest::Harness;
 
@@ -210,6 +213,28 @@ TEST(FontDraw, SingleLineDrawsScaleAndDrawTheLineFeedGlyph)
     h.End();
     for (const auto& box : h.Boxes())
         EXPECT_NE(box.w, 6);
+}
+
+TEST(FontDraw, PositionsFromDataAreClampedBeforeTruncation)
+{
+    // Text areas come from data: NaN lands on 0 and a far-off edge on the int range's end,
+    // for every draw that truncates a position.
+    Harness h;
+    Font* font = h.TestFont();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    h.Begin();
+    font->DrawString(Vector2(nan, -1e20f), u"a", 1, Colour());
+    font->DrawLine(Rect(nan, nan, 100, 50), u"a", 0, Colour(), 1);
+    font->DrawLineEx(Rect(nan, -1e20f, 100, 50), u"a", 1, 1, 1, 1, Colour(), 0);
+    font->DrawText(Rect(nan, -1e20f, 100, 50), u"a", 1, 1, 0, Colour(), 1, 1);
+    h.End();
+    const auto boxes = h.Boxes();
+    ASSERT_EQ(boxes.size(), 5u); // the block also draws the word's trailing space
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.x, 0.0f);
+        EXPECT_TRUE(box.y == 0.0f || box.y == float(INT_MIN)) << box.y;
+    }
+    EXPECT_EQ(boxes[0].y, float(INT_MIN));
 }
 
 TEST(FontDraw, ClippedBlockCutsGlyphsToTheClipRectangle)

@@ -9,6 +9,7 @@
 #include "platform/NullAudio.h"
 
 #include <cstdlib>
+#include <memory>
 #include <set>
 
 using namespace Ravelin;
@@ -216,6 +217,28 @@ TEST(GuiButton, PressedSoundPlaysOncePerClickNeverWhileHeld)
     sounds.reset();
     b.ok->mSoundPressed = nullptr;
     b.ok->mSoundHover = nullptr;
+}
+
+TEST(GuiButton, UnknownSoundOrNoAudioDeviceLeavesASilentWorkingButton)
+{
+    auto device = platform::NullAudioDevice::Create();
+    for (platform::AudioDevice* audio : { static_cast<platform::AudioDevice*>(device.get()),
+             static_cast<platform::AudioDevice*>(nullptr) }) {
+        SCOPED_TRACE(audio ? "unknown sound" : "no audio device");
+        Harness h;
+        auto sounds = std::make_unique<SoundManager>(audio, false);
+        h.WriteImage("btn.tga", 64, 128);
+        h.Write("mute.gui", "Panel = { { Type = 'button', Name = 'MUTE', Image = 'btn.tga',\n"
+                            "  Normal = { 0, 0, 40, 20 }, SoundPressed = 'nosuch' } }\n");
+        GuiContainer* panel = h.gui->CreateContainer("mute.gui", "Panel", h.gui.get());
+        auto* mute = static_cast<GuiButton*>(panel->GetElement("MUTE"));
+        ASSERT_NE(mute, nullptr);
+        EXPECT_EQ(mute->mSoundPressed, nullptr);
+        // The manager names a sound it does not have; without a device it has none to look up.
+        EXPECT_EQ(h.CountLogged("File not found: nosuch"), audio ? 1 : 0);
+        Step(h, 5, 5, true);
+        EXPECT_EQ(Step(h, 5, 5, false), "MUTE");
+    }
 }
 
 TEST(GuiButton, SetFrameOnlyWithinTheSpritesFrames)

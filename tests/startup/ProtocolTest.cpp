@@ -326,3 +326,14 @@ TEST_F(GameRun, LevelLoadingScreenScenesAndClosingAnimation)
     EXPECT_NE(b.rgb, c.rgb);
     EXPECT_NE(a.rgb, c.rgb);
 }
+
+TEST_F(GameRun, ClosingDuringTheMainLoadEndsTheProcessWithZero)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Four clicks end the logos by frame 8; the load's frames follow; the run's close request
+    // at frame 20 arrives while the loader draws, and the process ends at once. A close after
+    // the load would return from the run instead.
+    const std::string clicks = "1 press left\n2 release left\n3 press left\n4 release left\n5 press left\n"
+                               "6 release left\n7 press left\n8 release left\n";
+    EXPECT_EXIT(Run({ "--frames", "20", "--step", "0.05" }, clicks), ::testing::ExitedWithCode(0), "");
+}

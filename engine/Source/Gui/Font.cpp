@@ -5,6 +5,7 @@
 #include "Render/RenderSystem.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Render/Truncate.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
 #include "Script/locale_manager.h"
@@ -134,7 +135,8 @@ void Font::GetTextSize(const std::u16string& text, Vector2& size, float sRatio, 
 
 void Font::SetGlyphRect(const FontGlyph& glyph)
 {
-    mImage->SetSrcRect(int(glyph.x), int(glyph.y), int(glyph.x + glyph.width), int(glyph.y + glyph.height));
+    mImage->SetSrcRect(TruncToInt(glyph.x), TruncToInt(glyph.y), TruncToInt(glyph.x + glyph.width),
+                       TruncToInt(glyph.y + glyph.height));
 }
 
 void Font::DrawString(const Vector2& position, const std::u16string& text, float scale, const Colour& colour)
@@ -148,7 +150,7 @@ void Font::DrawString(const Vector2& position, const std::u16string& text, float
         if (!glyph)
             continue;
         SetGlyphRect(*glyph);
-        mImage->Draw(int(position.x + pen), int(position.y));
+        mImage->Draw(TruncToInt(position.x + pen), TruncToInt(position.y));
         pen += glyph->width * scale;
     }
 }
@@ -161,7 +163,7 @@ void Font::DrawLine(const Rect& rect, const std::u16string& text, TextAlign alig
     GetTextSize(text, size, scale, 1, 1, 1);
     float x = rect.left;
     if (align & ALIGN_HCENTER)
-        x = (rect.left + rect.right) * 0.5f - float(int(size.x) / 2);
+        x = (rect.left + rect.right) * 0.5f - float(TruncToInt(size.x) / 2);
     else if (align & ALIGN_RIGHT)
         x = rect.right - size.x;
     float y = rect.top;
@@ -175,7 +177,7 @@ void Font::DrawLine(const Rect& rect, const std::u16string& text, TextAlign alig
         if (!glyph)
             continue;
         SetGlyphRect(*glyph);
-        mImage->Draw(int(x + pen), int(y));
+        mImage->Draw(TruncToInt(x + pen), TruncToInt(y));
         pen += glyph->width * scale;
     }
 }
@@ -189,7 +191,7 @@ void Font::DrawLineEx(const Rect& rect, const std::u16string& text, float sRatio
     GetTextSize(text, size, sRatio, hRatio, sizeW, sizeH);
     float x = rect.left;
     if (align & ALIGN_HCENTER)
-        x = float(int(rect.left + rect.right - size.x) / 2);
+        x = float(TruncToInt(rect.left + rect.right - size.x) / 2);
     else if (align & ALIGN_RIGHT)
         x = rect.right - size.x;
     float y = rect.top;
@@ -203,7 +205,8 @@ void Font::DrawLineEx(const Rect& rect, const std::u16string& text, float sRatio
         if (!glyph)
             continue;
         SetGlyphRect(*glyph);
-        mImage->DrawScale(int(x + pen), int(y), int(glyph->width * sizeW), int(glyph->height * sizeH));
+        mImage->DrawScale(TruncToInt(x + pen), TruncToInt(y), TruncToInt(glyph->width * sizeW),
+                          TruncToInt(glyph->height * sizeH));
         pen += glyph->width * sRatio * sizeW;
     }
 }
@@ -289,10 +292,10 @@ void Font::DrawText(const Rect& rect, const std::u16string& text, float sizeW, f
             const FontGlyph* glyph = FindGlyph(c);
             if (!glyph)
                 continue;
-            const float px = float(int(x + pen));
-            const float py = float(int(y + offset));
-            const float w = float(int(glyph->width * sizeW));
-            const float h = float(int(glyph->height * sizeH));
+            const float px = float(TruncToInt(x + pen));
+            const float py = float(TruncToInt(y + offset));
+            const float w = float(TruncToInt(glyph->width * sizeW));
+            const float h = float(TruncToInt(glyph->height * sizeH));
             SetGlyphRect(*glyph);
             mImage->mX = px;
             mImage->mY = py;
@@ -328,7 +331,7 @@ void Font::DrawTextClipped(const Rect& rect, const std::u16string& text, const R
         float x = rect.left;
         float y = rect.top;
         if (align & ALIGN_HCENTER)
-            x = float(int(rect.left + rect.right - size.x) / 2);
+            x = float(TruncToInt(rect.left + rect.right - size.x) / 2);
         else if (align & ALIGN_RIGHT)
             x = rect.right - size.x;
         if (align & ALIGN_VCENTER) {

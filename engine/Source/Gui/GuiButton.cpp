@@ -6,6 +6,7 @@
 #include "Render/AnimatedSprite.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Render/Truncate.h"
 #include "Script/LuaRead.h"
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
@@ -145,10 +146,11 @@ void GuiButton::Draw()
     const Look look = CurrentLook();
     if (mImage) {
         mImage->SetSrcRect(mRects[look]);
-        mImage->Draw(int(mAbsPos.x), int(mAbsPos.y));
+        mImage->Draw(TruncToInt(mAbsPos.x), TruncToInt(mAbsPos.y));
     }
     if (Sprite* sprite = mSprites[look].sprite)
-        sprite->Draw(int(mAbsPos.x + mSprites[look].offset.x), int(mAbsPos.y + mSprites[look].offset.y));
+        sprite->Draw(TruncToInt(mAbsPos.x + mSprites[look].offset.x),
+                     TruncToInt(mAbsPos.y + mSprites[look].offset.y));
     if (AnimatedSprite* sprite = mAnimated[look].sprite) {
         const Vector2 at(mAbsPos.x + mAnimated[look].offset.x, mAbsPos.y + mAnimated[look].offset.y);
         sprite->DrawFrameAt(at, sprite->mCurrentFrame);

@@ -5,9 +5,12 @@
 #include "Log/Assert.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Render/Truncate.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 namespace Ravelin {
@@ -267,19 +270,19 @@ void GuiContainer::DrawFrame()
     const float a = mWinEx.cornerSize.x, b = mWinEx.cornerSize.y;
 
     s->SetSrcRect(r[WINEX_TOP_LEFT]);
-    s->Draw(int(x), int(y));
+    s->Draw(TruncToInt(x), TruncToInt(y));
     s->SetSrcRect(r[WINEX_TOP_RIGHT]);
-    s->Draw(int(x + W - a), int(y));
+    s->Draw(TruncToInt(x + W - a), TruncToInt(y));
     s->SetSrcRect(r[WINEX_BOTTOM_LEFT]);
-    s->Draw(int(x), int(y + H - b));
+    s->Draw(TruncToInt(x), TruncToInt(y + H - b));
     s->SetSrcRect(r[WINEX_BOTTOM_RIGHT]);
-    s->Draw(int(x + W - a), int(y + H - b));
+    s->Draw(TruncToInt(x + W - a), TruncToInt(y + H - b));
 
     // Tested before dividing: a tile of no size would never fill the run.
     const float tw = r[WINEX_TOP].right - r[WINEX_TOP].left;
     const float th = r[WINEX_LEFT].bottom - r[WINEX_LEFT].top;
-    const int columns = tw > 0 ? int(W / tw) + 1 : 0;
-    const int rows = th > 0 ? int(H / th) + 1 : 0;
+    const int columns = tw > 0 ? std::min(TruncToInt(W / tw), INT_MAX - 1) + 1 : 0;
+    const int rows = th > 0 ? std::min(TruncToInt(H / th), INT_MAX - 1) + 1 : 0;
 
     const Rect horizontalClip(x, y, x + W - a, y + H);
     for (int i = 0; i < columns; ++i) {
@@ -304,7 +307,7 @@ void GuiContainer::Draw()
             DrawFrame();
         } else {
             mBackground->SetSrcRect(mSrcRect);
-            mBackground->Draw(int(mAbsPos.x), int(mAbsPos.y));
+            mBackground->Draw(TruncToInt(mAbsPos.x), TruncToInt(mAbsPos.y));
         }
     }
     for (GuiElement* element : mDrawList)

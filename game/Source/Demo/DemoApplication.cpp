@@ -93,7 +93,7 @@ bool DemoApplication::Update()
         if (Sound* music = sound.Get("MainMenu"))
             music->Play(true);
     }
-    if (input.LeftClicked()) {
+    if (input.LeftClicked() && !mScreen.CurrentPageSoundsOwnClicks()) {
         if (Sound* click = sound.Get("click_button"))
             click->Play(false);
     }

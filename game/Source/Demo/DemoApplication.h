@@ -19,7 +19,8 @@ private:
 
     DemoScreen mScreen;
     // Sound until the game's start-up takes over: the game's list, the menu music from the
-    // second frame, a tick on each left click, at config.cfg's default levels.
+    // second frame, a tick on each left click (not on pages whose buttons sound their own),
+    // at config.cfg's default levels.
     int mFrames = 0;
     float mMusicVolume = 0.7f;
     float mSoundVolume = 0.7f;

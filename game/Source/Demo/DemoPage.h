@@ -11,4 +11,10 @@ public:
     virtual void Draw() = 0;
     // Told when the page becomes the shown one and when it stops being it.
     virtual void SetShown(bool) {}
+    // A page whose controls sound their own clicks; the program's tick stays quiet on it.
+    virtual bool SoundsOwnClicks() const { return false; }
 };
+
+// "Tab: next page" in the demo font with its top-left corner at `position`, so every page names
+// the key that leaves it. Draws nothing where no font manager runs (page tests).
+void DrawNextPageHint(const Ravelin::Vector2& position);

@@ -1,5 +1,7 @@
 #include "Demo/DemoScreen.h"
 
+#include "Gui/Font.h"
+#include "Gui/FontManager.h"
 #include "Render/RenderSystem.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
@@ -83,4 +85,12 @@ void DemoScreen::Render()
         page->Draw();
     renderer.EndScene();
     PresentPicture();
+}
+
+void DrawNextPageHint(const Vector2& position)
+{
+    FontManager* fonts = FontManager::getSingletonPtr();
+    if (fonts == nullptr)
+        return;
+    fonts->GetFont("font01.fnt")->DrawString(position, u"Tab: next page", 1.0f, Colour(1, 1, 1, 1));
 }

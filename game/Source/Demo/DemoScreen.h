@@ -19,6 +19,7 @@ public:
     void Load();
     void NextPage();
     std::size_t CurrentPage() const { return mCurrent; }
+    bool CurrentPageSoundsOwnClicks() const { return mCurrent < mPages.size() && mPages[mCurrent]->SoundsOwnClicks(); }
     void Update(float elapsed, const Ravelin::Vector2& mouse);
     void Render();
 

@@ -206,4 +206,5 @@ void GuiPage::Draw()
         mWidgets->Draw();
     for (auto& text : mTexts)
         text->Draw();
+    DrawNextPageHint(Ravelin::Vector2(10, 744));
 }

@@ -35,6 +35,8 @@ public:
     void Draw() override;
     // The window takes the mouse only while its page is shown.
     void SetShown(bool shown) override;
+    // The buttons play the click, once per click, on release.
+    bool SoundsOwnClicks() const override { return true; }
 
     int GetClicks() const { return mClicks; }
     Ravelin::GuiContainer* GetWindow() const { return mWindow; }

@@ -80,4 +80,6 @@ void SpritePage::Draw()
 
     // The marker sits centred on the pointer.
     mMarker->DrawEx(mMouse.x, mMouse.y, 1, 1, 0, 0, 0);
+
+    DrawNextPageHint(Vector2(900, 744));
 }

@@ -1,0 +1,141 @@
+// The demo program's GUI page on the headless backend, as brindlewick-headless runs it: Tab
+// three times opens the page, then the pointer clicks OK. The click is logged and counted once
+// and the click sound starts once, on the release; a press dragged off clicks and sounds nothing.
+#include "Main/GameEntry.h"
+#include "Sound/Sound.h"
+#include "Sound/SoundManager.h"
+#include "headless/Headless.h"
+
+#include "platform/Audio.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GuiPageRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        const char* buildEnv = std::getenv("BRINDLEWICK_BUILD_DIR");
+        const fs::path build = fs::absolute(buildEnv ? buildEnv : "..");
+        ASSERT_TRUE(fs::exists(build / "media/font01.fnt")) << "the demo-data target makes build/media";
+        home = fs::current_path();
+        // One folder per test: ctest runs them side by side.
+        dir = home / (std::string("gui-page-run-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "build");
+        fs::create_directory_symlink(fs::path(source) / "media", dir / "media");
+        fs::create_directory_symlink(build / "media", dir / "build/media");
+        fs::current_path(dir);
+    }
+    void TearDown() override
+    {
+        if (!home.empty())
+            fs::current_path(home);
+    }
+
+    struct Result {
+        int status = -1;
+        int soundStarts = 0;
+        std::vector<std::string> log;
+    };
+
+    // Runs the program for 50 frames with Tab pressed three times and then `events`.
+    Result Run(std::vector<headless::ScriptEvent> events)
+    {
+        using Kind = headless::ScriptEvent::Kind;
+        std::vector<headless::ScriptEvent> script;
+        for (int k = 0; k < 3; ++k) {
+            script.push_back({ 2 + 2 * k, Kind::KeyDown, 9, 0, 0 });
+            script.push_back({ 3 + 2 * k, Kind::KeyUp, 9, 0, 0 });
+        }
+        script.insert(script.end(), events.begin(), events.end());
+        headless::Options options;
+        options.frames = 50;
+        options.logPath = "run.log";
+        options.demo = true; // the demonstration pages: the debug view this check drives
+        headless::Backend backend(options);
+        backend.SetScript(script);
+        Result result;
+        // Voices of the click sound that sound after each frame; a rise is a start.
+        std::vector<bool> sounding;
+        backend.AddFrameListener([&](int) {
+            Ravelin::SoundManager* sounds = Ravelin::SoundManager::getSingletonPtr();
+            Ravelin::Sound* click = sounds ? sounds->Get("click_button") : nullptr;
+            if (click == nullptr)
+                return;
+            sounding.resize(std::size_t(click->GetChannelCount()), false);
+            for (int i = 0; i < click->GetChannelCount(); ++i) {
+                const bool now = click->GetBuffer(i) && click->GetBuffer(i)->IsPlaying();
+                if (now && !sounding[std::size_t(i)])
+                    ++result.soundStarts;
+                sounding[std::size_t(i)] = now;
+            }
+        });
+        backend.Install();
+        result.status = BrindlewickMain();
+        backend.Uninstall();
+        std::ifstream in("run.log");
+        for (std::string line; std::getline(in, line);)
+            result.log.push_back(line);
+        return result;
+    }
+
+    static int Count(const std::vector<std::string>& log, const std::string& text)
+    {
+        return int(std::count_if(log.begin(), log.end(),
+            [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+
+    fs::path home;
+    fs::path dir;
+};
+
+using Kind = headless::ScriptEvent::Kind;
+
+} // namespace
+
+TEST_F(GuiPageRun, AClickOnOkIsLoggedCountedAndHeardOnce)
+{
+    // OK spans 304..432 x 472..512 on the centred window.
+    const Result r = Run({
+        { 10, Kind::Move, 368, 492, 0 },
+        { 20, Kind::Press, platform::MouseLeft, 0, 0 },
+        { 30, Kind::Release, platform::MouseLeft, 0, 0 },
+        { 40, Kind::Move, 900, 700, 0 },
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(fs::exists("Assert.txt"));
+    EXPECT_EQ(Count(r.log, "SetMessages GUIDEMO_OK_BUTTON"), 1);
+    EXPECT_EQ(Count(r.log, "SetMessages"), 1);
+    std::string last;
+    for (const std::string& line : r.log)
+        if (line.find("GuiDemo clicks") != std::string::npos)
+            last = line;
+    EXPECT_NE(last.find("GuiDemo clicks 1"), std::string::npos) << last;
+    EXPECT_EQ(r.soundStarts, 1);
+}
+
+TEST_F(GuiPageRun, APressDraggedOffClicksAndSoundsNothing)
+{
+    const Result r = Run({
+        { 10, Kind::Move, 368, 492, 0 },
+        { 20, Kind::Press, platform::MouseLeft, 0, 0 },
+        { 25, Kind::Move, 900, 700, 0 },
+        { 30, Kind::Release, platform::MouseLeft, 0, 0 },
+    });
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(Count(r.log, "SetMessages"), 0);
+    EXPECT_EQ(r.soundStarts, 0);
+}
