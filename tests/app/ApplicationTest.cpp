@@ -1,6 +1,7 @@
 #include "AppHarness.h"
 
 #include "support/AssertCatcher.h"
+#include "support/ScratchDir.h"
 
 #include "Log/LogManager.h"
 
@@ -373,11 +374,7 @@ TEST(Application, FpsIsMeasuredAfreshAfterATimerRestart)
 
 TEST(ApplicationDeathTest, NoWindowReportsAndExits255)
 {
-    const auto dir = std::filesystem::temp_directory_path() / "bw-app-nowindow";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(dir);
+    testsupport::InScratchDir dir("bw-app-nowindow");
     EXPECT_EXIT(
         {
             Headless h(Frames(1));
@@ -391,8 +388,6 @@ TEST(ApplicationDeathTest, NoWindowReportsAndExits255)
     text << in.rdbuf();
     EXPECT_NE(text.str().find("DeSrciption:\n  Unable to create the window: no display here (Application::CreateAppWindow)"), std::string::npos);
     EXPECT_NE(text.str().find("File:\n  Source/App/Application.cpp"), std::string::npos) << text.str();
-    std::filesystem::current_path(old);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Managers, SecondInstanceIsRefused)

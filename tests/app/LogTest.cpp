@@ -1,6 +1,7 @@
 #include "AppHarness.h"
 
 #include "support/AssertCatcher.h"
+#include "support/ScratchDir.h"
 
 #include "Log/LogManager.h"
 
@@ -37,13 +38,10 @@ class LogFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mPath = std::filesystem::temp_directory_path()
-            / ("bw-log-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".log");
-        std::filesystem::remove(mPath);
+        mPath = mDir.Path() / "log.log";
         mHeadless.backend.System().SetLogFilePath(mPath.string());
     }
-    void TearDown() override { std::filesystem::remove(mPath); }
-
+    testsupport::ScratchDir mDir { "bw-log" };
     Headless mHeadless;
     std::filesystem::path mPath;
 };

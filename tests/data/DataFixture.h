@@ -1,4 +1,5 @@
 #pragma once
+#include "support/ScratchDir.h"
 #include "File/FileSysManager.h"
 #include "Log/LogManager.h"
 
@@ -17,16 +18,8 @@ class DataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        mOld = std::filesystem::current_path();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("bw-data-") + info->test_suite_name() + "-" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        mDir = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(mDir);
-        std::filesystem::create_directories(mDir);
-        std::filesystem::current_path(mDir);
+        mScratch = std::make_unique<testsupport::InScratchDir>("bw-data");
+        mDir = mScratch->Path();
         mLog = std::make_unique<Ravelin::LogManager>();
         mLog->mLogWindow = &mLogLines;
         mFiles = std::make_unique<Ravelin::FileSysManager>();
@@ -36,8 +29,7 @@ protected:
     {
         mFiles.reset();
         mLog.reset();
-        std::filesystem::current_path(mOld);
-        std::filesystem::remove_all(mDir);
+        mScratch.reset();
     }
 
     // Writes a file below the temporary folder, creating its folders.
@@ -65,7 +57,8 @@ protected:
         return all;
     }
 
-    std::filesystem::path mOld, mDir;
+    std::unique_ptr<testsupport::InScratchDir> mScratch;
+    std::filesystem::path mDir;
     Ravelin::LogDialog mLogLines;
     std::unique_ptr<Ravelin::LogManager> mLog;
     std::unique_ptr<Ravelin::FileSysManager> mFiles;

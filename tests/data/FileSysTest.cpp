@@ -69,9 +69,8 @@ TEST_F(FileSearch, FindsEachNameInTheRightPlace)
 
     for (const SearchCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::filesystem::current_path(mOld);
-        std::filesystem::remove_all(mDir);
-        std::filesystem::create_directories(mDir);
+        for (const auto& entry : std::filesystem::directory_iterator(mDir))
+            std::filesystem::remove_all(entry.path());
         for (const auto& [path, content] : c.files)
             Write(path, content);
         for (const std::string& dir : c.dirs)

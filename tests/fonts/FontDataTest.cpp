@@ -1,5 +1,7 @@
 // The generated demo fonts, read the way the font manager reads them, and the tool that draws them.
 
+#include "support/ScratchDir.h"
+
 #include "File/FileSysManager.h"
 #include "Log/LogManager.h"
 #include "Script/LuaScript.h"
@@ -98,28 +100,7 @@ std::string ToolCommand(const fs::path& strings, const fs::path& out, const std:
     return "\"" + ToolPath().string() + "\" \"" + strings.string() + "\" \"" + out.string() + "\" " + fonts;
 }
 
-// A scratch folder of the test's own, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("bw-fonts-") + info->test_suite_name() + "-" + info->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '_';
-        // Under the build's own test folder: the system's temporary folder is shared by every
-        // build on the machine, and two builds running this test at once would clash.
-        mPath = fs::current_path() / name;
-        fs::remove_all(mPath);
-        fs::create_directories(mPath);
-    }
-    ~TempFolder() { fs::remove_all(mPath); }
-    const fs::path& Path() const { return mPath; }
-
-private:
-    fs::path mPath;
-};
+using TempFolder = testsupport::ScratchDir;
 
 class FontData : public ::testing::Test {
 protected:
@@ -346,7 +327,7 @@ TEST_F(FontData, EveryFontHasASolidCaretBarTheCellHighInItsCursorRect)
 
 TEST(FontTool, TwoRunsWriteTheSameBytesAsTheBuild)
 {
-    TempFolder temp;
+    TempFolder temp("bw-fonts");
     const fs::path strings = SourceDir() / "media" / "strings.xml";
     std::string errors;
     for (const char* run : { "first", "second" })
@@ -375,7 +356,7 @@ TEST(FontTool, StopsOnACharacterWithoutADesignAndNamesIt)
         { "\xE4\xB8\x80", false, "U+4E00" },       // a character we have not drawn
         { "\xF0\x9F\x98\x80", false, "U+1F600" },  // beyond 16 bits: no single code unit to draw
     };
-    TempFolder temp;
+    TempFolder temp("bw-fonts");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const fs::path strings = temp.Path() / "strings.xml";

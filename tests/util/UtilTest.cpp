@@ -1,4 +1,5 @@
 #include "support/AssertCatcher.h"
+#include "support/ScratchDir.h"
 
 #include "Log/LogManager.h"
 #include "Util/Random.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -31,25 +33,12 @@ std::string ReadFile(const std::filesystem::path& path)
     return s.str();
 }
 
-// Runs the body in a fresh temporary folder, the current folder restored afterwards.
+// Runs the body in a fresh scratch folder, the current folder restored afterwards.
 class InTempDir : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        mOld = std::filesystem::current_path();
-        mDir = std::filesystem::temp_directory_path()
-            / ("bw-util-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-"
-                + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(mDir);
-        std::filesystem::create_directories(mDir);
-        std::filesystem::current_path(mDir);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(mOld);
-        std::filesystem::remove_all(mDir);
-    }
-    std::filesystem::path mOld, mDir;
+    void SetUp() override { mDir = std::make_unique<testsupport::InScratchDir>("bw-util"); }
+    void TearDown() override { mDir.reset(); }
+    std::unique_ptr<testsupport::InScratchDir> mDir;
 };
 
 } // namespace

@@ -13,15 +13,6 @@ namespace Ravelin {
 
 namespace fs = std::filesystem;
 
-std::string AsciiLower(const std::string& text)
-{
-    std::string out = text;
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 const char* FileSysLocal::GetTypeName() const { return "FileSysLocal"; }
 
 bool FileSysLocal::Open(const std::string& path, const char* mode, FileData& out)

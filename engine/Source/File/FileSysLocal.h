@@ -1,5 +1,6 @@
 #pragma once
 #include "File/FileData.h"
+#include "Util/StringConv.h"
 
 #include <map>
 #include <string>
@@ -25,8 +26,5 @@ public:
 private:
     std::map<std::string, std::string> mFiles;
 };
-
-// ASCII-only lower case; other bytes (UTF-8 sequences) stay as they are.
-std::string AsciiLower(const std::string& text);
 
 } // namespace Ravelin

@@ -1,4 +1,5 @@
 #include "Gui/FontManager.h"
+#include "Util/StringConv.h"
 
 #include "Gui/Font.h"
 
@@ -17,10 +18,7 @@ FontManager::~FontManager()
 
 Font* FontManager::GetFont(const std::string& name)
 {
-    std::string key = name;
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
+    const std::string key = AsciiLower(name);
     auto found = mFonts.find(key);
     if (found != mFonts.end())
         return found->second;

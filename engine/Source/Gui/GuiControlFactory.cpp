@@ -1,4 +1,5 @@
 #include "Gui/GuiControlFactory.h"
+#include "Util/StringConv.h"
 
 #include "Gui/GuiButton.h"
 #include "Gui/GuiCheckBox.h"
@@ -41,14 +42,6 @@ std::map<std::string, GuiControlMaker>& Makers()
     return makers;
 }
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return text;
-}
-
 } // namespace
 
 GuiControlMaker FindGuiControl(const std::string& lowerType)
@@ -59,7 +52,7 @@ GuiControlMaker FindGuiControl(const std::string& lowerType)
 
 void RegisterGuiControl(const std::string& type, GuiControlMaker maker)
 {
-    Makers()[Lower(type)] = maker;
+    Makers()[AsciiLower(type)] = maker;
 }
 
 } // namespace Ravelin

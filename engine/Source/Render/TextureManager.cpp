@@ -1,4 +1,5 @@
 #include "Render/TextureManager.h"
+#include "Util/StringConv.h"
 
 #include "Render/RenderLog.h"
 #include "Render/Texture.h"
@@ -32,19 +33,9 @@ TextureManager::~TextureManager()
     UnloadAll();
 }
 
-std::string TextureManager::ToLower(const std::string& text)
-{
-    std::string lower = text;
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 Texture* TextureManager::Load(const std::string& fileName)
 {
-    const std::string name = ToLower(fileName);
+    const std::string name = AsciiLower(fileName);
     auto found = mTextures.find(name);
     if (found != mTextures.end()) {
         ++found->second->mRefCount;
@@ -85,7 +76,7 @@ void TextureManager::Unload(Texture* texture)
 
 Texture* TextureManager::CreateRenderTexture(const std::string& fileName)
 {
-    const std::string name = ToLower(fileName);
+    const std::string name = AsciiLower(fileName);
     // A second target of the same name shares the first rather than orphaning it.
     auto found = mTextures.find(name);
     if (found != mTextures.end()) {

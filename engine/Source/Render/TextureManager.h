@@ -33,7 +33,6 @@ public:
     std::size_t Count() const { return mTextures.size(); }
     const std::vector<Texture*>& GetRenderTextures() const { return mRenderTextures; }
 
-    static std::string ToLower(const std::string& text);
 
 private:
     platform::GraphicsDevice* mDevice;

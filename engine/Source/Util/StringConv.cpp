@@ -24,6 +24,15 @@ std::string FloatsToString(float a, float b, float c, float d)
 std::string FloatsToString(const Rect& r) { return FloatsToString(r.left, r.top, r.right, r.bottom); }
 std::string FloatsToString(const Colour& c) { return FloatsToString(c.r, c.g, c.b, c.a); }
 
+std::string AsciiLower(const std::string& text)
+{
+    std::string out = text;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
 std::string DemangledTypeName(const char* mangled)
 {
     int status = 0;

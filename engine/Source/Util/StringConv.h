@@ -16,6 +16,9 @@ std::string FloatsToString(float a, float b, float c, float d);
 std::string FloatsToString(const Rect& rect);
 std::string FloatsToString(const Colour& colour);
 
+// Lower-cases the ASCII letters only; data names are compared this way.
+std::string AsciiLower(const std::string& text);
+
 // A type's name as the run-time type information spells it, demangled.
 std::string DemangledTypeName(const char* mangled);
 
