@@ -3,6 +3,8 @@
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "Gui/CursorManager.h"
+#include "Gui/FontManager.h"
+#include "Gui/GuiManager.h"
 #include "Log/Assert.h"
 #include "Main/GameApplication.h"
 #include "Main/LogoScreen.h"
@@ -54,6 +56,9 @@ public:
         mRenderSystem = new Ravelin::RenderSystem(device, display, 1024, 768, windowed, &facts);
         mInputManager = new Ravelin::InputManager(platform::Get().window);
         mSpriteManager = new Ravelin::SpriteManager();
+        // The main load builds the windows' and the menu's GUI containers.
+        mGuiManager = new Ravelin::GuiManager();
+        mFontManager = new Ravelin::FontManager();
         mCursorManager = new Ravelin::CursorManager();
     }
 };

@@ -4,6 +4,7 @@
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
 #include "Game/Game.h"
+#include "GUI/PlaceholderMenu.h"
 #include "Game/GameLog.h"
 #include "Gui/CursorManager.h"
 #include "Main/FrameLayout.h"
@@ -115,7 +116,7 @@ bool GameApplication::Init()
     mMain = new Main();
     mMain->Add("Game", new Game(), true);
     mMain->Add("Map", new PlaceholderScreen("Map"), true);
-    mMain->Add("MainMenu", new PlaceholderScreen("MainMenu"), true);
+    mMain->Add("MainMenu", new PlaceholderMenu(), true);
     mMain->Add("ScriptMoview", new PlaceholderScreen("ScriptMoview"), true);
 
     mLogoScreen = new LogoScreen();
@@ -173,7 +174,7 @@ bool GameApplication::Update()
             }
         }
     }
-    // Pausing a level when the window loses focus joins here with the window manager.
+    PauseOnFocusLoss(*mMain, IsActive());
     return UpdateMainFrame(*mMain, dt);
 }
 

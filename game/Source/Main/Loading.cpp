@@ -119,9 +119,10 @@ void MainLoadSequence()
     if (AchievementSystem* achievements = AchievementSystem::getSingletonPtr())
         achievements->LoadData();
     screen.DrawProgress(0.3f);
-    // The window manager's Load (all windows) joins here.
-    screen.DrawProgress(0.5f);
     Main* main = Main::getSingletonPtr();
+    if (main != nullptr && main->GetGameGuiManager() != nullptr)
+        main->GetGameGuiManager()->Load();
+    screen.DrawProgress(0.5f);
     if (main != nullptr) {
         main->mCurrentMusic = FindMusic("MainMenu");
         for (std::uint32_t i = 0; i < main->Count(); ++i)

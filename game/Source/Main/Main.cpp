@@ -9,13 +9,14 @@
 #include "Main/Loading.h"
 #include "Main/StartupGlobals.h"
 
-Main::Main()
+Main::Main(const GameWindowMakers& windows)
 {
     mCurrent = 0;
     mCurrentMusic = nullptr;
     mTableCost = new TableCost();
     mGameInfo = new GameInfo();
     mAchievements = new AchievementSystem();
+    mGameGuiManager = new GameGuiManager(windows);
     mTutorial = new EducationManager();
     FillLevelStars();
 }
@@ -27,6 +28,8 @@ Main::~Main()
     mTableCost = nullptr;
     delete mGameInfo;
     mGameInfo = nullptr;
+    delete mGameGuiManager;
+    mGameGuiManager = nullptr;
     delete mAchievements;
     mAchievements = nullptr;
     if (mTutorial != nullptr) {
@@ -76,7 +79,11 @@ bool Main::UpdateList(Ravelin::Real eltime)
     }
     // HintManager::Update joins here.
     const bool r = mChildren[mCurrent]->Update(eltime);
-    // The window manager's update joins here; it runs even when r is false.
+    // The windows run even after a screen that switched screens.
+    if (mGameGuiManager != nullptr) {
+        const bool w = mGameGuiManager->Update(eltime);
+        return r && w;
+    }
     return r;
 }
 
@@ -87,17 +94,30 @@ void Main::DrawList()
         return;
     }
     mChildren[mCurrent]->Draw();
-    // The open window and the current hint are drawn here once they exist.
+    if (mGameGuiManager != nullptr)
+        mGameGuiManager->Draw();
+    // The current hint is drawn here once hints exist.
 }
 
 void Main::InitAll()
 {
-    // The window manager's Init and clearing the current hint join here.
+    if (mGameGuiManager != nullptr)
+        mGameGuiManager->Init();
+    // Clearing the current hint joins here.
     for (std::uint32_t i = 0; i < Count(); ++i)
         mChildren[i]->Init();
 }
 
 void Main::LoadAll() { RunMainLoad(); }
+
+void PauseOnFocusLoss(Main& main, bool active)
+{
+    GameGuiManager* windows = main.GetGameGuiManager();
+    if (active || windows == nullptr)
+        return;
+    if (windows->GetCurrentId() == GMT_NONE && main.GetCurrent() == SCREEN_GAME)
+        windows->SetCurrent(GMT_GAME_MENU);
+}
 
 bool UpdateMainFrame(Main& main, Ravelin::Real eltime)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // The game's screen manager: the four screens, exactly one of them current, and the services
 // that live as long as the game.
+#include "GUI/GameGuiManager.h"
 #include "Game/BlankContainer.h"
 #include "util/Singleton.h"
 
@@ -28,8 +29,11 @@ struct EducationManager {
 
 class Main : public BlankContainer, public Ravelin::Singleton<Main> {
 public:
-    Main();
+    // The windows come from their makers; the game's own set unless a test gives others.
+    explicit Main(const GameWindowMakers& windows = GameWindowSet());
     ~Main() override;
+
+    GameGuiManager* GetGameGuiManager() const { return mGameGuiManager; }
 
     void SetCurrent(std::uint16_t n);
     std::uint16_t GetCurrent() const { return mCurrent; }
@@ -47,7 +51,8 @@ public:
 
     std::uint16_t mCurrent = 0;
     AchievementSystem* mAchievements = nullptr;
-    // The window manager (GameGuiManager) and the hints (HintManager) join here.
+    GameGuiManager* mGameGuiManager = nullptr;
+    // The hints (HintManager) join here.
     TableCost* mTableCost = nullptr;
     GameInfo* mGameInfo = nullptr;
     EducationManager* mTutorial = nullptr;
@@ -58,6 +63,10 @@ private:
 };
 
 Main* _GetMain();
+
+// A level pauses (the pause menu opens) when the window is not active and no window is open;
+// the map, the menu and the clips do not.
+void PauseOnFocusLoss(Main& main, bool active);
 
 // GameApplication's frame: Main::UpdateList until it returns true. It is repeated in the same
 // frame only when it switched screens, at most kMaxSwitchesPerFrame times (logged). False once

@@ -1,0 +1,61 @@
+#pragma once
+#include "GUI/GameMenuType.h"
+#include "Game/Blank.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+class GameGuiManager;
+
+// What the manager asks of the reward window each frame before the open window's update:
+// move newly completed rewards in and open itself when there is something to show.
+class RewardWindow {
+public:
+    virtual ~RewardWindow() = default;
+    virtual void ShowPending() = 0;
+};
+
+// Builds one window, empty; its files are read in its Load. It may keep the manager to open
+// and close windows with.
+using GameWindowMaker = std::function<Blank*(GameGuiManager&)>;
+using GameWindowMakers = std::map<std::uint8_t, GameWindowMaker>;
+
+// The windows the game has so far, by id.
+GameWindowMakers GameWindowSet();
+
+// Owns the game windows by id, shows at most one at a time and holds the input locks while
+// one is shown. Every window opens and closes through SetCurrent; closing is SetCurrent(16).
+class GameGuiManager : public Blank {
+public:
+    // An id without a maker gets no window.
+    explicit GameGuiManager(const GameWindowMakers& makers = GameWindowSet());
+    ~GameGuiManager() override;
+
+    // Every window's Load by ascending id (on the main loading thread).
+    void Load() override;
+    // Every window's Init, then SetEnabled(false), by ascending id.
+    void Init() override;
+    // The reward window's ShowPending, then the open window's Update with the timer's frame
+    // time, so windows move while the level's own step is 0. True with no window open.
+    bool Update(Ravelin::Real eltime) override;
+    void Draw() override;
+
+    // Opens the window of that id and closes every other; an id without a window closes all.
+    // A request for the id asked for last changes nothing.
+    void SetCurrent(std::uint8_t id);
+    // Null for an id without a window.
+    Blank* Get(std::uint8_t id) const;
+
+    std::uint8_t GetCurrentId() const { return mCurrentId; }
+    Blank* GetCurrentWindow() const { return mCurrentWindow; }
+
+private:
+    std::map<std::uint8_t, std::unique_ptr<Blank>> mWindows;
+    Blank* mCurrentWindow = nullptr;
+    std::uint8_t mCurrentId = GMT_NONE;
+    // No request uses 200, so the first one always takes effect.
+    std::uint8_t mLastRequestedId = 200;
+    RewardWindow* mRewardWindow = nullptr;
+};

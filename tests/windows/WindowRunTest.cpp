@@ -1,0 +1,162 @@
+// The demonstration window in the whole game on the headless backend: the placeholder menu's
+// about button opens it, the clock stops and the counter ignores clicks while it is open, OK
+// closes it, and both work again afterwards.
+#include "Main/GameEntry.h"
+#include "headless/Headless.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    bool Load(const fs::path& path)
+    {
+        int n = 0;
+        unsigned char* pixels = stbi_load(path.string().c_str(), &width, &height, &n, 3);
+        if (pixels == nullptr)
+            return false;
+        rgb.assign(pixels, pixels + std::size_t(width) * height * 3);
+        stbi_image_free(pixels);
+        return true;
+    }
+    // The pixels of one rectangle, row by row.
+    std::vector<unsigned char> Region(int x0, int y0, int x1, int y1) const
+    {
+        std::vector<unsigned char> out;
+        for (int y = y0; y < y1; ++y)
+            out.insert(out.end(), rgb.begin() + (std::size_t(y) * width + x0) * 3, rgb.begin() + (std::size_t(y) * width + x1) * 3);
+        return out;
+    }
+    // Mean brightness of a rectangle, 0..255.
+    double Brightness(int x0, int y0, int x1, int y1) const
+    {
+        const std::vector<unsigned char> r = Region(x0, y0, x1, y1);
+        double sum = 0;
+        for (unsigned char c : r)
+            sum += c;
+        return r.empty() ? 0 : sum / double(r.size());
+    }
+};
+
+// The menu's clock caption and counter button, and a patch of backdrop away from everything.
+constexpr int kClock[4] = { 384, 184, 640, 216 };
+constexpr int kCounter[4] = { 448, 304, 576, 344 };
+constexpr int kBackdrop[4] = { 40, 200, 120, 260 };
+
+// Logos skipped by four clicks; the menu is current well before frame 140. The pointer parks in
+// the top right corner before every screenshot so the drawn cursor covers nothing compared.
+const char* const kScript =
+    "1 move 100 100\n"
+    "2 press left\n3 release left\n5 press left\n6 release left\n"
+    "8 press left\n9 release left\n11 press left\n12 release left\n"
+    "130 move 1000 20\n"
+    "140 move 512 580\n150 press left\n151 release left\n"        // about
+    "152 move 1000 20\n"
+    "190 move 512 324\n192 press left\n193 release left\n"        // the counter, under the panel
+    "194 move 1000 20\n"
+    "210 move 512 396\n212 press left\n213 release left\n"        // OK
+    "214 move 1000 20\n"
+    "250 move 512 324\n252 press left\n253 release left\n"        // the counter again
+    "254 move 1000 20\n";
+
+} // namespace
+
+TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
+{
+    const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    if (!fs::exists(fs::path(source) / "build/media/demo_window_frame.png"))
+        GTEST_SKIP() << "the demo data is built by `make` into build/media";
+    const fs::path work = fs::current_path() / "window-run";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    std::ofstream(work / "script.txt") << kScript;
+
+    struct Shot {
+        const char* name;
+        int frame;
+    };
+    const Shot shots[] = { { "before", 145 }, { "midslide", 156 }, { "rest1", 185 }, { "rest2", 205 },
+        { "midout", 218 }, { "after", 245 }, { "counted", 265 } };
+    std::vector<std::string> args = { "brindlewick-headless", "--display", "1024x768", "--frames", "270", "--input",
+        (work / "script.txt").string(), "--log", (work / "run.log").string(), "--no-audio" };
+    for (const Shot& s : shots) {
+        args.push_back("--shot");
+        args.push_back(std::to_string(s.frame) + ":" + (work / (std::string(s.name) + ".png")).string());
+    }
+    std::vector<const char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(a.c_str());
+    const fs::path previous = fs::current_path();
+    fs::current_path(source); // the game runs from the project folder
+    const int status = headless::RunMain(int(argv.size()), argv.data(), &BrindlewickMain);
+    fs::current_path(previous);
+    ASSERT_EQ(status, 0);
+
+    const std::string log = ReadAll(work / "run.log");
+    EXPECT_EQ(log.find("DLL Name:"), std::string::npos) << "an assertion was reported";
+    // The windows load on the loading thread after the loading screen, before the screens.
+    const std::size_t loadingScreen = log.find("Create Texture: main_load_bg.jpg");
+    const std::size_t window = log.find("Create Texture: demo_window_frame.png");
+    const std::size_t menu = log.find("Create Texture: placeholder_menu.jpg");
+    ASSERT_NE(window, std::string::npos);
+    EXPECT_LT(loadingScreen, window);
+    EXPECT_LT(window, menu);
+    EXPECT_NE(log.find("SetMessages MAINMENU_ABOUT"), std::string::npos);
+    EXPECT_NE(log.find("SetMessages DEMO_OK"), std::string::npos);
+    // The click under the open panel reached the counter and was ignored; the one after counted.
+    std::size_t at = 0;
+    int counterMessages = 0;
+    while ((at = log.find("SetMessages MAINMENU_COUNTER", at)) != std::string::npos) {
+        ++counterMessages;
+        ++at;
+    }
+    EXPECT_EQ(counterMessages, 2);
+    EXPECT_EQ(log.find("PlaceholderMenu count 2"), std::string::npos);
+    EXPECT_NE(log.find("PlaceholderMenu count 1"), std::string::npos);
+    EXPECT_EQ(log.find("not found"), std::string::npos) << "every sound and image is there";
+
+    Picture p[7];
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(p[i].Load(work / (std::string(shots[i].name) + ".png"))) << shots[i].name;
+    const Picture &before = p[0], &midslide = p[1], &rest1 = p[2], &rest2 = p[3], &midout = p[4], &after = p[5],
+                  &counted = p[6];
+    auto region = [](const Picture& pic, const int* r) { return pic.Region(r[0], r[1], r[2], r[3]); };
+    auto bright = [](const Picture& pic, const int* r) { return pic.Brightness(r[0], r[1], r[2], r[3]); };
+
+    // The screen dims behind the panel: to 60 % at rest, part way while it slides.
+    const double open = bright(rest1, kBackdrop) / bright(before, kBackdrop);
+    EXPECT_NEAR(open, 0.6, 0.02);
+    const double sliding = bright(midslide, kBackdrop) / bright(before, kBackdrop);
+    EXPECT_GT(sliding, open + 0.05);
+    EXPECT_LT(sliding, 0.98);
+    const double leaving = bright(midout, kBackdrop) / bright(before, kBackdrop);
+    EXPECT_GT(leaving, open + 0.05);
+    EXPECT_NEAR(bright(after, kBackdrop), bright(before, kBackdrop), 0.5);
+
+    // The clock stands still while the panel is open and runs before and after.
+    EXPECT_EQ(region(rest1, kClock), region(rest2, kClock));
+    EXPECT_NE(region(before, kClock), region(rest1, kClock));
+    EXPECT_NE(region(after, kClock), region(counted, kClock));
+    // The counter under the panel did not count: after closing it reads as before; then it counts.
+    EXPECT_EQ(region(before, kCounter), region(after, kCounter));
+    EXPECT_NE(region(after, kCounter), region(counted, kCounter));
+}

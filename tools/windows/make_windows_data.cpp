@@ -1,0 +1,195 @@
+// Writes the window images and sounds into the folder given as the only argument:
+// demo_window_frame.png (a 64 x 64 nine-slice sheet with 16 x 16 corners),
+// demo_window_buttons.png (four 128 x 40 looks: normal, over, pressed, disabled),
+// show_window.ogg (a short rising swish) and hide_window.ogg (a shorter falling one).
+#include "OggEncoder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace {
+
+struct Rgba {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+struct Image {
+    int width;
+    int height;
+    std::vector<Rgba> pixels;
+    Image(int w, int h) : width(w), height(h), pixels(std::size_t(w) * h) {}
+    void Set(int x, int y, Rgba c)
+    {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            pixels[std::size_t(y) * width + x] = c;
+    }
+    void Fill(int x0, int y0, int x1, int y1, Rgba c)
+    {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                Set(x, y, c);
+    }
+    void Outline(int x0, int y0, int x1, int y1, int thickness, Rgba c)
+    {
+        Fill(x0, y0, x1, y0 + thickness, c);
+        Fill(x0, y1 - thickness, x1, y1, c);
+        Fill(x0, y0, x0 + thickness, y1, c);
+        Fill(x1 - thickness, y0, x1, y1, c);
+    }
+};
+
+// Written beside and renamed, so a stopped build never leaves half a file that looks done.
+bool WriteFile(const std::string& path, const void* data, std::size_t size)
+{
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(static_cast<const char*>(data), std::streamsize(size));
+        if (!out) {
+            std::fprintf(stderr, "make-windows-data: cannot write %s\n", temp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "make-windows-data: cannot rename %s\n", temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+void AppendPng(void* context, void* data, int size)
+{
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+bool WritePng(const std::string& path, const Image& image)
+{
+    std::vector<std::uint8_t> png;
+    if (!stbi_write_png_to_func(AppendPng, &png, image.width, image.height, 4, image.pixels.data(), image.width * 4))
+        return false;
+    return WriteFile(path, png.data(), png.size());
+}
+
+// A warm wooden rim with a parchment centre; corners carry a rivet.
+Image MakeFrame()
+{
+    Image img(64, 64);
+    const Rgba centre { 236, 222, 184, 240 }, rim { 122, 78, 40, 255 }, dark { 70, 42, 20, 255 },
+        light { 196, 150, 92, 255 };
+    img.Fill(0, 0, 64, 64, centre);
+    img.Fill(0, 0, 64, 16, rim);
+    img.Fill(0, 48, 64, 64, rim);
+    img.Fill(0, 0, 16, 64, rim);
+    img.Fill(48, 0, 64, 64, rim);
+    // Wood grain along the edges: a light line every 4 pixels.
+    for (int i = 2; i < 16; i += 4) {
+        img.Fill(16, i, 48, i + 1, light);
+        img.Fill(16, 63 - i, 48, 64 - i, light);
+        img.Fill(i, 16, i + 1, 48, light);
+        img.Fill(63 - i, 16, 64 - i, 48, light);
+    }
+    img.Outline(0, 0, 64, 64, 1, dark);
+    img.Outline(15, 15, 49, 49, 1, dark);
+    for (int cx : { 8, 56 })
+        for (int cy : { 8, 56 }) {
+            img.Fill(cx - 3, cy - 3, cx + 3, cy + 3, dark);
+            img.Fill(cx - 2, cy - 2, cx + 1, cy + 1, light);
+        }
+    for (int cx : { 0, 63 })
+        for (int cy : { 0, 63 })
+            img.Set(cx, cy, Rgba {});
+    return img;
+}
+
+Image MakeButtons()
+{
+    Image img(128, 160);
+    const Rgba faces[4] = { { 86, 140, 60, 255 }, { 116, 176, 80, 255 }, { 56, 100, 40, 255 }, { 120, 120, 110, 255 } };
+    const Rgba rims[4] = { { 210, 240, 180, 255 }, { 255, 255, 230, 255 }, { 30, 60, 20, 255 }, { 160, 160, 150, 255 } };
+    for (int i = 0; i < 4; ++i) {
+        img.Fill(0, i * 40, 128, i * 40 + 40, faces[i]);
+        img.Outline(0, i * 40, 128, i * 40 + 40, 2, rims[i]);
+        // A soft highlight across the upper third.
+        for (int x = 4; x < 124; ++x)
+            for (int y = i * 40 + 4; y < i * 40 + 14; ++y) {
+                Rgba c = faces[i];
+                c.r = std::uint8_t(std::min(255, c.r + 30));
+                c.g = std::uint8_t(std::min(255, c.g + 30));
+                c.b = std::uint8_t(std::min(255, c.b + 30));
+                img.Set(x, y, c);
+            }
+    }
+    return img;
+}
+
+// Our own generator, so the output never depends on a C library's rand.
+struct Lcg {
+    std::uint32_t state;
+    double Noise()
+    {
+        state = state * 1664525u + 1013904223u;
+        return double((state >> 8) & 0xffff) / 32767.5 - 1.0;
+    }
+};
+
+// Noise through a one-pole low-pass whose corner sweeps from `fromHz` to `toHz`, under a short
+// attack and a smooth decay to an exact zero; a faint tone follows the sweep.
+std::vector<std::int16_t> MakeSwish(double seconds, double fromHz, double toHz, std::uint32_t seed)
+{
+    constexpr int kRate = 44100;
+    constexpr double kPi = 3.14159265358979323846;
+    const int frames = int(seconds * kRate);
+    std::vector<std::int16_t> pcm(std::size_t(frames), 0);
+    Lcg rng { seed };
+    double low = 0, phase = 0;
+    for (int i = 0; i < frames; ++i) {
+        const double t = double(i) / double(frames);
+        const double corner = fromHz * std::pow(toHz / fromHz, t);
+        const double k = 1.0 - std::exp(-2.0 * kPi * corner / kRate);
+        low += k * (rng.Noise() - low);
+        phase += 2.0 * kPi * corner * 0.5 / kRate;
+        const double attack = std::min(1.0, t / 0.08);
+        const double decay = std::sin(kPi * 0.5 * (1.0 - t));
+        const double value = (low * 1.6 + 0.12 * std::sin(phase)) * attack * decay * decay;
+        pcm[std::size_t(i)] = std::int16_t(std::lround(std::max(-1.0, std::min(1.0, value)) * 20000.0));
+    }
+    pcm.back() = 0;
+    return pcm;
+}
+
+bool WriteOgg(const std::string& path, const std::vector<std::int16_t>& pcm)
+{
+    const std::vector<std::uint8_t> ogg = soundtools::EncodeOgg(pcm, 1, 44100, 0.5f);
+    if (ogg.empty()) {
+        std::fprintf(stderr, "make-windows-data: cannot encode %s\n", path.c_str());
+        return false;
+    }
+    return WriteFile(path, ogg.data(), ogg.size());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make-windows-data OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    bool ok = true;
+    ok &= WritePng(dir + "/demo_window_frame.png", MakeFrame());
+    ok &= WritePng(dir + "/demo_window_buttons.png", MakeButtons());
+    ok &= WriteOgg(dir + "/show_window.ogg", MakeSwish(0.25, 400.0, 3200.0, 7));
+    ok &= WriteOgg(dir + "/hide_window.ogg", MakeSwish(0.2, 3000.0, 350.0, 11));
+    return ok ? 0 : 1;
+}
