@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <thread>
 
@@ -353,4 +354,25 @@ TEST(SoundDemoData, BothListsLoadAndTheMusicLoopsCleanly)
             EXPECT_LE(seam, inside / 4) << file << " channel " << c;
         }
     }
+}
+
+TEST(SoundManagerThread, RaisesItsPriorityAtStartAndWhenAsked)
+{
+    {
+        auto dev = NullAudioDevice::Create();
+        SoundManager manager(dev.get(), true);
+        // The request wakes the thread at once; the wait is bounded by the thread's own turns.
+        auto waitFor = [&](int raises) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (manager.GetPriorityRaises() < raises && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+            return manager.GetPriorityRaises();
+        };
+        EXPECT_EQ(waitFor(1), 1);
+        manager.RaiseThreadPriority();
+        EXPECT_EQ(waitFor(2), 2);
+    }
+    SoundManager silent(nullptr);
+    silent.RaiseThreadPriority(); // no thread: nothing to ask
+    EXPECT_EQ(silent.GetPriorityRaises(), 0);
 }

@@ -271,16 +271,33 @@ void SoundManager::UpdateStreams()
         s->Update();
 }
 
+void SoundManager::RaiseThreadPriority()
+{
+    if (!mThread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> guard(mWakeLock);
+        mRaisePriority = true;
+    }
+    mWake.notify_all();
+}
+
 void SoundManager::ThreadProc()
 {
     TimerManager::UnpinCallingThread();
-    platform::RaiseThreadPriority();
     std::unique_lock<std::mutex> wake(mWakeLock);
     while (!mStopThread) {
+        // Only this thread can change its own scheduling, so a request waits for its turn.
+        const bool raise = mRaisePriority.exchange(false);
         wake.unlock();
+        if (raise) {
+            platform::RaiseThreadPriority();
+            ++mPriorityRaises;
+        }
         UpdateStreams();
         wake.lock();
-        mWake.wait_for(wake, std::chrono::milliseconds(50), [this] { return mStopThread.load(); });
+        mWake.wait_for(wake, std::chrono::milliseconds(50),
+            [this] { return mStopThread.load() || mRaisePriority.load(); });
     }
 }
 

@@ -66,6 +66,11 @@ public:
 
     // One pass of the streaming thread over every stream.
     void UpdateStreams();
+    // Asks the streaming thread to raise its own priority again (best effort); the loading
+    // threads call it as they start. Without a thread it does nothing.
+    void RaiseThreadPriority();
+    // How many times the streaming thread has raised its priority, its start included.
+    int GetPriorityRaises() const { return mPriorityRaises.load(); }
 
 private:
     void ThreadProc();
@@ -82,6 +87,8 @@ private:
 
     std::thread mThread;
     std::atomic<bool> mStopThread { false };
+    std::atomic<bool> mRaisePriority { true };
+    std::atomic<int> mPriorityRaises { 0 };
     std::mutex mWakeLock;
     std::condition_variable mWake;
     mutable std::mutex mLock;

@@ -11,6 +11,7 @@
 #include "Render/SpriteManager.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
+#include "Sound/SoundManager.h"
 #include "Main/GameSound.h"
 
 #include "platform/Graphics.h"
@@ -27,6 +28,9 @@ constexpr int kPumpWaitMs = 10;
 void LoaderThread(const std::function<void()>& sequence)
 {
     Ravelin::TimerManager::UnpinCallingThread();
+    // Music keeps streaming smoothly while the loader works.
+    if (Ravelin::SoundManager* sound = Ravelin::SoundManager::getSingletonPtr())
+        sound->RaiseThreadPriority();
     platform::GraphicsDevice* device = platform::Get().graphics;
     if (device != nullptr)
         device->AcquireContext();
