@@ -8,52 +8,24 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include "Canvas.h"
+#include "PixelText.h"
 
 namespace {
 
-struct Rgba {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-};
 
-struct Image {
-    int width;
-    int height;
-    std::vector<Rgba> pixels;
-    Image(int w, int h) : width(w), height(h), pixels(std::size_t(w) * h) {}
-    Rgba& At(int x, int y) { return pixels[std::size_t(y) * width + x]; }
-    void Set(int x, int y, Rgba c)
-    {
-        if (x >= 0 && y >= 0 && x < width && y < height)
-            At(x, y) = c;
-    }
-    void Fill(int x0, int y0, int x1, int y1, Rgba c)
-    {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                Set(x, y, c);
-    }
-    void Disc(int cx, int cy, int r, Rgba c)
-    {
-        for (int y = cy - r; y <= cy + r; ++y)
-            for (int x = cx - r; x <= cx + r; ++x)
-                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
-                    Set(x, y, c);
-    }
-    // A thick segment from (x0, y0) to (x1, y1).
-    void Line(int x0, int y0, int x1, int y1, int r, Rgba c)
-    {
-        const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
-        for (int i = 0; i <= steps; ++i)
-            Disc(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, r, c);
-    }
-};
+using canvas::Image;
+using canvas::Rgba;
+using canvas::WritePng;
 
-bool WritePng(const std::string& path, const Image& image)
+// A thick segment from (x0, y0) to (x1, y1).
+void Line(Image& img, int x0, int y0, int x1, int y1, int r, Rgba c)
 {
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
+    for (int i = 0; i <= steps; ++i)
+        img.Disc(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, r, c);
 }
+
 
 constexpr Rgba kWhite { 255, 255, 255, 255 };
 constexpr Rgba kBlack { 20, 20, 30, 255 };
@@ -155,7 +127,7 @@ Image MakeDial()
                 c = Rgba { 240, 210, 70, 255 };
             img.At(x, y) = c;
         }
-    img.Line(64, 64, 64, 8, 4, kBlack);
+    Line(img, 64, 64, 64, 8, 4, kBlack);
     img.Disc(64, 64, 8, kWhite);
     return img;
 }
@@ -221,56 +193,9 @@ Image MakeDecor()
 }
 
 
-// A 5 x 7 pixel alphabet for the key labels; '#' is ink.
-struct Glyph {
-    char c;
-    const char* rows[7];
-};
-const Glyph kGlyphs[] = {
-    { 'A', { " ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #" } },
-    { 'B', { "#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### " } },
-    { 'C', { " ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####" } },
-    { 'D', { "#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### " } },
-    { 'E', { "#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####" } },
-    { 'F', { "#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    " } },
-    { 'G', { " ####", "#    ", "#    ", "#  ##", "#   #", "#   #", " ####" } },
-    { 'H', { "#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #" } },
-    { 'I', { "#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####" } },
-    { 'K', { "#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #" } },
-    { 'L', { "#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####" } },
-    { 'M', { "#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #" } },
-    { 'N', { "#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #" } },
-    { 'O', { " ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### " } },
-    { 'P', { "#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    " } },
-    { 'R', { "#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #" } },
-    { 'S', { " ####", "#    ", "#    ", " ### ", "    #", "    #", "#### " } },
-    { 'T', { "#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  " } },
-    { 'U', { "#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### " } },
-    { 'V', { "#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  " } },
-    { 'W', { "#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #" } },
-    { 'X', { "#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #" } },
-    { 'Y', { "#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  " } },
-    { '0', { " ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### " } },
-    { '1', { "  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### " } },
-    { '2', { " ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####" } },
-    { ':', { "     ", "  #  ", "  #  ", "     ", "  #  ", "  #  ", "     " } },
-    { '-', { "     ", "     ", "     ", "#####", "     ", "     ", "     " } },
-    { '/', { "    #", "    #", "   # ", "  #  ", " #   ", "#    ", "#    " } },
-};
-
-// One line of capitals at (x, y), each pixel of the alphabet drawn as scale x scale.
 void Text(Image& img, int x, int y, const char* text, int scale, Rgba ink)
 {
-    for (; *text; ++text, x += 6 * scale) {
-        for (const Glyph& g : kGlyphs) {
-            if (g.c != *text)
-                continue;
-            for (int r = 0; r < 7; ++r)
-                for (int c = 0; c < 5; ++c)
-                    if (g.rows[r][c] == '#')
-                        img.Fill(x + c * scale, y + r * scale, x + (c + 1) * scale, y + (r + 1) * scale, ink);
-        }
-    }
+    canvas::DrawPixelText(img, x, y, text, scale, ink);
 }
 
 // 512 x 64: the keys of the demonstration, as the page shows them.

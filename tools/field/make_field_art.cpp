@@ -7,9 +7,11 @@
 #include <cstdio>
 // jpeglib needs size_t and FILE declared first.
 #include <jpeglib.h>
-#include <png.h>
 #include <string>
 #include <vector>
+
+#include "Canvas.h"
+#include "PixelText.h"
 
 namespace {
 
@@ -278,34 +280,13 @@ bool WriteJpeg(const std::string& path, const Image& img)
 
 bool WritePng(const std::string& path, const Image& img)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    png_init_io(png, f);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(img.w), static_cast<png_uint_32>(img.h), 8, PNG_COLOR_TYPE_RGBA,
-        PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(static_cast<std::size_t>(img.w) * 4);
-    for (int y = 0; y < img.h; ++y) {
+    canvas::Image out(img.w, img.h);
+    for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x) {
-            RGBA c = img.Get(x, y);
-            png_byte* o = &row[static_cast<std::size_t>(x) * 4];
-            o[0] = static_cast<png_byte>(c.r);
-            o[1] = static_cast<png_byte>(c.g);
-            o[2] = static_cast<png_byte>(c.b);
-            o[3] = static_cast<png_byte>(c.a);
+            const RGBA c = img.Get(x, y);
+            out.At(x, y) = canvas::Rgba { std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b), std::uint8_t(c.a) };
         }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return canvas::WritePng(path, out);
 }
 
 // Four 64 x 64 frames of a bird beating its wings.
@@ -420,58 +401,9 @@ std::string SpriteTable(const std::string& name, const std::string& image, doubl
 }
 
 
-// Capitals for the page's key labels, 5 x 7 each.
-struct Glyph {
-    char c;
-    const char* rows[7];
-};
-const Glyph kGlyphs[] = {
-    { 'A', { " ### ", "#   #", "#   #", "#####", "#   #", "#   #", "#   #" } },
-    { 'B', { "#### ", "#   #", "#   #", "#### ", "#   #", "#   #", "#### " } },
-    { 'C', { " ####", "#    ", "#    ", "#    ", "#    ", "#    ", " ####" } },
-    { 'D', { "#### ", "#   #", "#   #", "#   #", "#   #", "#   #", "#### " } },
-    { 'E', { "#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#####" } },
-    { 'F', { "#####", "#    ", "#    ", "#### ", "#    ", "#    ", "#    " } },
-    { 'G', { " ####", "#    ", "#    ", "#  ##", "#   #", "#   #", " ####" } },
-    { 'H', { "#   #", "#   #", "#   #", "#####", "#   #", "#   #", "#   #" } },
-    { 'I', { "#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "#####" } },
-    { 'K', { "#   #", "#  # ", "# #  ", "##   ", "# #  ", "#  # ", "#   #" } },
-    { 'L', { "#    ", "#    ", "#    ", "#    ", "#    ", "#    ", "#####" } },
-    { 'M', { "#   #", "## ##", "# # #", "# # #", "#   #", "#   #", "#   #" } },
-    { 'N', { "#   #", "##  #", "# # #", "#  ##", "#   #", "#   #", "#   #" } },
-    { 'O', { " ### ", "#   #", "#   #", "#   #", "#   #", "#   #", " ### " } },
-    { 'P', { "#### ", "#   #", "#   #", "#### ", "#    ", "#    ", "#    " } },
-    { 'R', { "#### ", "#   #", "#   #", "#### ", "# #  ", "#  # ", "#   #" } },
-    { 'S', { " ####", "#    ", "#    ", " ### ", "    #", "    #", "#### " } },
-    { 'T', { "#####", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  " } },
-    { 'U', { "#   #", "#   #", "#   #", "#   #", "#   #", "#   #", " ### " } },
-    { 'V', { "#   #", "#   #", "#   #", "#   #", "#   #", " # # ", "  #  " } },
-    { 'W', { "#   #", "#   #", "#   #", "# # #", "# # #", "## ##", "#   #" } },
-    { 'X', { "#   #", "#   #", " # # ", "  #  ", " # # ", "#   #", "#   #" } },
-    { 'Y', { "#   #", "#   #", " # # ", "  #  ", "  #  ", "  #  ", "  #  " } },
-    { '0', { " ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### " } },
-    { '1', { "  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### " } },
-    { '2', { " ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####" } },
-    { ':', { "     ", "  #  ", "  #  ", "     ", "  #  ", "  #  ", "     " } },
-    { '-', { "     ", "     ", "     ", "#####", "     ", "     ", "     " } },
-    { '/', { "    #", "    #", "   # ", "  #  ", " #   ", "#    ", "#    " } },
-};
-
-// One line of capitals at (x, y), each glyph pixel drawn as scale x scale.
 void Text(Image& img, int x, int y, const char* text, int scale, RGBA ink)
 {
-    for (; *text; ++text, x += 6 * scale) {
-        for (const Glyph& g : kGlyphs) {
-            if (g.c != *text)
-                continue;
-            for (int r = 0; r < 7; ++r)
-                for (int c = 0; c < 5; ++c)
-                    if (g.rows[r][c] == '#')
-                        for (int dy = 0; dy < scale; ++dy)
-                            for (int dx = 0; dx < scale; ++dx)
-                                img.Set(x + c * scale + dx, y + r * scale + dy, ink);
-        }
-    }
+    canvas::DrawPixelText(img, x, y, text, scale, ink);
 }
 
 // 512 x 64: the keys of the field page, as the page shows them.

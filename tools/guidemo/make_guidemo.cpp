@@ -7,44 +7,15 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include "Canvas.h"
 
 namespace {
 
-struct Rgba {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-};
 
-struct Image {
-    int width;
-    int height;
-    std::vector<Rgba> pixels;
-    Image(int w, int h) : width(w), height(h), pixels(std::size_t(w) * h) {}
-    void Set(int x, int y, Rgba c)
-    {
-        if (x >= 0 && y >= 0 && x < width && y < height)
-            pixels[std::size_t(y) * width + x] = c;
-    }
-    void Fill(int x0, int y0, int x1, int y1, Rgba c)
-    {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                Set(x, y, c);
-    }
-    void Outline(int x0, int y0, int x1, int y1, int thickness, Rgba c)
-    {
-        Fill(x0, y0, x1, y0 + thickness, c);
-        Fill(x0, y1 - thickness, x1, y1, c);
-        Fill(x0, y0, x0 + thickness, y1, c);
-        Fill(x1 - thickness, y0, x1, y1, c);
-    }
-};
+using canvas::Image;
+using canvas::Rgba;
+using canvas::WritePng;
 
-bool WritePng(const std::string& path, const Image& image)
-{
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
-}
 
 // 64 x 64: 16 x 16 corners, edges and a translucent centre for the nine-slice frame.
 Image MakeFrame()

@@ -7,27 +7,15 @@
 #include <vector>
 
 #include <jpeglib.h>
-#include <stb_image_write.h>
+#include "Canvas.h"
 
 namespace {
 
-struct Rgba {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-};
 
-struct Image {
-    int width;
-    int height;
-    std::vector<Rgba> pixels;
-    Image(int w, int h) : width(w), height(h), pixels(std::size_t(w) * h) {}
-    Rgba& At(int x, int y) { return pixels[std::size_t(y) * width + x]; }
-};
+using canvas::Image;
+using canvas::Rgba;
+using canvas::WritePng;
 
-bool WritePng(const std::string& path, const Image& image)
-{
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(),
-                          image.width * 4) != 0;
-}
 
 // Baseline JPEG at a fixed quality; grey writes one component.
 bool WriteJpeg(const std::string& path, const Image& image, bool grey)

@@ -8,47 +8,21 @@
 #include <vector>
 
 #include <jpeglib.h>
-#include <stb_image_write.h>
+#include "Canvas.h"
 
 namespace {
 
-struct Rgba {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-};
 
-struct Image {
-    int width;
-    int height;
-    std::vector<Rgba> pixels;
-    Image(int w, int h, Rgba fill = {}) : width(w), height(h), pixels(std::size_t(w) * h, fill) {}
-    Rgba& At(int x, int y) { return pixels[std::size_t(y) * width + x]; }
-    void Set(int x, int y, Rgba c)
-    {
-        if (x >= 0 && y >= 0 && x < width && y < height)
-            At(x, y) = c;
-    }
-    void FillRect(int x0, int y0, int x1, int y1, Rgba c)
-    {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                Set(x, y, c);
-    }
-    void FillCircle(int cx, int cy, int r, Rgba c)
-    {
-        for (int y = cy - r; y <= cy + r; ++y)
-            for (int x = cx - r; x <= cx + r; ++x)
-                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
-                    Set(x, y, c);
-    }
-};
+using canvas::Image;
+using canvas::Rgba;
 
 std::string gFolder;
 bool gOk = true;
 
-void WritePng(const std::string& name, const Image& image)
+void SavePng(const std::string& name, const Image& image)
 {
     const std::string path = gFolder + "/" + name;
-    if (stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) == 0) {
+    if (!canvas::WritePng(path, image)) {
         std::fprintf(stderr, "make-startup-images: cannot write %s\n", path.c_str());
         gOk = false;
     }
@@ -133,7 +107,7 @@ void DrawText(Image& img, const char* text, int x, int y, int scale, Rgba colour
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 5; ++col)
                 if (g[row * 5 + col] == '#')
-                    img.FillRect(x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale, colour);
+                    img.Fill(x + col * scale, y + row * scale, x + (col + 1) * scale, y + (row + 1) * scale, colour);
     }
 }
 
@@ -167,7 +141,7 @@ void MakeLogo(int n)
                                       0, -259, -500, -707, -866, -966, -1000, -966, -866, -707, -500, -259 };
         const int cx = 512 + 240 * kSin[(i + 6) % 24] / 1000;
         const int cy = 384 + 240 * kSin[i] / 1000;
-        img.FillCircle(cx, cy, 10 + (i % 3) * 4, { 255, 255, 255, 255 });
+        img.Disc(cx, cy, 10 + (i % 3) * 4, { 255, 255, 255, 255 });
     }
     const std::string label = "LOGO " + std::to_string(n);
     DrawText(img, label.c_str(), 512 - TextWidth(label.c_str(), 12) / 2, 384 - 42, 12, { 255, 255, 255, 255 });
@@ -186,7 +160,7 @@ void MakeBorders()
             top.At(x, y) = { std::uint8_t(30 + y), std::uint8_t(70 + y * 2 + leaf), std::uint8_t(30 + y / 2), 255 };
         }
     for (int x = 16; x < 1024; x += 64)
-        top.FillRect(x, 36, x + 10, 60, { 140, 100, 60, 255 });
+        top.Fill(x, 36, x + 10, 60, { 140, 100, 60, 255 });
     WriteJpeg("topborder.jpg", top);
 
     Image left(170, 768);
@@ -196,7 +170,7 @@ void MakeBorders()
             left.At(x, y) = { std::uint8_t(30 + x / 2), std::uint8_t(70 + x / 2 + leaf), std::uint8_t(30 + x / 4), 255 };
         }
     for (int y = 24; y < 768; y += 96)
-        left.FillRect(120, y, 170, y + 12, { 140, 100, 60, 255 });
+        left.Fill(120, y, 170, y + 12, { 140, 100, 60, 255 });
     WriteJpeg("leftborder.jpg", left);
 }
 
@@ -213,7 +187,7 @@ void MakeCursor()
             const bool edge = x * 2 - y < 4 || y * 2 - x < 4 || x + y > 75;
             img.At(x, y) = edge ? Rgba { 40, 60, 20, 255 } : Rgba { 120, 200, 70, 235 };
         }
-    WritePng("cursor.png", img);
+    SavePng("cursor.png", img);
 }
 
 void MakeMainLoad()
@@ -230,7 +204,7 @@ void MakeMainLoad()
             const std::uint8_t shine = std::uint8_t(y < 20 ? 60 - y * 2 : 20);
             bar.At(x, y) = { std::uint8_t(40 + shine), std::uint8_t(170 + shine), std::uint8_t(50 + shine), 255 };
         }
-    WritePng("main_load_bar.png", bar);
+    SavePng("main_load_bar.png", bar);
 
     // The frame around the bar: a border with a clear inside.
     Image panel(640, 60);
@@ -239,42 +213,42 @@ void MakeMainLoad()
             const bool inside = x >= 10 && x < 630 && y >= 10 && y < 50;
             panel.At(x, y) = inside ? Rgba { 0, 0, 0, 0 } : Rgba { 110, 70, 40, 255 };
         }
-    WritePng("main_load_panel.png", panel);
+    SavePng("main_load_panel.png", panel);
 }
 
 void MakeFigure(const char* name, Rgba body, Rgba head, int w, int h)
 {
     Image img(w, h);
-    img.FillRect(w / 4, h / 3, w * 3 / 4, h, body);
-    img.FillCircle(w / 2, h / 5, w / 5, head);
-    WritePng(name, img);
+    img.Fill(w / 4, h / 3, w * 3 / 4, h, body);
+    img.Disc(w / 2, h / 5, w / 5, head);
+    SavePng(name, img);
 }
 
 void MakeLevelLoad()
 {
     Image bg(1024, 768);
     VerticalGradient(bg, { 110, 170, 230, 255 }, { 220, 235, 250, 255 });
-    bg.FillCircle(850, 130, 60, { 255, 230, 120, 255 });
+    bg.Disc(850, 130, 60, { 255, 230, 120, 255 });
     WriteJpeg("level_load_bg.jpg", bg);
 
     Image far(1024, 120);
     for (int x = 0; x < 1024; x += 40)
-        far.FillRect(x, 20, x + 8, 120, { 150, 120, 80, 255 });
-    far.FillRect(0, 40, 1024, 50, { 150, 120, 80, 255 });
-    WritePng("level_load_bgfence.png", far);
+        far.Fill(x, 20, x + 8, 120, { 150, 120, 80, 255 });
+    far.Fill(0, 40, 1024, 50, { 150, 120, 80, 255 });
+    SavePng("level_load_bgfence.png", far);
 
     Image fence(1024, 100);
     for (int x = 0; x < 1024; x += 60)
-        fence.FillRect(x, 0, x + 14, 100, { 180, 130, 70, 255 });
-    fence.FillRect(0, 30, 1024, 44, { 170, 120, 60, 255 });
-    fence.FillRect(0, 70, 1024, 84, { 170, 120, 60, 255 });
-    WritePng("level_load_fence.png", fence);
+        fence.Fill(x, 0, x + 14, 100, { 180, 130, 70, 255 });
+    fence.Fill(0, 30, 1024, 44, { 170, 120, 60, 255 });
+    fence.Fill(0, 70, 1024, 84, { 170, 120, 60, 255 });
+    SavePng("level_load_fence.png", fence);
 
     Image ground(1024, 140);
     for (int y = 0; y < 140; ++y)
         for (int x = 0; x < 1024; ++x)
             ground.At(x, y) = { std::uint8_t(90 + y / 4), std::uint8_t(150 - y / 3), std::uint8_t(50), 255 };
-    WritePng("level_load_ground.png", ground);
+    SavePng("level_load_ground.png", ground);
 
     MakeFigure("level_load_fairy.png", { 230, 150, 230, 255 }, { 250, 220, 200, 255 }, 80, 120);
     MakeFigure("level_load_gardener.png", { 60, 110, 60, 255 }, { 240, 200, 170, 255 }, 100, 180);
@@ -285,8 +259,8 @@ void MakeLevelLoad()
     Image petals(128, 128);
     static const Rgba kPetal[4] = { { 250, 120, 150, 255 }, { 250, 220, 90, 255 }, { 150, 200, 250, 255 }, { 200, 150, 250, 255 } };
     for (int i = 0; i < 4; ++i)
-        petals.FillCircle(32 + (i % 2) * 64, 32 + (i / 2) * 64, 28, kPetal[i]);
-    WritePng("loading_petals.png", petals);
+        petals.Disc(32 + (i % 2) * 64, 32 + (i / 2) * 64, 28, kPetal[i]);
+    SavePng("loading_petals.png", petals);
 }
 
 void MakePlaceholders()
@@ -306,22 +280,22 @@ void MakePlaceholders()
         Image bg(1024, 768);
         VerticalGradient(bg, s.top, s.bottom);
         for (int i = 0; i < 40; ++i)
-            bg.FillCircle((i * 251) % 1024, 400 + (i * 97) % 360, 8 + i % 5, { 255, 255, 255, 60 + 0 });
+            bg.Disc((i * 251) % 1024, 400 + (i * 97) % 360, 8 + i % 5, { 255, 255, 255, 60 + 0 });
         WriteJpeg(s.background, bg);
         Image caption(TextWidth(s.text, 8) + 16, 7 * 8 + 16);
-        caption.FillRect(0, 0, caption.width, caption.height, { 0, 0, 0, 110 });
+        caption.Fill(0, 0, caption.width, caption.height, { 0, 0, 0, 110 });
         DrawText(caption, s.text, 8, 8, 8, { 255, 255, 255, 255 });
-        WritePng(s.caption, caption);
+        SavePng(s.caption, caption);
     }
 }
 
 void MakeIcon()
 {
     Image icon(64, 64);
-    icon.FillCircle(32, 32, 30, { 90, 160, 60, 255 });
-    icon.FillCircle(32, 26, 12, { 240, 120, 60, 255 });
-    icon.FillRect(29, 36, 35, 58, { 60, 110, 40, 255 });
-    WritePng("icon.png", icon);
+    icon.Disc(32, 32, 30, { 90, 160, 60, 255 });
+    icon.Disc(32, 26, 12, { 240, 120, 60, 255 });
+    icon.Fill(29, 36, 35, 58, { 60, 110, 40, 255 });
+    SavePng("icon.png", icon);
 }
 
 } // namespace

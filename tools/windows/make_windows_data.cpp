@@ -12,73 +12,18 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include "Canvas.h"
 
 namespace {
 
-struct Rgba {
-    std::uint8_t r = 0, g = 0, b = 0, a = 0;
-};
 
-struct Image {
-    int width;
-    int height;
-    std::vector<Rgba> pixels;
-    Image(int w, int h) : width(w), height(h), pixels(std::size_t(w) * h) {}
-    void Set(int x, int y, Rgba c)
-    {
-        if (x >= 0 && y >= 0 && x < width && y < height)
-            pixels[std::size_t(y) * width + x] = c;
-    }
-    void Fill(int x0, int y0, int x1, int y1, Rgba c)
-    {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                Set(x, y, c);
-    }
-    void Outline(int x0, int y0, int x1, int y1, int thickness, Rgba c)
-    {
-        Fill(x0, y0, x1, y0 + thickness, c);
-        Fill(x0, y1 - thickness, x1, y1, c);
-        Fill(x0, y0, x0 + thickness, y1, c);
-        Fill(x1 - thickness, y0, x1, y1, c);
-    }
-};
+using canvas::Image;
+using canvas::Rgba;
+using canvas::WriteFile;
+using canvas::WritePng;
 
-// Written beside and renamed, so a stopped build never leaves half a file that looks done.
-bool WriteFile(const std::string& path, const void* data, std::size_t size)
-{
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(static_cast<const char*>(data), std::streamsize(size));
-        if (!out) {
-            std::fprintf(stderr, "make-windows-data: cannot write %s\n", temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::fprintf(stderr, "make-windows-data: cannot rename %s\n", temp.c_str());
-        return false;
-    }
-    return true;
-}
 
-void AppendPng(void* context, void* data, int size)
-{
-    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    out->insert(out->end(), bytes, bytes + size);
-}
 
-bool WritePng(const std::string& path, const Image& image)
-{
-    std::vector<std::uint8_t> png;
-    if (!stbi_write_png_to_func(AppendPng, &png, image.width, image.height, 4, image.pixels.data(), image.width * 4))
-        return false;
-    return WriteFile(path, png.data(), png.size());
-}
 
 // A warm wooden rim with a parchment centre; corners carry a rivet.
 Image MakeFrame()
