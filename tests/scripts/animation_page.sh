@@ -5,21 +5,7 @@
 # each other (the page moves).
 # Usage: animation_page.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
-runner=$1
-source=$2
-build=$3
-work=$4
-rm -rf "$work"
-mkdir -p "$work/build"
-cd "$work" || exit 1
-# The data paths the program expects from where it starts: media, and config.cfg's build/media.
-ln -s "$source/media" media
-ln -s "$build/media" build/media
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/page_setup.sh"
 
 # 20 frames a second keep the run short; the virtual clock makes it exact all the same.
 cat >script.txt <<'SCRIPT'
@@ -51,5 +37,4 @@ cmp -s hidden1.png shown1.png && fail "frames 45 and 75 are the same"
 if grep -q "AnimatedObject::Update()\|Error load Frame\|File not load\|expected .* pairs" run1.log; then
   fail "the log has complaints: $(grep 'AnimatedObject\|Error load\|File not load\|pairs' run1.log | head -3)"
 fi
-[ "$failures" -eq 0 ] || exit 1
-echo "animation page: ok"
+finish "animation page: ok"

@@ -5,20 +5,7 @@
 # dragged off the button and released elsewhere clicks nothing.
 # Usage: gui_page.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
-runner=$1
-source=$2
-build=$3
-work=$4
-rm -rf "$work"
-mkdir -p "$work/build"
-cd "$work" || exit 1
-ln -s "$source/media" media
-ln -s "$build/media" build/media
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/page_setup.sh"
 
 # The window is centred: OK spans 304..432 x 472..512.
 cat >click.txt <<'SCRIPT'
@@ -76,5 +63,4 @@ if grep -q "SetMessages" drag.log; then
   fail "a press dragged off clicked: $(grep SetMessages drag.log)"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
-echo "gui page: ok"
+finish "gui page: ok"

@@ -5,20 +5,7 @@
 # must fall back after the burst's window.
 # Usage: particle_page.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
-runner=$1
-source=$2
-build=$3
-work=$4
-rm -rf "$work"
-mkdir -p "$work/build"
-cd "$work" || exit 1
-ln -s "$source/media" media
-ln -s "$build/media" build/media
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/page_setup.sh"
 
 cat >script.txt <<'SCRIPT'
 # Tab four times: the particle page.
@@ -60,5 +47,4 @@ case "$counts" in
   "2 3 2 "*) ;;
   *) fail "running copies went: $counts" ;;
 esac
-[ "$failures" -eq 0 ] || exit 1
-echo "particle page: ok"
+finish "particle page: ok"

@@ -6,20 +6,7 @@
 # frame is saved after each.
 # Usage: widgets_page.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
-runner=$1
-source=$2
-build=$3
-work=$4
-rm -rf "$work"
-mkdir -p "$work/build"
-cd "$work" || exit 1
-ln -s "$source/media" media
-ln -s "$build/media" build/media
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+. "$(dirname "$0")/page_setup.sh"
 
 # The widgets' container stands at (256, 552): the music track spans 516..716 x 610..626 with
 # a 20-pixel thumb, the mute box 516..540 x 666..690, the list's rows 282..442 from y 581 in
@@ -119,5 +106,4 @@ if grep -q "File not load\|not found" widgets.log; then
   fail "the log has complaints: $(grep 'File not load\|not found' widgets.log | head -3)"
 fi
 
-[ "$failures" -eq 0 ] || exit 1
-echo "widgets page: ok"
+finish "widgets page: ok"
