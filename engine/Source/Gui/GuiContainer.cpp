@@ -2,6 +2,7 @@
 
 #include "File/FileSysLocal.h"
 #include "Gui/GuiControlFactory.h"
+#include "Gui/GuiRead.h"
 #include "Log/Assert.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
@@ -14,33 +15,6 @@
 #include <memory>
 
 namespace Ravelin {
-
-namespace {
-
-TextAlign ReadAlign(const LuaObject& table)
-{
-    TextAlign align = 0;
-    std::string value;
-    if (ReadString(table, "HAlign", value)) {
-        if (value == "center")
-            align |= ALIGN_HCENTER;
-        else if (value == "left")
-            align |= ALIGN_LEFT;
-        else if (value == "right")
-            align |= ALIGN_RIGHT;
-    }
-    if (ReadString(table, "VAlign", value)) {
-        if (value == "center")
-            align |= ALIGN_VCENTER;
-        else if (value == "top")
-            align |= ALIGN_TOP;
-        else if (value == "bottom")
-            align |= ALIGN_BOTTOM;
-    }
-    return align;
-}
-
-} // namespace
 
 GuiContainer::GuiContainer() = default;
 

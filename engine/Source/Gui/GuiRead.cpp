@@ -47,4 +47,27 @@ Rect TruncatedRect(const Rect& rect)
                 float(TruncToInt(rect.bottom)));
 }
 
+TextAlign ReadAlign(const LuaObject& table)
+{
+    TextAlign align = 0;
+    std::string value;
+    if (ReadString(table, "HAlign", value)) {
+        if (value == "center")
+            align |= ALIGN_HCENTER;
+        else if (value == "left")
+            align |= ALIGN_LEFT;
+        else if (value == "right")
+            align |= ALIGN_RIGHT;
+    }
+    if (ReadString(table, "VAlign", value)) {
+        if (value == "center")
+            align |= ALIGN_VCENTER;
+        else if (value == "top")
+            align |= ALIGN_TOP;
+        else if (value == "bottom")
+            align |= ALIGN_BOTTOM;
+    }
+    return align;
+}
+
 } // namespace Ravelin

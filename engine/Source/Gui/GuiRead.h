@@ -1,5 +1,6 @@
 #pragma once
 // Small readers and colour helpers the controls share.
+#include "Gui/TextAlign.h"
 #include "Script/LuaRead.h"
 #include "Util/Types.h"
 
@@ -16,6 +17,9 @@ bool ReadGuiPos(const LuaObject& table, const char* key, Vector2& out);
 void SetSpriteAlpha(NullSprite* sprite, float alpha);
 // Draws that part of the sprite's image at (x, y); an empty or missing part draws nothing.
 void DrawSpritePart(Sprite* sprite, const Rect& source, int x, int y);
+// "HAlign" ("left", "center", "right") and "VAlign" ("top", "center", "bottom"); words are
+// case-sensitive and an unknown one sets no bit.
+TextAlign ReadAlign(const LuaObject& table);
 // Each edge truncated toward zero, as sprites take whole pixels.
 Rect TruncatedRect(const Rect& rect);
 

@@ -2,6 +2,7 @@
 
 #include "Gui/Font.h"
 #include "Gui/FontManager.h"
+#include "Gui/GuiRead.h"
 #include "Gui/GuiGeometry.h"
 #include "Log/Assert.h"
 #include "Script/LuaRead.h"
@@ -66,23 +67,7 @@ void Text::LoadData(LuaObject& table)
             mColour = c;
     }
 
-    mAlign = 0;
-    if (ReadString(table, "HAlign", value)) {
-        if (value == "center")
-            mAlign |= ALIGN_HCENTER;
-        else if (value == "left")
-            mAlign |= ALIGN_LEFT;
-        else if (value == "right")
-            mAlign |= ALIGN_RIGHT;
-    }
-    if (ReadString(table, "VAlign", value)) {
-        if (value == "center")
-            mAlign |= ALIGN_VCENTER;
-        else if (value == "top")
-            mAlign |= ALIGN_TOP;
-        else if (value == "bottom")
-            mAlign |= ALIGN_BOTTOM;
-    }
+    mAlign = ReadAlign(table);
 
     mSRatio = 1;
     ReadReal(table, "SRatio", mSRatio);
