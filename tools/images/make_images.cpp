@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-#include "Canvas.h"
+#include "CanvasJpeg.h"
 
 namespace {
 
@@ -16,45 +15,12 @@ using canvas::Image;
 using canvas::Rgba;
 using canvas::WritePng;
 
-
-// Baseline JPEG at a fixed quality; grey writes one component.
 bool WriteJpeg(const std::string& path, const Image& image, bool grey)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = JDIMENSION(image.width);
-    cinfo.image_height = JDIMENSION(image.height);
-    cinfo.input_components = grey ? 1 : 3;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 92, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<std::uint8_t> row(std::size_t(image.width) * 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = int(cinfo.next_scanline);
-        for (int x = 0; x < image.width; ++x) {
-            const Rgba& p = image.pixels[std::size_t(y) * image.width + x];
-            if (grey) {
-                row[x] = p.r;
-            } else {
-                row[3 * x] = p.r;
-                row[3 * x + 1] = p.g;
-                row[3 * x + 2] = p.b;
-            }
-        }
-        JSAMPROW rows[1] = { row.data() };
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return std::fclose(file) == 0;
+    return canvas::WriteJpeg(path, image, 92, grey);
 }
+
+
 
 // 96 x 64, pointing right, with a barb only on the upper side and a red tip, so mirroring
 // and rotation are plain to see.

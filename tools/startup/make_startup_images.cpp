@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <jpeglib.h>
-#include "Canvas.h"
+#include "CanvasJpeg.h"
 
 namespace {
 
@@ -31,40 +30,10 @@ void SavePng(const std::string& name, const Image& image)
 void WriteJpeg(const std::string& name, const Image& image)
 {
     const std::string path = gFolder + "/" + name;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
+    if (!canvas::WriteJpeg(path, image, 90)) {
         std::fprintf(stderr, "make-startup-images: cannot write %s\n", path.c_str());
         gOk = false;
-        return;
     }
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr err;
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, file);
-    cinfo.image_width = JDIMENSION(image.width);
-    cinfo.image_height = JDIMENSION(image.height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 90, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<std::uint8_t> row(std::size_t(image.width) * 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = int(cinfo.next_scanline);
-        for (int x = 0; x < image.width; ++x) {
-            const Rgba& p = image.pixels[std::size_t(y) * image.width + x];
-            row[3 * x] = p.r;
-            row[3 * x + 1] = p.g;
-            row[3 * x + 2] = p.b;
-        }
-        JSAMPROW rows[1] = { row.data() };
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    if (std::fclose(file) != 0)
-        gOk = false;
 }
 
 // A 5 x 7 block font for the captions: upper-case letters, digits and a few signs.
