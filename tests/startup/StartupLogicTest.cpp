@@ -6,9 +6,12 @@
 #include "Main/LoadingScreens.h"
 #include "Main/LogoScreen.h"
 #include "Main/TextConvert.h"
+#include "Profile.h"
 #include "Render/Sprite.h"
 #include "Script/LuaScript.h"
 #include "Util/Random.h"
+#include "support/AssertCatcher.h"
+#include "support/DrawHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +233,43 @@ TEST(LogoScreen, NoLogosIsOverAtOnce)
     LogoFixture f(0);
     EXPECT_FALSE(f.screen.IsRunning());
     EXPECT_TRUE(f.screen.Step(0.016f, false));
+}
+
+TEST(LogoScreen, LoadsThePicturesThatExistInTheirOrder)
+{
+    {
+        // Only the second and fourth logo exist: those two are shown, the second first.
+        testsupport::DrawHarness harness("logos");
+        harness.WriteImage("logo2.jpg", 16, 8);
+        harness.WriteImage("logo4.jpg", 8, 16);
+        LogoScreen screen;
+        screen.Load();
+        ASSERT_EQ(screen.mLogos.size(), 2u);
+        EXPECT_EQ(screen.mCurrent, 0);
+        EXPECT_TRUE(screen.IsRunning());
+        ASSERT_NE(screen.mLogos[0]->GetTexture(), nullptr);
+        EXPECT_FLOAT_EQ(screen.mLogos[0]->GetSrcRect().right, 16.0f);
+        EXPECT_FLOAT_EQ(screen.mLogos[1]->GetSrcRect().right, 8.0f);
+        EXPECT_TRUE(screen.Step(4.5f, false));
+        EXPECT_EQ(screen.mCurrent, 1);
+        EXPECT_FALSE(screen.Step(4.5f, false));
+        EXPECT_FALSE(screen.IsRunning());
+    }
+
+    // None at all: over at once.
+    testsupport::DrawHarness empty("no-logos");
+    LogoScreen none;
+    none.Load();
+    EXPECT_TRUE(none.mLogos.empty());
+    EXPECT_FALSE(none.IsRunning());
+}
+
+TEST(ProfileAccess, WithoutAProfileTheAccessorReports)
+{
+    ASSERT_EQ(Profile::getSingletonPtr(), nullptr);
+    EXPECT_ASSERT_MESSAGE(Profile::getSingleton(), "The singleton has not yet been created.");
+    Profile profile;
+    EXPECT_EQ(&Profile::getSingleton(), &profile);
 }
 
 // ---- progress animation
