@@ -84,13 +84,13 @@ void RunLoadingThread(const std::function<void()>& sequence)
         app->MarkActive();
 }
 
-void RunMainLoad()
+void MainLoadThread()
 {
-    RunLoadingThread([] {
-        // The sound thread's time-critical priority is the sound manager's own affair.
-        MainLoadSequence();
-    });
+    // The sound thread's time-critical priority is the sound manager's own affair.
+    MainLoadSequence();
 }
+
+void RunMainLoad() { RunLoadingThread(&MainLoadThread); }
 
 namespace {
 
