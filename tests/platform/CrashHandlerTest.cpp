@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -133,6 +134,20 @@ TEST(CrashHandler, StackOverflowIsReportedFromTheAlternateStack)
     EXPECT_EQ(r.signal, SIGSEGV);
     EXPECT_EQ(r.out, "TobbDump created.\n");
     EXPECT_NE(r.dump.find("Signal: 11 (SIGSEGV)"), std::string::npos) << r.dump;
+    EXPECT_NE(r.err.find("Dump\nExceptionAddress: 0x"), std::string::npos) << r.err;
+}
+
+TEST(CrashHandler, StackOverflowOnAnotherThreadIsReportedToo)
+{
+    const ChildResult r = RunChild("thread-overflow", nullptr, [] {
+        std::thread thread([] {
+            platform::UseCrashStackOnThisThread();
+            std::exit(Recurse(0));
+        });
+        thread.join();
+    });
+    EXPECT_EQ(r.signal, SIGSEGV);
+    EXPECT_EQ(r.out, "TobbDump created.\n");
     EXPECT_NE(r.err.find("Dump\nExceptionAddress: 0x"), std::string::npos) << r.err;
 }
 

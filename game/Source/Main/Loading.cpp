@@ -13,6 +13,7 @@
 #include "Script/LuaScript.h"
 #include "Main/GameSound.h"
 
+#include "platform/CrashHandler.h"
 #include "platform/Graphics.h"
 #include "platform/Platform.h"
 #include "platform/System.h"
@@ -27,6 +28,8 @@ constexpr int kPumpWaitMs = 10;
 void LoaderThread(const std::function<void()>& sequence)
 {
     Ravelin::TimerManager::UnpinCallingThread();
+    // A stack overflow while loading gets its crash report too.
+    platform::UseCrashStackOnThisThread();
     platform::GraphicsDevice* device = platform::Get().graphics;
     if (device != nullptr)
         device->AcquireContext();
