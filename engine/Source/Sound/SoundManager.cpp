@@ -6,6 +6,7 @@
 #include "Sound/SoundLog.h"
 
 #include "platform/Audio.h"
+#include "platform/CrashHandler.h"
 
 #include <chrono>
 #include <cmath>
@@ -275,6 +276,7 @@ void SoundManager::ThreadProc()
 {
     TimerManager::UnpinCallingThread();
     platform::RaiseThreadPriority();
+    platform::UseCrashStackOnThisThread();
     std::unique_lock<std::mutex> wake(mWakeLock);
     while (!mStopThread) {
         wake.unlock();
