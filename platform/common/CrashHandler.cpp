@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <ucontext.h>
@@ -212,6 +214,43 @@ void FormatCrashText(int signal, int code, unsigned long address, char* out, uns
         out[i] = b.data[i];
     if (size > 0)
         out[i] = '\0';
+}
+
+namespace {
+
+constexpr std::size_t kThreadStackSize = 64 * 1024;
+
+// The thread's alternate stack; switched off before its memory goes with the thread.
+struct ThreadCrashStack {
+    std::unique_ptr<char[]> memory;
+    bool set = false;
+
+    ~ThreadCrashStack()
+    {
+        if (!set)
+            return;
+        stack_t off {};
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+    }
+};
+
+} // namespace
+
+bool UseCrashStackOnThisThread()
+{
+    thread_local ThreadCrashStack stack;
+    if (stack.set)
+        return true;
+    stack.memory = std::make_unique<char[]>(kThreadStackSize);
+    stack_t alt {};
+    alt.ss_sp = stack.memory.get();
+    alt.ss_size = kThreadStackSize;
+    alt.ss_flags = 0;
+    stack.set = sigaltstack(&alt, nullptr) == 0;
+    if (!stack.set)
+        stack.memory.reset();
+    return stack.set;
 }
 
 bool InstallCrashHandler()

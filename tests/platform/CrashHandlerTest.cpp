@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <thread>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -108,6 +109,45 @@ TEST(CrashHandler, AccessViolationWritesReportPrintsAndShowsTheAddress)
     EXPECT_NE(r.dump.find("Instruction address: 0x"), std::string::npos);
     EXPECT_NE(r.dump.find("Backtrace:\n"), std::string::npos);
     // Without a backend the box goes to stderr: caption, then the text.
+    EXPECT_NE(r.err.find("Dump\nExceptionAddress: 0x"), std::string::npos) << r.err;
+}
+
+namespace {
+
+volatile int gNoDepth = -1;
+
+// Each call keeps a frame of its own until the stack runs out.
+[[gnu::noinline]] int Recurse(int depth)
+{
+    if (depth == gNoDepth)
+        return 0;
+    volatile char frame[512];
+    frame[0] = char(depth);
+    return Recurse(depth + 1) + frame[0];
+}
+
+} // namespace
+
+TEST(CrashHandler, StackOverflowIsReportedFromTheAlternateStack)
+{
+    const ChildResult r = RunChild("overflow", nullptr, [] { std::exit(Recurse(0)); });
+    EXPECT_EQ(r.signal, SIGSEGV);
+    EXPECT_EQ(r.out, "TobbDump created.\n");
+    EXPECT_NE(r.dump.find("Signal: 11 (SIGSEGV)"), std::string::npos) << r.dump;
+    EXPECT_NE(r.err.find("Dump\nExceptionAddress: 0x"), std::string::npos) << r.err;
+}
+
+TEST(CrashHandler, StackOverflowOnAnotherThreadIsReportedToo)
+{
+    const ChildResult r = RunChild("thread-overflow", nullptr, [] {
+        std::thread thread([] {
+            platform::UseCrashStackOnThisThread();
+            std::exit(Recurse(0));
+        });
+        thread.join();
+    });
+    EXPECT_EQ(r.signal, SIGSEGV);
+    EXPECT_EQ(r.out, "TobbDump created.\n");
     EXPECT_NE(r.err.find("Dump\nExceptionAddress: 0x"), std::string::npos) << r.err;
 }
 

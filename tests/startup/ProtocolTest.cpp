@@ -175,7 +175,9 @@ protected:
     }
     int Run(std::vector<std::string> args, const std::string& script)
     {
-        const fs::path input = shots / "input.txt";
+        // Each test its own script: ctest runs these tests side by side.
+        const fs::path input =
+            shots / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".input.txt");
         std::ofstream(input) << script;
         args.insert(args.begin(), { "brindlewick-headless", "--display", "1280x720", "--input", input.string() });
         std::vector<const char*> argv;

@@ -6,12 +6,17 @@
 #include "Main/LoadingScreens.h"
 #include "Main/LogoScreen.h"
 #include "Main/TextConvert.h"
+#include "Profile.h"
 #include "Render/Sprite.h"
 #include "Script/LuaScript.h"
 #include "Util/Random.h"
+#include "support/AssertCatcher.h"
+#include "support/DrawHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -232,6 +237,43 @@ TEST(LogoScreen, NoLogosIsOverAtOnce)
     EXPECT_TRUE(f.screen.Step(0.016f, false));
 }
 
+TEST(LogoScreen, LoadsThePicturesThatExistInTheirOrder)
+{
+    {
+        // Only the second and fourth logo exist: those two are shown, the second first.
+        testsupport::DrawHarness harness("logos");
+        harness.WriteImage("logo2.jpg", 16, 8);
+        harness.WriteImage("logo4.jpg", 8, 16);
+        LogoScreen screen;
+        screen.Load();
+        ASSERT_EQ(screen.mLogos.size(), 2u);
+        EXPECT_EQ(screen.mCurrent, 0);
+        EXPECT_TRUE(screen.IsRunning());
+        ASSERT_NE(screen.mLogos[0]->GetTexture(), nullptr);
+        EXPECT_FLOAT_EQ(screen.mLogos[0]->GetSrcRect().right, 16.0f);
+        EXPECT_FLOAT_EQ(screen.mLogos[1]->GetSrcRect().right, 8.0f);
+        EXPECT_TRUE(screen.Step(4.5f, false));
+        EXPECT_EQ(screen.mCurrent, 1);
+        EXPECT_FALSE(screen.Step(4.5f, false));
+        EXPECT_FALSE(screen.IsRunning());
+    }
+
+    // None at all: over at once.
+    testsupport::DrawHarness empty("no-logos");
+    LogoScreen none;
+    none.Load();
+    EXPECT_TRUE(none.mLogos.empty());
+    EXPECT_FALSE(none.IsRunning());
+}
+
+TEST(ProfileAccess, WithoutAProfileTheAccessorReports)
+{
+    ASSERT_EQ(Profile::getSingletonPtr(), nullptr);
+    EXPECT_ASSERT_MESSAGE(Profile::getSingleton(), "The singleton has not yet been created.");
+    Profile profile;
+    EXPECT_EQ(&Profile::getSingleton(), &profile);
+}
+
 // ---- progress animation
 
 namespace {
@@ -385,4 +427,64 @@ TEST(LevelLoadingScreen, ThreeScenesEachOnceThenAReset)
         only[fourth] = true;
         EXPECT_EQ(gLoadingVariantsShown, only) << "the fourth load starts a new cycle";
     }
+}
+
+TEST(LevelLoadingScreen, EachSceneDrawsItsOwnFiguresInOrder)
+{
+    // Every picture has a size of its own, so each drawn quad names its sprite.
+    testsupport::DrawHarness h("level-scenes");
+    struct Picture {
+        const char* table;
+        int w, h, x, y;
+    };
+    const Picture pictures[] = { { "Background", 100, 10, 0, 0 },     { "BackgroundFence", 101, 11, 0, 470 },
+                                 { "Fence", 102, 12, 0, 540 },        { "Ground", 104, 13, 0, 628 },
+                                 { "Fairy", 20, 21, 600, 300 },       { "Gardener", 22, 23, 720, 450 },
+                                 { "Girl", 24, 25, 300, 480 },        { "Boy", 26, 27, 420, 480 } };
+    std::string script;
+    for (const Picture& p : pictures) {
+        const std::string image = std::string(p.table) + ".png";
+        h.WriteImage(image, p.w, p.h);
+        script += std::string(p.table) + " = { Image = \"" + image + "\", Pos = { " + std::to_string(p.x) + ", " +
+                  std::to_string(p.y) + " } }\n";
+    }
+    h.Write("level_load.lua", script);
+    for (int i = 1; i <= 6; ++i)
+        h.Write("loading_" + std::to_string(i) + ".lua", "MeshList = { }\nImageList = { }\n");
+
+    struct Drawn {
+        int x, y, w, h;
+        bool operator==(const Drawn&) const = default;
+    };
+    auto draw = [&](LevelLoadingScreen& screen, std::uint32_t variant) {
+        gLoadingVariant = variant;
+        h.Begin();
+        screen.DrawPicture(0.5f, 0.0f, false);
+        h.End();
+        std::vector<Drawn> out;
+        for (const auto& q : h.Quads()) {
+            float x0 = q[0].x, y0 = q[0].y, x1 = q[0].x, y1 = q[0].y;
+            for (const platform::Vertex& v : q) {
+                x0 = std::min(x0, v.x);
+                y0 = std::min(y0, v.y);
+                x1 = std::max(x1, v.x);
+                y1 = std::max(y1, v.y);
+            }
+            out.push_back({ int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)), int(std::lround(y1 - y0)) });
+        }
+        return out;
+    };
+    const Drawn background { 0, 0, 100, 10 }, backFence { 0, 470, 101, 11 };
+    // Half-way: the fence and the ground show their left halves.
+    const Drawn fence { 0, 540, 51, 12 }, ground { 0, 628, 52, 13 };
+    const Drawn fairy { 600, 300, 20, 21 }, boy { 420, 480, 26, 27 };
+    const Drawn girl { 300, 480, 24, 25 }, gardener { 720, 450, 22, 23 };
+
+    LevelLoadingScreen screen;
+    // In the first scene the fairy and the boy stand apart; the others keep their places.
+    EXPECT_EQ(draw(screen, 0), (std::vector<Drawn> { background, { 680, 250, 20, 21 }, { 340, 465, 26, 27 }, backFence,
+                                                    fence, ground }));
+    EXPECT_EQ(draw(screen, 1), (std::vector<Drawn> { background, fairy, girl, boy, backFence, fence, ground }));
+    EXPECT_EQ(draw(screen, 2), (std::vector<Drawn> { background, fairy, boy, backFence, fence, gardener, ground }));
+    EXPECT_EQ(draw(screen, 0)[1], (Drawn { 680, 250, 20, 21 })) << "moved from the loaded place, not again";
 }

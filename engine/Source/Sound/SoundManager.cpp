@@ -6,6 +6,7 @@
 #include "Sound/SoundLog.h"
 
 #include "platform/Audio.h"
+#include "platform/CrashHandler.h"
 
 #include <chrono>
 #include <cmath>
@@ -285,6 +286,7 @@ void SoundManager::RaiseThreadPriority()
 void SoundManager::ThreadProc()
 {
     TimerManager::UnpinCallingThread();
+    platform::UseCrashStackOnThisThread();
     std::unique_lock<std::mutex> wake(mWakeLock);
     while (!mStopThread) {
         // Only this thread can change its own scheduling, so a request waits for its turn.

@@ -14,6 +14,7 @@
 #include "Sound/SoundManager.h"
 #include "Main/GameSound.h"
 
+#include "platform/CrashHandler.h"
 #include "platform/Graphics.h"
 #include "platform/Platform.h"
 #include "platform/System.h"
@@ -31,6 +32,8 @@ void LoaderThread(const std::function<void()>& sequence)
     // Music keeps streaming smoothly while the loader works.
     if (Ravelin::SoundManager* sound = Ravelin::SoundManager::getSingletonPtr())
         sound->RaiseThreadPriority();
+    // A stack overflow while loading gets its crash report too.
+    platform::UseCrashStackOnThisThread();
     platform::GraphicsDevice* device = platform::Get().graphics;
     if (device != nullptr)
         device->AcquireContext();
@@ -88,13 +91,13 @@ void RunLoadingThread(const std::function<void()>& sequence)
         app->MarkActive();
 }
 
-void RunMainLoad()
+void MainLoadThread()
 {
-    RunLoadingThread([] {
-        // The sound thread's time-critical priority is the sound manager's own affair.
-        MainLoadSequence();
-    });
+    // The sound thread's time-critical priority is the sound manager's own affair.
+    MainLoadSequence();
 }
+
+void RunMainLoad() { RunLoadingThread(&MainLoadThread); }
 
 namespace {
 

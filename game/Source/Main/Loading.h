@@ -18,7 +18,9 @@ void AcquireLoaderBusy();
 
 // Main::LoadAll: the main loading thread running MainLoadSequence.
 void RunMainLoad();
-// The thread procedure's body: everything the game loads once after the logos.
+// The main loading thread's procedure: MainLoadSequence (the sound thread sets its own priority).
+void MainLoadThread();
+// Everything the game loads once after the logos.
 void MainLoadSequence();
 // "CacheList.lua": every string of "List" becomes a sprite kept to the end, so its texture
 // stays loaded.

@@ -10,6 +10,11 @@ namespace platform {
 // signals. Safe to call more than once. False when sigaction refused.
 bool InstallCrashHandler();
 
+// Gives the calling thread an alternate stack of its own for the handler, so a stack overflow
+// on a thread other than the one that installed the handler is reported too. Kept until the
+// thread ends. False when the stack could not be set.
+bool UseCrashStackOnThisThread();
+
 // The box text for a signal, written into out (at least 64 bytes) without allocating:
 // "ExceptionAddress: 0x..." for memory faults and integer division by zero, else "Opppsss!!!".
 void FormatCrashText(int signal, int code, unsigned long address, char* out, unsigned long size);
