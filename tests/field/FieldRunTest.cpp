@@ -4,6 +4,7 @@
 #include "Demo/FieldPage.h"
 #include "Main/GameEntry.h"
 #include "headless/Headless.h"
+#include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,36 +49,18 @@ class FieldRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        const char* buildEnv = std::getenv("BRINDLEWICK_BUILD_DIR");
-        const fs::path build = fs::absolute(buildEnv ? buildEnv : "..");
-        ASSERT_TRUE(fs::exists(build / "media/obj1.jpg")) << "the demo-data target makes build/media";
-        // The program starts where media and build/media are, as `make run` does.
-        home = fs::current_path();
-        dir = home / "field-run";
-        fs::remove_all(dir);
-        fs::create_directories(dir / "build");
-        fs::create_directory_symlink(fs::path(source) / "media", dir / "media");
-        fs::create_directory_symlink(build / "media", dir / "build/media");
-        fs::current_path(dir);
+        ASSERT_FALSE(testsupport::SourceDir().empty());
+        ASSERT_TRUE(fs::exists(testsupport::BuildDir() / "media/obj1.jpg")) << "the demo-data target makes build/media";
+        folder = std::make_unique<testsupport::ProgramFolder>("field-run");
     }
-    void TearDown() override
-    {
-        if (!home.empty())
-            fs::current_path(home);
-    }
+    void TearDown() override { folder.reset(); }
+    // The demonstration pages: the debug view these checks draw.
     int Run(std::vector<std::string> args)
     {
-        // The demonstration pages: the debug view these checks draw.
-        args.insert(args.begin(), { "brindlewick-headless", "--demo" });
-        std::vector<const char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(a.c_str());
-        return headless::RunMain(int(argv.size()), argv.data(), &BrindlewickMain);
+        args.insert(args.begin(), "--demo");
+        return testsupport::RunProgram(std::move(args));
     }
-    fs::path home;
-    fs::path dir;
+    std::unique_ptr<testsupport::ProgramFolder> folder;
 };
 
 } // namespace

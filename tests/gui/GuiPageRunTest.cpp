@@ -5,6 +5,7 @@
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
 #include "headless/Headless.h"
+#include "support/ProgramRun.h"
 
 #include "platform/Audio.h"
 
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,25 +27,11 @@ class GuiPageRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        const char* buildEnv = std::getenv("BRINDLEWICK_BUILD_DIR");
-        const fs::path build = fs::absolute(buildEnv ? buildEnv : "..");
-        ASSERT_TRUE(fs::exists(build / "media/font01.fnt")) << "the demo-data target makes build/media";
-        home = fs::current_path();
-        // One folder per test: ctest runs them side by side.
-        dir = home / (std::string("gui-page-run-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "build");
-        fs::create_directory_symlink(fs::path(source) / "media", dir / "media");
-        fs::create_directory_symlink(build / "media", dir / "build/media");
-        fs::current_path(dir);
+        ASSERT_FALSE(testsupport::SourceDir().empty());
+        ASSERT_TRUE(fs::exists(testsupport::BuildDir() / "media/font01.fnt")) << "the demo-data target makes build/media";
+        folder = std::make_unique<testsupport::ProgramFolder>("gui-page-run");
     }
-    void TearDown() override
-    {
-        if (!home.empty())
-            fs::current_path(home);
-    }
+    void TearDown() override { folder.reset(); }
 
     struct Result {
         int status = -1;
@@ -98,8 +86,7 @@ protected:
             [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
 
-    fs::path home;
-    fs::path dir;
+    std::unique_ptr<testsupport::ProgramFolder> folder;
 };
 
 using Kind = headless::ScriptEvent::Kind;

@@ -2,6 +2,8 @@
 #include "Main/GameEntry.h"
 #include "headless/Headless.h"
 
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -44,11 +46,8 @@ protected:
     int Run(std::vector<std::string> args)
     {
         // The demonstration pages: the debug view these checks draw.
-        args.insert(args.begin(), { "brindlewick-headless", "--demo" });
-        std::vector<const char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(a.c_str());
-        return headless::RunMain(int(argv.size()), argv.data(), &BrindlewickMain);
+        args.insert(args.begin(), "--demo");
+        return testsupport::RunProgram(std::move(args));
     }
     fs::path work;
 };

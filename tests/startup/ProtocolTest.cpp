@@ -18,6 +18,8 @@
 #include "platform/SoftwareDevice.h"
 #include "support/RecordingDevice.h"
 
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -179,11 +181,8 @@ protected:
         const fs::path input =
             shots / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".input.txt");
         std::ofstream(input) << script;
-        args.insert(args.begin(), { "brindlewick-headless", "--display", "1280x720", "--input", input.string() });
-        std::vector<const char*> argv;
-        for (const std::string& a : args)
-            argv.push_back(a.c_str());
-        return headless::RunMain(int(argv.size()), argv.data(), &BrindlewickMain);
+        args.insert(args.begin(), { "--display", "1280x720", "--input", input.string() });
+        return testsupport::RunProgram(std::move(args));
     }
     fs::path work;
     fs::path shots;

@@ -4,6 +4,8 @@
 #include "Main/GameEntry.h"
 #include "headless/Headless.h"
 
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -96,18 +98,15 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     };
     const Shot shots[] = { { "before", 145 }, { "midslide", 156 }, { "rest1", 185 }, { "rest2", 205 },
         { "midout", 218 }, { "after", 245 }, { "counted", 265 } };
-    std::vector<std::string> args = { "brindlewick-headless", "--display", "1024x768", "--frames", "270", "--input",
+    std::vector<std::string> args = { "--display", "1024x768", "--frames", "270", "--input",
         (work / "script.txt").string(), "--log", (work / "run.log").string(), "--no-audio" };
     for (const Shot& s : shots) {
         args.push_back("--shot");
         args.push_back(std::to_string(s.frame) + ":" + (work / (std::string(s.name) + ".png")).string());
     }
-    std::vector<const char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(a.c_str());
     const fs::path previous = fs::current_path();
     fs::current_path(source); // the game runs from the project folder
-    const int status = headless::RunMain(int(argv.size()), argv.data(), &BrindlewickMain);
+    const int status = testsupport::RunProgram(args);
     fs::current_path(previous);
     ASSERT_EQ(status, 0);
 
