@@ -644,10 +644,11 @@ bool Profile::LoadTableCost()
 void Profile::SaveLevel()
 {
     Main* main = Main::getSingletonPtr();
-    if (main == nullptr || main->GetCurrent() != SCREEN_GAME)
+    LevelTaskInfo* tasks = LevelTaskInfo::getSingletonPtr();
+    // No level built yet: nothing is in progress.
+    if (main == nullptr || main->GetCurrent() != SCREEN_GAME || tasks == nullptr)
         return;
-    if (LevelTaskInfo* tasks = LevelTaskInfo::getSingletonPtr())
-        mSelectedLevel = std::int32_t(tasks->mLevelNumber) - 1;
+    mSelectedLevel = std::int32_t(tasks->mLevelNumber) - 1;
     const std::string path = GetFileName(4, mCurrentId);
     if (path.empty())
         return;
