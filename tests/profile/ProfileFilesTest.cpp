@@ -36,7 +36,7 @@ Bytes UsersFile(std::int32_t nextId, std::int32_t selected, const std::vector<Pr
 // The last 8 bytes made the sum of the others again.
 void FixChecksum(Bytes& bytes)
 {
-    bytes.resize(bytes.size() - 8);
+    bytes.erase(bytes.end() - 8, bytes.end());
     const std::uint64_t sum = Profile::ComputeChecksum(bytes.data(), bytes.size());
     PutU32(bytes, std::uint32_t(sum));
     PutU32(bytes, std::uint32_t(sum >> 32));
