@@ -10,10 +10,23 @@
 
 using headless::Options;
 using headless::ParseOptions;
-using headless::ParseScript;
 using headless::ScriptEvent;
 
 namespace {
+
+// The script's top-level events, in order.
+bool ParseScript(const std::string& text, const std::string& name, std::vector<ScriptEvent>& events, std::string& error)
+{
+    headless::Script script;
+    if (!headless::ParseScript(text, name, script, error))
+        return false;
+    events.clear();
+    for (const headless::ScriptStep& step : script.steps) {
+        if (step.type == headless::ScriptStep::Type::Event)
+            events.push_back(step.event);
+    }
+    return true;
+}
 
 bool Parse(std::vector<const char*> args, Options& options, std::string& error)
 {
