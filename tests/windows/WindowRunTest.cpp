@@ -117,14 +117,8 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     }
     const fs::path previous = fs::current_path();
     fs::current_path(source); // the game runs from the project folder
-    const char* home = std::getenv("XDG_DATA_HOME");
-    const std::string oldHome = home != nullptr ? home : "";
-    setenv("XDG_DATA_HOME", (work / "data").c_str(), 1);
+    args.insert(args.end(), { "--data-home", (work / "data").string() });
     const int status = testsupport::RunProgram(args);
-    if (home != nullptr)
-        setenv("XDG_DATA_HOME", oldHome.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
     fs::current_path(previous);
     ASSERT_EQ(status, 0);
 
