@@ -9,3 +9,8 @@ target_link_libraries(platform_headless PRIVATE PkgConfig::STB)
 find_package(utf8cpp REQUIRED CONFIG)
 target_link_libraries(platform_sdl PRIVATE utf8cpp)
 target_link_libraries(platform_headless PRIVATE utf8cpp)
+
+# window: Xlib for the window's real geometry and its placement where no window manager acts
+# on SDL's requests (libx11-dev, which SDL's own development package brings too).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(platform_sdl PRIVATE PkgConfig::X11)

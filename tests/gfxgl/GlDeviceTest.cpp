@@ -200,3 +200,42 @@ TEST(GlDeviceOnWindow, TheWindowMakesTheDeviceAndShutdownOrderIsSafe)
     tex.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// Under an X server without a window manager nobody acts on SDL's full-screen request: the
+// window must still cover the desktop, and come back to the size asked for in a window.
+TEST(GlDeviceOnWindow, FullScreenCoversTheDesktopAndAWindowGetsItsPlace)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display";
+    sdl::SdlInput input;
+    sdl::SdlWindow window(input);
+    input.SetWindow(&window);
+    if (!window.Create("Brindlewick", 10, 20, 320, 240, &IgnoreMessages))
+        GTEST_SKIP() << "no window: " << window.LastError();
+    const platform::Bounds desktop = window.DesktopBounds();
+    ASSERT_GT(desktop.w, 320);
+    ASSERT_GT(desktop.h, 240);
+    struct Step {
+        bool fullscreen;
+        bool show;
+    };
+    // Hidden first, as the application sets the mode before it shows the window; then shown.
+    for (const Step step : { Step { true, false }, Step { false, false }, Step { true, true }, Step { false, true } }) {
+        const char* what = step.fullscreen ? "full screen" : "window";
+        window.SetFullscreen(step.fullscreen);
+        if (!step.fullscreen)
+            window.SetPlacement(30, 40, 400, 300);
+        if (step.show)
+            window.Show();
+        const platform::Bounds client = window.ClientRect();
+        if (step.fullscreen) {
+            EXPECT_EQ(client, desktop) << what << (step.show ? ", shown" : ", hidden");
+        } else {
+            const platform::Decorations d = window.GetDecorations();
+            EXPECT_EQ(client.w, 400 - d.left - d.right) << what;
+            EXPECT_EQ(client.h, 300 - d.top - d.bottom) << what;
+        }
+    }
+    window.Release();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
