@@ -72,6 +72,7 @@ namespace {
     X(PFNGLUSEPROGRAMPROC, UseProgram)                                                       \
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                       \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                         \
+    X(PFNGLUNIFORM1FPROC, Uniform1f)                                                         \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                                         \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                   \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)
@@ -100,14 +101,15 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec2 aUV;
 uniform vec2 uScale;   // 2 / projection size
+uniform float uFlip;   // 1 into a texture, -1 into the window
 out vec4 vColour;
 out vec2 vUV;
 void main()
 {
-    // (0, 0) is the top left of the picture. Every surface is an FBO stored top row first,
-    // so the picture's top goes to NDC y = -1 (row 0); the present flips it for the window.
+    // (0, 0) is the top left of the picture. Textures are stored top row first, so there the
+    // picture's top goes to NDC y = -1 (row 0); the window's rows count from the bottom.
     vec2 p = aPos.xy * uScale - 1.0;
-    gl_Position = vec4(p.x, p.y, 0.0, 1.0);
+    gl_Position = vec4(p.x, p.y * uFlip, 0.0, 1.0);
     vColour = aColour;
     vUV = aUV;
 }
@@ -198,6 +200,7 @@ private:
     const GlTexture* Own(const DeviceTexture* t) const;
     bool MakeBackBuffer(int w, int h);
     void BindSurface();
+    void ChooseBackBuffer();
     void ApplyScale();
     void ReadAdapter();
     GLuint Compile(GLenum type, const char* source, std::string& error);
@@ -209,10 +212,13 @@ private:
     std::shared_ptr<Shared> mShared;
 
     GLuint mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0;
-    GLint mScaleLoc = -1, mTexturedLoc = -1;
+    GLint mScaleLoc = -1, mTexturedLoc = -1, mFlipLoc = -1;
     GLuint mSamplers[2][2] = {};   // [filter][clamp]
+    // The back buffer is drawn straight into the window's framebuffer when that has its size;
+    // otherwise into this texture, which the present scales into the window.
     GLuint mBackTexture = 0, mBackFramebuffer = 0;
     int mBackW = 0, mBackH = 0;
+    bool mDirect = false;
     const GlTexture* mTarget = nullptr;
     float mProjW = 0, mProjH = 0;
     Address mAddress = Address::Wrap;
@@ -317,6 +323,7 @@ bool GlDevice::Init(int w, int h, std::string& error)
     gl().UseProgram(mProgram);
     mScaleLoc = gl().GetUniformLocation(mProgram, "uScale");
     mTexturedLoc = gl().GetUniformLocation(mProgram, "uTextured");
+    mFlipLoc = gl().GetUniformLocation(mProgram, "uFlip");
     gl().Uniform1i(gl().GetUniformLocation(mProgram, "uTexture"), 0);
 
     // One dynamic vertex buffer of a whole batch, and the static 1000-quad index pattern.
@@ -457,10 +464,19 @@ bool GlDevice::MakeBackBuffer(int w, int h)
     mProjW = float(w);
     mProjH = float(h);
     mAddress = Address::Wrap;
-    BindSurface();
     gl().ClearColor(0, 0, 0, 1);
     gl().Clear(GL_COLOR_BUFFER_BIT);
+    ChooseBackBuffer();
+    BindSurface();
+    gl().Clear(GL_COLOR_BUFFER_BIT);
     return true;
+}
+
+void GlDevice::ChooseBackBuffer()
+{
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(mWindow, &dw, &dh);
+    mDirect = dw == mBackW && dh == mBackH;
 }
 
 const GlTexture* GlDevice::Own(const DeviceTexture* t) const
@@ -471,9 +487,11 @@ const GlTexture* GlDevice::Own(const DeviceTexture* t) const
 
 void GlDevice::BindSurface()
 {
-    gl().BindFramebuffer(GL_FRAMEBUFFER, mTarget ? mTarget->mFramebuffer : mBackFramebuffer);
+    const GLuint back = mDirect ? 0 : mBackFramebuffer;
+    gl().BindFramebuffer(GL_FRAMEBUFFER, mTarget ? mTarget->mFramebuffer : back);
     int w = mTarget ? mTarget->Width() : mBackW, h = mTarget ? mTarget->Height() : mBackH;
     gl().Viewport(0, 0, w, h);
+    gl().Uniform1f(mFlipLoc, !mTarget && mDirect ? -1.0f : 1.0f);
 }
 
 void GlDevice::ApplyScale()
@@ -604,14 +622,18 @@ void GlDevice::Draw(const DrawBatch& batch)
 
 PresentResult GlDevice::Present()
 {
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(mWindow, &dw, &dh);
-    // The back buffer is stored top row first; the window wants bottom row first.
-    gl().BindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
-    gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl().Viewport(0, 0, dw, dh);
-    gl().BlitFramebuffer(0, 0, mBackW, mBackH, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (!mDirect) {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(mWindow, &dw, &dh);
+        // The texture is stored top row first; the window wants bottom row first.
+        gl().BindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
+        gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl().Viewport(0, 0, dw, dh);
+        gl().BlitFramebuffer(0, 0, mBackW, mBackH, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     SDL_GL_SwapWindow(mWindow);
+    // The window may have been resized meanwhile: the next frame draws where it fits.
+    ChooseBackBuffer();
     BindSurface();
     if (mOptions.pacing) {
         // A swap that waited for the retrace arrives on schedule and sleeps nothing; where
@@ -641,9 +663,15 @@ bool GlDevice::Reset(int backBufferWidth, int backBufferHeight)
 std::vector<uint32_t> GlDevice::ReadBackBuffer()
 {
     std::vector<uint32_t> px(size_t(mBackW) * size_t(mBackH));
-    gl().BindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
+    gl().BindFramebuffer(GL_READ_FRAMEBUFFER, mDirect ? 0 : mBackFramebuffer);
     gl().ReadPixels(0, 0, mBackW, mBackH, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, px.data());
     BindSurface();
+    if (mDirect) {
+        // The window's rows count from the bottom.
+        for (int top = 0, bottom = mBackH - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(px.begin() + std::ptrdiff_t(top) * mBackW, px.begin() + std::ptrdiff_t(top + 1) * mBackW,
+                             px.begin() + std::ptrdiff_t(bottom) * mBackW);
+    }
     for (uint32_t& p : px)
         p |= 0xFF000000u;
     return px;

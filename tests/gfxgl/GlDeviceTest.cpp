@@ -85,6 +85,34 @@ TEST_F(GlDevice, ReferenceSceneMatchesTheSoftwareRasteriser)
     EXPECT_EQ(ReadPicture(*gl).px, g.px);
 }
 
+// A back buffer the window's size is drawn into the window's own framebuffer; one of another
+// size (the window manager resized the window) goes through a texture the present scales.
+// Both give the same picture.
+TEST(GlDeviceBackBuffer, WindowSizedOrNotTheSceneMatches)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display";
+    SoftwareDevice soft(testsupport::kSceneWidth, testsupport::kSceneHeight);
+    ASSERT_TRUE(testsupport::DrawReferenceQuads(soft));
+    const Picture s = ReadPicture(soft);
+    for (int extra : { 0, 40 }) {
+        std::string error;
+        GlDeviceOptions options;
+        options.pacing = false;
+        auto gl = CreateGlDeviceWithOwnWindow(testsupport::kSceneWidth + extra, testsupport::kSceneHeight, error, options);
+        if (!gl && error.rfind("no display", 0) == 0)
+            GTEST_SKIP() << error;
+        ASSERT_TRUE(gl) << error;
+        ASSERT_TRUE(gl->Reset(testsupport::kSceneWidth, testsupport::kSceneHeight));
+        ASSERT_TRUE(testsupport::DrawReferenceQuads(*gl));
+        const Picture g = ReadPicture(*gl);
+        int x = 0, y = 0;
+        EXPECT_LE(MaxChannelDifference(g, s, &x, &y), 4)
+            << "window " << extra << " px wider, at " << x << "," << y << ": " << SaveFailedPicture(g, "gl-backbuffer");
+        EXPECT_EQ(gl->Present(), PresentResult::Ok);
+    }
+}
+
 TEST_F(GlDevice, LinesMatchWithinOnePixel)
 {
     ASSERT_TRUE(testsupport::DrawReferenceLines(*gl));
