@@ -115,7 +115,10 @@ void main()
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// Compiled twice: with ALPHA_TEST for the blend that would change a pixel even at alpha 0
+// (one minus source colour); without for the others, where a source alpha of 0 leaves the pixel
+// as it was anyway. A shader that can discard keeps a software rasteriser from its fast paths.
+const char* kFragmentShader = R"(
 in vec4 vColour;
 in vec2 vUV;
 uniform sampler2D uTexture;
@@ -126,8 +129,10 @@ void main()
     vec4 c = vColour;
     if (uTextured != 0)
         c *= texture(uTexture, vUV);
+#ifdef ALPHA_TEST
     if (c.a < 0.5 / 255.0)
         discard;   // the alpha test: alpha 0 never blends
+#endif
     oColour = c;
 }
 )";
@@ -201,9 +206,10 @@ private:
     bool MakeBackBuffer(int w, int h);
     void BindSurface();
     void ChooseBackBuffer();
-    void ApplyScale();
+    void ApplyUniforms();
+    bool Link(int alphaTest, std::string& error);
     void ReadAdapter();
-    GLuint Compile(GLenum type, const char* source, std::string& error);
+    GLuint Compile(GLenum type, const char* const* sources, int count, std::string& error);
 
     SDL_Window* mWindow;
     bool mOwnWindow;
@@ -211,8 +217,13 @@ private:
     SDL_GLContext mContext = nullptr;
     std::shared_ptr<Shared> mShared;
 
-    GLuint mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0;
-    GLint mScaleLoc = -1, mTexturedLoc = -1, mFlipLoc = -1;
+    // [alpha test]: the program without it, and the one with it.
+    struct Program {
+        GLuint id = 0;
+        GLint scale = -1, textured = -1, flip = -1;
+    } mPrograms[2];
+    int mProgram = -1;   // the one in use
+    GLuint mVao = 0, mVbo = 0, mIbo = 0;
     GLuint mSamplers[2][2] = {};   // [filter][clamp]
     // The back buffer is drawn straight into the window's framebuffer when that has its size;
     // otherwise into this texture, which the present scales into the window.
@@ -259,10 +270,10 @@ GlDevice::~GlDevice()
     }
 }
 
-GLuint GlDevice::Compile(GLenum type, const char* source, std::string& error)
+GLuint GlDevice::Compile(GLenum type, const char* const* sources, int count, std::string& error)
 {
     GLuint s = gl().CreateShader(type);
-    gl().ShaderSource(s, 1, &source, nullptr);
+    gl().ShaderSource(s, count, sources, nullptr);
     gl().CompileShader(s);
     GLint ok = 0;
     gl().GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -274,6 +285,37 @@ GLuint GlDevice::Compile(GLenum type, const char* source, std::string& error)
         return 0;
     }
     return s;
+}
+
+bool GlDevice::Link(int alphaTest, std::string& error)
+{
+    const char* vertex[] = { kVertexShader };
+    const char* fragment[] = { "#version 330 core\n", alphaTest ? "#define ALPHA_TEST 1\n" : "", kFragmentShader };
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, 1, error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, 3, error) : 0;
+    if (!vs || !fs)
+        return false;
+    Program& p = mPrograms[alphaTest];
+    p.id = gl().CreateProgram();
+    gl().AttachShader(p.id, vs);
+    gl().AttachShader(p.id, fs);
+    gl().LinkProgram(p.id);
+    gl().DeleteShader(vs);
+    gl().DeleteShader(fs);
+    GLint linked = 0;
+    gl().GetProgramiv(p.id, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[1024] = {};
+        gl().GetProgramInfoLog(p.id, sizeof log - 1, nullptr, log);
+        error = std::string("shader link: ") + log;
+        return false;
+    }
+    gl().UseProgram(p.id);
+    p.scale = gl().GetUniformLocation(p.id, "uScale");
+    p.textured = gl().GetUniformLocation(p.id, "uTextured");
+    p.flip = gl().GetUniformLocation(p.id, "uFlip");
+    gl().Uniform1i(gl().GetUniformLocation(p.id, "uTexture"), 0);
+    return true;
 }
 
 bool GlDevice::Init(int w, int h, std::string& error)
@@ -302,29 +344,10 @@ bool GlDevice::Init(int w, int h, std::string& error)
     // Swaps wait for the retrace where the driver can; Present measures whether they do.
     SDL_GL_SetSwapInterval(1);
 
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-    if (!vs || !fs)
+    if (!Link(0, error) || !Link(1, error))
         return false;
-    mProgram = gl().CreateProgram();
-    gl().AttachShader(mProgram, vs);
-    gl().AttachShader(mProgram, fs);
-    gl().LinkProgram(mProgram);
-    gl().DeleteShader(vs);
-    gl().DeleteShader(fs);
-    GLint linked = 0;
-    gl().GetProgramiv(mProgram, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[1024] = {};
-        gl().GetProgramInfoLog(mProgram, sizeof log - 1, nullptr, log);
-        error = std::string("shader link: ") + log;
-        return false;
-    }
-    gl().UseProgram(mProgram);
-    mScaleLoc = gl().GetUniformLocation(mProgram, "uScale");
-    mTexturedLoc = gl().GetUniformLocation(mProgram, "uTextured");
-    mFlipLoc = gl().GetUniformLocation(mProgram, "uFlip");
-    gl().Uniform1i(gl().GetUniformLocation(mProgram, "uTexture"), 0);
+    mProgram = 0;
+    gl().UseProgram(mPrograms[0].id);
 
     // One dynamic vertex buffer of a whole batch, and the static 1000-quad index pattern.
     gl().GenVertexArrays(1, &mVao);
@@ -491,16 +514,17 @@ void GlDevice::BindSurface()
     gl().BindFramebuffer(GL_FRAMEBUFFER, mTarget ? mTarget->mFramebuffer : back);
     int w = mTarget ? mTarget->Width() : mBackW, h = mTarget ? mTarget->Height() : mBackH;
     gl().Viewport(0, 0, w, h);
-    gl().Uniform1f(mFlipLoc, !mTarget && mDirect ? -1.0f : 1.0f);
 }
 
-void GlDevice::ApplyScale()
+void GlDevice::ApplyUniforms()
 {
+    const Program& p = mPrograms[mProgram];
+    gl().Uniform1f(p.flip, !mTarget && mDirect ? -1.0f : 1.0f);
     float w = (mProjW > 0 && std::isfinite(mProjW)) ? mProjW
                                                     : float(mTarget ? mTarget->Width() : mBackW);
     float h = (mProjH > 0 && std::isfinite(mProjH)) ? mProjH
                                                     : float(mTarget ? mTarget->Height() : mBackH);
-    gl().Uniform2f(mScaleLoc, 2.0f / w, 2.0f / h);
+    gl().Uniform2f(p.scale, 2.0f / w, 2.0f / h);
 }
 
 std::unique_ptr<DeviceTexture> GlDevice::CreateTexture(int width, int height,
@@ -599,8 +623,13 @@ void GlDevice::Draw(const DrawBatch& batch)
     if (count == 0)
         return;
 
-    ApplyScale();
-    gl().Uniform1i(mTexturedLoc, tex ? 1 : 0);
+    const int program = batch.blend == Blend::InvSrcColour ? 1 : 0;
+    if (program != mProgram) {
+        mProgram = program;
+        gl().UseProgram(mPrograms[program].id);
+    }
+    ApplyUniforms();
+    gl().Uniform1i(mPrograms[program].textured, tex ? 1 : 0);
     gl().BindTexture(GL_TEXTURE_2D, tex ? tex->mTexture : 0);
     gl().BindSampler(0, mSamplers[batch.filter == Filter::Linear ? 1 : 0]
                                  [mAddress == Address::Clamp ? 1 : 0]);
