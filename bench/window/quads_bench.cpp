@@ -119,6 +119,8 @@ int RunGl(SDL_Window* window, const std::vector<Quad>& quads, double seconds, lo
             batch.vertices = vertices.data() + first;
             batch.vertexCount = std::uint32_t(std::min<std::size_t>(platform::kQuadPatternQuads * 4, vertices.size() - first));
             batch.texture = texture.get();
+            // SDL's renderer samples its textures clamped to the edge.
+            batch.address = platform::Address::Clamp;
             device->Draw(batch);
         }
         device->Present();
