@@ -113,6 +113,23 @@ TEST(GlDeviceBackBuffer, WindowSizedOrNotTheSceneMatches)
     }
 }
 
+// Alpha 0 changes no pixel in any blend, the one that keeps the alpha test (one minus source
+// colour, which would darken the pixel) and the two that leave it out.
+TEST_F(GlDevice, AlphaZeroLeavesThePixelInEveryBlend)
+{
+    const uint32_t clear = 0xFF808080;
+    gl->Clear(clear);
+    const Blend blends[] = { Blend::Alpha, Blend::InvSrcColour, Blend::Additive };
+    for (int i = 0; i < 3; ++i) {
+        std::vector<Vertex> v;
+        testsupport::AppendQuad(v, float(16 * i), 0, float(16 * i + 16), 16, 0x00FFFFFF);
+        testsupport::DrawVertices(*gl, v, Primitive::Quads, nullptr, blends[i]);
+    }
+    const Picture p = ReadPicture(*gl);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(p.At(16 * i + 8, 8), clear) << "blend " << int(blends[i]);
+}
+
 TEST_F(GlDevice, LinesMatchWithinOnePixel)
 {
     ASSERT_TRUE(testsupport::DrawReferenceLines(*gl));
