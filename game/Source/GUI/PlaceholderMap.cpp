@@ -34,8 +34,9 @@ void PlaceholderMap::Load()
     PlaceholderScreen::Load();
     Ravelin::GuiManager& gui = Ravelin::GuiManager::getSingleton();
     mControls = gui.CreateContainer("placeholder_map.gui", "PlaceholderMap", &gui);
+    // Every screen starts enabled; the controls wait until the map is the current screen.
     if (mControls != nullptr)
-        mControls->SetDisabled(!IsEnabled());
+        mControls->SetDisabled(true);
 }
 
 void PlaceholderMap::SetEnabled(bool enabled)
