@@ -9,6 +9,7 @@
 #include "Log/LogManager.h"
 #include "Main/Main.h"
 #include "Particle/ParticleManager.h"
+#include "Profile.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
 #include "Sound/SoundManager.h"
@@ -65,6 +66,7 @@ struct LevelWorld {
         main->Add("Map", new EmptyScreen(), true);
         main->Add("MainMenu", new EmptyScreen(), true);
         game->Load();
+        main->GetGameGuiManager()->Init();
         main->SetCurrent(SCREEN_MAINMENU);
     }
     ~LevelWorld()
@@ -98,6 +100,7 @@ struct LevelWorld {
     std::unique_ptr<Ravelin::ParticleManager> particles;
     std::unique_ptr<platform::NullAudioDevice> audio;
     std::unique_ptr<Ravelin::SoundManager> sounds;
+    Profile profile;
     std::unique_ptr<Main> main;
     Game* game = nullptr;
 };
