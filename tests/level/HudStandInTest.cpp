@@ -6,6 +6,7 @@
 #include "Demo/Levels/DemoObjects.h"
 #include "Game/GameParticleManager.h"
 #include "Particle/ParticleManager.h"
+#include "Scenes/LevelBackgroundStandIn.h"
 #include "Scenes/MoneyAnimation.h"
 
 #include <fstream>
@@ -136,6 +137,31 @@ TEST(MoneyLabels, LiveOnePointFourSecondsFromTheirDelay)
     EXPECT_EQ(labels.GetLabels().size(), 1u) << "1.3 s of its own life";
     labels.Update(0.1f);
     EXPECT_TRUE(labels.GetLabels().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelHarness, MissingPicturesAreLoggedAndNothingIsDrawn)
+{
+    harness.WriteImage("standin_bk2.jpg", 8, 8); // a stand-in of the right name
+    struct Case {
+        std::uint8_t type;
+        const char* image;
+        std::size_t quads;
+    };
+    const Case cases[] = { { 1, "standin_bk2.jpg", 1 }, { 3, "standin_bk4.jpg", 0 }, { 9, "standin_bk1.jpg", 0 } };
+    for (const Case& c : cases) {
+        LevelBackgroundStandIn background(c.type);
+        EXPECT_EQ(background.GetImageName(), c.image) << int(c.type);
+        background.Load();
+        harness.Begin();
+        background.Draw();
+        harness.End();
+        EXPECT_EQ(harness.Quads().size(), c.quads) << c.image;
+    }
+    EXPECT_TRUE(harness.Logged("NullSprite::LoadImage is NULL standin_bk4.jpg"));
 }
 
 } // namespace
