@@ -36,6 +36,14 @@ else
   echo "no progress file is saved yet: the second run is left out"
 fi
 
+# Closing during the level's load ends the program at once with 0; the level never starts.
+"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-close" \
+  --input "$scripts/close_during_load.script" --log close.log >close-stdout.txt 2>close-stderr.txt
+status=$?
+[ "$status" -eq 0 ] || fail "closing during the level load exited $status: $(cat close-stderr.txt)"
+grep -A1000 "Load level lev01.lev" close.log | grep -q "SetCurrent 0" && fail "the level started after the close"
+[ ! -e Assert.txt ] || fail "closing during the load wrote Assert.txt"
+
 # The level demo option: the demo's level in place of the menu; an unknown name starts normally.
 "$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-demo" --level-demo basic --input "$scripts/basic.script" \
   --log basic.log >basic-stdout.txt 2>&1 || fail "the basic demo run failed"
