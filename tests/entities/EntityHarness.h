@@ -6,6 +6,7 @@
 #include "App/TimerManager.h"
 #include "Entity/Entity.h"
 #include "GUI/InputLocks.h"
+#include "Game/GameParticleManager.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/SaveLoad.h"
 #include "Game/TableCost.h"
@@ -81,6 +82,7 @@ struct Harness : testsupport::DrawHarness {
         gui = std::make_unique<Ravelin::GuiManager>();
         fonts = std::make_unique<Ravelin::FontManager>();
         particles = std::make_unique<Ravelin::ParticleManager>();
+        gameParticles = std::make_unique<GameParticleManager>();
         costs = std::make_unique<TableCost>();
         saves = std::make_unique<SaveLoadManager>();
         info = std::make_unique<LevelTaskInfo>();
@@ -92,6 +94,7 @@ struct Harness : testsupport::DrawHarness {
         info.reset();
         saves.reset();
         costs.reset();
+        gameParticles.reset();
         particles.reset();
         fonts.reset();
         gui.reset();
@@ -116,6 +119,7 @@ struct Harness : testsupport::DrawHarness {
     std::unique_ptr<Ravelin::GuiManager> gui;
     std::unique_ptr<Ravelin::FontManager> fonts;
     std::unique_ptr<Ravelin::ParticleManager> particles;
+    std::unique_ptr<GameParticleManager> gameParticles;
     std::unique_ptr<TableCost> costs;
     std::unique_ptr<SaveLoadManager> saves;
     std::unique_ptr<LevelTaskInfo> info;
