@@ -112,7 +112,7 @@ void GamePanel::ShowPanel(std::uint16_t index)
         if (panel == nullptr)
             continue;
         panel->mVisible = i == index;
-        panel->SetDisabled(i != index || mInputLocked || !IsEnabled());
+        panel->SetDisabled(i != index || !IsEnabled());
     }
     if (index != sShownPanel && index < mPanels.size() && mPanels[index] != nullptr)
         mPanels[index]->Update();
@@ -199,7 +199,6 @@ void GamePanel::LockInput()
     ++mLockCalls;
     if (mBar != nullptr)
         mBar->SetDisabled(true);
-    ShowPanel(mCurrentPanel);
 }
 
 void GamePanel::UnlockInput()
@@ -208,7 +207,6 @@ void GamePanel::UnlockInput()
     ++mUnlockCalls;
     if (mBar != nullptr)
         mBar->SetDisabled(!IsEnabled());
-    ShowPanel(mCurrentPanel);
 }
 
 void GamePanel::ResetFirstPanel()
