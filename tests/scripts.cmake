@@ -46,3 +46,10 @@ add_test(NAME runner.level_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/level_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level-run)
 set_tests_properties(runner.level_run PROPERTIES SKIP_RETURN_CODE 77)
+
+# The entities level demo through the runner on log lines: its screenshots on two runs and the
+# level kept and brought back. Skipped (77) while the runner cannot wait on log lines.
+add_test(NAME runner.entities_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/entities_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/entities-run)
+set_tests_properties(runner.entities_run PROPERTIES SKIP_RETURN_CODE 77)
