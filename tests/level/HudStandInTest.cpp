@@ -116,6 +116,10 @@ TEST_F(StallHarness, ASaleLowersTheGoalAddsMoneyWithALabelAndASparkle)
     EXPECT_EQ(level->GetSelected(), store);
     EXPECT_EQ(panel->mCurrentPanel, PanelStorehouse);
     EXPECT_EQ(level->mTaskInfo->GetMoney(), 50) << "the store sells nothing";
+    // A sale while the store is selected shows the shop's panel, not the store's again.
+    Click(120, 150);
+    EXPECT_EQ(level->GetSelected(), stall);
+    EXPECT_EQ(panel->mCurrentPanel, PanelShop);
 }
 
 TEST_F(StallHarness, KindsWithoutATemplateAreRefused)

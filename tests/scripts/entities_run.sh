@@ -3,10 +3,8 @@
 # orders, a cancel, both upgrades and the level brought back by F9, as screenshots that are
 # byte-identical on two runs; the log holds a true LoadAll.
 # Usage: entities_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
-# Status 77 (skipped) while the runner has no log-line waits.
 set -u
 . "$(dirname "$0")/page_setup.sh"
-"$runner" --help 2>/dev/null | grep -q "wait" || { echo "the runner has no wait lines: skipped"; exit 77; }
 
 for run in 1 2; do
   mkdir -p run$run

@@ -244,11 +244,15 @@ bool GamePanel::HandleButton()
             main->GetGameGuiManager()->SetCurrent(GMT_GAME_MENU);
     } else if (clicked->mName == "HUD_RESTART" && game != nullptr && tasks != nullptr) {
         PlayClick();
+        // The new level's screen runs again in this frame with the same click queued: the
+        // click is taken here, so it restarts once.
+        gui->RemoveMessage();
         // The level and this frame's state are replaced: nothing more may run this frame.
         game->StartLevel(tasks->mLevelNumber);
         return false;
     } else if (clicked->mName == "HUD_MAP" && game != nullptr) {
         PlayClick();
+        gui->RemoveMessage();
         if (Profile* profile = Profile::getSingletonPtr())
             profile->SaveLevel();
         game->ExitToMap();
