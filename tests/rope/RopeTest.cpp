@@ -10,6 +10,7 @@
 #include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiText.h"
+#include "Util/HintManager.h"
 
 #include "support/ProgramRun.h"
 
@@ -489,9 +490,12 @@ TEST_F(RopeTest, ADamagedRecordFailsTheReaderAndChangesNothing)
         file.WriteI32(c.column);
         file.WriteI32(c.row);
         file.WriteI32(c.type);
-        SaveReader reader(file.Data());
+        std::vector<std::uint8_t> bytes = file.Data();
+        bytes[0] = 0; // the entity part would make it inactive
+        SaveReader reader(bytes);
         rope->Load(reader);
         EXPECT_TRUE(reader.Failed()) << c.what;
+        EXPECT_EQ(rope->mActive, 1) << c.what;
         EXPECT_EQ(rope->GetPlaceCount(), 1) << c.what;
         EXPECT_EQ(EntityRope::SiteCell(rope->mTables[0]), IJ(4, 5)) << c.what;
         EXPECT_EQ(AllGround(), before) << c.what;
@@ -555,6 +559,21 @@ TEST_F(RopeTest, BoardsPricesAndArrowsAreDrawnWhereTheyStand)
     rope->MarkRopePoint(2, 5);
     draw();
     EXPECT_EQ(DrawnQuads(h.device).size() - marked, marked - plain) << "one arrow per marked board";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RopeTest, EveryHintTheRopeAsksForIsDefined)
+{
+    HintManager hints;
+    hints.Load("gamehint.lua");
+    for (const char* name : { "BuyTableRopeHint", "RopeHint1", "RopeHint2", "RopeHint3", "RopeHint4" }) {
+        ASSERT_NE(hints.Find(name), nullptr) << name;
+        EXPECT_FALSE(h.locale->getStringByNameAsUtf16(hints.Find(name)->mCaption).empty()) << name;
+    }
+    EXPECT_EQ(hints.Find("RopeHint5"), nullptr); // looked up without a report
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Writes the rope's picture into the folder given on the command line:
 //  - rope_table.png: the 74 x 90 price board of a connection for sale: a coiled rope on a
-//    wooden sign on a post, with a blank light strip at y 34..56 where the price is written.
+//    wooden sign on a post, with a blank dark strip at y 34..56 where the price is written.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "Canvas.h"
 
@@ -15,7 +15,7 @@ namespace {
 constexpr Rgba kInk { 40, 28, 16, 255 };
 constexpr Rgba kWood { 150, 100, 54, 255 };
 constexpr Rgba kWoodDark { 104, 66, 34, 255 };
-constexpr Rgba kStrip { 236, 222, 182, 255 };
+constexpr Rgba kStrip { 92, 60, 30, 255 };
 constexpr Rgba kRope { 206, 170, 96, 255 };
 constexpr Rgba kRopeDark { 150, 116, 58, 255 };
 
@@ -46,7 +46,7 @@ Image MakeBoard()
         img.Fill(12 + (y / 4) % 2, y, 15 + (y / 4) % 2, y + 1, y % 3 == 0 ? kRopeDark : kRope);
     // The price strip stays blank: the game writes the price there.
     img.Fill(4, 34, 70, 56, kStrip);
-    img.Outline(4, 34, 70, 56, 1, kWoodDark);
+    img.Outline(4, 34, 70, 56, 1, kInk);
     return img;
 }
 

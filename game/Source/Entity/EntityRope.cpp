@@ -453,6 +453,33 @@ void EntityRope::Save(SaveWriter& file)
 
 void EntityRope::Load(SaveReader& file)
 {
+    // The entity part is applied as it is read; a bad rope part puts it back, so nothing of the
+    // record is half-restored.
+    const std::uint8_t active = mActive;
+    const decltype(mTasks) tasks = mTasks;
+    const std::uint8_t maxTasks = mMaxTasks;
+    const std::uint16_t level = mUpgradeLevel;
+    const std::uint8_t side = mSide;
+    const std::uint8_t inside = mWorkerInside;
+    struct Undo {
+        EntityRope& rope;
+        SaveReader& file;
+        std::uint8_t active, maxTasks;
+        const decltype(EntityTask::mTasks)& tasks;
+        std::uint16_t level;
+        std::uint8_t side, inside;
+        ~Undo()
+        {
+            if (!file.Failed())
+                return;
+            rope.mActive = active;
+            rope.mTasks = tasks;
+            rope.mMaxTasks = maxTasks;
+            rope.mUpgradeLevel = level;
+            rope.mSide = side;
+            rope.mWorkerInside = inside;
+        }
+    } undo { *this, file, active, maxTasks, tasks, level, side, inside };
     Entity::Load(file);
     if (file.Failed())
         return;
