@@ -150,7 +150,8 @@ void EntityRope::Draw()
         const RopeTable& site = mTables[k];
         const auto index = static_cast<std::int32_t>(k + 1);
         const bool lit = mHover == index || mPressed == index;
-        if (mTableSprite != nullptr) {
+        // A file without the board's table gives a sprite without a picture: no board then.
+        if (mTableSprite != nullptr && mTableSprite->GetTexture() != nullptr) {
             const int x = Ravelin::TruncToInt(site.x);
             const int y = Ravelin::TruncToInt(site.y);
             mTableSprite->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
