@@ -925,7 +925,6 @@ void Profile::SaveAll()
 {
     if (gIsLoading.load() != 0)
         return;
-    ++mSaveAllCalls;
     ++sSaveAllCalls;
     SaveLevel();
     if (AchievementSystem* achievements = AchievementSystem::getSingletonPtr()) {
