@@ -314,4 +314,101 @@ TEST(LevelFileCheck, NeighboursOutsideTheFieldReadZero)
     EXPECT_TRUE(LevelFile::IsRopeTop(d, 15, 24));
 }
 
+TEST(LevelFileScan, FindsTheObjectsTheLoaderCreates)
+{
+    using LevelFile::ScanKind;
+    struct Cell {
+        int column, row;
+        std::uint16_t code;
+    };
+    struct Expect {
+        ScanKind kind;
+        int column, row;
+        int level = 0;
+        bool forSale = false;
+        std::uint8_t buildingKind = 0;
+        bool ready = false;
+        int side = -1;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Cell> cells;
+        std::vector<Expect> found; // besides the smallest level's own objects
+    };
+    const Case cases[] = {
+        {"two bed cells make one bed for sale", {{3, 13, 4}, {4, 13, 4}}, {{ScanKind::Garden, 4, 13, 0, true}}},
+        {"one bed cell makes none", {{3, 13, 4}}, {}},
+        {"three bed cells make two", {{3, 13, 6}, {4, 13, 6}, {5, 13, 6}},
+            {{ScanKind::Garden, 4, 13, 1}, {ScanKind::Garden, 5, 13, 1}}},
+        {"different codes side by side make none", {{3, 13, 5}, {4, 13, 6}}, {}},
+        {"eight building cells make two", {{0, 4, 30}, {1, 4, 30}, {2, 4, 30}, {3, 4, 30}, {4, 4, 31}, {5, 4, 31}, {6, 4, 31}, {7, 4, 31}},
+            {{ScanKind::Building, 3, 4, 0, false, 30}, {ScanKind::Building, 7, 4, 1, false, 30}}},
+        {"five cells carry one into the next run",
+            {{0, 4, 26}, {1, 4, 26}, {2, 4, 26}, {3, 4, 26}, {4, 4, 26}, {0, 13, 34}, {1, 13, 34}, {2, 13, 34}},
+            {{ScanKind::Building, 3, 4, 0, false, 26}, {ScanKind::Building, 2, 13, 0, false, 34}}},
+        {"four 29 a juicer site for sale", {{0, 4, 29}, {1, 4, 29}, {2, 4, 29}, {3, 4, 29}},
+            {{ScanKind::Building, 3, 4, 0, true, 30}}},
+        {"the fourth code decides", {{0, 4, 25}, {1, 4, 40}, {2, 4, 50}, {3, 4, 67}},
+            {{ScanKind::Building, 3, 4, 1, false, 66}}},
+        {"worker marks above the last cell", {{3, 13, 5}, {4, 13, 5}, {4, 12, 69}, {8, 4, 31}, {9, 4, 31}, {10, 4, 31}, {11, 4, 31}, {11, 3, 69}},
+            {{ScanKind::Building, 11, 4, 1, false, 30, true}, {ScanKind::Garden, 4, 13, 0, false, 0, true}}},
+        {"a worker mark above the first cell counts for nothing", {{3, 13, 5}, {4, 13, 5}, {3, 12, 69}},
+            {{ScanKind::Garden, 4, 13}}},
+        {"the first storehouse cell in the scan is the storehouse", {{4, 13, 10}}, {{ScanKind::Storehouse, 4, 13}}},
+        {"two well cells, two wells", {{4, 13, 14}, {5, 13, 14}}, {{ScanKind::Well, 4, 13}, {ScanKind::Well, 5, 13}}},
+        {"garden side marks", {{3, 13, 5}, {4, 13, 5}, {4, 14, 78}, {8, 13, 5}, {9, 13, 5}, {8, 12, 78}},
+            {{ScanKind::Garden, 4, 13, 0, false, 0, false, 0}, {ScanKind::Garden, 9, 13, 0, false, 0, false, 1}}},
+        {"building side mark three columns left", {{0, 4, 30}, {1, 4, 30}, {2, 4, 30}, {3, 4, 30}, {0, 5, 78}},
+            {{ScanKind::Building, 3, 4, 0, false, 30, false, 1}}},
+        {"a rope top is nothing else", {{3, 13, 1}, {3, 14, 1}}, {{ScanKind::RopeTop, 3, 13}}},
+    };
+    for (const Case& c : cases) {
+        Data d = SmallestLevel();
+        for (const Cell& cell : c.cells)
+            SetObject(d, cell.column, cell.row, cell.code);
+        if (std::string(c.name) == "a rope top is nothing else")
+            SetGround(d, 3, 13, 66);
+        std::vector<LevelFile::ScanItem> found = LevelFile::ScanObjects(d);
+        // The smallest level's storehouse, shop and arrows come last, on row 22.
+        ASSERT_GE(found.size(), 4u) << c.name;
+        std::erase_if(found, [](const LevelFile::ScanItem& s) { return s.row == 22; });
+        ASSERT_EQ(found.size(), c.found.size()) << c.name;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            const Expect& e = c.found[i];
+            SCOPED_TRACE(std::string(c.name) + ", object " + std::to_string(i));
+            EXPECT_EQ(found[i].kind, e.kind);
+            EXPECT_EQ(IJ(found[i].column, found[i].row), IJ(e.column, e.row));
+            EXPECT_EQ(found[i].level, e.level);
+            EXPECT_EQ(found[i].forSale, e.forSale);
+            EXPECT_EQ(found[i].buildingKind, e.buildingKind);
+            EXPECT_EQ(found[i].workerReady, e.ready);
+            EXPECT_EQ(found[i].side, e.side);
+        }
+    }
+}
+
+TEST(LevelFileScan, StorehouseSideAndTheFirstOfEachKind)
+{
+    Data d = SmallestLevel();
+    SetObject(d, 2, 22, LevelFile::kObjStorehouse);
+    SetObject(d, 2, 23, LevelFile::kObjSide); // below-right of the first cell: side 0
+    SetObject(d, 9, 13, LevelFile::kObjShop);
+    SetObject(d, 10, 13, LevelFile::kObjShop);
+    SetObject(d, 3, 13, LevelFile::kObjArrowIn);
+    std::vector<LevelFile::ScanItem> found = LevelFile::ScanObjects(d);
+    auto first = [&](LevelFile::ScanKind kind) {
+        return *std::find_if(found.begin(), found.end(), [&](const LevelFile::ScanItem& s) { return s.kind == kind; });
+    };
+    EXPECT_EQ(std::count_if(found.begin(), found.end(),
+                  [](const LevelFile::ScanItem& s) { return s.kind == LevelFile::ScanKind::Storehouse; }),
+        1);
+    EXPECT_EQ(first(LevelFile::ScanKind::Storehouse).side, 0);
+    EXPECT_EQ(IJ(first(LevelFile::ScanKind::Shop).column, first(LevelFile::ScanKind::Shop).row), IJ(9, 13));
+    EXPECT_EQ(IJ(first(LevelFile::ScanKind::ArrowIn).column, first(LevelFile::ScanKind::ArrowIn).row), IJ(3, 13));
+    SetObject(d, 1, 21, LevelFile::kObjSide); // above the first cell wins over below-right
+    EXPECT_EQ(first(LevelFile::ScanKind::Storehouse).side, 0);
+    found = LevelFile::ScanObjects(d);
+    EXPECT_EQ(first(LevelFile::ScanKind::Storehouse).side, 1);
+}
+
 } // namespace

@@ -630,47 +630,18 @@ private:
 
 // ---- What the level loader will make of the layers -------------------------------------------
 
-struct Scanned {
-    ObjectKind kind;
-    int column, row; // the cell the loader creates the object at
-    int side;        // the side byte it sets; -1 left as constructed
-};
-
-std::vector<Scanned> ScanObjects(const Data& d)
+LevelFile::ScanKind ScanKindOf(ObjectKind kind)
 {
-    std::vector<Scanned> found;
-    bool storehouse = false, shop = false, arrowIn = false, arrowOut = false;
-    int buildingCells = 0;
-    auto mark = [&](int c, int r) { return d.Object(c, r + 1) == LevelFile::kObjSide || d.Object(c, r - 1) == LevelFile::kObjSide; };
-    for (int r = 0; r < LevelFile::kRows; ++r)
-        for (int c = 0; c < LevelFile::kColumns; ++c) {
-            std::uint16_t code = d.Object(c, r);
-            if (LevelFile::IsRopeTop(d, c, r))
-                continue;
-            if (code == LevelFile::kObjStorehouse && !storehouse) {
-                storehouse = true;
-                found.push_back({ObjectKind::Storehouse, c, r, mark(c, r) ? 1 : mark(c + 1, r) ? 0 : -1});
-            } else if (code >= 4 && code <= LevelFile::kObjGardenLast && d.Object(c - 1, r) == code) {
-                found.push_back({ObjectKind::Garden, c, r, mark(c, r) ? 0 : mark(c - 1, r) ? 1 : -1});
-            } else if (code >= LevelFile::kObjBuildingFirst && code <= LevelFile::kObjBuildingLast) {
-                if (++buildingCells == 4) {
-                    buildingCells = 0;
-                    found.push_back({ObjectKind::Building, c, r, mark(c, r) ? 0 : mark(c - 3, r) ? 1 : -1});
-                }
-            } else if (code == LevelFile::kObjWell) {
-                found.push_back({ObjectKind::Well, c, r, -1});
-            } else if (code == LevelFile::kObjShop && d.Object(c - 1, r) == LevelFile::kObjShop && !shop) {
-                shop = true;
-                found.push_back({ObjectKind::Shop, c - 1, r, -1});
-            } else if (code == LevelFile::kObjArrowIn && !arrowIn) {
-                arrowIn = true;
-                found.push_back({ObjectKind::ArrowIn, c, r, -1});
-            } else if (code == LevelFile::kObjArrowOut && !arrowOut) {
-                arrowOut = true;
-                found.push_back({ObjectKind::ArrowOut, c, r, -1});
-            }
-        }
-    return found;
+    switch (kind) {
+    case ObjectKind::Storehouse: return LevelFile::ScanKind::Storehouse;
+    case ObjectKind::Shop: return LevelFile::ScanKind::Shop;
+    case ObjectKind::ArrowIn: return LevelFile::ScanKind::ArrowIn;
+    case ObjectKind::ArrowOut: return LevelFile::ScanKind::ArrowOut;
+    case ObjectKind::Well: return LevelFile::ScanKind::Well;
+    case ObjectKind::Garden: return LevelFile::ScanKind::Garden;
+    case ObjectKind::Building: return LevelFile::ScanKind::Building;
+    }
+    return LevelFile::ScanKind::RopeTop;
 }
 
 // The cell the loader creates a declared object at.
@@ -760,14 +731,18 @@ private:
     // The loader must create exactly the declared objects, each with the declared side.
     void Scan()
     {
-        std::vector<Scanned> scanned = ScanObjects(d);
+        std::vector<LevelFile::ScanItem> scanned = LevelFile::ScanObjects(d);
+        std::erase_if(scanned, [](const LevelFile::ScanItem& s) { return s.kind == LevelFile::ScanKind::RopeTop; });
         for (const ObjectStmt& o : m.objects) {
             IJ at = CreatedAt(o);
             auto it = std::find_if(scanned.begin(), scanned.end(),
-                [&](const Scanned& s) { return s.kind == o.kind && s.column == at.i && s.row == at.j; });
+                [&](const LevelFile::ScanItem& s) { return s.kind == ScanKindOf(o.kind) && s.column == at.i && s.row == at.j; });
             if (it == scanned.end())
                 Fail(o.at, "the level loader would not make " + Name(o) + " at " + Cell(at)
                         + " (the cells before it in the scan take its codes)");
+            if ((o.kind == ObjectKind::Garden || o.kind == ObjectKind::Building)
+                && (it->forSale != (o.level < 0) || (o.level >= 0 && it->level != o.level) || it->workerReady != o.worker))
+                Fail(o.at, "the level loader would read " + Name(o) + " with another level or worker");
             if (o.kind == ObjectKind::Storehouse || o.kind == ObjectKind::Garden || o.kind == ObjectKind::Building)
                 if (it->side != o.side)
                     Fail(o.at, "the level loader would give " + Name(o) + " side " + std::to_string(it->side)

@@ -205,6 +205,65 @@ bool IsRopeTop(const Data& data, int column, int row)
         && FieldCodes::LadderType(ground) == 0;
 }
 
+std::vector<ScanItem> ScanObjects(const Data& d)
+{
+    std::vector<ScanItem> found;
+    bool storehouse = false, shop = false, arrowIn = false, arrowOut = false;
+    int buildingCells = 0;
+    auto marked = [&](int column, int row) {
+        return d.Object(column, row + 1) == kObjSide || d.Object(column, row - 1) == kObjSide;
+    };
+    auto item = [](ScanKind kind, int column, int row) {
+        ScanItem it{kind};
+        it.column = column;
+        it.row = row;
+        return it;
+    };
+    for (int row = 0; row < kRows; ++row)
+        for (int column = 0; column < kColumns; ++column) {
+            std::uint16_t code = d.Object(column, row);
+            bool ready = d.Object(column, row - 1) == kObjWorkerReady;
+            if (IsRopeTop(d, column, row)) {
+                found.push_back(item(ScanKind::RopeTop, column, row));
+            } else if (code == kObjStorehouse && !storehouse) {
+                storehouse = true;
+                ScanItem it = item(ScanKind::Storehouse, column, row);
+                it.side = marked(column, row) ? 1 : marked(column + 1, row) ? 0 : -1;
+                found.push_back(it);
+            } else if (code >= kObjGardenForSale && code <= kObjGardenLast && d.Object(column - 1, row) == code) {
+                ScanItem it = item(ScanKind::Garden, column, row);
+                it.forSale = code == kObjGardenForSale;
+                it.level = it.forSale ? 0 : code - 5;
+                it.workerReady = ready;
+                it.side = marked(column, row) ? 0 : marked(column - 1, row) ? 1 : -1;
+                found.push_back(it);
+            } else if (code >= kObjBuildingFirst && code <= kObjBuildingLast) {
+                if (++buildingCells < 4)
+                    continue;
+                buildingCells = 0;
+                ScanItem it = item(ScanKind::Building, column, row);
+                it.buildingKind = BuildingSiteKind(code);
+                it.forSale = code == it.buildingKind - 1;
+                it.level = it.forSale ? 0 : code - it.buildingKind;
+                it.workerReady = ready;
+                it.side = marked(column, row) ? 0 : marked(column - 3, row) ? 1 : -1;
+                found.push_back(it);
+            } else if (code == kObjWell) {
+                found.push_back(item(ScanKind::Well, column, row));
+            } else if (code == kObjShop && d.Object(column - 1, row) == kObjShop && !shop) {
+                shop = true;
+                found.push_back(item(ScanKind::Shop, column - 1, row));
+            } else if (code == kObjArrowIn && !arrowIn) {
+                arrowIn = true;
+                found.push_back(item(ScanKind::ArrowIn, column, row));
+            } else if (code == kObjArrowOut && !arrowOut) {
+                arrowOut = true;
+                found.push_back(item(ScanKind::ArrowOut, column, row));
+            }
+        }
+    return found;
+}
+
 std::vector<IJ> QueuePlaces(const Data& data)
 {
     std::vector<IJ> places;

@@ -132,6 +132,26 @@ std::vector<std::uint8_t> Write(const Data& data);
 // is a platform edge without a ladder.
 bool IsRopeTop(const Data& data, int column, int row);
 
+// One object the level loader's scan of the object layer creates, in scan order (row by row, column
+// by column): rope tops become the rope's buy sites, the rest entities.
+enum class ScanKind : std::uint8_t { RopeTop, Storehouse, Garden, Building, Well, Shop, ArrowIn, ArrowOut };
+
+struct ScanItem {
+    ScanKind kind;
+    int column = 0; // the entity's cell: a garden's right cell, a building's fourth, a shop's left
+    int row = 0;
+    std::uint8_t buildingKind = 0; // 26..66 for a building
+    bool forSale = false;          // a garden or building site still to be bought
+    int level = 0;                 // upgrade level of a bought garden or building
+    bool workerReady = false;      // the worker-ready mark stands above the garden or building
+    int side = -1;                 // the side byte a side mark gives; -1 leaves it as constructed
+};
+
+// The objects the loader creates, without creating any: the first storehouse, shop and arrow of
+// each kind, a bed per two equal garden codes side by side, a building per fourth building cell
+// (the count runs on across rows), a well per well cell.
+std::vector<ScanItem> ScanObjects(const Data& data);
+
 // The queue places in front-to-back order: for each queue code, every cell that holds it (row by
 // row), on the cell itself when it is walkable, else below, else above, else none.
 std::vector<IJ> QueuePlaces(const Data& data);
