@@ -2,6 +2,7 @@
 
 #include "Game/FieldCodes.h"
 #include "Game/FixedName.h"
+#include "Game/TableCost.h"
 
 #include <algorithm>
 #include <bit>
@@ -291,7 +292,8 @@ std::optional<Error> Check(const Data& data)
     for (int i = 0; i < kGoalRecords; ++i) {
         const Goal& goal = data.goals[std::size_t(i)];
         std::size_t at = 9 + 5 * std::size_t(i);
-        if (goal.number > kLastGoodsNumber)
+        // A number the goods table does not know would make a goal that is never met.
+        if (goal.number != 0 && GoodsFromLevelFile(goal.number) == 0)
             return Error{at, Format("goal %d names goods number %d (1..20)", i + 1, goal.number)};
         if (goal.number != 0 && goal.count < 1)
             return Error{at + 1, Format("goal %d asks for %d (at least 1)", i + 1, int(goal.count))};
