@@ -201,6 +201,8 @@ public:
         int number = 0;
         while (std::getline(in, line)) {
             ++number;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
             Where at{name, number};
             std::string text = line.substr(0, line.find('#'));
             std::istringstream words(text);
