@@ -1,10 +1,11 @@
 // Reading and checking a level file, against a quarter of a second for the whole level start.
 #include "Game/LevelFile.h"
 
-#include "support/ProgramRun.h"
+#include "BenchData.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -12,7 +13,7 @@ namespace {
 
 std::vector<std::uint8_t> LevelBytes(const char* name)
 {
-    std::ifstream in(testsupport::BuildDir() / "media" / name, std::ios::binary);
+    std::ifstream in(std::filesystem::path(benchdata::BuildMedia()) / name, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
