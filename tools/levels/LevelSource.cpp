@@ -3,6 +3,7 @@
 #include "Game/FieldCodes.h"
 #include "Game/FixedName.h"
 #include "Game/GameInfo.h"
+#include "Game/GoodsTables.h"
 #include "Game/PathFinder.h"
 #include "Game/TableCost.h"
 #include "Util/FrameSequences.h"
@@ -97,12 +98,11 @@ const std::pair<const char*, int> kBuyerStems[] = {
     {"musician", 8}, {"fatb", 9}, {"princess", 10}, {"fat", 12}, {"countess", 13}, {"grandma", 14},
 };
 
+// The price of buying a kind on a level.
 int CostAtLevel0(int code)
 {
-    CostEntry entry;
-    if (!_GetTableCost()->GetCost(std::uint8_t(code), entry))
-        return 0;
-    return entry.GetLevelValue(0);
+    const BuiltInCost* cost = FindBuiltInCost(std::uint8_t(code));
+    return cost != nullptr ? cost->prices[0].second : 0;
 }
 
 struct GoalStmt {
@@ -921,9 +921,9 @@ private:
         for (const ObjectStmt& o : m.objects) {
             if (o.kind != ObjectKind::Building)
                 continue;
-            CostEntry cost;
-            if (_GetTableCost()->GetCost(std::uint8_t(o.buildingType), cost) && level < cost.openLevel + 1)
-                Fail(o.at, Name(o) + " opens at level " + std::to_string(cost.openLevel + 1));
+            const BuiltInCost* cost = FindBuiltInCost(std::uint8_t(o.buildingType));
+            if (cost != nullptr && level < cost->openLevel + 1)
+                Fail(o.at, Name(o) + " opens at level " + std::to_string(cost->openLevel + 1));
         }
         if (level - 1 >= int(mNeeds.levels.size()))
             return;
@@ -1050,16 +1050,6 @@ int LevelOfName(const std::filesystem::path& path)
     return -1;
 }
 
-// The price table and best times are the game's; the tool fills them once.
-void EnsureTables()
-{
-    static TableCost* table = nullptr;
-    if (table == nullptr) {
-        table = new TableCost();
-        FillLevelStars();
-    }
-}
-
 } // namespace
 
 bool LoadMapNeeds(const std::string& path, MapNeeds& out, std::string& error)
@@ -1106,7 +1096,6 @@ bool LoadMapNeeds(const std::string& path, MapNeeds& out, std::string& error)
 
 bool Compile(const std::string& path, const MapNeeds& needs, LevelFile::Data& out, Diagnostic& error)
 {
-    EnsureTables();
     try {
         Model model;
         model.start = {path, 1};

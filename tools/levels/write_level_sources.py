@@ -26,7 +26,7 @@ CROPS = ["carrot", "tomato", "potatoes", "sunflower", "wheat"]
 
 
 def read_costs():
-    text = (ROOT / "game/Source/Game/TableCost.cpp").read_text()
+    text = (ROOT / "game/Source/Game/GoodsTables.h").read_text()
     block = text[text.index("kBuiltInCosts[]"):]
     costs = {}
     for m in re.finditer(r"\{(\d+), (\d+), (\d+), (\d), \{\{(-?\d+), (-?\d+)\}", block):
