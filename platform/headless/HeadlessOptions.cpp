@@ -1,4 +1,4 @@
-// The runner's command line and input scripts: the contract for checks made from outside.
+// The runner's command line: the contract for checks made from outside (scripts: script/).
 #include "headless/Headless.h"
 
 #include <cerrno>

@@ -13,7 +13,13 @@ ScriptRunner::ScriptRunner(Script script, std::string name) : mScript(std::move(
 
 bool ScriptRunner::Finished() const { return mMain.levels.empty(); }
 
-void ScriptRunner::AddLogLine(int frame, const std::string& text) { mLog.push_back({ frame, text }); }
+void ScriptRunner::AddLogLine(int frame, const std::string& text)
+{
+    // Nothing left that could look at it.
+    if (Finished() && mHandlers.empty())
+        return;
+    mLog.push_back({ frame, text });
+}
 
 bool ScriptRunner::Find(const std::string& text, std::size_t from, std::size_t& found) const
 {
