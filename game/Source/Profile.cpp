@@ -1,6 +1,7 @@
 #include "Profile.h"
 
 #include "App/Application.h"
+#include "Demo/Levels/LevelDemo.h"
 #include "GUI/GameGuiManager.h"
 #include "Game/AchievementSystem.h"
 #include "Game/Game.h"
@@ -26,6 +27,7 @@
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -231,9 +233,19 @@ void Profile::KeepAside(const std::string& path, const std::string& reason)
     GameLog("Profile: %s is damaged (%s); kept as %s", NameOf(path).c_str(), reason.c_str(), NameOf(target).c_str());
 }
 
+bool LevelDemoSavesNothing()
+{
+    if (!IsLevelDemo())
+        return false;
+    static std::atomic<bool> logged { false };
+    if (!logged.exchange(true))
+        GameLog("Level demo: nothing saved");
+    return true;
+}
+
 bool Profile::WriteSave(const std::string& path, const SaveWriter& file, const char* failure)
 {
-    if (path.empty())
+    if (path.empty() || LevelDemoSavesNothing())
         return false;
     std::string error;
     const bool ok = platform::MakeFolders(FolderOf(path), error) && file.WriteFile(path, error);
@@ -248,7 +260,7 @@ bool Profile::WriteSave(const std::string& path, const SaveWriter& file, const c
 
 void Profile::RemoveFile(const std::string& path)
 {
-    if (path.empty())
+    if (path.empty() || LevelDemoSavesNothing())
         return;
     std::error_code ec;
     std::filesystem::remove(path, ec);
@@ -923,6 +935,8 @@ void Profile::SaveAll()
         return;
     ++mSaveAllCalls;
     ++sSaveAllCalls;
+    if (LevelDemoSavesNothing())
+        return;
     SaveLevel();
     if (AchievementSystem* achievements = AchievementSystem::getSingletonPtr()) {
         const std::string path = GetFileName(2, mCurrentId);

@@ -1,6 +1,6 @@
 #pragma once
 // A game around the profile: Main with a player window whose list is real, windows 1, 7 and
-// 14 recording what is done to them, the level stand-in, a map with progress boards, and a
+// 14 recording what is done to them, the Game screen, a map with progress boards, and a
 // data folder of the test's own (XDG_DATA_HOME) that the files go to.
 #include "widgets/WidgetHarness.h"
 
@@ -9,12 +9,14 @@
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/SaveFile.h"
+#include "Game/SaveLoad.h"
 #include "Gui/GuiList.h"
 #include "Main/Main.h"
 #include "Main/StartupGlobals.h"
 #include "Map/MapProgress.h"
 #include "Profile.h"
 
+#include "support/ProgramRun.h"
 #include "support/RecordingWindow.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +92,11 @@ public:
         return true;
     }
 
+    void OnLevelReached(std::uint16_t reached) override { mReached.push_back(reached); }
+
     int mOpenedUpTo = -1;
     std::uint8_t mBoard = 0;
+    std::vector<std::uint16_t> mReached;
 };
 
 struct ProfileFixture : ::testing::Test {
@@ -99,6 +104,9 @@ struct ProfileFixture : ::testing::Test {
     {
         h = std::make_unique<widgettest::Widgets>();
         h->Write("config.cfg", "DefaultSettings = { Music = 0.5, Sound = 0.25 }\n");
+        // Starting a level shows the level loading screen and builds the level's field.
+        h->files->AddPath((testsupport::SourceDir() / "media").string());
+        h->files->AddPath((testsupport::BuildDir() / "media").string());
         home = h->dir / "data";
         folder = home / "brindlewick";
         const char* old = std::getenv("XDG_DATA_HOME");

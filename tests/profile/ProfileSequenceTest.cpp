@@ -35,6 +35,7 @@ struct ProfileSequence : ProfileFixture {
     void BuildLevels()
     {
         game->mLevelBuilder = [this](std::uint16_t) {
+            ++starts;
             records.clear();
             records.push_back(std::make_unique<Record>(journal, 1));
             records.push_back(std::make_unique<Record>(journal, 2));
@@ -65,6 +66,7 @@ struct ProfileSequence : ProfileFixture {
 
     std::vector<std::unique_ptr<Record>> records;
     bool shortRecord = false;
+    int starts = 0; // levels built since BuildLevels
 };
 
 } // namespace
@@ -219,7 +221,7 @@ TEST_F(ProfileSequence, ContinuingRestoresTheRecordsTheSalesAndTheRewardQueue)
 {
     SaveALevel();
     profile->LoadLevel();
-    EXPECT_EQ(game->mStartCount, 2);
+    EXPECT_EQ(starts, 2);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0]->mValue, 11u);
     EXPECT_EQ(records[1]->mValue, 22u);
@@ -234,7 +236,7 @@ TEST_F(ProfileSequence, ARecordOneByteShortRestartsTheLevelBehindItsTaskWindow)
     SaveALevel();
     shortRecord = true;
     profile->LoadLevel();
-    EXPECT_EQ(game->mStartCount, 3) << "started, then started again";
+    EXPECT_EQ(starts, 3) << "started, then started again";
     EXPECT_EQ(main->GetGameGuiManager()->GetCurrentId(), GMT_TASK_LEVEL);
     // The second record and the reward queue were never read.
     EXPECT_EQ(testsupport::JournalLines(journal, "record"), (std::vector<std::string> { "record 1" }));

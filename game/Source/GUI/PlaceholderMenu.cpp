@@ -86,6 +86,12 @@ bool PlaceholderMenu::Update(Ravelin::Real eltime)
     if (clicked != nullptr) {
         GameGuiManager* windows = Windows();
         const bool noWindow = windows != nullptr && windows->GetCurrentId() == GMT_NONE;
+        if (clicked->mName == "MAINMENU_PLAY" && noWindow) {
+            PlayClick();
+            if (Main* main = Main::getSingletonPtr())
+                main->SetCurrent(SCREEN_MAP);
+            return false;
+        }
         if (clicked->mName == "MAINMENU_ABOUT" && noWindow) {
             PlayClick();
             windows->SetCurrent(GMT_ABOUT);

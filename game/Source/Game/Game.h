@@ -1,59 +1,56 @@
 #pragma once
-// TEMPORARY stand-in for the level screen. It draws nothing and plays no level: StartLevel only
-// replaces the level's save records (a SaveLoadManager and the goals of level n), so that the
-// profile can save and continue a level. It reads no level file, builds no level objects, loads
-// nothing on a thread and does not become the current screen.
+// The Game screen: the play scene of a level. Its children are the current Level and the HUD;
+// it owns the characters' animation sets and the game's particle effects. No time passes while
+// a window holds all input, and nothing of the level moves while the storehouse window is open.
 #include "Game/Blank.h"
-#include "Game/LevelTaskInfo.h"
-#include "Game/SaveLoad.h"
-#include "Log/Assert.h"
+#include "Game/BlankContainer.h"
 #include "util/Singleton.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 
-class Game : public Blank, public Ravelin::Singleton<Game> {
+class GamePanel;
+class GameParticleManager;
+class Level;
+class PersAnimationManager;
+
+class Game : public Blank, public BlankContainer, public Ravelin::Singleton<Game> {
 public:
-    Game() = default;
-    ~Game() override
-    {
-        mTasks.reset();
-        mSaves.reset();
-    }
+    Game();
+    ~Game() override;
 
-    void Load() override {}
-    void Init() override {}
-    bool Update(Ravelin::Real) override { return true; }
-    void Draw() override {}
+    void Load() override;
+    void Init() override;
+    bool Update(Ravelin::Real eltime) override;
+    void Draw() override;
 
-    // The old records go, then a SaveLoadManager and a LevelTaskInfo of level n are made and
-    // the builder (set by tests) registers further records.
-    bool StartLevel(std::uint16_t n)
-    {
-        mTasks.reset();
-        mSaves.reset();
-        mSaves = std::make_unique<SaveLoadManager>();
-        mTasks = std::make_unique<LevelTaskInfo>();
-        mTasks->mLevelNumber = n;
-        ++mStartCount;
-        if (mLevelBuilder)
-            mLevelBuilder(n);
-        return true;
-    }
+    // Builds, loads and prepares level n, plays its music and makes the Game screen current.
+    // True: the level was built (level files cannot fail yet).
+    bool StartLevel(std::uint16_t n);
+    void ExitToMap();
+    // Books the level just won: reached level, achievements, the cup.
+    void OpenNextLevel();
 
+    Level* GetLevel() const { return mLevel; }
+    GamePanel* GetPanel() const { return mPanel; }
+
+    // Runs after the level's own building with its number; tests register further saved
+    // objects of the level with it. Null in the game.
     std::function<void(std::uint16_t)> mLevelBuilder;
-    int mStartCount = 0;
 
-private:
-    std::unique_ptr<SaveLoadManager> mSaves;
-    std::unique_ptr<LevelTaskInfo> mTasks;
+    Level* mLevel = nullptr;     // the child "Level"
+    GamePanel* mPanel = nullptr; // the child "GamePanel"
+    PersAnimationManager* mPersAnimations = nullptr;
+    GameParticleManager* mParticles = nullptr;
 };
 
-inline Game* _GetGame()
-{
-    Game* game = Game::getSingletonPtr();
-    if (game == nullptr)
-        GAME_ERROR("Game::mSingleton==NULL");
-    return game;
-}
+Game* _GetGame();
+
+// The level clock in whole seconds, truncated; one that is not finite or below 0 counts as 0.
+std::uint32_t LevelClockSeconds(float clock);
+// The cup of a level won after `clock` seconds against its gold and silver times: gold 2,
+// silver 1, else 0. The clock is truncated; one that is not finite or below 0 counts as 0.
+std::int32_t LevelCup(float clock, unsigned goldMinutes, unsigned goldSeconds, unsigned silverMinutes,
+                      unsigned silverSeconds);
+// The music of level n: "Track" + ((n mod 3) + 1).
+const char* LevelTrackName(std::uint16_t n);

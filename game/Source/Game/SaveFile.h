@@ -71,6 +71,8 @@ public:
     const std::vector<std::uint8_t>& Data() const { return mData; }
     std::size_t Remaining() const { return mData.size() - mPosition; }
     bool Failed() const { return mFailed; }
+    // Marks the reader failed, as a short read does: for a record whose values are out of range.
+    void Fail() { mFailed = true; }
 
 private:
     const std::uint8_t* Take(std::size_t size);
