@@ -451,36 +451,6 @@ private:
 
 // ---- Building the layers ---------------------------------------------------------------------
 
-// Ground of a bought connection, by ladder type 1..4 and the cell's place in the run; in short
-// runs the lower places win (a two-cell run is "above the last" and "last").
-enum class RunCell { Top, Second, Further, AboveLast, Last, End };
-
-std::uint16_t ConnectionGround(int type, RunCell cell)
-{
-    static const std::uint16_t kCodes[4][6] = {
-        {72, 88, 40, 56, 66, 82},
-        {71, 87, 103, 103, 147, 163},
-        {70, 86, 102, 102, 146, 162},
-        {69, 85, 101, 101, 145, 161},
-    };
-    return kCodes[type - 1][int(cell)];
-}
-
-RunCell RunCellAt(int index, int length)
-{
-    if (index == length)
-        return RunCell::End;
-    if (index == length - 1)
-        return RunCell::Last;
-    if (index == length - 2)
-        return RunCell::AboveLast;
-    if (index == 0)
-        return RunCell::Top;
-    if (index == 1)
-        return RunCell::Second;
-    return RunCell::Further;
-}
-
 void WriteConnection(Data& data, const ConnectionStmt& c, int type)
 {
     int length = c.r2 - c.r1 + 1;
@@ -496,7 +466,7 @@ void WriteConnection(Data& data, const ConnectionStmt& c, int type)
             else if (k < length - 1)
                 ground = 0;
         } else {
-            ground = ConnectionGround(type, RunCellAt(k, length));
+            ground = FieldCodes::ConnectionCode(type, FieldCodes::ConnectionRoleAt(k, length));
         }
     }
 }
