@@ -1,0 +1,47 @@
+#include "Game/LevelFileRead.h"
+
+#include "File/FileSysManager.h"
+
+#include "support/ProgramRun.h"
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LevelFileRead, TakesOnlyWholeCheckedFilesAndSaysWhyNot)
+{
+    testsupport::ScratchDir dir("levelread");
+    std::ifstream in(testsupport::BuildDir() / "media" / "lev01.lev", std::ios::binary);
+    std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
+    ASSERT_GT(bytes.size(), 100u);
+    std::ofstream(dir.Path() / "lev01.lev", std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    std::ofstream(dir.Path() / "lev02.lev", std::ios::binary).write(bytes.data(), 40);
+    std::vector<char> fewBuyers = bytes;
+    // Without thieves and storehouse goods the buyer count is byte 41; drop the ninth buyer.
+    fewBuyers[41] = 8;
+    fewBuyers.erase(fewBuyers.begin() + 42 + 8);
+    std::ofstream(dir.Path() / "lev03.lev", std::ios::binary).write(fewBuyers.data(), std::streamsize(fewBuyers.size()));
+
+    Ravelin::FileSysManager files;
+    files.AddPath(dir.Path().string());
+    LevelFileData data;
+    std::string error;
+    EXPECT_EQ(LevelFileName(7), "lev07.lev");
+    ASSERT_TRUE(ReadLevelFile(1, data, error)) << error;
+    EXPECT_EQ(data.money, 20);
+
+    EXPECT_FALSE(ReadLevelFile(2, data, error));
+    EXPECT_EQ(error, "lev02.lev: the file ends inside the storehouse goods count (1 bytes needed, 0 left) (byte 40)");
+    EXPECT_FALSE(ReadLevelFile(3, data, error));
+    EXPECT_EQ(error, "lev03.lev: Нужно добавить 9 покупателей (byte 41)");
+    EXPECT_FALSE(ReadLevelFile(9, data, error));
+    EXPECT_EQ(error, "lev09.levfile not found! (Level::Load)");
+}
+
+} // namespace

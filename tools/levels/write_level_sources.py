@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Writes media/levels/lev06.txt .. lev67.txt by the level set's rule.
+
+Levels 1 to 5 are written by hand. From level 6 on every level stands on the shared layout
+three_floors.inc and places its beds, wells and buildings in fixed slots; what it holds follows
+from the level number, the price table and best times of the game (read from their sources) and
+the map settings. Run it again after changing any of these, then check the result with the
+build (make_levels validates every source).
+"""
+import math
+import pathlib
+import re
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+LEVELS = ROOT / "media" / "levels"
+
+# type, name, product, raw goods
+KINDS = [
+    (26, "mill", 98, [88]), (30, "juicer", 89, [84]), (34, "tomatob", 92, [85]),
+    (38, "roaster", 115, [114, 95]), (42, "confectionery", 122, [110, 118]), (46, "bakery", 104, [110]),
+    (50, "oilb", 95, [87]), (54, "sandwichb", 119, [115, 104]), (58, "doughb", 110, [98, 113]),
+    (62, "packing", 101, [86]), (66, "friedpotatoes", 107, [101, 95]),
+]
+FILE_GOODS = [84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119, 122, 125]
+CROPS = ["carrot", "tomato", "potatoes", "sunflower", "wheat"]
+
+
+def read_costs():
+    text = (ROOT / "game/Source/Game/GoodsTables.h").read_text()
+    block = text[text.index("kBuiltInCosts[]"):]
+    costs = {}
+    for m in re.finditer(r"\{(\d+), (\d+), (\d+), (\d), \{\{(-?\d+), (-?\d+)\}", block):
+        costs[int(m.group(1))] = {"open": int(m.group(3)), "price": int(m.group(6))}
+        if int(m.group(1)) == 138:
+            break
+    return costs
+
+
+def read_best_times():
+    text = (ROOT / "game/Source/Game/GameInfo.cpp").read_text()
+    block = text[text.index("kDefaultTimes[]"):]
+    block = block[:block.index("};")]
+    return [int(m) * 60 + int(s) for m, s in re.findall(r"\{(\d+), (\d+)\}", block)]
+
+
+def read_map_needs():
+    text = (ROOT / "media/mapsettings.lua").read_text()
+    needs = []
+    for line in text.splitlines():
+        m = re.search(r"--\s*(\d+)\s*$", line)
+        if not m or "{" not in line:
+            continue
+        items = []
+        for item in re.finditer(r"\{\s*id\s*=\s*(\d+)(?:\s*,\s*upgrade\s*=\s*(\d+))?\s*\}", line):
+            items.append((int(item.group(1)), int(item.group(2) or 1)))
+        needs.append(items)
+    return needs
+
+
+COSTS = read_costs()
+BEST = read_best_times()
+NEEDS = read_map_needs()
+
+
+def first_level(kind_type):
+    return COSTS[kind_type]["open"] + 1
+
+
+def kind(kind_type):
+    return next(k for k in KINDS if k[0] == kind_type)
+
+
+def up_to_5(seconds):
+    return int(math.ceil(seconds / 5.0)) * 5
+
+
+def clock(seconds):
+    return "%d:%02d" % (seconds // 60, seconds % 60)
+
+
+def level_source(L):
+    lines = ["# Level %d, from the shared layout." % L, "level %d" % L]
+    style = 0 if L <= 17 else 1 if L <= 34 else 2 if L <= 50 else 3
+    lines.append("style %d" % style)
+    gold = up_to_5(BEST[L - 1] * 1.5)
+    silver = up_to_5(gold * 1.5)
+    lines.append("cups %s %s" % (clock(gold), clock(silver)))
+
+    # Buildings: those the map settings ask for, then the newest open kinds, at most three.
+    open_kinds = sorted((k[0] for k in KINDS if first_level(k[0]) <= L), key=lambda t: -first_level(t))
+    required = [id for id, _ in NEEDS[L - 1] if any(k[0] == id for k in KINDS)]
+    kinds = list(dict.fromkeys(required))
+    for t in open_kinds:
+        if len(kinds) >= 3:
+            break
+        if t not in kinds:
+            kinds.append(t)
+    newest = max(kinds, key=first_level)
+
+    made = set()
+    crops_needed = 0
+    for t in kinds:
+        made.add(kind(t)[2])
+        for g in kind(t)[3]:
+            if 84 <= g <= 88:
+                crops_needed = max(crops_needed, g - 84)
+    crop = L % (1 + min(4, L // 12))
+    crops_needed = max(crops_needed, crop)
+    made.update(84 + k for k in range(crops_needed + 1))
+    store = []
+    for t in kinds:
+        for g in kind(t)[3]:
+            if g not in made and g not in store:
+                store.append(g)
+    if L >= 21 and not store:
+        store.append(kind(newest)[3][0])
+
+    beds = 2 if L <= 20 else 3 if L <= 40 else 4
+    bed_for_sale = L % 3 == 0
+    rope_for_sale = L % 2 == 0
+    money = 100 + 10 * L
+    if bed_for_sale:
+        money += COSTS[5]["price"]
+    if rope_for_sale:
+        money += COSTS[1]["price"]
+    for t in kinds:
+        if first_level(t) == L:
+            money += COSTS[t]["price"]
+    lines.append("money %d" % money)
+
+    lines.append("goal %s %d" % (kind(newest)[1], 2 + L // 20))
+    lines.append("goal %s %d" % (CROPS[crop], 3 + L // 10))
+    if L >= 10:
+        lines.append("goal money %d" % (int((money + 100 * L) / 50.0 + 0.5) * 50))
+    if store:
+        lines.append("storegoods " + " ".join(str(FILE_GOODS.index(g) + 1) for g in store))
+
+    open_buyers = [1, 2, 3] + [k for k in range(4, 15) if L >= 8 + 4 * (k - 4)]
+    count = min(20, 9 + L // 6)
+    lines.append("buyers " + " ".join(str(open_buyers[i % len(open_buyers)]) for i in range(count)))
+
+    thief_cells = [(0, 13), (15, 13), (15, 4), (0, 13)]
+    thief_times = ["1:00", "1:40", "2:20", "3:00"]
+    for i in range(min(4, 1 + (L - 6) // 15)):
+        lines.append("thief %s %d %d" % (thief_times[i], thief_cells[i][0], thief_cells[i][1]))
+
+    lines.append("include three_floors.inc")
+    if L >= 20:
+        lines.append("include teleport.inc")
+    lines.append("connection 8 4 13 %s" % ("sale" if rope_for_sale else "1"))
+
+    bed_slots = ["1 13", "9 13", "12 13", "13 4"]
+    for i in range(beds):
+        last = i == beds - 1
+        side = " side 0" if i == 3 else ""
+        if bed_for_sale and last:
+            lines.append("garden %s sale%s" % (bed_slots[i], side))
+        else:
+            lines.append("garden %s %d worker%s" % (bed_slots[i], crops_needed, side))
+    lines.append("well 4 13")
+    if L >= 25:
+        lines.append("well 4 22")
+    building_slots = ["0 4", "4 4", "9 4"]
+    for slot, t in zip(building_slots, kinds):
+        first = first_level(t)
+        state = "sale" if first == L else str(min(2, (L - first) // 10))
+        lines.append("building %s %s %s worker" % (kind(t)[1], slot, state))
+
+    lines.append("piece bird %d 60 sprite 3" % (100 + (L * 53) % 760))
+    lines.append("piece banner %d 110 mesh 1" % (80 + (L * 97) % 820))
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    for L in range(6, 68):
+        (LEVELS / ("lev%02d.txt" % L)).write_text(level_source(L))
+
+
+if __name__ == "__main__":
+    main()
