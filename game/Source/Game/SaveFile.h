@@ -57,6 +57,8 @@ public:
     std::size_t Size() const { return mData.size(); }
     std::size_t Remaining() const { return mData.size() - mPosition; }
     bool Failed() const { return mFailed; }
+    // Marks the reader failed, as a short read does: for a record whose values are out of range.
+    void Fail() { mFailed = true; }
 
 private:
     const std::uint8_t* Take(std::size_t size);
