@@ -1,0 +1,32 @@
+#include "Entity/LevelLinks.h"
+
+#if __has_include("Game/Level.h")
+#include "Entity/Clickable.h"
+#include "Game/Level.h"
+#include "Scenes/MoneyAnimation.h"
+
+Clickable* LevelSelection()
+{
+    Level* level = Level::getSingletonPtr();
+    return level != nullptr ? level->mSelected : nullptr;
+}
+
+void RefreshLevelSelection()
+{
+    if (Clickable* selected = LevelSelection())
+        selected->ChangeGui();
+}
+
+void AddLevelMoneyLabel(const std::string& text, Ravelin::Real x, Ravelin::Real y)
+{
+    Level* level = Level::getSingletonPtr();
+    if (level == nullptr)
+        return;
+    if (auto* labels = dynamic_cast<MoneyAnimation*>(level->Find("MoneyAnimation")))
+        labels->Add(text, 0, x, y, Ravelin::Colour(1, 1, 1, 1));
+}
+#else
+Clickable* LevelSelection() { return nullptr; }
+void RefreshLevelSelection() {}
+void AddLevelMoneyLabel(const std::string&, Ravelin::Real, Ravelin::Real) {}
+#endif
