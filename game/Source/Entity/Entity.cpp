@@ -63,7 +63,9 @@ void Entity::UpdateUpgradeButton(std::uint16_t price, Ravelin::GuiButton* button
     } else if (mUpgradeLevel >= mCost.level) {
         button->mDisabled = true;
         button->SetFrame(1);
+        // An explicit text is drawn over the caption, so a price shown before goes too.
         button->SetCaption("");
+        button->SetText(u"");
     } else {
         const std::string digits = Ravelin::UIntToString(price);
         button->SetText(std::u16string(digits.begin(), digits.end()));
