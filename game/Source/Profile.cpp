@@ -1,5 +1,8 @@
 #include "Profile.h"
 
+#include "Demo/Levels/LevelDemo.h"
+#include "Game/GameLog.h"
+
 #include "App/Application.h"
 #include "Gui/CursorManager.h"
 #include "Main/Main.h"
@@ -12,6 +15,9 @@
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <atomic>
+
+std::int32_t gLevelSalesCount = 0;
 
 bool Profile::LoadUsers(bool)
 {
@@ -66,5 +72,24 @@ void Profile::SaveAll()
         return;
     ++mSaveAllCalls;
     ++sSaveAllCalls;
+    if (LevelDemoSavesNothing())
+        return;
     // The save files are not written yet.
+}
+
+void Profile::SaveLevel()
+{
+    if (LevelDemoSavesNothing())
+        return;
+    // The level file is not written yet.
+}
+
+bool LevelDemoSavesNothing()
+{
+    if (!IsLevelDemo())
+        return false;
+    static std::atomic<bool> logged { false };
+    if (!logged.exchange(true))
+        GameLog("Level demo: nothing saved");
+    return true;
 }

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// The shop sales of the level in progress.
+extern std::int32_t gLevelSalesCount;
+// True (logged once) in a level demo run, which writes no file.
+bool LevelDemoSavesNothing();
+
 class Profile : public Ravelin::Singleton<Profile> {
 public:
     Profile() = default;
@@ -23,6 +28,14 @@ public:
     void LoadDefaultSettings();
     // Would store everything of the current player; nothing while a loader runs.
     void SaveAll();
+    // The level in progress: no save file yet, so there is never one to continue.
+    void SaveLevel();
+    void LoadLevel() {}
+    void DeleteLevelSave() {}
+    std::int32_t GetSavedLevelNumber() { return -1; }
+
+    // The level index chosen on the map, -1 none.
+    std::int32_t mSelectedLevel = -1;
 
     std::uint8_t mWindowed = 0;
     std::vector<std::string> mUserNames;

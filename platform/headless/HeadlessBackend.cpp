@@ -70,6 +70,7 @@ void Backend::Install()
     platform::InstallSoftwareDevice(1024, 768, false);
     platform::SetStartFullscreen(mOptions.fullscreen);
     platform::SetStartDemo(mOptions.demo);
+    platform::SetStartLevelDemo(mOptions.levelDemo);
     s.audio = mAudio.get();
     mInstalled = true;
 }
@@ -82,6 +83,7 @@ void Backend::Uninstall()
     platform::UninstallSoftwareDevice();
     platform::SetStartFullscreen(false);
     platform::SetStartDemo(false);
+    platform::SetStartLevelDemo("");
     mInstalled = false;
 }
 

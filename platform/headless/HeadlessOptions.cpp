@@ -144,6 +144,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             options.fullscreen = true;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--level-demo") {
+            if (!value(options.levelDemo))
+                return false;
         } else {
             error = "brindlewick-headless: unknown option \"" + arg + "\"";
             return false;

@@ -4,9 +4,12 @@
 #include "SdlServices.h"
 #include "sdl/SdlAudio.h"
 
+#include "platform/Launch.h"
 #include "platform/Platform.h"
+#include "platform/System.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace sdl {
 
@@ -20,9 +23,17 @@ std::string LogFileFromEnvironment()
 
 } // namespace
 
-int RunMain(int, char**, int (*entry)())
+int RunMain(int argc, char** argv, int (*entry)())
 {
-    // The program reads no command line.
+    // The program itself reads no command line; the one launch fact is the level demo.
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--level-demo" && i + 1 < argc) {
+            platform::SetStartLevelDemo(argv[++i]);
+        } else {
+            platform::WriteStderr("brindlewick: ignoring \"" + arg + "\" (known: --level-demo NAME)\n");
+        }
+    }
     SdlInput input;
     SdlWindow window(input);
     window.AddCreateFlags(SDL_WINDOW_OPENGL);

@@ -11,12 +11,6 @@ Clickable* LevelSelection()
     return level != nullptr ? level->mSelected : nullptr;
 }
 
-void RefreshLevelSelection()
-{
-    if (Clickable* selected = LevelSelection())
-        selected->ChangeGui();
-}
-
 void AddLevelMoneyLabel(const std::string& text, Ravelin::Real x, Ravelin::Real y)
 {
     Level* level = Level::getSingletonPtr();
@@ -27,6 +21,5 @@ void AddLevelMoneyLabel(const std::string& text, Ravelin::Real x, Ravelin::Real 
 }
 #else
 Clickable* LevelSelection() { return nullptr; }
-void RefreshLevelSelection() {}
 void AddLevelMoneyLabel(const std::string&, Ravelin::Real, Ravelin::Real) {}
 #endif

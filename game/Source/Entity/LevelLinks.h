@@ -10,7 +10,5 @@ class Clickable;
 
 // The object that took the level's last click, or null.
 Clickable* LevelSelection();
-// The selection's ChangeGui, so its side panel shows the new money and queue.
-void RefreshLevelSelection();
 // A white money label in the level child "MoneyAnimation", when the level has one.
 void AddLevelMoneyLabel(const std::string& text, Ravelin::Real x, Ravelin::Real y);

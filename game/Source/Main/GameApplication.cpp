@@ -3,6 +3,7 @@
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
+#include "Demo/Levels/LevelDemo.h"
 #include "Game/Game.h"
 #include "GUI/PlaceholderMenu.h"
 #include "Game/GameLog.h"
@@ -24,6 +25,7 @@
 #include "Main/GameSound.h"
 
 #include "platform/Input.h"
+#include "platform/Launch.h"
 #include "platform/System.h"
 
 using namespace Ravelin;
@@ -165,6 +167,13 @@ bool GameApplication::Update()
         mLogosDone = true;
         mMain->LoadAll();
         mMain->InitAll();
+        // A level demo (a debug run) starts level 1 in place of the main menu.
+        const std::string demo = platform::StartLevelDemo();
+        Game* game = Game::getSingletonPtr();
+        if (!demo.empty() && SelectLevelDemo(demo) && game != nullptr) {
+            game->StartLevel(1);
+            return true;
+        }
         mMain->SetCurrent(SCREEN_MAINMENU);
         if (GameSoundManager* sounds = GameSoundManager::getSingletonPtr()) {
             mMain->mCurrentMusic = sounds->Get("MainMenu");
