@@ -24,21 +24,9 @@
 
 #include <algorithm>
 
-// The level, its HUD and the game's effects come with the level branch of the game; until
-// their headers are in the tree the storehouse works without them (no panel, no effect, no
-// level selection), so it can be built and tested on its own.
-#if __has_include("Game/Level.h")
-#include "Game/Level.h"
-#define STOREHOUSE_HAVE_LEVEL 1
-#endif
-#if __has_include("Game/GamePanel.h")
 #include "Game/GamePanel.h"
-#define STOREHOUSE_HAVE_PANEL 1
-#endif
-#if __has_include("Game/GameParticleManager.h")
 #include "Game/GameParticleManager.h"
-#define STOREHOUSE_HAVE_PARTICLES 1
-#endif
+#include "Game/Level.h"
 
 using Ravelin::Real;
 
@@ -68,32 +56,24 @@ void OpenStorehouseWindow()
             windows->SetCurrent(GMT_STOREHOUSE);
 }
 
+// The level's entity manager; none outside a level (tests of the storehouse alone).
 EntityManager* LevelEntities()
 {
-#ifdef STOREHOUSE_HAVE_LEVEL
     if (Level* level = Level::getSingletonPtr())
         return dynamic_cast<EntityManager*>(level->Find("EntityManager"));
-#endif
     return nullptr;
 }
 
 void ClearLevelSelection()
 {
-#ifdef STOREHOUSE_HAVE_LEVEL
     if (Level* level = Level::getSingletonPtr())
         level->SetSelected(nullptr);
-#endif
 }
 
 void StartUpgradeEffect(Real x, Real y)
 {
-#ifdef STOREHOUSE_HAVE_PARTICLES
     if (GameParticleManager* effects = GameParticleManager::getSingletonPtr())
         effects->AddParticleToDQ(NP_STOREHOUSE_UPGRADE, Ravelin::Vector2(x, y));
-#else
-    (void)x;
-    (void)y;
-#endif
 }
 
 // The named button of the HUD's current sub-panel, for HUDs that hold their sub-panels.
@@ -286,7 +266,6 @@ bool EntityStorehouse::OnClick()
 void EntityStorehouse::ChangeGui()
 {
     GameLog(" EntityStorehouse::ChangeGui() Изменение _GetGamePanel().SetPanelParam = ");
-#ifdef STOREHOUSE_HAVE_PANEL
     GamePanel* panel = GamePanel::getSingletonPtr();
     if (panel == nullptr)
         return;
@@ -296,7 +275,6 @@ void EntityStorehouse::ChangeGui()
     panel->mUpgradeCount = 4;
     panel->mIconIndex = mUpgradeLevel + 12;
     UpdateUpgradeButton(mCost.GetLevelValue(mUpgradeLevel), CurrentPanelButton(*panel, "STOREHOUSE_UPGRADE"));
-#endif
 }
 
 void EntityStorehouse::OnGuiEvent()
