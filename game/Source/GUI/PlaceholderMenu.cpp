@@ -75,6 +75,12 @@ bool PlaceholderMenu::Update(Ravelin::Real eltime)
     const Ravelin::GuiElement* clicked = gui != nullptr ? gui->GetMessage() : nullptr;
     if (clicked != nullptr) {
         GameGuiManager* windows = Windows();
+        if (clicked->mName == "MAINMENU_PLAY" && windows != nullptr && windows->GetCurrentId() == GMT_NONE) {
+            PlayClick();
+            if (Main* main = Main::getSingletonPtr())
+                main->SetCurrent(SCREEN_MAP);
+            return false;
+        }
         if (clicked->mName == "MAINMENU_ABOUT" && windows != nullptr && windows->GetCurrentId() == GMT_NONE) {
             PlayClick();
             windows->SetCurrent(GMT_ABOUT);

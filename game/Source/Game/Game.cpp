@@ -150,12 +150,21 @@ void Game::ExitToMap()
         main->SetCurrent(SCREEN_MAP);
 }
 
+std::uint32_t LevelClockSeconds(float clock)
+{
+    // Truncated toward zero; a clock that is not a number, negative or huge would make the
+    // conversion undefined.
+    if (!std::isfinite(clock) || clock <= 0)
+        return 0;
+    if (clock >= 4294967295.0f)
+        return 4294967295u;
+    return static_cast<std::uint32_t>(clock);
+}
+
 std::int32_t LevelCup(float clock, unsigned goldMinutes, unsigned goldSeconds, unsigned silverMinutes,
                       unsigned silverSeconds)
 {
-    // Truncated toward zero; a clock that is not a number or negative would make the
-    // conversion undefined.
-    const double t = std::isfinite(clock) && clock > 0 ? std::trunc(double(clock)) : 0.0;
+    const double t = LevelClockSeconds(clock);
     if (t <= double(goldMinutes) * 60 + goldSeconds)
         return LEVEL_PASS_GOLD;
     if (t <= double(silverMinutes) * 60 + silverSeconds)

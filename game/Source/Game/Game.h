@@ -41,6 +41,8 @@ public:
 
 Game* _GetGame();
 
+// The level clock in whole seconds, truncated; one that is not finite or below 0 counts as 0.
+std::uint32_t LevelClockSeconds(float clock);
 // The cup of a level won after `clock` seconds against its gold and silver times: gold 2,
 // silver 1, else 0. The clock is truncated; one that is not finite or below 0 counts as 0.
 std::int32_t LevelCup(float clock, unsigned goldMinutes, unsigned goldSeconds, unsigned silverMinutes,

@@ -92,7 +92,7 @@ void GamePanel::SetEnabled(bool enabled)
 {
     Blank::SetEnabled(enabled);
     if (mBar != nullptr)
-        mBar->SetDisabled(!enabled || mInputLocked);
+        mBar->SetDisabled(!enabled);
     if (enabled) {
         SetCurrent(PanelEmpty);
         ClearSelection();
@@ -163,16 +163,12 @@ void GamePanel::LockInput()
 {
     mInputLocked = true;
     ++mLockCalls;
-    if (mBar != nullptr)
-        mBar->SetDisabled(true);
 }
 
 void GamePanel::UnlockInput()
 {
     mInputLocked = false;
     ++mUnlockCalls;
-    if (mBar != nullptr)
-        mBar->SetDisabled(!IsEnabled());
 }
 
 void GamePanel::ResetFirstPanel()

@@ -51,7 +51,8 @@ public:
     void SetCurrent(std::uint16_t index);
     // The bottom bar (to 1026, 770 inclusive) or the open sub-panel's tab strip.
     bool IsPointOver(const Ravelin::Vector2& point) const;
-    // The game windows call these when they open and once they have closed.
+    // The game windows call these when they open and once they have closed; the stand-in
+    // only records them (its buttons follow the input locks instead).
     void LockInput();
     void UnlockInput();
     // Back to the first sub-panel, as a level starts.
