@@ -6,6 +6,8 @@
 #include "App/TimerManager.h"
 #include "Entity/Entity.h"
 #include "GUI/InputLocks.h"
+#include "Game/GameParticleManager.h"
+#include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/SaveLoad.h"
 #include "Game/TableCost.h"
@@ -72,7 +74,8 @@ struct Probe : Entity {
 };
 
 struct Harness : testsupport::DrawHarness {
-    Harness() : DrawHarness("entities", true)
+    // With a level, the level owns the save registry and the account, as in the game.
+    explicit Harness(bool withLevel = false) : DrawHarness("entities", true)
     {
         SetInputLocks(0);
         timer = std::make_unique<Ravelin::TimerManager>();
@@ -81,17 +84,28 @@ struct Harness : testsupport::DrawHarness {
         gui = std::make_unique<Ravelin::GuiManager>();
         fonts = std::make_unique<Ravelin::FontManager>();
         particles = std::make_unique<Ravelin::ParticleManager>();
+        gameParticles = std::make_unique<GameParticleManager>();
         costs = std::make_unique<TableCost>();
-        saves = std::make_unique<SaveLoadManager>();
-        info = std::make_unique<LevelTaskInfo>();
+        if (withLevel) {
+            level = std::make_unique<Level>();
+            saves = level->mSaveLoad;
+            info = level->mTaskInfo;
+        } else {
+            ownSaves = std::make_unique<SaveLoadManager>();
+            ownInfo = std::make_unique<LevelTaskInfo>();
+            saves = ownSaves.get();
+            info = ownInfo.get();
+        }
         logLines.lines.clear();
     }
     ~Harness() override
     {
         SetInputLocks(0);
-        info.reset();
-        saves.reset();
+        level.reset();
+        ownInfo.reset();
+        ownSaves.reset();
         costs.reset();
+        gameParticles.reset();
         particles.reset();
         fonts.reset();
         gui.reset();
@@ -116,9 +130,13 @@ struct Harness : testsupport::DrawHarness {
     std::unique_ptr<Ravelin::GuiManager> gui;
     std::unique_ptr<Ravelin::FontManager> fonts;
     std::unique_ptr<Ravelin::ParticleManager> particles;
+    std::unique_ptr<GameParticleManager> gameParticles;
     std::unique_ptr<TableCost> costs;
-    std::unique_ptr<SaveLoadManager> saves;
-    std::unique_ptr<LevelTaskInfo> info;
+    std::unique_ptr<SaveLoadManager> ownSaves;
+    std::unique_ptr<LevelTaskInfo> ownInfo;
+    std::unique_ptr<Level> level;
+    SaveLoadManager* saves = nullptr;
+    LevelTaskInfo* info = nullptr;
 };
 
 // A drawn quad: top-left corner, size, texture coordinates of its left and right edge (swapped

@@ -2,13 +2,10 @@
 
 #include "Entity/Entity.h"
 #include "Game/GameLog.h"
+#include "Game/GameParticleManager.h"
 #include "Particle/ParticleManager.h"
 #include "Particle/ParticleSystem.h"
 
-#if __has_include("Game/GameParticleManager.h")
-#include "Game/GameParticleManager.h"
-#define ENTITY_HAVE_GAME_PARTICLES 1
-#endif
 
 using Ravelin::ParticleManager;
 using Ravelin::ParticleSystem;
@@ -19,12 +16,7 @@ namespace {
 // The game's effect queue takes a copy of the template as it stands.
 void StartInGameQueue(ParticleSystem* pattern)
 {
-#ifdef ENTITY_HAVE_GAME_PARTICLES
     _GetGameParticleManager()->AddParticleToDQ(pattern);
-#else
-    if (pattern == nullptr)
-        GameLog("! Error in GameParticleManager::AddParticleToDQ");
-#endif
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "Entity/LevelLinks.h"
 
-#if __has_include("Game/Level.h")
 #include "Entity/Clickable.h"
 #include "Game/Level.h"
 #include "Scenes/MoneyAnimation.h"
@@ -8,7 +7,7 @@
 Clickable* LevelSelection()
 {
     Level* level = Level::getSingletonPtr();
-    return level != nullptr ? level->mSelected : nullptr;
+    return level != nullptr ? level->GetSelected() : nullptr;
 }
 
 void AddLevelMoneyLabel(const std::string& text, Ravelin::Real x, Ravelin::Real y)
@@ -19,7 +18,3 @@ void AddLevelMoneyLabel(const std::string& text, Ravelin::Real x, Ravelin::Real 
     if (auto* labels = dynamic_cast<MoneyAnimation*>(level->Find("MoneyAnimation")))
         labels->Add(text, 0, x, y, Ravelin::Colour(1, 1, 1, 1));
 }
-#else
-Clickable* LevelSelection() { return nullptr; }
-void AddLevelMoneyLabel(const std::string&, Ravelin::Real, Ravelin::Real) {}
-#endif

@@ -2,8 +2,11 @@
 // Temporary HUD. It keeps the interface the level and its objects use (sub-panel choice, the
 // pointer test, the input lock calls, the selection fields, the goal flags) and shows one bar
 // (hud_standin.gui): clock, money, goals, the chosen sub-panel's name, and pause, restart and
-// map buttons. It does not yet have the sub-panels' controls, icons, tabs, portraits or medal.
+// map buttons. Right of it stand the twelve sub-panel containers of panel.gui, in which level
+// objects find their buttons, and one line with the selection fields. It does not yet have the
+// real sub-panels' art, the object icon, the upgrade dots, tabs, portraits or medal.
 #include "Game/Blank.h"
+#include "util/SafeVector.h"
 #include "util/Singleton.h"
 
 #include <cstdint>
@@ -11,6 +14,7 @@
 
 class Clickable;
 namespace Ravelin {
+class Font;
 class GuiContainer;
 class GuiText;
 }
@@ -49,6 +53,9 @@ public:
     void SetPanelParam(std::uint16_t entityType);
     // Index 0 also clears the selection fields; an index past the last sub-panel is a fault.
     void SetCurrent(std::uint16_t index);
+    // Enables exactly that sub-panel and hides the others (an index past the list hides all);
+    // a sub-panel shown anew places its children once.
+    void ShowPanel(std::uint16_t index);
     // The bottom bar (to 1026, 770 inclusive) or the open sub-panel's tab strip.
     bool IsPointOver(const Ravelin::Vector2& point) const;
     // The game windows call these when they open and once they have closed; the stand-in
@@ -60,6 +67,8 @@ public:
     void ClearSelection();
 
     std::uint16_t mCurrentPanel = 0;
+    // The sub-panels by GamePanelIndex; an entry is null when panel.gui lacks its table.
+    Ravelin::SafeVector<Ravelin::GuiContainer*> mPanels { "mPanels" }; // owned by the GUI manager
     Clickable* mSelected = nullptr;
     int mUpgradeLevel = 0;
     int mUpgradeCount = 0;
@@ -81,6 +90,7 @@ private:
     Ravelin::GuiText* mMoney = nullptr;
     Ravelin::GuiText* mGoals = nullptr;
     Ravelin::GuiText* mPanelName = nullptr;
+    Ravelin::Font* mFont = nullptr; // owned by the font manager
 };
 
 GamePanel* _GetGamePanel();

@@ -2,7 +2,8 @@
 
 #include "App/InputManager.h"
 #include "Entity/Clickable.h"
-#include "Entity/EntityManagerStandIn.h"
+#include "Entity/Entity.h"
+#include "Entity/EntityManager.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/InputLocks.h"
 #include "Game/GameLog.h"
@@ -205,7 +206,8 @@ void Level::Draw()
 void Level::DrawOverlays()
 {
     if (mEntities != nullptr)
-        mEntities->DrawOverlays();
+        for (Entity* entity : mEntities->GetOverlayList())
+            entity->DrawOverlay();
     if (mPers != nullptr)
         mPers->DrawDreams();
 }

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 class Clickable;
-class EntityManagerStandIn;
+class EntityManager;
 class LevelTaskInfo;
 class PersManager;
 class SaveLoadManager;
@@ -64,7 +64,7 @@ public:
     Clickable* mSelected = nullptr;
     SaveLoadManager* mSaveLoad = nullptr;
     LevelTaskInfo* mTaskInfo = nullptr;
-    EntityManagerStandIn* mEntities = nullptr; // a child, owned through the container
+    EntityManager* mEntities = nullptr;        // a child, owned through the container
     PersManager* mPers = nullptr;              // a child, owned through the container
     Ravelin::Real mEndTimer = 0;
     // Set when the end fired: the statistics window is asked for once per level.

@@ -1,7 +1,8 @@
 #include "Demo/Levels/DemoLevel.h"
 
 #include "Demo/Levels/DemoObjects.h"
-#include "Entity/EntityManagerStandIn.h"
+#include "Entity/EntityManager.h"
+#include "Entity/EntityTask.h"
 #include "Game/FieldCodes.h"
 #include "Game/GameField.h"
 #include "Game/GamePanel.h"
@@ -13,15 +14,6 @@
 #include "Scenes/MoneyAnimation.h"
 
 namespace {
-
-// The task-icon rows have nothing to show until level objects take orders.
-class EmptyTaskRows : public Blank {
-public:
-    void Load() override {}
-    void Init() override {}
-    bool Update(Ravelin::Real) override { return true; }
-    void Draw() override {}
-};
 
 const DemoLevelRow kRows[] = {
     { 1, 0, 0, 20, 0, 40, 0, { { 3, GOODS_CARROT }, { 100, GOODS_MONEY } } },
@@ -60,12 +52,12 @@ void BuildDemoLevel(Level& level, const DemoLevelRow& row)
     tasks.mBackgroundType = row.background;
     level.Add("Background", new LevelBackgroundStandIn(row.background), true);
 
-    auto* taskRows = new EmptyTaskRows();
+    auto* taskRows = new EntityTaskManager();
     level.Add("EntityTaskManager", taskRows, false);
     auto* field = new GameField();
     level.Add("GameField", field, true);
     field->LoadGround(row.background);
-    auto* entities = new EntityManagerStandIn();
+    auto* entities = new EntityManager();
     level.Add("EntityManager", entities, true);
     level.mEntities = entities;
     level.AddToDrawList(field);
@@ -118,7 +110,8 @@ void AddDemoStall(Level& level, int column, int row)
     }
     const Ravelin::Vector2 p = CellPosition(column, row);
     auto* stall = new DemoStall(Ravelin::Rect(p.x, p.y - 72, p.x + 128, p.y + 24));
-    level.mEntities->Add(stall);
+    stall->Place(column, row);
+    level.mEntities->Register(stall);
     level.AddClickable(stall);
 }
 
@@ -128,6 +121,7 @@ void AddDemoStore(Level& level, int column, int row)
         field->SetObjectCode(column, row, 10);
     const Ravelin::Vector2 p = CellPosition(column, row);
     auto* store = new DemoStore(Ravelin::Rect(p.x - 64, p.y - 120, p.x + 64, p.y + 24));
-    level.mEntities->Add(store);
+    store->Place(column, row);
+    level.mEntities->Register(store);
     level.AddClickable(store);
 }

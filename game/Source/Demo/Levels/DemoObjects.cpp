@@ -42,6 +42,14 @@ void DemoObject::ChangeGui()
         panel->SetPanelParam(mType);
 }
 
+void DemoObject::Place(int column, int row)
+{
+    mCellI = column;
+    mCellJ = row;
+    mX = Ravelin::Real(column * 64);
+    mY = Ravelin::Real(row * 24 + 40);
+}
+
 Ravelin::Vector2 DemoObject::Centre() const
 {
     return Ravelin::Vector2((mRect.left + mRect.right) / 2, (mRect.top + mRect.bottom) / 2);

@@ -1,8 +1,8 @@
 #pragma once
 // The objects of the levels built in code: a stall that sells on a click and a store that only
-// takes the selection. Each shows its HUD sub-panel by its type; neither is saved.
-#include "Entity/Clickable.h"
-#include "Game/Blank.h"
+// takes the selection. Each shows its HUD sub-panel by its type and saves the plain entity
+// record.
+#include "Entity/Entity.h"
 
 #include <string>
 
@@ -10,14 +10,14 @@ namespace Ravelin {
 class Sprite;
 }
 
-class DemoObject : public Blank, public Clickable {
+class DemoObject : public Entity {
 public:
     // The picture is drawn at the top-left corner of the hit rectangle.
     DemoObject(std::uint8_t type, std::string image, const Ravelin::Rect& rect);
     ~DemoObject() override;
 
+    using Entity::Load;
     void Load() override;
-    void Init() override {}
     bool Update(Ravelin::Real) override { return true; }
     void Draw() override;
 
@@ -25,6 +25,8 @@ public:
     void OnGuiEvent() override {}
 
     Ravelin::Vector2 Centre() const;
+    // The entity's cell and its pixel position.
+    void Place(int column, int row);
 
 private:
     std::string mImage;
