@@ -76,17 +76,12 @@ void StartUpgradeEffect(Real x, Real y)
         effects->AddParticleToDQ(NP_STOREHOUSE_UPGRADE, Ravelin::Vector2(x, y));
 }
 
-// The named button of the HUD's current sub-panel, for HUDs that hold their sub-panels.
-template <class Panel>
-Ravelin::GuiButton* CurrentPanelButton(Panel& panel, const char* name)
+// The named button of the HUD's current sub-panel, or null.
+Ravelin::GuiButton* CurrentPanelButton(GamePanel& panel, const char* name)
 {
-    if constexpr (requires { panel.mPanels[0u]->GetElement(name); }) {
-        if (panel.mCurrentPanel >= panel.mPanels.size() || panel.mPanels[panel.mCurrentPanel] == nullptr)
-            return nullptr;
-        return dynamic_cast<Ravelin::GuiButton*>(panel.mPanels[panel.mCurrentPanel]->GetElement(name));
-    } else {
+    if (panel.mCurrentPanel >= panel.mPanels.size() || panel.mPanels[panel.mCurrentPanel] == nullptr)
         return nullptr;
-    }
+    return dynamic_cast<Ravelin::GuiButton*>(panel.mPanels[panel.mCurrentPanel]->GetElement(name));
 }
 
 void DrawSprite(Ravelin::Sprite* sprite, Real x, Real y, bool highlight)
