@@ -1,6 +1,7 @@
 #include "Entity/DemoWorkshop.h"
 
 #include "Entity/EntityManager.h"
+#include "GUI/InputLocks.h"
 #include "Game/GamePanel.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
@@ -132,6 +133,9 @@ void DemoWorkshop::ChangeGui()
 
 void DemoWorkshop::OnGuiEvent()
 {
+    // The stand-in HUD keeps its sub-panels clickable behind a window: the clicks wait.
+    if (gInputLockClick != 0 || gInputLockAll != 0)
+        return;
     Ravelin::GuiManager* gui = Ravelin::GuiManager::getSingletonPtr();
     Ravelin::GuiElement* clicked = gui != nullptr ? gui->GetMessage() : nullptr;
     if (clicked == nullptr)

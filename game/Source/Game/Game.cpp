@@ -215,6 +215,9 @@ bool Game::Update(Ravelin::Real eltime)
     Main* main = Main::getSingletonPtr();
     if (main != nullptr && main->GetGameGuiManager() != nullptr && main->GetGameGuiManager()->GetCurrentId() == GMT_STOREHOUSE)
         return true;
+    // A level demo's debug keys may replace the level.
+    if (!UpdateLevelDemoKeys())
+        return false;
     return UpdateList(eltime);
 }
 
@@ -229,4 +232,5 @@ void Game::Draw()
             particles->DrawList(*mParticles->GetDrawQueue());
     if (mLevel != nullptr)
         mLevel->DrawOverlays();
+    DrawLevelDemoList();
 }

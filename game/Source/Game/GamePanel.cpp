@@ -112,7 +112,7 @@ void GamePanel::ShowPanel(std::uint16_t index)
         if (panel == nullptr)
             continue;
         panel->mVisible = i == index;
-        panel->SetDisabled(i != index || mInputLocked || !IsEnabled());
+        panel->SetDisabled(i != index || !IsEnabled());
     }
     if (index != sShownPanel && index < mPanels.size() && mPanels[index] != nullptr)
         mPanels[index]->Update();
@@ -197,14 +197,12 @@ void GamePanel::LockInput()
 {
     mInputLocked = true;
     ++mLockCalls;
-    ShowPanel(mCurrentPanel);
 }
 
 void GamePanel::UnlockInput()
 {
     mInputLocked = false;
     ++mUnlockCalls;
-    ShowPanel(mCurrentPanel);
 }
 
 void GamePanel::ResetFirstPanel()

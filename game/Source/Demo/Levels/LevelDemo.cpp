@@ -8,6 +8,7 @@ namespace {
 
 const LevelDemoEntry kDemos[] = {
     { "basic", &BuildBasicDemo },
+    { "entities", &BuildEntitiesDemo },
 };
 
 // Chosen on the main thread before the first level; read by the profile on the loader too.

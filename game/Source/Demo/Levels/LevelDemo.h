@@ -23,3 +23,12 @@ bool IsLevelDemo();
 
 // One builder per file in this folder.
 void BuildBasicDemo(Level& level, std::uint16_t number);
+void BuildEntitiesDemo(Level& level, std::uint16_t number);
+
+// The debug keys of every level demo: T robs every entity that has something (a stand-in
+// thief), B starts the building-up effect at the selection, F5 keeps the level's save in
+// memory, F9 starts the level again and loads that save. False when the level was replaced,
+// so nothing more may run this frame.
+bool UpdateLevelDemoKeys();
+// The entities in manager order, "id type (i,j) level queue", and the selection, at the top left.
+void DrawLevelDemoList();
