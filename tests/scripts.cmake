@@ -38,3 +38,9 @@ add_test(NAME runner.widgets_page
 add_test(NAME runner.particle_page
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/particle_page.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/particle-page)
+
+# The storehouse demonstration level through the runner: hover, selection, filling, upgrade, the
+# window, F5 and F9, byte-identical frames on two runs.
+add_test(NAME runner.storehouse_demo
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/storehouse_demo.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/storehouse-demo)

@@ -19,7 +19,6 @@ Rgba Shade(Rgba c, int d)
 
 const Rgba kWood { 150, 98, 54, 255 };
 const Rgba kDark { 70, 44, 24, 255 };
-const Rgba kShelf { 46, 30, 18, 255 };
 const Rgba kStone { 140, 136, 128, 255 };
 // Roof and lid colours get warmer as the storehouse grows.
 const Rgba kLevel[4] = { { 150, 60, 44, 255 }, { 176, 84, 40, 255 }, { 196, 120, 36, 255 }, { 210, 164, 40, 255 } };
@@ -35,8 +34,8 @@ void Planks(Image& img, int x0, int y0, int x1, int y1, Rgba wood, int seam)
         }
 }
 
-// The building, 120 x 152: a timber frame around 3 x 4 shelf openings, where the cells' doors
-// and goods sit (opening (c, r) at 9 + 34.5c, 1 + 33r, 34 x 33 plus a rim).
+// The building, 120 x 152: a timber frame around 3 x 4 see-through shelf openings, where the
+// cells' doors and goods sit (opening (c, r) at 9 + 34.5c, 1 + 33r, 34 x 32 above its board).
 Image Building()
 {
     Image img(120, 152);
@@ -46,8 +45,9 @@ Image Building()
         for (int c = 0; c < 3; ++c) {
             const int x = 9 + (69 * c) / 2;
             const int y = 1 + 33 * r;
-            img.Fill(x, y + 1, x + 34, y + 33, kShelf);
-            img.Fill(x - 1, y + 31, x + 35, y + 34, Shade(kDark, 20)); // the shelf board
+            // Open: the cell's door and goods, drawn under and over the building, show here.
+            img.Fill(x, y + 1, x + 34, y + 33, Rgba {});
+            img.Fill(x - 1, y + 33, x + 35, y + 34, Shade(kDark, 20)); // the shelf board
         }
     img.Fill(0, 136, 120, 152, Shade(kWood, -20));
     img.Fill(46, 138, 74, 152, kDark); // the door at the bottom

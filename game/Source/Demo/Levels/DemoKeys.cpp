@@ -40,11 +40,12 @@ std::u16string Widen(const std::string& text)
 
 bool UpdateLevelDemoKeys()
 {
-    const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
+    Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
     Level* level = Level::getSingletonPtr();
     if (!IsLevelDemo() || input == nullptr || level == nullptr || level->mEntities == nullptr)
         return true;
     EntityManager& entities = *level->mEntities;
+    UpdateStorehouseDemoKeys();
     if (Pressed(*input, kKeyT)) {
         int robbed = 0;
         for (const auto& [type, entity] : entities.GetEntities())
@@ -66,6 +67,9 @@ bool UpdateLevelDemoKeys()
         Game* game = Game::getSingletonPtr();
         if (game == nullptr)
             return true;
+        // The new level's screen runs again in this same frame: the press is used up here, or
+        // it would start the level over and over.
+        input->mPrevKeys[kKeyF9] = input->mKeys[kKeyF9];
         game->StartLevel(level->mTaskInfo->mLevelNumber);
         Level* again = Level::getSingletonPtr();
         SaveReader file(gKeptSave);
