@@ -44,3 +44,11 @@ add_test(NAME runner.particle_page
 add_test(NAME runner.storehouse_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/storehouse_demo.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/storehouse-demo)
+
+# Level 1 through the runner on log lines: the demonstration's screenshots on two fresh data
+# folders, the map's cup on a second run, and the level demo option. Skipped (77) while the
+# runner cannot wait on log lines.
+add_test(NAME runner.level_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/level_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level-run)
+set_tests_properties(runner.level_run PROPERTIES SKIP_RETURN_CODE 77)

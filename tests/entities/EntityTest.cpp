@@ -96,11 +96,11 @@ TEST_F(EntityTest, UpgradeStopsAtTheUnlockedLevel)
 TEST_F(EntityTest, TheUpgradeButtonShowsThePriceTheLockOrTheTopMark)
 {
     h.WriteImage("btn.tga", 64, 64);
-    h.Write("panel.gui",
+    h.Write("upgrade_button.gui",
         "Panel = { Pos = { 0, 0 },\n"
         "  { Type = 'button', Name = 'UP', Image = 'btn.tga', Pos = { 0, 0 }, Normal = { 0, 0, 40, 20 },\n"
         "    AniSprNormal = { Image = 'btn.tga', SrcRect = { 0, 0, 30, 10 }, Animation = { FramesCols = 3, FramesRows = 1 } } } }\n");
-    Ravelin::GuiContainer* panel = h.gui->CreateContainer("panel.gui", "Panel", h.gui.get());
+    Ravelin::GuiContainer* panel = h.gui->CreateContainer("upgrade_button.gui", "Panel", h.gui.get());
     ASSERT_NE(panel, nullptr);
     auto* button = static_cast<Ravelin::GuiButton*>(panel->GetElement("UP"));
     ASSERT_NE(button, nullptr);

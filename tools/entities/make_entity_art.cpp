@@ -19,6 +19,27 @@ namespace {
 constexpr Rgba kInk { 40, 28, 16, 255 };
 constexpr Rgba kWhite { 255, 255, 255, 255 };
 
+// Digits of 3 x 5 pixels, for the goods codes on the icons and the level on the workshop.
+constexpr const char* kDigits[10][5] = {
+    { "###", "# #", "# #", "# #", "###" }, { " # ", "## ", " # ", " # ", "###" }, { "###", "  #", "###", "#  ", "###" },
+    { "###", "  #", "###", "  #", "###" }, { "# #", "# #", "###", "  #", "  #" }, { "###", "#  ", "###", "  #", "###" },
+    { "###", "#  ", "###", "# #", "###" }, { "###", "  #", "  #", "  #", "  #" }, { "###", "# #", "###", "# #", "###" },
+    { "###", "# #", "###", "  #", "###" },
+};
+
+void DrawNumber(Image& img, int x, int y, int value, int scale, Rgba ink)
+{
+    const std::string text = std::to_string(value);
+    for (char c : text) {
+        const auto& rows = kDigits[c - '0'];
+        for (int r = 0; r < 5; ++r)
+            for (int col = 0; col < 3; ++col)
+                if (rows[r][col] == '#')
+                    img.Fill(x + col * scale, y + r * scale, x + (col + 1) * scale, y + (r + 1) * scale, ink);
+        x += 4 * scale;
+    }
+}
+
 // A right-pointing arrow: a shaft and a head, outlined in ink.
 void Arrow(Image& img, int x0, Rgba fill)
 {
@@ -100,7 +121,7 @@ Image Icons()
         const Rgba band { static_cast<std::uint8_t>(80 + (f * 37) % 160), static_cast<std::uint8_t>(90 + (f * 53) % 150),
             static_cast<std::uint8_t>(70 + (f * 71) % 170), 255 };
         img.Fill(x0 + 2, 5, x0 + w - 2, 19, band);
-        canvas::DrawPixelText(img, x0 + 3, 9, std::to_string(code).c_str(), 1, kWhite);
+        DrawNumber(img, x0 + (code >= 100 ? 6 : 8), 10, code, 1, kWhite);
     }
     return img;
 }
@@ -123,8 +144,8 @@ Image Workshop()
         img.Fill(x0 + 54, 62, x0 + 74, 94, Rgba { 110, 70, 40, 255 });
         for (int k = 0; k <= level; ++k)
             img.Fill(x0 + 18 + k * 12, 50, x0 + 27 + k * 12, 59, Rgba { 120, 190, 230, 255 });
-        const std::string label = "L" + std::to_string(level + 1);
-        canvas::DrawPixelText(img, x0 + 90, 50, label.c_str(), 2, kInk);
+        canvas::DrawPixelText(img, x0 + 84, 50, "L", 2, kInk);
+        DrawNumber(img, x0 + 98, 50, level + 1, 2, kInk);
     }
     return img;
 }

@@ -13,13 +13,14 @@ public:
     std::int32_t GetCup() const { return mCup; }
     bool IsNewBest() const { return mNewBest; }
 
-protected:
     void OnOpen() override;
+    void Carry(const std::string& choice) override;
+
+protected:
     bool IsChoice(const std::string& name) const override
     {
         return name == "STANDIN_TO_MAP" || name == "STANDIN_REPLAY";
     }
-    void Carry(const std::string& choice) override;
 
 private:
     std::uint16_t mLevel = 1;

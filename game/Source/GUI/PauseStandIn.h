@@ -7,7 +7,8 @@ class PauseStandIn : public StandInWindow {
 public:
     explicit PauseStandIn(GameGuiManager& manager) : StandInWindow(manager, "StandInPause") {}
 
+    void Carry(const std::string&) override {}
+
 protected:
     bool IsChoice(const std::string& name) const override { return name == "STANDIN_PAUSE_OK"; }
-    void Carry(const std::string&) override {}
 };

@@ -5,6 +5,7 @@
 #include "GUI/StandInWindow.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
+#include "Game/GameLog.h"
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
 #include "Main/GameSound.h"
@@ -34,8 +35,9 @@ void PlaceholderMap::Load()
     PlaceholderScreen::Load();
     Ravelin::GuiManager& gui = Ravelin::GuiManager::getSingleton();
     mControls = gui.CreateContainer("placeholder_map.gui", "PlaceholderMap", &gui);
+    // Every screen starts enabled; the controls wait until the map is the current screen.
     if (mControls != nullptr)
-        mControls->SetDisabled(!IsEnabled());
+        mControls->SetDisabled(true);
 }
 
 void PlaceholderMap::SetEnabled(bool enabled)
@@ -58,6 +60,15 @@ void PlaceholderMap::Init()
         }
     }
     ShowValues();
+    // What whole-game checks read: each level's result as the captions show it.
+    static const char* const kNames[3] = { "cup", "silver", "gold" };
+    std::string results;
+    GameInfo* info = GameInfo::getSingletonPtr();
+    for (int n = 1; n <= kLevels; ++n) {
+        const LevelPassType pass = info != nullptr ? info->GetLevelPass(n - 1) : LEVEL_PASS_NONE;
+        results += (n > 1 ? " " : "") + std::string(pass >= LEVEL_PASS_NORMAL && pass <= LEVEL_PASS_GOLD ? kNames[pass] : "-");
+    }
+    GameLog("Map results: %s", results.c_str());
 }
 
 void PlaceholderMap::ChooseLevel(std::uint16_t n)

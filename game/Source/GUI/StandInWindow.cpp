@@ -87,15 +87,15 @@ void StandInWindow::SetEnabled(bool enabled)
 {
     const bool opening = enabled && !IsEnabled();
     Blank::SetEnabled(enabled);
+    if (opening) {
+        mChoice.clear();
+        if (GamePanel* panel = GamePanel::getSingletonPtr())
+            panel->LockInput();
+        OnOpen();
+    }
     if (mContainer == nullptr)
         return;
     if (enabled) {
-        mChoice.clear();
-        if (opening) {
-            if (GamePanel* panel = GamePanel::getSingletonPtr())
-                panel->LockInput();
-            OnOpen();
-        }
         mContainer->SetDisabled(false);
         mContainer->Show();
         mVisible = true;

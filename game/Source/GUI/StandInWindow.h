@@ -28,13 +28,14 @@ public:
     SlideGuiContainer* mContainer = nullptr; // owned by the GUI manager
     bool mVisible = false;
 
-protected:
     // Filled in when the window opens.
     virtual void OnOpen() {}
-    // True for the buttons that decide.
-    virtual bool IsChoice(const std::string& name) const = 0;
     // Runs after the window has closed.
     virtual void Carry(const std::string& choice) = 0;
+
+protected:
+    // True for the buttons that decide.
+    virtual bool IsChoice(const std::string& name) const = 0;
     void SetText(const char* element, const std::u16string& text);
 
     GameGuiManager& mManager;

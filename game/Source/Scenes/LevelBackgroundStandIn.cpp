@@ -25,6 +25,8 @@ void LevelBackgroundStandIn::Load()
 
 void LevelBackgroundStandIn::Draw()
 {
-    if (mSprite != nullptr)
+    // A missing picture was logged by the texture manager; an untextured quad would cover the
+    // level in white.
+    if (mSprite != nullptr && mSprite->GetTexture() != nullptr)
         mSprite->Draw(0, 0);
 }

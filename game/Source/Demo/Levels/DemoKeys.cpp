@@ -25,6 +25,9 @@ constexpr int kKeyF9 = 120;
 // The save kept by F5; a debug run writes no files.
 std::vector<std::uint8_t> gKeptSave;
 bool gHaveKeptSave = false;
+// A restart switches screens, after which the new level's screen runs again in the same frame
+// with the same keys: one press restarts once.
+bool gRestartTaken = false;
 
 bool Pressed(const Ravelin::InputManager& input, int key)
 {
@@ -40,7 +43,7 @@ std::u16string Widen(const std::string& text)
 
 bool UpdateLevelDemoKeys()
 {
-    Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
+    const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
     Level* level = Level::getSingletonPtr();
     if (!IsLevelDemo() || input == nullptr || level == nullptr || level->mEntities == nullptr)
         return true;
@@ -63,13 +66,13 @@ bool UpdateLevelDemoKeys()
         gHaveKeptSave = true;
         GameLog("Level demo: SaveAll kept %u bytes", unsigned(gKeptSave.size()));
     }
-    if (Pressed(*input, kKeyF9) && gHaveKeptSave) {
+    if ((input->mKeys[kKeyF9] & 0x80) == 0)
+        gRestartTaken = false;
+    if (Pressed(*input, kKeyF9) && gHaveKeptSave && !gRestartTaken) {
         Game* game = Game::getSingletonPtr();
         if (game == nullptr)
             return true;
-        // The new level's screen runs again in this same frame: the press is used up here, or
-        // it would start the level over and over.
-        input->mPrevKeys[kKeyF9] = input->mKeys[kKeyF9];
+        gRestartTaken = true;
         game->StartLevel(level->mTaskInfo->mLevelNumber);
         Level* again = Level::getSingletonPtr();
         SaveReader file(gKeptSave);

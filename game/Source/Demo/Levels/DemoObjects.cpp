@@ -32,7 +32,7 @@ void DemoObject::Load()
 
 void DemoObject::Draw()
 {
-    if (mSprite != nullptr)
+    if (mSprite != nullptr && mSprite->GetTexture() != nullptr)
         mSprite->Draw(int(mRect.left), int(mRect.top));
 }
 
