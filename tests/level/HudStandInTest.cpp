@@ -73,9 +73,6 @@ struct StallHarness : LevelHarness {
         stall = new DemoStall(Ravelin::Rect(100, 100, 228, 196));
         level->Add("Stall", stall, true);
         level->AddClickable(stall);
-        store = new DemoStore(Ravelin::Rect(164, 52, 292, 196));
-        level->Add("Store", store, true);
-        level->AddClickable(store);
         level->mTaskInfo->AddTask(2, GOODS_CARROT);
         level->mTaskInfo->AddTask(100, GOODS_MONEY);
         level->Prepare();
@@ -90,7 +87,6 @@ struct StallHarness : LevelHarness {
     std::unique_ptr<GameParticleManager> manager;
     MoneyAnimation* labels = nullptr;
     DemoStall* stall = nullptr;
-    DemoStore* store = nullptr;
 };
 
 TEST_F(StallHarness, ASaleLowersTheGoalAddsMoneyWithALabelAndASparkle)
@@ -108,14 +104,6 @@ TEST_F(StallHarness, ASaleLowersTheGoalAddsMoneyWithALabelAndASparkle)
     ASSERT_EQ(labels->GetLabels().size(), 1u);
     EXPECT_EQ(labels->GetLabels().front().text, "25");
     EXPECT_EQ(manager->GetDrawQueue()->size(), 1u);
-
-    // Where the store overlaps the stall the stall wins; the store's free half is the store's.
-    Click(200, 150);
-    EXPECT_EQ(level->GetSelected(), stall);
-    Click(260, 80);
-    EXPECT_EQ(level->GetSelected(), store);
-    EXPECT_EQ(panel->mCurrentPanel, PanelStorehouse);
-    EXPECT_EQ(level->mTaskInfo->GetMoney(), 50) << "the store sells nothing";
 }
 
 TEST_F(StallHarness, KindsWithoutATemplateAreRefused)

@@ -11,7 +11,9 @@ set -u
 # The storehouse stands at (640, 496), mirrored: its flag spans 570..645 x 345..421, the building
 # 645..760 x 356..516; the HUD's upgrade button lies at 880..1008 x 712..752 and the window's OK at
 # 592..720 x 432..472. The level is on screen from about frame 400.
-script="$source/tests/storehouse/storehouse.script"
+# Until the runner waits on log lines the check plays storehouse_frames.script, the same steps
+# at fixed frames; storehouse.script is the log-waiting form.
+script="$source/tests/storehouse/storehouse_frames.script"
 for run in 1 2; do
   XDG_DATA_HOME="$work/data$run" "$runner" --level-demo storehouse --frames 700 --step 0.05 --display 1024x768 \
     --input "$script" --log run$run.log \
