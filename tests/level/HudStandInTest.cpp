@@ -64,9 +64,12 @@ struct StallHarness : LevelHarness {
     {
         particles = std::make_unique<Ravelin::ParticleManager>();
         manager = std::make_unique<GameParticleManager>();
-        std::ifstream source(testsupport::SourceDir() / "media" / "salepersps.particle");
-        harness.Write("salepersps.particle", std::string(std::istreambuf_iterator<char>(source), {}));
+        for (const char* name : { "salepersps.particle", "storehouseupgrade.particle" }) {
+            std::ifstream source(testsupport::SourceDir() / "media" / name);
+            harness.Write(name, std::string(std::istreambuf_iterator<char>(source), {}));
+        }
         harness.WriteImage("particle_star.png", 128, 32);
+        harness.WriteImage("particle_dot.png", 32, 32);
         manager->Load();
         labels = new MoneyAnimation();
         level->Add("MoneyAnimation", labels, true);
