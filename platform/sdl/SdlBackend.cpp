@@ -8,7 +8,9 @@
 #include "platform/Platform.h"
 #include "platform/System.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace sdl {
@@ -25,15 +27,29 @@ std::string LogFileFromEnvironment()
 
 int RunMain(int argc, char** argv, int (*entry)())
 {
-    // The program itself reads no command line; the one launch fact is the level demo.
+    // The launch options: the program itself reads no command line, it asks
+    // platform::StartDemo and platform::StartLevelDemo.
+    bool demo = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--level-demo" && i + 1 < argc) {
+        if (arg == "--demo") {
+            demo = true;
+        } else if (arg == "--level-demo" && i + 1 < argc) {
             platform::SetStartLevelDemo(argv[++i]);
+        } else if (arg == "--help") {
+            const char* help = "Usage: brindlewick [--demo] [--level-demo NAME]\n"
+                               "  --demo             the engine's demonstration pages instead of the game\n"
+                               "  --level-demo NAME  a level demo in place of the main menu\n"
+                               "  --help             this list\n";
+            std::fwrite(help, 1, std::strlen(help), stdout);
+            return 0;
         } else {
-            platform::WriteStderr("brindlewick: ignoring \"" + arg + "\" (known: --level-demo NAME)\n");
+            platform::WriteStderr("brindlewick: unknown option \"" + arg + "\" (brindlewick --help lists them)\n");
+            return 2;
         }
     }
+    platform::SetStartDemo(demo);
+
     SdlInput input;
     SdlWindow window(input);
     window.AddCreateFlags(SDL_WINDOW_OPENGL);
@@ -56,6 +72,7 @@ int RunMain(int argc, char** argv, int (*entry)())
 
     // The application is gone; SDL goes after it.
     platform::Get() = platform::Services();
+    platform::SetStartDemo(false);
     window.Release();
     SDL_Quit();
     return result;

@@ -8,7 +8,8 @@ namespace platform {
 
 bool StartFullscreen();
 void SetStartFullscreen(bool fullscreen);
-// The runner's --demo: the engine's demonstration pages, a debug view, instead of the game.
+// --demo (both executables): the engine's demonstration pages, a debug view, instead of the
+// game.
 bool StartDemo();
 void SetStartDemo(bool demo);
 // --level-demo NAME: the level demo to start in place of the main menu, empty for none.
