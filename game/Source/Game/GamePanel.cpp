@@ -244,6 +244,9 @@ bool GamePanel::HandleButton()
             main->GetGameGuiManager()->SetCurrent(GMT_GAME_MENU);
     } else if (clicked->mName == "HUD_RESTART" && game != nullptr && tasks != nullptr) {
         PlayClick();
+        // The click is used up here: the new level's screen runs again in this same frame and
+        // would restart the level over and over on the same message.
+        gui->RemoveMessage();
         // The level and this frame's state are replaced: nothing more may run this frame.
         game->StartLevel(tasks->mLevelNumber);
         return false;
