@@ -38,9 +38,9 @@ int RunMain(int argc, char** argv, int (*entry)())
             platform::SetStartLevelDemo(argv[++i]);
         } else if (arg == "--help") {
             const char* help = "Usage: brindlewick [--demo] [--level-demo NAME]\n"
-                               "  --demo             the engine's demonstration pages instead of the game\n"
-                               "  --level-demo NAME  a level demo in place of the main menu\n"
-                               "  --help             this list\n";
+                               "  --demo               the engine's demonstration pages instead of the game\n"
+                               "  --level-demo NAME    a level demo in place of the main menu\n"
+                               "  --help               this list\n";
             std::fwrite(help, 1, std::strlen(help), stdout);
             return 0;
         } else {

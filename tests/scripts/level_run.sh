@@ -3,10 +3,8 @@
 # byte-identical on two fresh data folders; the log's level lines; the map's cup on a second
 # run over the first folder once progress is saved; and the level demo option.
 # Usage: level_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
-# Status 77 (skipped) while the runner has no log-line waits.
 set -u
 . "$(dirname "$0")/page_setup.sh"
-"$runner" --help 2>/dev/null | grep -q "wait" || { echo "the runner has no wait lines: skipped"; exit 77; }
 scripts="$source/tests/level"
 
 for run in 1 2; do
@@ -38,12 +36,20 @@ else
   echo "no progress file is saved yet: the second run is left out"
 fi
 
+# Closing during the level's load ends the program at once with 0; the level never starts.
+"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-close" \
+  --input "$scripts/close_during_load.script" --log close.log >close-stdout.txt 2>close-stderr.txt
+status=$?
+[ "$status" -eq 0 ] || fail "closing during the level load exited $status: $(cat close-stderr.txt)"
+grep -A1000 "Load level lev01.lev" close.log | grep -q "SetCurrent 0" && fail "the level started after the close"
+[ ! -e Assert.txt ] || fail "closing during the load wrote Assert.txt"
+
 # The level demo option: the demo's level in place of the menu; an unknown name starts normally.
-"$runner" --display 1024x768 --draw shots --frames 6000 --level-demo basic --input "$scripts/basic.script" \
+"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-demo" --level-demo basic --input "$scripts/basic.script" \
   --log basic.log >basic-stdout.txt 2>&1 || fail "the basic demo run failed"
 grep -q "Level demo basic" basic.log || fail "no demo line"
 grep -A1000 "Level demo basic" basic.log | grep -q "SetCurrent 0" || fail "the demo's level did not start"
-"$runner" --display 1024x768 --draw shots --frames 6000 --level-demo nosuch --input "$scripts/basic.script" \
+"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-demo" --level-demo nosuch --input "$scripts/basic.script" \
   --log nosuch.log >nosuch-stdout.txt 2>&1 || fail "the unknown demo run failed"
 grep -q "Level demo nosuch: unknown (known: basic, entities, storehouse)" nosuch.log || fail "no unknown-demo line"
 grep -A1000 "Level demo nosuch" nosuch.log | grep -q "SetCurrent 2" || fail "the unknown demo did not start normally"

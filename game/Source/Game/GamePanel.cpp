@@ -5,8 +5,6 @@
 #include "Game/Game.h"
 #include "Game/GameLog.h"
 #include "Game/LevelTaskInfo.h"
-#include "Gui/Font.h"
-#include "Gui/FontManager.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
@@ -56,9 +54,6 @@ void PlayClick()
         sound->Play(false);
 }
 
-// The index last given to ShowPanel.
-std::uint16_t sShownPanel = 0;
-
 } // namespace
 
 const char* GamePanelName(std::uint16_t index)
@@ -91,32 +86,6 @@ void GamePanel::Load()
     mGoals = dynamic_cast<Ravelin::GuiText*>(mBar->GetElement("HUD_GOALS"));
     mPanelName = dynamic_cast<Ravelin::GuiText*>(mBar->GetElement("HUD_PANEL"));
     mBar->SetDisabled(true);
-    mPanels.clear();
-    for (std::uint16_t i = 0; i < PanelCount; ++i) {
-        Ravelin::GuiContainer* panel = gui->CreateContainer("panel.gui", kPanelNames[i], gui);
-        mPanels.push_back(panel);
-        if (panel == nullptr)
-            continue;
-        if (auto* name = dynamic_cast<Ravelin::GuiText*>(panel->GetElement(std::string(kPanelNames[i]) + "_NAME")))
-            name->mText = Widen(kPanelNames[i]);
-    }
-    ShowPanel(PanelCount);
-    if (Ravelin::FontManager* fonts = Ravelin::FontManager::getSingletonPtr())
-        mFont = fonts->GetFont("font01.fnt");
-}
-
-void GamePanel::ShowPanel(std::uint16_t index)
-{
-    for (std::uint16_t i = 0; i < mPanels.size(); ++i) {
-        Ravelin::GuiContainer* panel = mPanels[i];
-        if (panel == nullptr)
-            continue;
-        panel->mVisible = i == index;
-        panel->SetDisabled(i != index || !IsEnabled());
-    }
-    if (index != sShownPanel && index < mPanels.size() && mPanels[index] != nullptr)
-        mPanels[index]->Update();
-    sShownPanel = index;
 }
 
 void GamePanel::SetEnabled(bool enabled)
@@ -127,8 +96,6 @@ void GamePanel::SetEnabled(bool enabled)
     if (enabled) {
         SetCurrent(PanelEmpty);
         ClearSelection();
-    } else {
-        ShowPanel(PanelCount);
     }
 }
 
@@ -149,7 +116,6 @@ void GamePanel::SetCurrent(std::uint16_t index)
     if (index == PanelEmpty)
         ClearSelection();
     mCurrentPanel = index;
-    ShowPanel(index);
 }
 
 void GamePanel::SetPanelParam(std::uint16_t type)
@@ -213,10 +179,6 @@ void GamePanel::ResetFirstPanel()
     if (mBar != nullptr)
         for (Ravelin::GuiElement* child : mBar->mChildren)
             child->ResetMouse();
-    ShowPanel(PanelEmpty);
-    if (!mPanels.empty() && mPanels[PanelEmpty] != nullptr)
-        for (Ravelin::GuiElement* child : mPanels[PanelEmpty]->mChildren)
-            child->ResetMouse();
 }
 
 bool GamePanel::Update(Ravelin::Real)
@@ -244,14 +206,15 @@ bool GamePanel::HandleButton()
             main->GetGameGuiManager()->SetCurrent(GMT_GAME_MENU);
     } else if (clicked->mName == "HUD_RESTART" && game != nullptr && tasks != nullptr) {
         PlayClick();
-        // The click is used up here: the new level's screen runs again in this same frame and
-        // would restart the level over and over on the same message.
+        // The new level's screen runs again in this frame with the same click queued: the
+        // click is taken here, so it restarts once.
         gui->RemoveMessage();
         // The level and this frame's state are replaced: nothing more may run this frame.
         game->StartLevel(tasks->mLevelNumber);
         return false;
     } else if (clicked->mName == "HUD_MAP" && game != nullptr) {
         PlayClick();
+        gui->RemoveMessage();
         if (Profile* profile = Profile::getSingletonPtr())
             profile->SaveLevel();
         game->ExitToMap();
@@ -293,14 +256,4 @@ void GamePanel::Draw()
 {
     if (mBar != nullptr && mBar->mVisible)
         mBar->Draw();
-    if (mCurrentPanel < mPanels.size() && mPanels[mCurrentPanel] != nullptr)
-        mPanels[mCurrentPanel]->Draw();
-    if (mFont != nullptr) {
-        const LevelTaskInfo* tasks = LevelTaskInfo::getSingletonPtr();
-        char line[96];
-        std::snprintf(line, sizeof line, "panel %u icon %d level %d/%d money %d", unsigned(mCurrentPanel), mIconIndex,
-                      mUpgradeLevel, mUpgradeCount, tasks != nullptr ? int(tasks->mMoney) : 0);
-        mFont->DrawText(Ravelin::Rect(430, 752, 1020, 768), Widen(line), 1, 1, Ravelin::ALIGN_LEFT | Ravelin::ALIGN_VCENTER,
-                        Ravelin::Colour(1, 1, 1, 1), 1, 1);
-    }
 }

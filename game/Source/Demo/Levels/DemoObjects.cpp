@@ -64,6 +64,11 @@ bool DemoStall::OnClick()
 {
     if (!Clickable::OnClick())
         return false;
+    // The money's change refreshes the selected object's panel: the stall is that object from
+    // this click on, not the one selected before it.
+    Level* level = Level::getSingletonPtr();
+    if (level != nullptr)
+        level->SetSelected(this);
     if (LevelTaskInfo* tasks = LevelTaskInfo::getSingletonPtr()) {
         for (const LevelTaskInfo::Obj* goal : tasks->mTasks)
             if (goal->code != GOODS_MONEY && goal->remaining > 0) {
@@ -72,7 +77,7 @@ bool DemoStall::OnClick()
             }
         tasks->AddMoney(kPrice);
     }
-    if (Level* level = Level::getSingletonPtr())
+    if (level != nullptr)
         if (auto* labels = dynamic_cast<MoneyAnimation*>(level->Find("MoneyAnimation")))
             labels->Add(std::to_string(kPrice), 0, Ravelin::Vector2(Centre().x - 12, mRect.top - 8), 1, 1, 0.4f, 1);
     if (GameParticleManager* particles = GameParticleManager::getSingletonPtr())
