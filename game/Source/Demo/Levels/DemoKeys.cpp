@@ -49,6 +49,7 @@ bool UpdateLevelDemoKeys()
         return true;
     EntityManager& entities = *level->mEntities;
     UpdateStorehouseDemoKeys();
+    UpdateRopeDemoKeys();
     if (Pressed(*input, kKeyT)) {
         int robbed = 0;
         for (const auto& [type, entity] : entities.GetEntities())
@@ -92,6 +93,7 @@ void DrawLevelDemoList()
     Ravelin::Font* font = fonts->GetFont("font01.fnt");
     if (font == nullptr)
         return;
+    DrawRopeDemoRoute();
     std::vector<std::string> lines;
     const Clickable* selected = level->GetSelected();
     std::string selection = "selected: none";

@@ -9,6 +9,7 @@ namespace {
 const LevelDemoEntry kDemos[] = {
     { "basic", &BuildBasicDemo },
     { "entities", &BuildEntitiesDemo },
+    { "rope", &BuildRopeDemo },
     { "storehouse", &BuildStorehouseDemo },
 };
 
