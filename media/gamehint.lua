@@ -1,7 +1,7 @@
 -- The level objects' hints: a frame, an arrow corner and one line of text each.
 hintCorners = { Image = "hint_corner.png", Animation = { FramesCols = 1, FramesRows = 1, NumFrames = 1 } }
 
-HintList = { "BuyTableRopeHint", "RopeHint1", "RopeHint2", "RopeHint3", "RopeHint4" }
+HintList = { "StorehouseHint", "FlagHint", "BuyTableRopeHint", "RopeHint1", "RopeHint2", "RopeHint3", "RopeHint4" }
 
 local function hint(caption, width)
     return {
@@ -17,6 +17,8 @@ local function hint(caption, width)
     }
 end
 
+StorehouseHint = hint("STOREHOUSE_HINT", 280)
+FlagHint = hint("FLAG_HINT", 240)
 BuyTableRopeHint = hint("BUY_TABLE_ROPE_HINT", 260)
 RopeHint1 = hint("ROPE_HINT1", 240)
 RopeHint2 = hint("ROPE_HINT2", 200)

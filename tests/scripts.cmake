@@ -39,6 +39,12 @@ add_test(NAME runner.particle_page
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/particle_page.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/particle-page)
 
+# The storehouse demonstration level through the runner: hover, selection, filling, upgrade, the
+# window, F5 and F9, byte-identical frames on two runs.
+add_test(NAME runner.storehouse_demo
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/storehouse_demo.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/storehouse-demo)
+
 # Level 1 through the runner on log lines: the demonstration's screenshots on two fresh data
 # folders, the map's cup on a second run, and the level demo option.
 add_test(NAME runner.level_run
@@ -53,7 +59,7 @@ add_test(NAME runner.entities_run
 
 # No script's run touches the user's own files: each gets a per-user data folder of its own.
 foreach(script_test runner.options_and_exit_status runner.animation_page runner.gui_page runner.widgets_page
-    runner.particle_page runner.level_run runner.entities_run)
+    runner.particle_page runner.level_run runner.entities_run runner.storehouse_demo)
   set_tests_properties(${script_test} PROPERTIES
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/${script_test}")
 endforeach()

@@ -64,18 +64,18 @@ struct StallHarness : LevelHarness {
     {
         particles = std::make_unique<Ravelin::ParticleManager>();
         manager = std::make_unique<GameParticleManager>();
-        std::ifstream source(testsupport::SourceDir() / "media" / "salepersps.particle");
-        harness.Write("salepersps.particle", std::string(std::istreambuf_iterator<char>(source), {}));
+        for (const char* name : { "salepersps.particle", "storehouseupgrade.particle" }) {
+            std::ifstream source(testsupport::SourceDir() / "media" / name);
+            harness.Write(name, std::string(std::istreambuf_iterator<char>(source), {}));
+        }
         harness.WriteImage("particle_star.png", 128, 32);
+        harness.WriteImage("particle_dot.png", 32, 32);
         manager->Load();
         labels = new MoneyAnimation();
         level->Add("MoneyAnimation", labels, true);
         stall = new DemoStall(Ravelin::Rect(100, 100, 228, 196));
         level->Add("Stall", stall, true);
         level->AddClickable(stall);
-        store = new DemoStore(Ravelin::Rect(164, 52, 292, 196));
-        level->Add("Store", store, true);
-        level->AddClickable(store);
         level->mTaskInfo->AddTask(2, GOODS_CARROT);
         level->mTaskInfo->AddTask(100, GOODS_MONEY);
         level->Prepare();
@@ -90,7 +90,6 @@ struct StallHarness : LevelHarness {
     std::unique_ptr<GameParticleManager> manager;
     MoneyAnimation* labels = nullptr;
     DemoStall* stall = nullptr;
-    DemoStore* store = nullptr;
 };
 
 TEST_F(StallHarness, ASaleLowersTheGoalAddsMoneyWithALabelAndASparkle)
@@ -108,18 +107,6 @@ TEST_F(StallHarness, ASaleLowersTheGoalAddsMoneyWithALabelAndASparkle)
     ASSERT_EQ(labels->GetLabels().size(), 1u);
     EXPECT_EQ(labels->GetLabels().front().text, "25");
     EXPECT_EQ(manager->GetDrawQueue()->size(), 1u);
-
-    // Where the store overlaps the stall the stall wins; the store's free half is the store's.
-    Click(200, 150);
-    EXPECT_EQ(level->GetSelected(), stall);
-    Click(260, 80);
-    EXPECT_EQ(level->GetSelected(), store);
-    EXPECT_EQ(panel->mCurrentPanel, PanelStorehouse);
-    EXPECT_EQ(level->mTaskInfo->GetMoney(), 50) << "the store sells nothing";
-    // A sale while the store is selected shows the shop's panel, not the store's again.
-    Click(120, 150);
-    EXPECT_EQ(level->GetSelected(), stall);
-    EXPECT_EQ(panel->mCurrentPanel, PanelShop);
 }
 
 TEST_F(StallHarness, KindsWithoutATemplateAreRefused)

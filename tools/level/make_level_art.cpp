@@ -1,6 +1,6 @@
 // Writes the pictures of the levels built in code into the folder given on the command line:
 // three 1024 x 768 backgrounds (sky, hills and a fence in the colours of each kind), the stall
-// and the store (RGBA, transparent around them) and the HUD bar. Integer arithmetic only, so
+// (RGBA, transparent around it) and the HUD bar. Integer arithmetic only, so
 // every run writes the same bytes.
 #include "Canvas.h"
 #include "CanvasJpeg.h"
@@ -83,27 +83,6 @@ Image Stall()
     return img;
 }
 
-Image Store()
-{
-    Image img(128, 144);
-    const Rgba wall { 170, 60, 50, 255 }, roof { 90, 70, 60, 255 }, trim { 240, 235, 220, 255 },
-        door { 110, 70, 40, 255 };
-    // A barn: a gable roof over a wall with a big door.
-    for (int y = 0; y < 48; ++y) {
-        const int half = y * 64 / 48;
-        img.Fill(64 - half, y, 64 + half, y + 1, roof);
-    }
-    img.Fill(8, 48, 120, 144, wall);
-    img.Outline(8, 48, 120, 144, 4, trim);
-    img.Fill(40, 84, 88, 144, door);
-    img.Outline(40, 84, 88, 144, 3, trim);
-    for (int i = 0; i < 48; ++i) {
-        img.Set(40 + i, 84 + i * 60 / 48, trim);
-        img.Set(87 - i, 84 + i * 60 / 48, trim);
-    }
-    return img;
-}
-
 Image HudBar()
 {
     Image img(420, 93);
@@ -128,7 +107,6 @@ int main(int argc, char** argv)
         ok = canvas::WriteJpeg(dir + "standin_bk" + std::to_string(kind + 1) + ".jpg", Background(kPalettes[kind], kind), 90)
             && ok;
     ok = canvas::WritePng(dir + "standin_stall.png", Stall()) && ok;
-    ok = canvas::WritePng(dir + "standin_store.png", Store()) && ok;
     ok = canvas::WritePng(dir + "hud_standin.png", HudBar()) && ok;
     if (!ok) {
         std::fprintf(stderr, "make_level_art: cannot write into %s\n", argv[1]);

@@ -258,6 +258,49 @@ Pcm MakeUpgrade()
     return ToPcm(canvas.left, nullptr, 0.8);
 }
 
+Pcm MakeStorehouse()
+{
+    // Two dull knocks on a wooden door: a low body tone under a short burst of noise.
+    Lcg rng(23);
+    const size_t frames = size_t(0.45 * kRate);
+    std::vector<double> out(frames);
+    for (size_t n = 0; n < frames; ++n) {
+        const double t = double(n) / kRate;
+        double v = 0;
+        for (double start : { 0.0, 0.16 }) {
+            const double u = t - start;
+            if (u < 0)
+                continue;
+            const double body = std::sin(2 * kPi * 190.0 * u) * std::exp(-u * 30.0)
+                + 0.5 * std::sin(2 * kPi * 410.0 * u) * std::exp(-u * 45.0);
+            v += (body + 0.4 * rng.Noise() * std::exp(-u * 220.0)) * std::min(1.0, u / 0.001);
+        }
+        const double fadeOut = std::min(1.0, double(frames - 1 - n) / (0.02 * kRate));
+        out[n] = 0.7 * v * fadeOut;
+    }
+    return ToPcm(out, nullptr, 0.8);
+}
+
+Pcm MakeStealing()
+{
+    // A swish: noise through a resonance that sweeps upwards, swelling and dying away.
+    Lcg rng(31);
+    const size_t frames = size_t(0.35 * kRate);
+    std::vector<double> out(frames);
+    double low = 0, band = 0;
+    for (size_t n = 0; n < frames; ++n) {
+        const double t = double(n) / kRate;
+        const double f = 2 * std::sin(kPi * (500.0 + 5000.0 * t / 0.35) / kRate);
+        const double input = rng.Noise();
+        low += f * band;
+        const double high = input - low - 0.3 * band;
+        band += f * high;
+        const double envelope = std::sin(kPi * t / 0.35);
+        out[n] = 0.9 * band * envelope * envelope;
+    }
+    return ToPcm(out, nullptr, 0.8);
+}
+
 Pcm MakeMusic(int index)
 {
     static const Song songs[4] = {

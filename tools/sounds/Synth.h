@@ -19,6 +19,9 @@ Pcm MakeRope();
 Pcm MakeConstruction();
 Pcm MakeClick();
 Pcm MakeUpgrade();
+// The storehouse's wooden door knock, and the quick swish of a theft.
+Pcm MakeStorehouse();
+Pcm MakeStealing();
 
 // The music: stereo, 44100 Hz, whole bars; notes that ring past the end are folded back onto
 // the start, so the last sample runs into the first and the tune loops without a click.

@@ -1,5 +1,6 @@
 #include "GUI/DemoWindow.h"
 #include "GUI/GameGuiManager.h"
+#include "GUI/StorehouseStandIn.h"
 #include "GUI/LevelWonStandIn.h"
 #include "GUI/PauseStandIn.h"
 #include "GUI/OptionsStandIn.h"
@@ -8,6 +9,8 @@
 GameWindowMakers GameWindowSet()
 {
     return {
+        // Stands in for the storehouse window until it exists.
+        { GMT_STOREHOUSE, [](GameGuiManager& manager) -> Blank* { return new StorehouseStandIn(manager); } },
         // Stand in for the level statistics and the pause menu until they exist.
         { GMT_LEVEL_STATISTICS, [](GameGuiManager& manager) -> Blank* { return new LevelWonStandIn(manager); } },
         { GMT_GAME_MENU, [](GameGuiManager& manager) -> Blank* { return new PauseStandIn(manager); } },

@@ -58,9 +58,11 @@ void GameParticleManager::Load()
 {
     DeleteTemplates();
     mTemplates.assign(NP_COUNT, nullptr);
-    // Only the sale sparkle has its data so far.
-    const std::string name = KindName(NP_SALE_PERS);
-    mTemplates[NP_SALE_PERS] = new Ravelin::ParticleSystem(name + ".particle", name);
+    // Only the sale sparkle and the storehouse's upgrade have their data so far.
+    for (std::uint32_t kind : { std::uint32_t(NP_SALE_PERS), std::uint32_t(NP_STOREHOUSE_UPGRADE) }) {
+        const std::string name = KindName(kind);
+        mTemplates[kind] = new Ravelin::ParticleSystem(name + ".particle", name);
+    }
 }
 
 Ravelin::ParticleSystem* GameParticleManager::GetTemplate(std::uint32_t kind) const

@@ -2,8 +2,8 @@
 // The game's named particle effects: one template per kind, and the draw queue of running
 // copies that the Game screen advances and draws once a frame.
 //
-// Temporary in one respect: Load builds only the sale sparkle (kind 3); the other kinds stay
-// null and are refused like a kind out of range.
+// Temporary in one respect: Load builds only the sale sparkle (kind 3) and the storehouse's
+// upgrade (kind 10); the other kinds stay null and are refused like a kind out of range.
 #include "Util/Types.h"
 #include "util/SafeVector.h"
 #include "util/Singleton.h"

@@ -48,6 +48,7 @@ bool UpdateLevelDemoKeys()
     if (!IsLevelDemo() || input == nullptr || level == nullptr || level->mEntities == nullptr)
         return true;
     EntityManager& entities = *level->mEntities;
+    UpdateStorehouseDemoKeys();
     UpdateRopeDemoKeys();
     if (Pressed(*input, kKeyT)) {
         int robbed = 0;

@@ -1,6 +1,7 @@
 #include "Demo/Levels/DemoLevel.h"
 
 #include "Demo/Levels/DemoObjects.h"
+#include "Entity/EntityStorehouse.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityTask.h"
 #include "Game/FieldCodes.h"
@@ -115,13 +116,17 @@ void AddDemoStall(Level& level, int column, int row)
     level.AddClickable(stall);
 }
 
-void AddDemoStore(Level& level, int column, int row)
+EntityStorehouse* AddDemoStorehouse(Level& level, int column, int row)
 {
     if (GameField* field = FindField(level))
-        field->SetObjectCode(column, row, 10);
+        field->SetObjectCode(column, row, ENTITY_STOREHOUSE);
     const Ravelin::Vector2 p = CellPosition(column, row);
-    auto* store = new DemoStore(Ravelin::Rect(p.x - 64, p.y - 120, p.x + 64, p.y + 24));
-    store->Place(column, row);
+    auto* store = new EntityStorehouse();
+    store->mCellI = column;
+    store->mCellJ = row;
+    store->mX = p.x;
+    store->mY = p.y;
     level.mEntities->Register(store);
     level.AddClickable(store);
+    return store;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class EntityStorehouse;
 class GameField;
 class Level;
 
@@ -34,8 +35,8 @@ const DemoLevelRow* FindDemoLevelRow(std::uint16_t number);
 void BuildDemoLevel(Level& level, const DemoLevelRow& row);
 // Two floors and a ladder between them.
 void AddDemoFloors(Level& level);
-// The stall (two cells from its left cell) and the store, as clickables on the field.
+// The stall (two cells from its left cell) and the storehouse, as clickables on the field.
 void AddDemoStall(Level& level, int column, int row);
-void AddDemoStore(Level& level, int column, int row);
+EntityStorehouse* AddDemoStorehouse(Level& level, int column, int row);
 
 GameField* FindField(Level& level);

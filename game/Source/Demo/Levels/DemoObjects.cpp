@@ -84,8 +84,3 @@ bool DemoStall::OnClick()
         particles->AddParticleToDQ(NP_SALE_PERS, Centre());
     return true;
 }
-
-DemoStore::DemoStore(const Ravelin::Rect& rect)
-    : DemoObject(10, "standin_store.png", rect)
-{
-}

@@ -1,7 +1,6 @@
 #pragma once
-// The objects of the levels built in code: a stall that sells on a click and a store that only
-// takes the selection. Each shows its HUD sub-panel by its type and saves the plain entity
-// record.
+// The objects of the levels built in code: a stall that sells on a click. It shows its HUD
+// sub-panel by its type and saves the plain entity record.
 #include "Entity/Entity.h"
 
 #include <string>
@@ -41,10 +40,4 @@ public:
 
     explicit DemoStall(const Ravelin::Rect& rect);
     bool OnClick() override;
-};
-
-// Type 10: sorted after every other clickable, so it loses where it overlaps one.
-class DemoStore : public DemoObject {
-public:
-    explicit DemoStore(const Ravelin::Rect& rect);
 };

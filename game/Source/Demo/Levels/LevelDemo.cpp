@@ -10,6 +10,7 @@ const LevelDemoEntry kDemos[] = {
     { "basic", &BuildBasicDemo },
     { "entities", &BuildEntitiesDemo },
     { "rope", &BuildRopeDemo },
+    { "storehouse", &BuildStorehouseDemo },
 };
 
 // Chosen on the main thread before the first level; read by the profile on the loader too.

@@ -28,6 +28,9 @@ void BuildRopeDemo(Level& level, std::uint16_t number);
 // The rope demo's P key (the route to the pointer, marked on the rope) and its route's dots.
 bool UpdateRopeDemoKeys();
 void DrawRopeDemoRoute();
+void BuildStorehouseDemo(Level& level, std::uint16_t number);
+// The storehouse demo's own keys (1 to 5, P); nothing in any other run.
+void UpdateStorehouseDemoKeys();
 
 // The debug keys of every level demo: T robs every entity that has something (a stand-in
 // thief), B starts the building-up effect at the selection, F5 keeps the level's save in

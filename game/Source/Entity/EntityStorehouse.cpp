@@ -1,0 +1,352 @@
+#include "Entity/EntityStorehouse.h"
+
+#include "App/InputManager.h"
+#include "Entity/EntityManager.h"
+#include "GUI/GameGuiManager.h"
+#include "GUI/GameMenuType.h"
+#include "GUI/InputLocks.h"
+#include "Game/GameLog.h"
+#include "Game/LevelTaskInfo.h"
+#include "Game/TableCost.h"
+#include "Gui/GuiButton.h"
+#include "Gui/GuiContainer.h"
+#include "Gui/GuiManager.h"
+#include "Main/Main.h"
+#include "Render/AnimatedSprite.h"
+#include "Render/RenderData.h"
+#include "Render/SpriteManager.h"
+#include "Render/Truncate.h"
+#include "Sound/Sound.h"
+#include "Sound/SoundManager.h"
+#include "Entity/StorehouseFlag.h"
+#include "Util/AniMeshContainer.h"
+#include "Util/HintManager.h"
+
+#include <algorithm>
+
+#include "Game/GamePanel.h"
+#include "Game/GameParticleManager.h"
+#include "Game/Level.h"
+
+using Ravelin::Real;
+
+namespace {
+
+constexpr std::uint8_t kStorehouseCost = ENTITY_STOREHOUSE;
+constexpr std::uint8_t kThiefFromTheSide = 50;
+
+void PlaySound(const char* name)
+{
+    if (Ravelin::SoundManager* sounds = Ravelin::SoundManager::getSingletonPtr())
+        if (Ravelin::Sound* sound = sounds->Get(name))
+            sound->Play(false);
+}
+
+void RequestHint(const char* name, const Ravelin::Rect& r)
+{
+    Main* main = Main::getSingletonPtr();
+    if (main != nullptr && main->mHintManager != nullptr)
+        main->mHintManager->Show(name, 1, Ravelin::Vector2((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+}
+
+void OpenStorehouseWindow()
+{
+    if (Main* main = Main::getSingletonPtr())
+        if (GameGuiManager* windows = main->GetGameGuiManager())
+            windows->SetCurrent(GMT_STOREHOUSE);
+}
+
+// The level's entity manager; none outside a level (tests of the storehouse alone).
+EntityManager* LevelEntities()
+{
+    if (Level* level = Level::getSingletonPtr())
+        return dynamic_cast<EntityManager*>(level->Find("EntityManager"));
+    return nullptr;
+}
+
+void ClearLevelSelection()
+{
+    if (Level* level = Level::getSingletonPtr())
+        level->SetSelected(nullptr);
+}
+
+void StartUpgradeEffect(Real x, Real y)
+{
+    if (GameParticleManager* effects = GameParticleManager::getSingletonPtr())
+        effects->AddParticleToDQ(NP_STOREHOUSE_UPGRADE, Ravelin::Vector2(x, y));
+}
+
+// The named button of the HUD's current sub-panel, or null.
+Ravelin::GuiButton* CurrentPanelButton(GamePanel& panel, const char* name)
+{
+    if (panel.mCurrentPanel >= panel.mPanels.size() || panel.mPanels[panel.mCurrentPanel] == nullptr)
+        return nullptr;
+    return dynamic_cast<Ravelin::GuiButton*>(panel.mPanels[panel.mCurrentPanel]->GetElement(name));
+}
+
+void DrawSprite(Ravelin::Sprite* sprite, Real x, Real y, bool highlight)
+{
+    if (sprite == nullptr)
+        return;
+    sprite->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
+    sprite->Draw(Ravelin::TruncToInt(x), Ravelin::TruncToInt(y));
+    if (highlight) {
+        sprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
+        sprite->Draw(Ravelin::TruncToInt(x), Ravelin::TruncToInt(y));
+    }
+}
+
+void DrawFrame(Ravelin::AnimatedSprite* sprite, std::uint16_t frame, Real x, Real y, bool highlight)
+{
+    if (sprite == nullptr)
+        return;
+    sprite->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
+    sprite->DrawFrame(frame, Ravelin::TruncToInt(x), Ravelin::TruncToInt(y));
+    if (highlight) {
+        sprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
+        sprite->DrawFrame(frame, Ravelin::TruncToInt(x), Ravelin::TruncToInt(y));
+    }
+}
+
+} // namespace
+
+EntityStorehouse::EntityStorehouse() : mCells(kColumns, kRows, 0.5f, 0.25f)
+{
+    mType = ENTITY_STOREHOUSE;
+    TableCost* costs = TableCost::getSingletonPtr();
+    if (costs == nullptr || !costs->GetCost(kStorehouseCost, mCost))
+        GameLog("Don't find cost");
+    mHintArrow = new AniMeshContainer();
+}
+
+EntityStorehouse::~EntityStorehouse()
+{
+    if (Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr()) {
+        for (Ravelin::NullSprite* sprite :
+            { static_cast<Ravelin::NullSprite*>(mStorehouse), static_cast<Ravelin::NullSprite*>(mFoundation),
+                static_cast<Ravelin::NullSprite*>(mRoof), static_cast<Ravelin::NullSprite*>(mPillar),
+                static_cast<Ravelin::NullSprite*>(mFlag), static_cast<Ravelin::NullSprite*>(mLockDoor) })
+            sprites->DeleteSprite(sprite);
+    }
+    mCells.mCells.clear();
+    DeleteAniMeshContainer(mHintArrow);
+}
+
+void EntityStorehouse::Load()
+{
+    LoadHintArrow(mHintArrow);
+    Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
+    mStorehouse = sprites.CreateSpriteFromFile("Storehouse.lua", "Storehouse");
+    mFoundation = sprites.CreateAnimatedSpriteFromFile("StoreHouse.lua", "Foundation");
+    mRoof = sprites.CreateAnimatedSpriteFromFile("StoreHouse.lua", "Roof");
+    mPillar = sprites.CreateAnimatedSpriteFromFile("StoreHouse.lua", "Pillar");
+    mFlag = sprites.CreateAnimatedSpriteFromFile("StoreHouse.lua", "Flag");
+    mLockDoor = sprites.CreateAnimatedSpriteFromFile("StoreHouse.lua", "LockDoor");
+    mCells.LoadSprites();
+    for (std::uint32_t n = 0; n < mCells.mCells.size(); ++n) {
+        StoreCell& cell = mCells.mCells[n];
+        cell.mX = mX + 26 + 34.5f * Real(n % kColumns);
+        cell.mY = mY - 134 + 33 * Real(n / kColumns);
+        cell.mProgress = 0;
+    }
+    if (EntityManager* entities = LevelEntities())
+        entities->AddOverlayEntity(this);
+}
+
+void EntityStorehouse::Init()
+{
+    mUpgradeLevel = 0;
+    if (mSide != 0 && mSide != 1)
+        mSide = mCellI >= 8 ? 1 : 0;
+    if (mSide == 0) {
+        mMirrored = 0;
+        mFlagRect = Ravelin::Rect(mX + 120, mY - 151, mX + 195, mY - 75);
+        mRect = Ravelin::Rect(mX, mY - 140, mX + 120, mY + 20);
+    } else {
+        mMirrored = 1;
+        if (mPillar != nullptr) {
+            mPillar->mMirrorH = 1;
+            mPillar->SetSrcRect(mPillar->mSrcRect);
+        }
+        mFlagRect = Ravelin::Rect(mX - 70, mY - 151, mX + 5, mY - 75);
+        mRect = Ravelin::Rect(mX + 5, mY - 140, mX + 120, mY + 20);
+    }
+    UpdateEnabledCells();
+}
+
+void EntityStorehouse::UpdateEnabledCells()
+{
+    const std::uint32_t open = (std::uint32_t(mUpgradeLevel) + 1) * kColumns;
+    for (std::uint32_t n = 0; n < mCells.mCells.size(); ++n)
+        mCells.mCells[n].mEnabled = n < open ? 1 : 0;
+}
+
+bool EntityStorehouse::Update(Real eltime)
+{
+    mLastStep = eltime;
+    mFull = 0;
+    if (mCells.IsFull()) {
+        UpdateAniMeshContainer(mHintArrow, eltime);
+        mFull = 1;
+    }
+    mCells.Update(eltime);
+    return true;
+}
+
+bool EntityStorehouse::Upgrade()
+{
+    if (!Entity::Upgrade())
+        return false;
+    StartUpgradeEffect(mX - 5, mY + 20);
+    UpdateEnabledCells();
+    return true;
+}
+
+bool EntityStorehouse::IsEmpty(std::uint8_t, std::int32_t, std::int32_t) { return mCells.IsEmpty(); }
+
+bool EntityStorehouse::Steal(std::uint8_t, std::int32_t, std::int32_t)
+{
+    Ravelin::Vector2 robbed;
+    if (mCells.StealItem(robbed)) {
+        if (EntityManager* entities = LevelEntities())
+            entities->StartStealing(robbed.x + 3, robbed.y + 17);
+        PlaySound("Stealing");
+    }
+    return true;
+}
+
+bool EntityStorehouse::GetAccessPoint(AccessPoint* out, std::uint8_t code)
+{
+    if (out == nullptr)
+        return true;
+    std::int32_t i = mCellI;
+    if (code == kThiefFromTheSide)
+        i = mMirrored ? mCellI - 1 : mCellI + 2;
+    *out = AccessPoint { i, mCellJ, this };
+    return true;
+}
+
+bool EntityStorehouse::OnHover(const Ravelin::Vector2& point)
+{
+    const Ravelin::Rect& f = mFlagRect;
+    if (point.x >= f.left && point.x <= f.right && point.y >= f.top && point.y <= f.bottom) {
+        RequestHint("FlagHint", f);
+        mHover = 2;
+        return true;
+    }
+    if (Clickable::OnHover(point)) {
+        RequestHint("StorehouseHint", mRect);
+        return true;
+    }
+    return false;
+}
+
+bool EntityStorehouse::OnClick()
+{
+    if (mHover == 2) {
+        PlaySound("click_button");
+        OpenStorehouseWindow();
+        return false;
+    }
+    Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
+    if (input == nullptr || !input->LeftClicked() || gInputLockClick != 0 || gInputLockAll != 0 || mHover <= -1)
+        return false;
+    ChangeGui();
+    mPressed = 1;
+    ChangeGui();
+    PlaySound("Storehouse");
+    return true;
+}
+
+void EntityStorehouse::ChangeGui()
+{
+    GameLog(" EntityStorehouse::ChangeGui() Изменение _GetGamePanel().SetPanelParam = ");
+    GamePanel* panel = GamePanel::getSingletonPtr();
+    if (panel == nullptr)
+        return;
+    panel->SetPanelParam(ENTITY_STOREHOUSE);
+    panel->mSelected = nullptr;
+    panel->mUpgradeLevel = mUpgradeLevel;
+    panel->mUpgradeCount = 4;
+    panel->mIconIndex = mUpgradeLevel + 12;
+    UpdateUpgradeButton(mCost.GetLevelValue(mUpgradeLevel), CurrentPanelButton(*panel, "STOREHOUSE_UPGRADE"));
+}
+
+void EntityStorehouse::OnGuiEvent()
+{
+    Ravelin::GuiManager* gui = Ravelin::GuiManager::getSingletonPtr();
+    Ravelin::GuiElement* clicked = gui != nullptr ? gui->GetMessage() : nullptr;
+    if (clicked == nullptr)
+        return;
+    if (clicked->mName == "STOREHOUSE_SHOP") {
+        PlaySound("click_button");
+        ClearLevelSelection();
+        OpenStorehouseWindow();
+    } else if (clicked->mName == "STOREHOUSE_UPGRADE") {
+        // Paid only for an upgrade that will be taken, so a refusal never keeps the money.
+        if (!CanUpgrade())
+            return;
+        if (!_GetLevelTaskInfo()->AddMoney(-std::int32_t(mCost.GetLevelValue(mUpgradeLevel))))
+            return;
+        Upgrade();
+        ChangeGui();
+    }
+}
+
+void EntityStorehouse::Save(SaveWriter& file) { mCells.Save(file); }
+
+void EntityStorehouse::Load(SaveReader& file)
+{
+    mCells.Load(file);
+    if (file.Failed())
+        return;
+    // The record keeps no level: the open rows it holds give it back, so lids, prices and the
+    // next upgrade agree with the goods on the shelves.
+    std::int32_t open = 0;
+    for (const StoreCell& cell : mCells.mCells)
+        if (cell.mEnabled)
+            ++open;
+    const std::int32_t level = std::clamp(open / kColumns - 1, 0, std::int32_t(mCost.maxLevel));
+    mUpgradeLevel = std::uint16_t(level);
+    UpdateEnabledCells();
+}
+
+void EntityStorehouse::Draw()
+{
+    const bool lit = Hovered();
+    mCells.DrawDoors(StoreDoorFilter::All);
+    if (!mMirrored)
+        DrawFlag();
+    DrawSprite(mStorehouse, mX, mY - 132, lit);
+    DrawFrame(mRoof, mUpgradeLevel, mX - 6, mY - 147, lit);
+    DrawFrame(mFoundation, mUpgradeLevel, mX - 3, mY + 1, lit);
+    if (mMirrored)
+        DrawFlag();
+    mCells.DrawGoods(7, -20, 37, 6);
+    for (std::int32_t row = mUpgradeLevel + 1; row <= 3; ++row)
+        DrawFrame(mLockDoor, mUpgradeLevel, mX + 3, mY - 134 + 33 * Real(row), lit);
+}
+
+void EntityStorehouse::DrawFlag()
+{
+    StorehouseFlagWave& wave = StorehouseFlagWave::Shared();
+    const std::size_t frames = mFlag != nullptr ? mFlag->GetFrameCount() : 0;
+    wave.Advance(mLastStep, frames);
+    const Real p = PillarOffset();
+    const Real f = FlagShift();
+    const std::uint16_t frame = wave.DrawnFrame(frames);
+    DrawFrame(mPillar, 0, mX + p, mY - 158, false);
+    DrawFrame(mFlag, frame, mX + p + 25 + f, mY - 146, false);
+    if (mHover == 2) {
+        // Lit as a pair, both over the plain pair.
+        for (Ravelin::AnimatedSprite* sprite : { mPillar, mFlag })
+            if (sprite != nullptr)
+                sprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
+        if (mPillar != nullptr)
+            mPillar->DrawFrame(0, Ravelin::TruncToInt(mX + p), Ravelin::TruncToInt(mY - 158));
+        if (mFlag != nullptr)
+            mFlag->DrawFrame(frame, Ravelin::TruncToInt(mX + p + 25 + f), Ravelin::TruncToInt(mY - 146));
+    }
+    if (mFull)
+        DrawAniMeshContainerAt(mHintArrow, Ravelin::Vector2(mX + p + 25 + f, mY - 146));
+}

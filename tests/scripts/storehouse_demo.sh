@@ -1,0 +1,44 @@
+#!/bin/sh
+# The storehouse demonstration level through brindlewick-headless on log lines: the flag is
+# hovered, the building selected, three crops fill the open row (the arrow over the flag), the
+# upgrade is bought, a worker takes one, F5 keeps the level, a thief robs a cell, the flag opens
+# the storehouse window and its OK closes it, and F9 brings the kept level back. Two runs on
+# fresh data folders write identical frames.
+# Usage: storehouse_demo.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
+set -u
+. "$(dirname "$0")/page_setup.sh"
+script="$source/tests/storehouse/storehouse.script"
+
+for run in 1 2; do
+  mkdir -p run$run
+  (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
+    "$runner" --level-demo storehouse --display 1024x768 --draw shots --data-home "$work/data$run" --frames 6000 \
+      --input "$script" --log run.log >stdout.txt 2>stderr.txt)
+  status=$?
+  [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
+  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+done
+log=run1/run.log
+expect() {
+  grep -q "$1" $log || fail "the log has no \"$1\""
+}
+expect "Level demo storehouse"
+[ "$(grep -c "a gardener brings 8[456]: stored" $log)" -eq 3 ] || fail "three crops were not stored"
+expect "SetMessages STOREHOUSE_UPGRADE"
+expect "a worker takes 84: taken"
+expect "a thief robbed 1 entities"
+expect "StorehouseStandIn open"
+expect "SetMessages SH_OK"
+expect "Level demo: LoadAll true"
+if grep -q "File not load\|File not found\|not found:" $log; then
+  fail "the log has complaints: $(grep 'File not load\|File not found\|not found:' $log | head -3)"
+fi
+for shot in level0 flag midfill full upgraded window restored; do
+  [ -s run1/$shot.png ] || fail "no $shot frame"
+  cmp -s run1/$shot.png run2/$shot.png || fail "the $shot frame differs between runs"
+done
+cmp -s run1/level0.png run1/flag.png && fail "hovering the flag changed nothing"
+cmp -s run1/midfill.png run1/full.png && fail "the filling cells did not move"
+cmp -s run1/full.png run1/upgraded.png && fail "the upgrade changed nothing"
+cmp -s run1/upgraded.png run1/window.png && fail "the window did not open"
+finish "storehouse demo: ok"
