@@ -332,8 +332,14 @@ void BaseParticleSystem::LoadData(LuaObject& table, const std::string& file)
         mLoop = value > 0;
     {
         LuaObject quota = table.GetField("ParticlesQuota");
-        if (quota.IsNumber())
-            Reserve(QuotaFrom(quota.GetDouble()));
+        if (quota.IsNumber()) {
+            unsigned n = QuotaFrom(quota.GetDouble());
+            if (n > DataLimits::kMaxParticlesQuota) {
+                n = DataLimits::kMaxParticlesQuota;
+                DataLimits::LogClamped(file, "ParticlesQuota", n);
+            }
+            Reserve(n);
+        }
     }
     if (ReadReal(table, "PerSecond", value))
         mPerSecond = value;

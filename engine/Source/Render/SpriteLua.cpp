@@ -20,6 +20,7 @@ bool HasType(const LuaObject& value, int type)
 
 void NullSprite::LoadData(LuaObject& table)
 {
+    LuaStackGuard guard(table.GetState());
     if (!table.IsTable()) {
         InitVertices();
         return;

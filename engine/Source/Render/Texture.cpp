@@ -1,5 +1,6 @@
 #include "Render/Texture.h"
 
+#include "File/FileData.h"
 #include "Log/Assert.h"
 #include "Render/RenderLog.h"
 #include "Render/ImageFile.h"
@@ -61,13 +62,13 @@ bool Texture::Load(const std::string& name)
     if (name.find(".jpg") != std::string::npos && LoadJpegPair(name))
         return true;
 
-    std::vector<std::uint8_t> bytes;
+    FileData bytes;
     if (!ReadImageFile(name, bytes)) {
         RENDER_LOG("File not load: %s", name.c_str());
         return false;
     }
     ArgbImage image;
-    if (mDevice != nullptr && DecodeImageArgb(bytes.data(), bytes.size(), mMaxSize, image))
+    if (mDevice != nullptr && DecodeImageArgb(bytes, mMaxSize, image))
         mTexture = mDevice->CreateTexture(int(image.width), int(image.height), image.pixels.data());
     if (!mTexture) {
         RENDER_LOG("Create Texture Failed: %s", name.c_str());

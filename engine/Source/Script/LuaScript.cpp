@@ -60,6 +60,9 @@ bool LuaScript::DoFile(const std::string& fileName, bool assertIfMissing)
     const int top = lua_gettop(mState);
     if (!LuaCheckStack(mState, 2, "LuaScript::DoFile"))
         return true;
+    // Readers name the file in their log lines.
+    lua_pushlstring(mState, name.data(), name.size());
+    lua_setfield(mState, LUA_REGISTRYINDEX, kLuaFileKey);
     // "@name" makes Lua's messages read "name:line: ...".
     const std::string chunkName = "@" + name;
     int status = luaL_loadbuffer(mState, file.data, file.size, chunkName.c_str());
