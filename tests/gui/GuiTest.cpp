@@ -313,6 +313,22 @@ TEST(GuiContainer, StretchableFrameTiles)
     EXPECT_EQ(h.Boxes().size(), 4u);
 }
 
+TEST(GuiContainer, HugeFrameIsDrawnWithAtMostTheLargestTileCount)
+{
+    Harness h;
+    h.WriteImage("frame.tga", 64, 64);
+    h.Write("huge.gui", "Win = { Image = 'frame.tga', SrcRect = { 0, 0, 64, 64 },\n"
+                        "  WinEx = { WinSize = { 1e9, 48 }, AngleScrSize = { 16, 16 } } }\n");
+    GuiContainer* win = h.gui->CreateContainer("huge.gui", "Win", h.gui.get());
+    EXPECT_TRUE(h.Logged("huge.gui: Win.WinSize clamped to 4096"));
+    h.Begin();
+    win->Draw();
+    h.End();
+    // Corners, 4096 tiles along the top, bottom and centre rows (two of them), 2 down each side.
+    EXPECT_LE(h.Boxes().size(), 4u + 4096 * 4 + 2 * 2);
+    EXPECT_GT(h.Boxes().size(), 4096u);
+}
+
 TEST(GuiContainer, ColourAndAlphaReachTheBackgroundAndChildren)
 {
     Harness h;
