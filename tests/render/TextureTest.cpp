@@ -155,7 +155,13 @@ TEST_F(RenderTest, RenderTexturesShareNamesAndFailCleanly)
     EXPECT_EQ(Textures().GetRenderTextures().size(), 1u);
     device.failCreateRenderTarget = true;
     EXPECT_ASSERT_MESSAGE(Textures().CreateRenderTexture("other"), "Create RenderTexture  Failed");
+    // The rebuild after a lost device logs a target it cannot make again and goes on.
+    renderer->Reset(true);
+    EXPECT_TRUE(Logged("Restore RenderTexture Failed"));
+    EXPECT_TRUE(Logged("RestoreAllTextures - end"));
     device.failCreateRenderTarget = false;
+    renderer->Reset(true);
+    EXPECT_EQ(device.LiveRenderTargets(), 1);
     Textures().Unload(a);
     Textures().Unload(a);
     EXPECT_TRUE(Textures().GetRenderTextures().empty());

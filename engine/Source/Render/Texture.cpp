@@ -80,7 +80,7 @@ bool Texture::Load(const std::string& name)
     return true;
 }
 
-bool Texture::CreateRenderTarget(std::uint32_t width, std::uint32_t height)
+bool Texture::CreateRenderTarget(std::uint32_t width, std::uint32_t height, bool reportFailure)
 {
     Release();
     mRenderTarget = true;
@@ -89,7 +89,8 @@ bool Texture::CreateRenderTarget(std::uint32_t width, std::uint32_t height)
     if (mDevice != nullptr)
         mTexture = mDevice->CreateRenderTarget(int(width), int(height));
     if (!mTexture) {
-        RV_ERROR("Create RenderTexture  Failed");
+        if (reportFailure)
+            RV_ERROR("Create RenderTexture  Failed");
         return false;
     }
     return true;

@@ -105,7 +105,7 @@ void TextureManager::RestoreAllTextures()
 {
     RENDER_LOG("RestoreAllTextures - begin");
     for (Texture* texture : mRenderTextures) {
-        if (!texture->CreateRenderTarget(std::uint32_t(texture->mWidth), std::uint32_t(texture->mHeight)))
+        if (!texture->CreateRenderTarget(std::uint32_t(texture->mWidth), std::uint32_t(texture->mHeight), false))
             RENDER_LOG("Restore RenderTexture Failed");
     }
     RENDER_LOG("RestoreAllTextures - end");
