@@ -4,6 +4,8 @@
 #include "Render/ImageFile.h"
 #include "Render/JpegDecode.h"
 
+#include <filesystem>
+
 using namespace Ravelin;
 using namespace rendertest;
 
@@ -22,6 +24,19 @@ protected:
 };
 
 } // namespace
+
+TEST_F(TextureFiles, BackslashAndSlashNameOneTexture)
+{
+    std::filesystem::create_directories(dir + "sub");
+    ASSERT_TRUE(WritePng(dir + "sub/pic.png", 4, 2, Flat));
+    Texture* slash = Textures().Load(dir + "sub/pic.png");
+    Texture* backslash = Textures().Load(dir + "Sub\\Pic.png");
+    ASSERT_NE(slash, nullptr);
+    EXPECT_EQ(slash, backslash);
+    EXPECT_EQ(Textures().Count(), 1u);
+    Textures().Unload(slash);
+    Textures().Unload(slash);
+}
 
 TEST_F(TextureFiles, SharedByLowerCasedNameWithCounts)
 {

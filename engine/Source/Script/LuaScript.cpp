@@ -39,7 +39,7 @@ LuaScript::~LuaScript()
 
 bool LuaScript::DoFile(const std::string& fileName, bool assertIfMissing)
 {
-    const std::string name = AsciiLower(fileName);
+    const std::string name = DataFileKey(fileName);
     FileData file;
     if (!FileSysManager::getSingleton().FindFileData(file, "rb", name)) {
         if (assertIfMissing)
