@@ -240,6 +240,22 @@ TEST(GuiManager, AddContainerTakesAGameBuiltContainer)
     EXPECT_EQ(built->GetAlpha(), 0.25f);
 }
 
+TEST(GuiManager, AContainerInsideAContainerIsRefused)
+{
+    Harness h;
+    Panel panel(h);
+    ASSERT_NE(panel.container, nullptr);
+    const std::size_t before = panel.container->mChildren.size();
+    EXPECT_ASSERT_MESSAGE(h.gui->CreateContainer("panel.gui", "Panel", panel.container),
+        "Panel: a container inside container Panel is refused (GuiManager::CreateContainer)");
+    auto built = std::make_unique<GuiContainer>();
+    built->mName = "Inner";
+    EXPECT_ASSERT_MESSAGE(h.gui->AddContainer(built.get(), panel.container),
+        "Inner: a container inside container Panel is refused (GuiManager::AddContainer)");
+    EXPECT_EQ(panel.container->mChildren.size(), before);
+    EXPECT_EQ(h.gui->GetElement("Inner"), nullptr);
+}
+
 TEST(GuiContainer, AnchorAlignment)
 {
     Harness h;
