@@ -5,10 +5,9 @@
 #include "Util/Random.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <fstream>
-#include <set>
+#include <cstdlib>
 
 namespace fuzz {
 
@@ -19,11 +18,57 @@ int ThrowingHook(const char*, const char*, const std::string& message, long)
     throw AssertRaised { message };
 }
 
+// A data script is Lua: it may loop or grow without end. Each state gets a budget of
+// instructions and of memory; past either the script fails with a Lua error, as a damaged one.
+constexpr int kInstructionStep = 1000;
+constexpr long kInstructionBudget = 2000000;
+constexpr std::size_t kMemoryBudget = 64u << 20;
+
+// One budget for every state: scripts run one at a time, and the memory is what all live
+// states hold together. Each new state starts its instruction count again.
+struct Budget {
+    long instructions = 0;
+    std::size_t bytes = 0;
+};
+Budget gBudget;
+
+void CountHook(lua_State* state, lua_Debug*)
+{
+    gBudget.instructions += kInstructionStep;
+    if (gBudget.instructions > kInstructionBudget)
+        luaL_error(state, "instruction budget spent");
+}
+
+void* BudgetAlloc(void*, void* block, std::size_t oldSize, std::size_t newSize)
+{
+    // Blocks made before a state was bounded are counted off as they go; never below zero.
+    const std::size_t freed = block ? std::min(oldSize, gBudget.bytes) : 0;
+    if (newSize == 0) {
+        gBudget.bytes -= freed;
+        std::free(block);
+        return nullptr;
+    }
+    if (newSize > oldSize && gBudget.bytes - freed + newSize > kMemoryBudget)
+        return nullptr; // Lua raises its memory error
+    void* grown = std::realloc(block, newSize);
+    if (grown)
+        gBudget.bytes = gBudget.bytes - freed + newSize;
+    return grown;
+}
+
+void Bound(lua_State* state)
+{
+    gBudget.instructions = 0;
+    lua_setallocf(state, &BudgetAlloc, nullptr);
+    lua_sethook(state, &CountHook, LUA_MASKCOUNT, kInstructionStep);
+}
+
 } // namespace
 
 World::World() : DrawHarness("fuzz", true)
 {
     Ravelin::SetAssertHook(&ThrowingHook);
+    Ravelin::LuaScript::SetNewStateHook(&Bound);
     timer = std::make_unique<Ravelin::TimerManager>();
     locale = std::make_unique<Ravelin::LocaleManager>();
     input = std::make_unique<Ravelin::InputManager>(nullptr);
@@ -62,42 +107,8 @@ void WriteInput(const std::string& name, const std::uint8_t* data, std::size_t s
 
 bool IsDataScript(const std::uint8_t* data, std::size_t size)
 {
-    static const std::set<std::string> kRefused = { "while", "repeat", "for", "function", "string", "rep",
-        "load", "loadstring", "loadfile", "dofile", "require", "io", "os", "debug", "coroutine", "setmetatable",
-        "getmetatable", "rawset", "rawget", "collectgarbage", "pcall", "xpcall", "table", "select", "unpack",
-        "_G", "getfenv", "setfenv", "newproxy", "module", "package", "math", "error", "print", "tostring" };
-    const char* text = reinterpret_cast<const char*>(data);
-    std::size_t i = 0;
-    while (i < size) {
-        const char c = text[i];
-        const char next = i + 1 < size ? text[i + 1] : 0;
-        // Bytecode, method calls, concatenation (which doubles a string per line) and long
-        // strings or comments.
-        if (c == '\x1b' || c == ':' || (c == '.' && next == '.') || (c == '[' && (next == '[' || next == '=')))
-            return false;
-        if (c == '-' && next == '-') {
-            while (i < size && text[i] != '\n')
-                ++i;
-            continue;
-        }
-        if (c == '"' || c == '\'') {
-            ++i;
-            while (i < size && text[i] != c && text[i] != '\n')
-                i += text[i] == '\\' ? 2 : 1;
-            ++i;
-            continue;
-        }
-        if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
-            const std::size_t start = i;
-            while (i < size && (std::isalnum(static_cast<unsigned char>(text[i])) || text[i] == '_'))
-                ++i;
-            if (kRefused.count(std::string(text + start, i - start)))
-                return false;
-            continue;
-        }
-        ++i;
-    }
-    return true;
+    // Precompiled chunks are refused by the loader itself; nothing more to try there.
+    return size == 0 || data[0] != 0x1B;
 }
 
 std::vector<std::string> TableNames(const std::string& file)

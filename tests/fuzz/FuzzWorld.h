@@ -1,7 +1,8 @@
 #pragma once
 // What every fuzz target shares: one set of engine services made on the first input and kept
 // (log lines dropped after each input), the input written to a data file on the search path,
-// and assertion reports turned into an exception the target catches, as the tests' hook does.
+// assertion reports turned into an exception the target catches, as the tests' hook does, and
+// Lua states bounded in time and memory.
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "Gui/FontManager.h"
@@ -43,8 +44,9 @@ World& GetWorld();
 // Writes the input as `name` in the world's data folder and drops the log lines so far.
 void WriteInput(const std::string& name, const std::uint8_t* data, std::size_t size);
 
-// Data scripts are plain tables; an input that could loop or build huge values (loops,
-// functions, the string library) is passed over, since that is Lua's business, not a reader's.
+// False for a precompiled chunk, which the loader refuses before any reader runs. Every Lua state
+// the world's scripts make is bounded in instructions and memory, so a script that loops or
+// grows without end fails as a damaged one would.
 bool IsDataScript(const std::uint8_t* data, std::size_t size);
 
 // The globals the script defines that are tables (at most 16, in name order), read by running it

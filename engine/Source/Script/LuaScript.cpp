@@ -6,9 +6,13 @@
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
 
+#include <atomic>
+
 namespace Ravelin {
 
 namespace {
+
+std::atomic<LuaScript::NewStateHook> gNewStateHook { nullptr };
 
 void LogLine(const std::string& text)
 {
@@ -27,7 +31,11 @@ LuaScript::LuaScript()
     }
     luaL_openlibs(mState);
     mOwns = true;
+    if (NewStateHook hook = gNewStateHook.load())
+        hook(mState);
 }
+
+void LuaScript::SetNewStateHook(NewStateHook hook) { gNewStateHook.store(hook); }
 
 LuaScript::LuaScript(lua_State* borrowed) : mState(borrowed), mOwns(false) {}
 
