@@ -41,7 +41,6 @@ void AnimatedMesh::LoadData(LuaObject& table)
         float time = 0;
         frame.time = ReadEntry(entry, 1, time) ? time : previousTime;
         previousTime = frame.time;
-        frame.positions.reserve(expected);
         for (std::size_t k = 0; k < expected; ++k) {
             const int xi = int(2 + 2 * k);
             float x = 0, y = 0;
