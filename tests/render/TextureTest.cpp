@@ -4,6 +4,7 @@
 #include "Render/ImageFile.h"
 #include "Render/JpegDecode.h"
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace Ravelin;
@@ -118,6 +119,16 @@ TEST_F(TextureFiles, BadFilesFailWithTheLoadersMessages)
     ASSERT_TRUE(WritePng(dir + "wide.png", 4097, 1, Flat));
     EXPECT_EQ(Textures().Load(dir + "wide.png"), nullptr);
     EXPECT_TRUE(Logged("Create Texture Failed: " + dir + "wide.png"));
+    // Empty: found, logged as a bad file, and then damaged like any other.
+    for (const char* name : { "empty.png", "empty.jpg" }) {
+        ASSERT_TRUE(WriteBytes(dir + name, {}));
+        EXPECT_EQ(Textures().Load(dir + name), nullptr) << name;
+        const std::string empty = std::string(name) + ": empty file, treated as a bad file";
+        EXPECT_TRUE(std::any_of(lines.lines.begin(), lines.lines.end(),
+            [&](const std::string& line) { return line.find(empty) != std::string::npos; }))
+            << name;
+        EXPECT_TRUE(Logged("Create Texture Failed: " + dir + name)) << name;
+    }
     EXPECT_EQ(device.LiveTextures(), 0);
     EXPECT_EQ(Textures().Count(), 0u);
 }
