@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 using namespace Ravelin;
 using namespace rendertest;
@@ -121,7 +122,7 @@ TEST_F(TextureFiles, BadFilesFailWithTheLoadersMessages)
     EXPECT_TRUE(Logged("Create Texture Failed: " + dir + "wide.png"));
     // Empty: found, logged as a bad file, and then damaged like any other.
     for (const char* name : { "empty.png", "empty.jpg" }) {
-        ASSERT_TRUE(WriteBytes(dir + name, {}));
+        ASSERT_TRUE(std::ofstream(dir + name, std::ios::binary).good());
         EXPECT_EQ(Textures().Load(dir + name), nullptr) << name;
         const std::string empty = std::string(name) + ": empty file, treated as a bad file";
         EXPECT_TRUE(std::any_of(lines.lines.begin(), lines.lines.end(),

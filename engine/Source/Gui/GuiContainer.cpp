@@ -117,7 +117,7 @@ void GuiContainer::LoadFromTable(LuaObject& table)
         GuiElement* control = maker(child, *this);
         if (control)
             AddGuiElement(control, type, this, control->mName);
-    });
+    }, mName.c_str());
 }
 
 void GuiContainer::ComputeFrameRects()

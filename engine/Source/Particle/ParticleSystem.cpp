@@ -453,7 +453,7 @@ void ParticleSystem::Load(const std::string& file, const std::string& table)
         emitter->mPosX = sprite->mX;
         emitter->mPosY = sprite->mY;
         emitter->LoadData(entry, file);
-    });
+    }, table.c_str());
 }
 
 BaseParticleSystem* ParticleSystem::AddEmitter(const std::string& image)
