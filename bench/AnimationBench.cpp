@@ -19,6 +19,8 @@
 #include "platform/SoftwareDevice.h"
 #include "platform/SystemFacts.h"
 
+#include "BenchData.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,9 +38,9 @@ struct Scene {
     explicit Scene(Device& device)
     {
         files = std::make_unique<FileSysManager>();
-        // Run from the build folder or from the source tree.
-        for (const char* path : { "../media", "media", "build/media" })
-            files->AddPath(path);
+        // The project's data, wherever the benchmark is started from.
+        files->AddPath(benchdata::SourceMedia());
+        files->AddPath(benchdata::BuildMedia());
         platform::MachineFacts facts;
         renderer = std::make_unique<RenderSystem>(&device, &display, 1024, 768, true, &facts);
         sprites = std::make_unique<SpriteManager>();

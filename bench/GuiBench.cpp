@@ -21,6 +21,8 @@
 #include "platform/SoftwareDevice.h"
 #include "platform/SystemFacts.h"
 
+#include "BenchData.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,9 +41,9 @@ struct GuiScene {
     {
         backend.Install();
         files = std::make_unique<FileSysManager>();
-        // Run from the build folder or from the source tree.
-        for (const char* path : { "../media", "media", "build/media" })
-            files->AddPath(path);
+        // The project's data, wherever the benchmark is started from.
+        files->AddPath(benchdata::SourceMedia());
+        files->AddPath(benchdata::BuildMedia());
         platform::MachineFacts facts;
         renderer = std::make_unique<RenderSystem>(&device, &display, 1024, 768, true, &facts);
         sprites = std::make_unique<SpriteManager>();

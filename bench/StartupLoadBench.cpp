@@ -1,6 +1,8 @@
 // The main load on the headless backend: how much of the main thread's time goes to CPU while
 // the loader works. The main thread only pumps messages and waits, so the ratio should stay
 // far below 1 (a spinning main thread would show about 1).
+#include "BenchData.h"
+
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
 #include "Log/LogManager.h"
@@ -43,16 +45,14 @@ double ThreadCpuSeconds()
 
 void BM_MainLoadMainThreadCpuShare(benchmark::State& state)
 {
-    const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
-    const std::string root = source != nullptr ? std::string(source) + "/" : std::string("../");
     headless::Options options;
     options.step = 0.05;
     headless::Backend backend(options);
     backend.Install();
     Ravelin::LogManager log;
     Ravelin::FileSysManager files;
-    files.AddPath(root + "media");
-    files.AddPath(root + "build/media");
+    files.AddPath(benchdata::SourceMedia());
+    files.AddPath(benchdata::BuildMedia());
     FixedDisplay display;
     Ravelin::RenderSystem renderer(platform::Get().graphics, &display, 1024, 768, true);
     Ravelin::SpriteManager sprites;

@@ -9,3 +9,9 @@ target_link_libraries(platform_headless PRIVATE PkgConfig::STB)
 find_package(utf8cpp REQUIRED CONFIG)
 target_link_libraries(platform_sdl PRIVATE utf8cpp)
 target_link_libraries(platform_headless PRIVATE utf8cpp)
+target_link_libraries(headless_script PRIVATE utf8cpp)
+
+# audio device: libasound, whose error handler takes the lines it would print while SDL opens
+# the card.
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+target_link_libraries(platform_sdl PRIVATE PkgConfig::ALSA)

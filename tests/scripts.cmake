@@ -38,3 +38,10 @@ add_test(NAME runner.widgets_page
 add_test(NAME runner.particle_page
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/particle_page.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/particle-page)
+
+# No script's run touches the user's own files: each gets a per-user data folder of its own.
+foreach(script_test runner.options_and_exit_status runner.animation_page runner.gui_page runner.widgets_page
+    runner.particle_page)
+  set_tests_properties(${script_test} PROPERTIES
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/${script_test}")
+endforeach()

@@ -1,11 +1,32 @@
 #include "platform/System.h"
 
 #include <cstdlib>
+#include <mutex>
 
 namespace platform {
 
+namespace {
+std::mutex gFolderLock;
+std::string gFolder; // set by SetUserDataFolder; empty: the environment decides
+} // namespace
+
+void SetUserDataFolder(const std::string& folder)
+{
+    std::lock_guard<std::mutex> guard(gFolderLock);
+    gFolder = folder;
+    while (gFolder.size() > 1 && gFolder.back() == '/')
+        gFolder.pop_back();
+}
+
 bool UserDataFolder(std::string& out)
 {
+    {
+        std::lock_guard<std::mutex> guard(gFolderLock);
+        if (!gFolder.empty()) {
+            out = gFolder;
+            return true;
+        }
+    }
     std::string path;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/') {

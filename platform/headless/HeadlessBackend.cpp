@@ -5,6 +5,8 @@
 #include "platform/Platform.h"
 #include "platform/SoftwareDevice.h"
 
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +23,11 @@ Backend::Backend(const Options& options)
     mWindow->SetInput(mInput.get());
     mWindow->SetPumpHook([this] { BeforePeek(); });
     mClock->SetFrameHook([this] { OnFrameEnded(); });
+    mSystem->SetLogHook([this](const std::string& text) { OnLogLine(text); });
+    mScriptFailure = [](const std::string& error) {
+        platform::WriteStderr(error + "\n");
+        platform::ExitNow(3);
+    };
     if (options.displayWidth > 0 && options.displayHeight > 0) {
         Display display;
         display.desktop = platform::Bounds { 0, 0, options.displayWidth, options.displayHeight };
@@ -46,17 +53,58 @@ bool Backend::LoadScript(std::string& error)
     }
     std::stringstream text;
     text << in.rdbuf();
-    std::vector<ScriptEvent> events;
-    if (!ParseScript(text.str(), mOptions.inputPath, events, error))
+    Script script;
+    if (!ParseScript(text.str(), mOptions.inputPath, script, error))
         return false;
-    SetScript(std::move(events));
+    SetScript(std::move(script), mOptions.inputPath);
     return true;
 }
 
-void Backend::SetScript(std::vector<ScriptEvent> events)
+void Backend::SetScript(Script script, const std::string& name)
 {
-    mScript = std::move(events);
-    mNextEvent = 0;
+    std::lock_guard<std::mutex> guard(mScriptLock);
+    mScript = std::make_unique<ScriptRunner>(std::move(script), name);
+}
+
+void Backend::SetScript(const std::vector<ScriptEvent>& events)
+{
+    Script script;
+    for (const ScriptEvent& e : events) {
+        ScriptStep step;
+        step.event = e;
+        step.line = e.line;
+        script.steps.push_back(step);
+    }
+    SetScript(std::move(script));
+}
+
+void Backend::OnLogLine(const std::string& text)
+{
+    std::lock_guard<std::mutex> guard(mScriptLock);
+    if (mScript)
+        mScript->AddLogLine(mFramesEnded.load() + 1, text);
+}
+
+bool Backend::Rasterised(int frame)
+{
+    if (mOptions.draw == Options::Draw::All)
+        return true;
+    for (const Options::Shot& shot : mOptions.shots) {
+        if (shot.frame == frame)
+            return true;
+    }
+    std::lock_guard<std::mutex> guard(mShotLock);
+    for (const Options::Shot& shot : mScriptShots) {
+        if (shot.frame <= frame)
+            return true;
+    }
+    return false;
+}
+
+void Backend::SetRasterising(bool on)
+{
+    if (auto* device = dynamic_cast<platform::HeadlessGraphicsDevice*>(platform::Get().graphics))
+        device->SetRasterising(on);
 }
 
 void Backend::Install()
@@ -68,6 +116,9 @@ void Backend::Install()
     s.system = mSystem.get();
     // The software rasteriser on the virtual clock: present never sleeps.
     platform::InstallSoftwareDevice(1024, 768, false);
+    SetRasterising(Rasterised(mFramesEnded.load() + 1));
+    if (!mOptions.dataHome.empty())
+        platform::SetUserDataFolder(mOptions.dataHome);
     platform::SetStartFullscreen(mOptions.fullscreen);
     platform::SetStartDemo(mOptions.demo);
     s.audio = mAudio.get();
@@ -82,6 +133,8 @@ void Backend::Uninstall()
     platform::UninstallSoftwareDevice();
     platform::SetStartFullscreen(false);
     platform::SetStartDemo(false);
+    if (!mOptions.dataHome.empty())
+        platform::SetUserDataFolder(std::string());
     mInstalled = false;
 }
 
@@ -93,11 +146,25 @@ void Backend::BeforePeek()
     if (mAppliedFrame >= frame)
         return;
     mAppliedFrame = frame;
-    while (mNextEvent < mScript.size() && mScript[mNextEvent].frame <= frame)
-        Apply(mScript[mNextEvent++]);
+    std::vector<ScriptEvent> due;
+    std::string failure;
+    {
+        std::lock_guard<std::mutex> guard(mScriptLock);
+        if (!mScript)
+            return;
+        due = mScript->Due(frame);
+        if (mScript->Failed()) {
+            failure = mScript->Error();
+            mScript.reset();
+        }
+    }
+    for (const ScriptEvent& e : due)
+        Apply(e, frame);
+    if (!failure.empty() && mScriptFailure)
+        mScriptFailure(failure);
 }
 
-void Backend::Apply(const ScriptEvent& e)
+void Backend::Apply(const ScriptEvent& e, int frame)
 {
     using Kind = ScriptEvent::Kind;
     switch (e.kind) {
@@ -123,6 +190,14 @@ void Backend::Apply(const ScriptEvent& e)
     case Kind::Close:
         mWindow->RequestClose();
         break;
+    case Kind::Shot: {
+        {
+            std::lock_guard<std::mutex> guard(mShotLock);
+            mScriptShots.push_back({ frame, e.path });
+        }
+        SetRasterising(true);
+        break;
+    }
     }
 }
 
@@ -134,13 +209,29 @@ void Backend::OnFrameEnded()
     const int ended = ++mFramesEnded;
     for (auto& listener : mFrameListeners)
         listener(ended);
+    std::vector<std::string> paths;
     for (const Options::Shot& shot : mOptions.shots) {
-        if (shot.frame != ended)
-            continue;
-        auto* device = dynamic_cast<platform::HeadlessGraphicsDevice*>(platform::Get().graphics);
-        if (device == nullptr || !device->SaveBackBufferPng(shot.path))
-            platform::WriteStderr("brindlewick-headless: cannot write the shot \"" + shot.path + "\"\n");
+        if (shot.frame == ended)
+            paths.push_back(shot.path);
     }
+    {
+        // A shot asked for in a frame a loader had already ended is taken at the next end.
+        std::lock_guard<std::mutex> guard(mShotLock);
+        for (auto it = mScriptShots.begin(); it != mScriptShots.end();) {
+            if (it->frame <= ended) {
+                paths.push_back(it->path);
+                it = mScriptShots.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    auto* device = dynamic_cast<platform::HeadlessGraphicsDevice*>(platform::Get().graphics);
+    for (const std::string& path : paths) {
+        if (device == nullptr || !device->SaveBackBufferPng(path))
+            platform::WriteStderr("brindlewick-headless: cannot write the shot \"" + path + "\"\n");
+    }
+    SetRasterising(Rasterised(ended + 1));
     // The run ends through the same path as the user closing the window.
     if (mOptions.frames > 0 && ended == mOptions.frames)
         mWindow->RequestClose();
@@ -153,6 +244,22 @@ int RunMain(int argc, const char* const* argv, int (*entry)())
     if (!ParseOptions(argc, argv, options, error)) {
         platform::WriteStderr(error + "\n");
         return 2;
+    }
+    if (options.help) {
+        std::fwrite(HelpText(), 1, std::strlen(HelpText()), stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+    if (!options.dataHome.empty()) {
+        std::error_code ec;
+        std::filesystem::path home = std::filesystem::absolute(options.dataHome, ec);
+        if (!ec)
+            std::filesystem::create_directories(home, ec);
+        if (ec || !std::filesystem::is_directory(home)) {
+            platform::WriteStderr("brindlewick-headless: cannot make the data folder \"" + options.dataHome + "\"\n");
+            return 2;
+        }
+        options.dataHome = home.lexically_normal().string();
     }
     Backend backend(options);
     if (!backend.LoadScript(error)) {

@@ -156,7 +156,7 @@ void SoftwareDevice::SetProjection(float width, float height)
 
 void SoftwareDevice::Clear(uint32_t argb)
 {
-    if (mLost)
+    if (mLost || !mRasterising.load(std::memory_order_relaxed))
         return;
     uint32_t c = 0xFF000000u | (argb & 0x00FFFFFFu);
     if (mTarget) {
@@ -309,7 +309,7 @@ inline uint32_t Pack(const double c[4])
 
 void SoftwareDevice::Draw(const DrawBatch& batch)
 {
-    if (mLost || !batch.vertices || batch.vertexCount == 0)
+    if (mLost || !batch.vertices || batch.vertexCount == 0 || !mRasterising.load(std::memory_order_relaxed))
         return;
     const SoftTexture* tex = nullptr;
     if (batch.texture) {

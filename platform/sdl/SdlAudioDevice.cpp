@@ -3,9 +3,42 @@
 #include "common/Mixer.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <mutex>
+#include <utility>
 
 namespace platform {
 namespace {
+
+// libasound writes its errors to stderr unless a handler takes them; SDL loads the same
+// library, so the handler set here catches what it reports while SDL opens the card.
+std::mutex gDriverLock;
+std::vector<std::string> gDriverLines;
+constexpr std::size_t kMaxDriverLines = 64;
+
+void AlsaError(const char* file, int line, const char* function, int err, const char* format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    char full[1024];
+    std::snprintf(full, sizeof full, "ALSA lib %s:%d:(%s) %s%s%s", file ? file : "?", line, function ? function : "?",
+                  text, err != 0 ? ": " : "", err != 0 ? snd_strerror(err) : "");
+    std::lock_guard<std::mutex> guard(gDriverLock);
+    if (gDriverLines.size() < kMaxDriverLines)
+        gDriverLines.push_back(full);
+}
+
+void RouteAlsaErrors()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { snd_lib_error_set_handler(&AlsaError); });
+}
 
 class SdlAudioDevice final : public MixerDevice {
 public:
@@ -15,6 +48,7 @@ public:
     {
         if (mDevice != 0)
             return true;
+        RouteAlsaErrors();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             reason = SDL_GetError();
             return false;
@@ -45,6 +79,12 @@ public:
         SDL_CloseAudioDevice(mDevice);
         mDevice = 0;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    std::vector<std::string> TakeDriverMessages() override
+    {
+        std::lock_guard<std::mutex> guard(gDriverLock);
+        return std::exchange(gDriverLines, {});
     }
 
 private:

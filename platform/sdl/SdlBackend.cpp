@@ -4,9 +4,14 @@
 #include "SdlServices.h"
 #include "sdl/SdlAudio.h"
 
+#include "platform/Launch.h"
 #include "platform/Platform.h"
+#include "platform/System.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace sdl {
 
@@ -20,9 +25,28 @@ std::string LogFileFromEnvironment()
 
 } // namespace
 
-int RunMain(int, char**, int (*entry)())
+int RunMain(int argc, char** argv, int (*entry)())
 {
-    // The program reads no command line.
+    // The one launch option: the program itself reads no command line, it asks
+    // platform::StartDemo.
+    bool demo = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--demo") {
+            demo = true;
+        } else if (arg == "--help") {
+            const char* help = "Usage: brindlewick [--demo]\n"
+                               "  --demo   the engine's demonstration pages instead of the game\n"
+                               "  --help   this list\n";
+            std::fwrite(help, 1, std::strlen(help), stdout);
+            return 0;
+        } else {
+            platform::WriteStderr("brindlewick: unknown option \"" + arg + "\" (brindlewick --help lists them)\n");
+            return 2;
+        }
+    }
+    platform::SetStartDemo(demo);
+
     SdlInput input;
     SdlWindow window(input);
     window.AddCreateFlags(SDL_WINDOW_OPENGL);
@@ -45,6 +69,7 @@ int RunMain(int, char**, int (*entry)())
 
     // The application is gone; SDL goes after it.
     platform::Get() = platform::Services();
+    platform::SetStartDemo(false);
     window.Release();
     SDL_Quit();
     return result;

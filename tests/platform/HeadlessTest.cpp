@@ -1,19 +1,37 @@
 #include "headless/Headless.h"
 
 #include "platform/Platform.h"
+#include "platform/SoftwareDevice.h"
+#include "platform/System.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
 using headless::Options;
 using headless::ParseOptions;
-using headless::ParseScript;
 using headless::ScriptEvent;
 
 namespace {
+
+// The script's top-level events, in order.
+bool ParseScript(const std::string& text, const std::string& name, std::vector<ScriptEvent>& events, std::string& error)
+{
+    headless::Script script;
+    if (!headless::ParseScript(text, name, script, error))
+        return false;
+    events.clear();
+    for (const headless::ScriptStep& step : script.steps) {
+        if (step.type == headless::ScriptStep::Type::Event)
+            events.push_back(step.event);
+    }
+    return true;
+}
 
 bool Parse(std::vector<const char*> args, Options& options, std::string& error)
 {
@@ -141,6 +159,96 @@ TEST(HeadlessBackend, InstallsItsServicesAndUninstallsThem)
     EXPECT_EQ(platform::Get().window, nullptr);
     EXPECT_EQ(platform::Get().graphics, nullptr);
     EXPECT_EQ(platform::Get().clock, nullptr);
+}
+
+namespace {
+
+// What the program saw of the platform when RunMain started it.
+struct Seen {
+    int runs = 0;
+    std::string dataFolder;
+    bool rasterising = false;
+};
+Seen gSeen;
+
+int Probe()
+{
+    ++gSeen.runs;
+    platform::UserDataFolder(gSeen.dataFolder);
+    if (auto* device = dynamic_cast<platform::SoftwareDevice*>(platform::Get().graphics))
+        gSeen.rasterising = device->IsRasterising();
+    return 7;
+}
+
+int RunProbe(std::vector<const char*> args)
+{
+    args.insert(args.begin(), "brindlewick-headless");
+    gSeen = Seen();
+    return headless::RunMain(int(args.size()), args.data(), &Probe);
+}
+
+} // namespace
+
+TEST(HeadlessRunMain, DataHomeHelpAndDrawing)
+{
+    testsupport::ScratchDir scratch("data-home");
+    const std::string folder = (scratch.Path() / "made/on/demand").string();
+    std::string environment;
+    const bool haveEnvironment = platform::UserDataFolder(environment);
+
+    // The folder is made, answers for the run and is forgotten after it.
+    EXPECT_EQ(RunProbe({ "--frames", "1", "--no-audio", "--data-home", folder.c_str() }), 7);
+    EXPECT_EQ(gSeen.runs, 1);
+    EXPECT_EQ(gSeen.dataFolder, folder);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    std::string after;
+    const bool haveAfter = platform::UserDataFolder(after);
+    EXPECT_EQ(haveAfter, haveEnvironment);
+    EXPECT_EQ(after, haveEnvironment ? environment : std::string());
+    EXPECT_TRUE(gSeen.rasterising) << "--draw all draws the first frame";
+
+    // A folder that cannot be made is refused before anything runs.
+    const std::string file = (scratch.Path() / "plain-file").string();
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_EQ(RunProbe({ "--frames", "1", "--no-audio", "--data-home", (file + "/below").c_str() }), 2);
+    EXPECT_EQ(gSeen.runs, 0);
+
+    // --help wins over everything and runs nothing.
+    EXPECT_EQ(RunProbe({ "--bogus", "--help" }), 0);
+    EXPECT_EQ(gSeen.runs, 0);
+
+    // With --draw shots the device starts dropping unless the first frame is shot.
+    EXPECT_EQ(RunProbe({ "--frames", "1", "--no-audio", "--draw", "shots" }), 7);
+    EXPECT_FALSE(gSeen.rasterising);
+    const std::string png = (scratch.Path() / "one.png").string();
+    const std::string shot = "1:" + png;
+    EXPECT_EQ(RunProbe({ "--frames", "1", "--no-audio", "--draw", "shots", "--shot", shot.c_str() }), 7);
+    EXPECT_TRUE(gSeen.rasterising);
+}
+
+TEST(SoftwareDevice, DropsClearsAndBatchesWhileNotRasterising)
+{
+    platform::SoftwareDevice device(4, 4);
+    const platform::Vertex quad[4] = {
+        { 0, 0, 0.5f, 0xFFFF0000u, 0, 0 }, { 4, 0, 0.5f, 0xFFFF0000u, 0, 0 }, { 4, 4, 0.5f, 0xFFFF0000u, 0, 0 },
+        { 0, 4, 0.5f, 0xFFFF0000u, 0, 0 },
+    };
+    platform::DrawBatch batch;
+    batch.vertices = quad;
+    batch.vertexCount = 4;
+    device.Clear(0x00123456u);
+    device.SetRasterising(false);
+    device.Draw(batch);
+    device.Clear(0x00000000u);
+    EXPECT_EQ(device.ReadBackBuffer()[5], 0xFF123456u);
+    // A target made and drawn into meanwhile is dropped too, but it is made.
+    auto target = device.CreateRenderTarget(2, 2);
+    ASSERT_NE(target, nullptr);
+    device.SetRasterising(true);
+    device.Draw(batch);
+    EXPECT_EQ(device.ReadBackBuffer()[5], 0xFFFF0000u);
 }
 
 TEST(HeadlessClock, StepsAtFrameEndAndOnSleepOnly)

@@ -40,6 +40,7 @@ for shot in start spread fall; do
 done
 cmp -s start1.png spread1.png && fail "the start and spread frames are the same"
 cmp -s spread1.png fall1.png && fail "the spread and fall frames are the same"
+grep -q "Create Texture: particle_keys.png" run1.log || fail "the page's keys were not loaded"
 grep -q "LoadImage is NULL" run1.log && fail "an image is missing: $(grep 'LoadImage' run1.log | head -1)"
 # Sparkle and trail, then the burst on top, then back to the two.
 counts=$(grep -o "Particle page: [0-9]* running copies" run1.log | grep -o "[0-9][0-9]*" | tr '\n' ' ')

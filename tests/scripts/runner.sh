@@ -56,5 +56,36 @@ EXPECT="backwards.txt:3:" expect_refusal "out-of-order script" --frames 5 --inpu
 printf '1 move 1 1\n2 wiggle\n' >malformed.txt
 EXPECT="malformed.txt:2:" expect_refusal "malformed script" --frames 5 --input malformed.txt
 
+EXPECT="--draw" expect_refusal "unknown drawing mode" --frames 5 --draw some
+printf 'wait "x" 10\nrepeat until "y" 5\n+1 close\n' >unclosed.txt
+EXPECT="unclosed.txt:2:" expect_refusal "a block without end" --frames 5 --input unclosed.txt
+
+# --help lists the options on stdout and runs nothing.
+"$runner" --help --frames 0 >help.txt 2>stderr.txt
+status=$?
+[ "$status" -eq 0 ] || fail "--help exited $status"
+for option in --frames --input --shot --draw --data-home --demo; do
+  grep -q -- "$option" help.txt || fail "--help does not list $option"
+done
+[ ! -s stderr.txt ] || fail "--help wrote to stderr: $(cat stderr.txt)"
+
+# A wait that runs out of frames ends the run with 3, naming its line.
+printf '+2 move 5 5\n# then\nwait "no such line" 20\n+1 close\n' >timeout.txt
+"$runner" --demo --frames 1000 --input timeout.txt --log timeout.log >/dev/null 2>stderr.txt
+status=$?
+[ "$status" -eq 3 ] || fail "an expired wait exited $status, expected 3"
+grep -q "timeout.txt:3:.*no such line" stderr.txt || fail "the expired wait is not named: $(cat stderr.txt)"
+
+# --draw shots rasterises only the shot frames, and those exactly as --draw all does; a script
+# shot after a wait follows the log.
+printf 'wait "Create Texture" 100\n+5 shot waited.png\n' >shots.txt
+"$runner" --demo --frames 40 --shot 30:all.png --draw all --input shots.txt --log all.log 2>stderr.txt ||
+  fail "--draw all run failed: $(cat stderr.txt)"
+cp waited.png waited-all.png 2>/dev/null
+"$runner" --demo --frames 40 --shot 30:shots.png --draw shots --input shots.txt --log shots.log 2>stderr.txt ||
+  fail "--draw shots run failed: $(cat stderr.txt)"
+cmp -s all.png shots.png || fail "--draw shots drew frame 30 differently"
+[ -s waited.png ] && cmp -s waited.png waited-all.png || fail "the script's shot differs between the modes or is missing"
+
 [ "$failures" -eq 0 ] || exit 1
 echo "runner checks passed"

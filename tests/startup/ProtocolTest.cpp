@@ -247,6 +247,31 @@ TEST_F(GameRun, ClicksSkipEveryLogo)
     EXPECT_NE(ReadAll(log).find("SetCurrent 2"), std::string::npos);
 }
 
+TEST_F(GameRun, ScriptsWaitOnTheLogInsteadOfFrameNumbers)
+{
+    // Clicks until the menu is current, a shot of it drawn only for that frame, then a close:
+    // the run ends at the menu, however many frames the logos and the load took.
+    const fs::path log = shots / "waited.log";
+    const fs::path menu = shots / "menu-waited.png";
+    fs::remove(menu);
+    const std::string script = "repeat until \"SetCurrent 2\" 2000\n"
+                               "  +10 press left\n"
+                               "  +1 release left\n"
+                               "end\n"
+                               "shot " + menu.string() + "\n"
+                               "+1 close\n";
+    ASSERT_EQ(Run({ "--frames", "5000", "--log", log.string(), "--draw", "shots" }, script), 0);
+    const std::string text = ReadAll(log);
+    const std::size_t current = text.find("SetCurrent 2");
+    ASSERT_NE(current, std::string::npos);
+    // Clicks skip the 16 s of logos, and the close followed the menu within a few frames.
+    EXPECT_LT(text.substr(current - 10, 8), "00:00:10") << text.substr(current - 10, 8);
+    EXPECT_EQ(text.find("SetCurrent", current + 1), std::string::npos);
+    Pixels shot;
+    ASSERT_TRUE(shot.Load(menu));
+    EXPECT_FALSE(shot.Black(shot.w / 2, shot.h / 2)) << "the menu's frame was rasterised";
+}
+
 // ---- the level loading screen on a test loader
 
 namespace {

@@ -3,7 +3,9 @@
 #include "Main/GameEntry.h"
 #include "headless/Headless.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -30,6 +32,13 @@ ProgramFolder::ProgramFolder(const std::string& prefix) : mDir(prefix)
 
 int RunProgram(std::vector<std::string> options)
 {
+    // No run touches the user's own files: a data folder of the test's own unless it names one.
+    std::unique_ptr<ScratchDir> dataHome;
+    if (std::find(options.begin(), options.end(), "--data-home") == options.end()) {
+        // Under the tests' own folder, as the run itself may be in the project folder.
+        dataHome = std::make_unique<ScratchDir>("data-home", BuildDir() / "test-work");
+        options.insert(options.end(), { "--data-home", dataHome->Path().string() });
+    }
     options.insert(options.begin(), "brindlewick-headless");
     std::vector<const char*> argv;
     for (const std::string& a : options)

@@ -26,7 +26,8 @@ private:
 };
 
 // The program's entry on the headless backend with these options, as brindlewick-headless
-// runs it; returns its exit status.
+// runs it; returns its exit status. Without a --data-home among them the run gets a scratch
+// data folder of its own, removed afterwards.
 int RunProgram(std::vector<std::string> options);
 
 } // namespace testsupport

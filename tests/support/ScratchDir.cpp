@@ -6,7 +6,9 @@
 
 namespace testsupport {
 
-ScratchDir::ScratchDir(const std::string& prefix)
+ScratchDir::ScratchDir(const std::string& prefix) : ScratchDir(prefix, std::filesystem::current_path()) {}
+
+ScratchDir::ScratchDir(const std::string& prefix, const std::filesystem::path& parent)
 {
     std::string name = prefix + "-" + std::to_string(::getpid());
     if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
@@ -14,7 +16,7 @@ ScratchDir::ScratchDir(const std::string& prefix)
     for (char& c : name)
         if (c == '/')
             c = '_';
-    mPath = std::filesystem::current_path() / name;
+    mPath = parent / name;
     std::filesystem::remove_all(mPath);
     std::filesystem::create_directories(mPath);
 }

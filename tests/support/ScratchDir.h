@@ -10,6 +10,8 @@ namespace testsupport {
 class ScratchDir {
 public:
     explicit ScratchDir(const std::string& prefix);
+    // The same under another folder.
+    ScratchDir(const std::string& prefix, const std::filesystem::path& parent);
     ~ScratchDir();
     ScratchDir(const ScratchDir&) = delete;
     ScratchDir& operator=(const ScratchDir&) = delete;

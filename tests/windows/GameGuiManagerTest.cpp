@@ -2,6 +2,7 @@
 #include "GUI/InputLocks.h"
 
 #include "App/TimerManager.h"
+#include "Log/LogManager.h"
 
 #include "headless/Headless.h"
 #include "support/RecordingWindow.h"
@@ -124,23 +125,31 @@ TEST(GameGuiManager, SetCurrentSequences)
         std::string enabled; // SetEnabled calls this request made, in order
         std::uint8_t currentId;
         int lock;
+        std::string logged = ""; // the log lines it wrote, joined by "|"
     };
     struct Case {
         const char* name;
         std::vector<Step> steps;
     };
+    const std::string shown3 = "window 3 shown", shown16 = "window 16 shown";
     const std::vector<Case> cases = {
-        { "16 first after start", { { 16, none, 16, 0 } } },
-        { "16, 16", { { 16, none, 16, 0 }, { 16, "", 16, 0 } } },
-        { "3, 3", { { 3, none + ",3 1", 3, 1 }, { 3, "", 3, 1 } } },
-        { "3, 16", { { 3, none + ",3 1", 3, 1 }, { 16, none, 16, 0 } } },
-        { "20", { { 20, none, 16, 0 } } },
-        { "20, 20", { { 20, none, 16, 0 }, { 20, "", 16, 0 } } },
-        { "3, 20", { { 3, none + ",3 1", 3, 1 }, { 20, none, 16, 0 } } },
-        { "20, 16: both mean none", { { 20, none, 16, 0 }, { 16, "", 16, 0 } } },
-        { "a window not built yet", { { 3, none + ",3 1", 3, 1 }, { 5, none, 16, 0 } } },
-        { "3, 4, 3", { { 3, none + ",3 1", 3, 1 }, { 4, none + ",4 1", 4, 1 }, { 3, none + ",3 1", 3, 1 } } },
+        { "16 first after start", { { 16, none, 16, 0, shown16 } } },
+        { "16, 16", { { 16, none, 16, 0, shown16 }, { 16, "", 16, 0 } } },
+        { "3, 3", { { 3, none + ",3 1", 3, 1, shown3 }, { 3, "", 3, 1 } } },
+        { "3, 16", { { 3, none + ",3 1", 3, 1, shown3 }, { 16, none, 16, 0, shown16 } } },
+        { "20", { { 20, none, 16, 0, "GameGuiManager: no window 20|" + shown16 } } },
+        { "20, 20", { { 20, none, 16, 0, "GameGuiManager: no window 20|" + shown16 }, { 20, "", 16, 0 } } },
+        { "3, 20", { { 3, none + ",3 1", 3, 1, shown3 }, { 20, none, 16, 0, "GameGuiManager: no window 20|" + shown16 } } },
+        { "20, 16: both mean none", { { 20, none, 16, 0, "GameGuiManager: no window 20|" + shown16 }, { 16, "", 16, 0 } } },
+        { "a window not built yet", { { 3, none + ",3 1", 3, 1, shown3 }, { 5, none, 16, 0, "GameGuiManager: no window 5|" + shown16 } } },
+        { "missing ids are logged once each",
+          { { 5, none, 16, 0, "GameGuiManager: no window 5|" + shown16 }, { 3, none + ",3 1", 3, 1, shown3 },
+            { 5, none, 16, 0, shown16 }, { 6, "", 16, 0, "GameGuiManager: no window 6" } } },
+        { "3, 4, 3", { { 3, none + ",3 1", 3, 1, shown3 }, { 4, none + ",4 1", 4, 1, "window 4 shown" }, { 3, none + ",3 1", 3, 1, shown3 } } },
     };
+    Ravelin::LogManager log;
+    Ravelin::LogDialog dialog;
+    log.mLogWindow = &dialog;
     for (const Case& c : cases) {
         LockReset reset;
         std::vector<std::string> journal;
@@ -148,13 +157,19 @@ TEST(GameGuiManager, SetCurrentSequences)
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const Step& s = c.steps[i];
             const size_t from = journal.size();
+            const size_t logFrom = dialog.lines.size();
             manager.SetCurrent(s.request);
             EXPECT_EQ(EnabledSince(journal, from), s.enabled) << c.name << ", request " << i;
             EXPECT_EQ(manager.GetCurrentId(), s.currentId) << c.name << ", request " << i;
             EXPECT_EQ(manager.GetCurrentWindow(), manager.Get(s.currentId)) << c.name << ", request " << i;
             EXPECT_EQ(ReadLocks(), (Locks { s.lock, s.lock, s.lock })) << c.name << ", request " << i;
+            std::string logged;
+            for (size_t l = logFrom; l < dialog.lines.size(); ++l)
+                logged += (logged.empty() ? "" : "|") + dialog.lines[l];
+            EXPECT_EQ(logged, s.logged) << c.name << ", request " << i;
         }
     }
+    log.mLogWindow = nullptr;
 }
 
 TEST(GameGuiManager, ARepeatedRequestKeepsLocksSomeoneElseCleared)

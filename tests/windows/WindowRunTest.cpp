@@ -159,3 +159,20 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     EXPECT_EQ(region(before, kCounter), region(after, kCounter));
     EXPECT_NE(region(after, kCounter), region(counted, kCounter));
 }
+
+TEST(WindowRun, ThePanelPictureBodyIsOpaque)
+{
+    // Whatever lies under the open panel must not show through its parchment.
+    const fs::path frame = testsupport::BuildDir() / "media/demo_window_frame.png";
+    if (!fs::exists(frame))
+        GTEST_SKIP() << "the demo data is built by `make` into build/media";
+    int w = 0, h = 0, n = 0;
+    unsigned char* rgba = stbi_load(frame.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(rgba, nullptr);
+    int seeThrough = 0;
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x)
+            seeThrough += rgba[(std::size_t(y) * w + x) * 4 + 3] != 255;
+    stbi_image_free(rgba);
+    EXPECT_EQ(seeThrough, 0) << "pixels inside the outer ring that are not opaque";
+}

@@ -1,6 +1,6 @@
 // Writes the particle images into the folder given on the command line: a soft white dot whose
-// alpha falls off from the centre, and a sheet of four star frames, each turned a little
-// further, for effects that play a frame sequence over a particle's life.
+// alpha falls off from the centre, a sheet of four star frames, each turned a little
+// further, for effects that play a frame sequence over a particle's life, and the page's keys.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +11,13 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
+#include "PixelText.h"
+
 namespace {
+
+struct Ink {
+    std::uint8_t r, g, b, a;
+};
 
 struct Image {
     int width;
@@ -25,6 +31,11 @@ struct Image {
         p[1] = g;
         p[2] = b;
         p[3] = a;
+    }
+    void Set(int x, int y, Ink ink)
+    {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            Set(x, y, ink.r, ink.g, ink.b, ink.a);
     }
 };
 
@@ -74,6 +85,16 @@ Image MakeStars()
     return image;
 }
 
+// 512 x 64: the keys of the particle page, as the other pages show theirs.
+Image MakeKeys()
+{
+    Image image(512, 64);
+    const Ink ink { 235, 235, 210, 255 };
+    canvas::DrawPixelText(image, 2, 2, "TAB: NEXT PAGE   CLICK: A BURST", 2, ink);
+    canvas::DrawPixelText(image, 2, 22, "THE SPARKLE FOLLOWS THE POINTER", 2, ink);
+    return image;
+}
+
 bool WritePng(const std::string& path, const Image& image)
 {
     return stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
@@ -90,7 +111,8 @@ int main(int argc, char** argv)
     std::string dir = argv[1];
     if (!dir.empty() && dir.back() != '/')
         dir += '/';
-    const bool ok = WritePng(dir + "particle_dot.png", MakeDot()) && WritePng(dir + "particle_star.png", MakeStars());
+    const bool ok = WritePng(dir + "particle_dot.png", MakeDot()) && WritePng(dir + "particle_star.png", MakeStars())
+        && WritePng(dir + "particle_keys.png", MakeKeys());
     if (!ok) {
         std::fprintf(stderr, "make-particle-images: cannot write into %s\n", dir.c_str());
         return 1;

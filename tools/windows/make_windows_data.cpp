@@ -29,7 +29,7 @@ using canvas::WritePng;
 Image MakeFrame()
 {
     Image img(64, 64);
-    const Rgba centre { 236, 222, 184, 240 }, rim { 122, 78, 40, 255 }, dark { 70, 42, 20, 255 },
+    const Rgba centre { 236, 222, 184, 255 }, rim { 122, 78, 40, 255 }, dark { 70, 42, 20, 255 },
         light { 196, 150, 92, 255 };
     img.Fill(0, 0, 64, 64, centre);
     img.Fill(0, 0, 64, 16, rim);

@@ -69,6 +69,8 @@ void LogManager::LogStringLocked(const std::string& text)
     auto it = mStreams.find("log.log");
     if (it != mStreams.end())
         WriteLine(*it->second, text);
+    if (platform::System* system = platform::Get().system)
+        system->OnLogLine(text);
 }
 
 void LogManager::WriteLine(std::ofstream& stream, const std::string& text)

@@ -53,6 +53,10 @@ SoundManager::SoundManager(platform::AudioDevice* device, bool streamingThread)
     TimerManager::UnpinCallingThread();
     const bool opened = device != nullptr && device->Open(reason);
     TimerManager::RepinCallingThread();
+    if (device != nullptr) {
+        for (const std::string& line : device->TakeDriverMessages())
+            SOUND_LOG("%s", line.c_str());
+    }
     if (!opened) {
         SOUND_LOG("Error DirectSoundCreate8: %s", reason.c_str());
         return;

@@ -20,8 +20,10 @@ ParticlePage::~ParticlePage()
         manager->DeleteParticleSystem(mTrailTemplate);
     }
     mOwnManager.reset();
-    if (SpriteManager* sprites = SpriteManager::getSingletonPtr())
+    if (SpriteManager* sprites = SpriteManager::getSingletonPtr()) {
         sprites->DeleteSprite(mBackground);
+        sprites->DeleteSprite(mKeys);
+    }
 }
 
 void ParticlePage::Load()
@@ -32,6 +34,7 @@ void ParticlePage::Load()
 
     mBackground = SpriteManager::getSingleton().CreateSprite("empty");
     mBackground->SetColour(0.05f, 0.06f, 0.12f, 1);
+    mKeys = SpriteManager::getSingleton().CreateSprite("particle_keys.png");
 
     mSparkleTemplate = manager.CreateParticleSystem("demo_sparkle.particle", "demo_sparkle");
     mBurstTemplate = manager.CreateParticleSystem("demo_burst.particle", "demo_burst");
@@ -68,4 +71,6 @@ void ParticlePage::Draw()
 {
     mBackground->DrawScale(0, 0, 1024, 768);
     ParticleManager::getSingleton().DrawList(mRunning);
+    if (mKeys != nullptr)
+        mKeys->Draw(8, 696);
 }

@@ -14,7 +14,8 @@ class Sprite;
 
 // The particle page: a sparkle follows the pointer, a left click starts a burst at the pointer,
 // and a trail runs its path and starts again once it is gone. Every effect is a running copy in
-// one list; the log records the number of running copies when it changes.
+// one list; the log records the number of running copies when it changes. Its keys are shown
+// at the bottom left, as on the other pages.
 class ParticlePage : public DemoPage {
 public:
     ParticlePage();
@@ -36,6 +37,7 @@ private:
     std::unique_ptr<Ravelin::ParticleManager> mOwnManager; // only when the host has none
 
     Ravelin::Sprite* mBackground = nullptr;
+    Ravelin::Sprite* mKeys = nullptr; // the page's help text
     Ravelin::ParticleSystem* mSparkleTemplate = nullptr;
     Ravelin::ParticleSystem* mBurstTemplate = nullptr;
     Ravelin::ParticleSystem* mTrailTemplate = nullptr;

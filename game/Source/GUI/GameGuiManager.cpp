@@ -1,6 +1,7 @@
 #include "GUI/GameGuiManager.h"
 
 #include "App/TimerManager.h"
+#include "Game/GameLog.h"
 #include "GUI/InputLocks.h"
 
 namespace {
@@ -72,9 +73,15 @@ Blank* GameGuiManager::Get(std::uint8_t id) const
 
 void GameGuiManager::SetCurrent(std::uint8_t id)
 {
-    // An id without a window means none, so "no window open" always reads 16.
-    if (Get(id) == nullptr)
+    // An id without a window means none, so "no window open" always reads 16; a window that
+    // should be there and is not is logged once per id.
+    if (Get(id) == nullptr) {
+        if (id != GMT_NONE && !mMissingLogged.test(id)) {
+            mMissingLogged.set(id);
+            GameLog("GameGuiManager: no window %u", unsigned(id));
+        }
         id = GMT_NONE;
+    }
     mCurrentId = id;
     if (id == mLastRequestedId)
         return;
@@ -91,4 +98,6 @@ void GameGuiManager::SetCurrent(std::uint8_t id)
         mCurrentId = GMT_NONE;
     }
     SetInputLocks(lock);
+    // Scripts of the headless runner wait on this line (16: no window).
+    GameLog("window %u shown", unsigned(mCurrentId));
 }

@@ -2,6 +2,7 @@
 #include "GUI/GameMenuType.h"
 #include "Game/Blank.h"
 
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,8 +43,9 @@ public:
     bool Update(Ravelin::Real eltime) override;
     void Draw() override;
 
-    // Opens the window of that id and closes every other; an id without a window closes all.
-    // A request for the id asked for last changes nothing.
+    // Opens the window of that id and closes every other; an id without a window closes all
+    // (logged once per id). A request for the id asked for last changes nothing; one that
+    // takes effect logs "window <id> shown", 16 when none is.
     void SetCurrent(std::uint8_t id);
     // Null for an id without a window.
     Blank* Get(std::uint8_t id) const;
@@ -58,4 +60,5 @@ private:
     // No request uses 200, so the first one always takes effect.
     std::uint8_t mLastRequestedId = 200;
     RewardWindow* mRewardWindow = nullptr;
+    std::bitset<256> mMissingLogged; // ids asked for that have no window, logged once each
 };

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -87,6 +88,9 @@ public:
     // or less that it mixes, on the mixing thread and outside its lock. Real-time devices
     // ignore it. An empty function removes it.
     virtual void SetStreamStep(std::function<void()> step) { (void)step; }
+    // What the sound driver itself reported (its error lines) since the last call, oldest
+    // first, for the caller's log instead of the terminal.
+    virtual std::vector<std::string> TakeDriverMessages() { return {}; }
 };
 
 // Best effort: raises the calling thread's scheduling priority as far as the process is

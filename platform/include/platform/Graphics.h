@@ -146,6 +146,9 @@ public:
     // Present sleeps to the next 1/60 s only when pacing is on (real time); the virtual
     // clock turns it off.
     virtual void SetPacing(bool realTime) = 0;
+    // Off: clears and batches are dropped (into render targets too), while textures are still
+    // made and uploaded, so a frame nobody looks at costs no rasterising. Any thread.
+    virtual void SetRasterising(bool on) { (void)on; }
 };
 
 // Why the backend could not make its graphics device (SDL's or GL's reason), empty when it

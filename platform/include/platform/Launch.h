@@ -6,7 +6,8 @@ namespace platform {
 
 bool StartFullscreen();
 void SetStartFullscreen(bool fullscreen);
-// The runner's --demo: the engine's demonstration pages, a debug view, instead of the game.
+// --demo (both executables): the engine's demonstration pages, a debug view, instead of the
+// game.
 bool StartDemo();
 void SetStartDemo(bool demo);
 

@@ -37,6 +37,9 @@ public:
         error.clear();
         return InstanceClaim::First;
     }
+    // Every line the engine logs, from whichever thread logs it, whether or not a log file is
+    // open. The headless runner's scripts wait on these; a desktop ignores them.
+    virtual void OnLogLine(const std::string& text) { (void)text; }
 };
 
 // These work with or without a backend installed.
@@ -50,5 +53,8 @@ void WriteStderr(const std::string& text);
 // The per-user data folder, without a trailing slash: $XDG_DATA_HOME when it is absolute,
 // else $HOME/.local/share. False when neither gives a folder.
 bool UserDataFolder(std::string& out);
+// The headless runner's --data-home: from now on UserDataFolder answers this folder (an
+// absolute path) instead of reading the environment; empty reads the environment again.
+void SetUserDataFolder(const std::string& folder);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // The headless backend: no display, scripted input, a virtual clock. Used by
 // brindlewick-headless and by the tests.
+#include "headless/Script.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/NullAudio.h"
@@ -38,28 +39,20 @@ struct Options {
     bool demo = false;         // --demo: the engine's demonstration pages instead of the game
     std::string wavPath;       // --wav: everything mixed, as a 44.1 kHz 16-bit stereo WAV
     bool audio = true;         // --no-audio clears it: set up with no audio device
+    // --draw all|shots: with shots only the frames a shot names are rasterised; the others
+    // are updated and submitted as ever, and the device drops their batches.
+    enum class Draw { All, Shots };
+    Draw draw = Draw::All;
+    std::string dataHome;      // --data-home: the per-user data folder, instead of the environment's
+    bool help = false;         // --help: print the options and run nothing
 };
+
+// The option list --help prints.
+const char* HelpText();
 
 // Parses brindlewick-headless's arguments (argv[0] is the program). On an error returns false
-// and sets one line naming the offending option.
+// and sets one line naming the offending option. --help anywhere wins over everything else.
 bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& error);
-
-// One line of an input script: "<frame> <event> <args>", applied before that frame runs.
-struct ScriptEvent {
-    enum class Kind { Move, Press, Release, Wheel, KeyDown, KeyUp, Focus, Close };
-    int frame = 1;
-    Kind kind = Kind::Close;
-    int a = 0; // x, button, wheel units (120 a notch), key code, focus flag
-    int b = 0; // y
-    // A key-down's typed unit: kUsTable lets the built-in US table decide, 0 types nothing.
-    int unit = kUsTable;
-    static constexpr int kUsTable = -1;
-    int line = 0;
-};
-
-// Parses a whole script; frames must not go backwards. On an error returns false with one line
-// "<name>:<line>: <what>".
-bool ParseScript(const std::string& text, const std::string& name, std::vector<ScriptEvent>& out, std::string& error);
 
 // The virtual desktop the window lives on.
 struct Display {
@@ -211,6 +204,13 @@ public:
     std::string LogFilePath() override { return mLogPath; }
     // Recorded, never applied.
     std::uint64_t SetThreadAffinity(std::uint64_t mask) override;
+    // Hands every log line to the hook (the runner's script watches them); any thread.
+    void OnLogLine(const std::string& text) override
+    {
+        if (mLogHook)
+            mLogHook(text);
+    }
+    void SetLogHook(std::function<void(const std::string&)> hook) { mLogHook = std::move(hook); }
 
     void SetBoxAnswer(platform::BoxAnswer answer) { mAnswer = answer; }
     void SetStartTime(platform::TimeOfDay start) { mStart = start; }
@@ -228,6 +228,7 @@ private:
     mutable std::mutex mAffinityLock;
     std::map<std::thread::id, std::uint64_t> mAffinity;
     int mBoxes = 0;
+    std::function<void(const std::string&)> mLogHook;
 };
 
 // Owns the headless services and puts them into platform::Get().
@@ -240,7 +241,15 @@ public:
 
     // Reads the --input script, if any. False with one line on a bad file.
     bool LoadScript(std::string& error);
-    void SetScript(std::vector<ScriptEvent> events);
+    void SetScript(Script script, const std::string& name = "script");
+    // A script of plain events only.
+    void SetScript(const std::vector<ScriptEvent>& events);
+    // What happens when a wait or repeat of the script runs out of frames: by default the line
+    // goes to stderr and the process ends with status 3.
+    void SetScriptFailureHandler(std::function<void(const std::string& error)> handler)
+    {
+        mScriptFailure = std::move(handler);
+    }
 
     // Installs every service into platform::Get(); Uninstall empties it again.
     void Install();
@@ -261,7 +270,11 @@ public:
 private:
     void BeforePeek();
     void OnFrameEnded();
-    void Apply(const ScriptEvent& event);
+    void Apply(const ScriptEvent& event, int frame);
+    void OnLogLine(const std::string& text);
+    // Whether frame n is rasterised: always with --draw all, else when a shot names it.
+    bool Rasterised(int frame);
+    void SetRasterising(bool on);
 
     Options mOptions;
     std::unique_ptr<HeadlessWindow> mWindow;
@@ -269,8 +282,13 @@ private:
     std::unique_ptr<HeadlessClock> mClock;
     std::unique_ptr<HeadlessSystem> mSystem;
     std::unique_ptr<platform::NullAudioDevice> mAudio;
-    std::vector<ScriptEvent> mScript;
-    std::size_t mNextEvent = 0;
+    // The script runs on the thread that reads messages; log lines come from any thread.
+    std::mutex mScriptLock;
+    std::unique_ptr<ScriptRunner> mScript;
+    std::function<void(const std::string&)> mScriptFailure;
+    // Shots the script asked for, taken after their frame (whichever thread ends it).
+    std::mutex mShotLock;
+    std::vector<Options::Shot> mScriptShots;
     std::atomic<int> mFramesEnded { 0 };
     int mAppliedFrame = 0;
     bool mInstalled = false;

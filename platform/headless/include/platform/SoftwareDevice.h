@@ -19,6 +19,7 @@
 // samples one is skipped, as a real device loses them.
 #include "platform/Graphics.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,6 +66,8 @@ public:
     void FailNextReset() override;
     bool SaveBackBufferPng(const std::string& path) override;
     void SetPacing(bool realTime) override;
+    void SetRasterising(bool on) override { mRasterising.store(on); }
+    bool IsRasterising() const { return mRasterising.load(); }
 
     // What the device holds as the cursor image (for tests).
     int CursorWidth() const { return mCursorW; }
@@ -112,6 +115,8 @@ private:
     double mNextFrame = 0;   // steady-clock seconds of the next paced present
     uint64_t mFrames = 0;
     bool mRectPath = true;
+    // Set by the runner between frames, from whichever thread ended the last one.
+    std::atomic<bool> mRasterising { true };
 
     int mCursorW = 0, mCursorH = 0, mCursorHotX = 0, mCursorHotY = 0;
     std::vector<uint32_t> mCursorPixels;

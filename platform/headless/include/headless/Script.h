@@ -1,0 +1,119 @@
+#pragma once
+// The runner's input scripts: the parser (one function, so anything can feed it text) and the
+// runner that turns a parsed script, the frame count and the log into input events.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace headless {
+
+// One input event of a script, applied before the frame it belongs to runs.
+struct ScriptEvent {
+    enum class Kind { Move, Press, Release, Wheel, KeyDown, KeyUp, Focus, Close, Shot };
+    // Absolute: the frame number. Relative ("+N"): frames after the mark.
+    int frame = 1;
+    Kind kind = Kind::Close;
+    int a = 0; // x, button, wheel units (120 a notch), key code, focus flag
+    int b = 0; // y
+    // A key-down's typed unit: kUsTable lets the built-in US table decide, 0 types nothing.
+    int unit = kUsTable;
+    static constexpr int kUsTable = -1;
+    int line = 0;
+    bool relative = false;
+    std::string path {}; // a shot's PNG file
+};
+
+// One line of a script with what it holds: an event, a wait, or a block with its body.
+struct ScriptStep {
+    enum class Type { Event, Wait, RepeatUntil, On };
+    Type type = Type::Event;
+    ScriptEvent event;               // Event
+    std::string text;                // Wait, RepeatUntil, On: the log text looked for
+    int maxFrames = 0;               // Wait, RepeatUntil: frames allowed before the script fails
+    std::vector<ScriptStep> body;    // RepeatUntil, On
+    int line = 0;
+};
+
+struct Script {
+    std::vector<ScriptStep> steps;
+};
+
+// A whole decimal number in [min, max], nothing else in the text.
+bool ParseWholeNumber(const std::string& text, long min, long max, int& out);
+
+// Parses a whole script. Absolute frames at the top level must not go backwards; blocks close
+// with "end"; "on" blocks stand at the top level only. On an error returns false with one line
+// "<name>:<line>: <what>".
+bool ParseScript(const std::string& text, const std::string& name, Script& out, std::string& error);
+
+// Runs a parsed script against the frames and the log. The mark starts at 0; every event moves
+// it to the frame it was applied in, a wait to the frame after the log line it found. Log lines
+// are fed in the order they were written, each with the frame that was running then. Not
+// thread-safe: the owner serialises the calls.
+class ScriptRunner {
+public:
+    ScriptRunner() = default;
+    ScriptRunner(Script script, std::string name);
+    // Its cursors point into its own script.
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
+
+    // A log line written while `frame` was running (the first frame is 1).
+    void AddLogLine(int frame, const std::string& text);
+    // Called once before `frame` runs (frames only go up): the events due now, in script order.
+    // Events due in frames already past (skipped while a loader presented) are due now.
+    std::vector<ScriptEvent> Due(int frame);
+
+    // A wait or repeat ran past its frames: Due returns nothing more.
+    bool Failed() const { return !mError.empty(); }
+    // One line, "<name>:<line>: …", naming the script line that failed.
+    const std::string& Error() const { return mError; }
+    // The main sequence has run to its end (handlers may still fire).
+    bool Finished() const;
+
+private:
+    struct Logged {
+        int frame;
+        std::string text;
+    };
+    struct Level {
+        const std::vector<ScriptStep>* steps;
+        std::size_t next = 0;
+        // The repeat that owns this body (null for the top level and handler bodies).
+        const ScriptStep* repeat = nullptr;
+        std::size_t repeatWatch = 0;   // where the repeat's watch for its text began
+        int repeatStart = 0;           // the frame the repeat began in
+        int iterationStart = 0;        // the frame the current pass began in
+    };
+    struct Cursor {
+        std::vector<Level> levels;
+        int mark = 0;
+        std::size_t watch = 0;         // first log line a wait reached next may match
+        bool waiting = false;          // the current step is a wait already begun
+        int waitStart = 0;
+        int resumeFrame = 0;           // an empty pass of a repeat waits for the next frame
+    };
+    struct Handler {
+        const ScriptStep* step;
+        std::size_t scanned;           // log lines already looked at
+        std::deque<std::size_t> queued; // lines that matched, waiting for the body to finish
+        bool running = false;
+        Cursor cursor;
+    };
+
+    // Runs a cursor as far as it goes in this frame; false when the script failed.
+    bool Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& due, bool topLevel);
+    bool Find(const std::string& text, std::size_t from, std::size_t& found) const;
+    void Fail(int line, const std::string& what);
+
+    Script mScript;
+    std::string mName;
+    std::vector<Logged> mLog;
+    Cursor mMain;
+    std::deque<Handler> mHandlers;
+    std::string mError;
+};
+
+} // namespace headless

@@ -1,0 +1,175 @@
+#include "headless/Script.h"
+
+#include <utility>
+
+namespace headless {
+
+ScriptRunner::ScriptRunner(Script script, std::string name) : mScript(std::move(script)), mName(std::move(name))
+{
+    Level top;
+    top.steps = &mScript.steps;
+    mMain.levels.push_back(top);
+}
+
+bool ScriptRunner::Finished() const { return mMain.levels.empty(); }
+
+void ScriptRunner::AddLogLine(int frame, const std::string& text)
+{
+    // Nothing left that could look at it.
+    if (Finished() && mHandlers.empty())
+        return;
+    mLog.push_back({ frame, text });
+}
+
+bool ScriptRunner::Find(const std::string& text, std::size_t from, std::size_t& found) const
+{
+    for (std::size_t i = from; i < mLog.size(); ++i) {
+        if (mLog[i].text.find(text) != std::string::npos) {
+            found = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ScriptRunner::Fail(int line, const std::string& what)
+{
+    if (mError.empty())
+        mError = mName + ":" + std::to_string(line) + ": " + what;
+}
+
+bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& due, bool topLevel)
+{
+    if (cursor.resumeFrame > frame)
+        return true;
+    while (!cursor.levels.empty()) {
+        Level& level = cursor.levels.back();
+        if (level.next >= level.steps->size()) {
+            if (level.repeat == nullptr) {
+                cursor.levels.pop_back();
+                continue;
+            }
+            // A pass of the repeat's body has ended: stop once its text has been logged.
+            const ScriptStep& repeat = *level.repeat;
+            std::size_t found = 0;
+            if (Find(repeat.text, level.repeatWatch, found)) {
+                cursor.mark = mLog[found].frame + 1;
+                cursor.watch = found + 1;
+                cursor.levels.pop_back();
+                ++cursor.levels.back().next;
+                continue;
+            }
+            level.repeatWatch = mLog.size();
+            if (frame - level.repeatStart >= repeat.maxFrames) {
+                Fail(repeat.line, "no log line containing \"" + repeat.text + "\" within "
+                                      + std::to_string(repeat.maxFrames) + " frames of repeating");
+                return false;
+            }
+            level.next = 0;
+            // A pass that took no frame would run forever: the next one starts next frame.
+            if (level.iterationStart == frame) {
+                level.iterationStart = frame + 1;
+                cursor.resumeFrame = frame + 1;
+                return true;
+            }
+            level.iterationStart = frame;
+            continue;
+        }
+
+        const ScriptStep& step = (*level.steps)[level.next];
+        switch (step.type) {
+        case ScriptStep::Type::Event: {
+            const int target = step.event.relative ? cursor.mark + step.event.frame : step.event.frame;
+            if (target > frame)
+                return true;
+            due.push_back(step.event);
+            cursor.mark = frame;
+            cursor.watch = mLog.size();
+            ++level.next;
+            break;
+        }
+        case ScriptStep::Type::Wait: {
+            if (!cursor.waiting) {
+                cursor.waiting = true;
+                cursor.waitStart = frame;
+            }
+            std::size_t found = 0;
+            if (Find(step.text, cursor.watch, found)) {
+                cursor.waiting = false;
+                cursor.mark = mLog[found].frame + 1;
+                cursor.watch = found + 1;
+                ++level.next;
+                break;
+            }
+            cursor.watch = mLog.size();
+            if (frame - cursor.waitStart >= step.maxFrames) {
+                Fail(step.line, "no log line containing \"" + step.text + "\" within "
+                                    + std::to_string(step.maxFrames) + " frames");
+                return false;
+            }
+            return true;
+        }
+        case ScriptStep::Type::RepeatUntil: {
+            Level body;
+            body.steps = &step.body;
+            body.repeat = &step;
+            body.repeatWatch = cursor.watch;
+            body.repeatStart = frame;
+            body.iterationStart = frame;
+            cursor.levels.push_back(body); // `level` is not used past here
+            break;
+        }
+        case ScriptStep::Type::On: {
+            // The parser keeps these at the top level; anywhere else they are skipped.
+            if (topLevel) {
+                Handler handler;
+                handler.step = &step;
+                handler.scanned = cursor.watch;
+                mHandlers.push_back(std::move(handler));
+            }
+            ++level.next;
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+std::vector<ScriptEvent> ScriptRunner::Due(int frame)
+{
+    std::vector<ScriptEvent> due;
+    if (Failed())
+        return due;
+    if (!Advance(mMain, frame, due, true))
+        return {};
+    for (Handler& handler : mHandlers) {
+        for (; handler.scanned < mLog.size(); ++handler.scanned) {
+            if (mLog[handler.scanned].text.find(handler.step->text) != std::string::npos)
+                handler.queued.push_back(handler.scanned);
+        }
+        // Each appearance runs the body once, one run after another.
+        for (;;) {
+            if (!handler.running) {
+                if (handler.queued.empty())
+                    break;
+                const std::size_t at = handler.queued.front();
+                handler.queued.pop_front();
+                handler.cursor = Cursor();
+                Level body;
+                body.steps = &handler.step->body;
+                handler.cursor.levels.push_back(body);
+                handler.cursor.mark = mLog[at].frame + 1;
+                handler.cursor.watch = at + 1;
+                handler.running = true;
+            }
+            if (!Advance(handler.cursor, frame, due, false))
+                return {};
+            if (!handler.cursor.levels.empty())
+                break;
+            handler.running = false;
+        }
+    }
+    return due;
+}
+
+} // namespace headless
