@@ -121,6 +121,7 @@ void Backend::Install()
         platform::SetUserDataFolder(mOptions.dataHome);
     platform::SetStartFullscreen(mOptions.fullscreen);
     platform::SetStartDemo(mOptions.demo);
+    platform::SetStartLevelDemo(mOptions.levelDemo);
     s.audio = mAudio.get();
     mInstalled = true;
 }
@@ -133,6 +134,7 @@ void Backend::Uninstall()
     platform::UninstallSoftwareDevice();
     platform::SetStartFullscreen(false);
     platform::SetStartDemo(false);
+    platform::SetStartLevelDemo("");
     if (!mOptions.dataHome.empty())
         platform::SetUserDataFolder(std::string());
     mInstalled = false;

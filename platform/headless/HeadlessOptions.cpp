@@ -39,6 +39,7 @@ const char* HelpText()
            "  --display WxH           the virtual desktop (default 1920x1080)\n"
            "  --fullscreen            the demonstration pages start full screen\n"
            "  --demo                  the engine's demonstration pages instead of the game\n"
+           "  --level-demo NAME       a level demo in place of the main menu\n"
            "  --wav F                 everything mixed, as a 44.1 kHz 16-bit stereo WAV file\n"
            "  --no-audio              no audio device, as without a sound card\n"
            "  --message-box ok|cancel how an assertion's box is answered (default cancel)\n"
@@ -131,6 +132,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             options.fullscreen = true;
         } else if (arg == "--demo") {
             options.demo = true;
+        } else if (arg == "--level-demo") {
+            if (!value(options.levelDemo))
+                return false;
         } else if (arg == "--draw") {
             if (!value(v))
                 return false;

@@ -27,17 +27,20 @@ std::string LogFileFromEnvironment()
 
 int RunMain(int argc, char** argv, int (*entry)())
 {
-    // The one launch option: the program itself reads no command line, it asks
-    // platform::StartDemo.
+    // The launch options: the program itself reads no command line, it asks
+    // platform::StartDemo and platform::StartLevelDemo.
     bool demo = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--demo") {
             demo = true;
+        } else if (arg == "--level-demo" && i + 1 < argc) {
+            platform::SetStartLevelDemo(argv[++i]);
         } else if (arg == "--help") {
-            const char* help = "Usage: brindlewick [--demo]\n"
-                               "  --demo   the engine's demonstration pages instead of the game\n"
-                               "  --help   this list\n";
+            const char* help = "Usage: brindlewick [--demo] [--level-demo NAME]\n"
+                               "  --demo               the engine's demonstration pages instead of the game\n"
+                               "  --level-demo NAME    a level demo in place of the main menu\n"
+                               "  --help               this list\n";
             std::fwrite(help, 1, std::strlen(help), stdout);
             return 0;
         } else {

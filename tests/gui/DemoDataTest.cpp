@@ -91,6 +91,8 @@ TEST(GuiDemoData, EveryCaptionIsATextKey)
         if (ext != ".gui" && ext != ".lua")
             continue;
         for (const std::string& caption : CaptionsOf(entry.path())) {
+            if (caption.empty())
+                continue; // no key: the text is written by code
             ++captions;
             EXPECT_TRUE(texts.count(caption)) << entry.path().filename() << " names \"" << caption << "\"";
         }

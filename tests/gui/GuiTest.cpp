@@ -407,7 +407,7 @@ public:
         mLogManager->mLogWindow = &lines;
         FileSysManager::getSingleton().AddPath("gui-app-click");
         GuiManager& gui = GuiManager::getSingleton();
-        gui.CreateContainer("panel.gui", "Panel", &gui);
+        gui.CreateContainer("click_panel.gui", "Panel", &gui);
         return true;
     }
     bool Update() override
@@ -451,7 +451,7 @@ TEST(GuiApplication, AClickIsSeenInExactlyOneFrame)
         std::string panel = kPanel;
         const std::string a = "Name = 'A',";
         panel.replace(panel.find(a), a.size(), a + " SoundPressed = 'click_button',");
-        std::ofstream out(folder + "/panel.gui");
+        std::ofstream out(folder + "/click_panel.gui");
         out << panel;
     }
     const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");

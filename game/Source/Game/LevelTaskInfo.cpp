@@ -1,5 +1,8 @@
 #include "Game/LevelTaskInfo.h"
 
+#include "Entity/Clickable.h"
+#include "Game/Level.h"
+
 #include "Game/GameLog.h"
 
 #include <algorithm>
@@ -81,7 +84,10 @@ bool LevelTaskInfo::AddMoney(std::int32_t amount)
         return false;
     mMoney = static_cast<std::int32_t>(std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
     Report(mMoney, GOODS_MONEY);
-    // The selected object's panel refreshes here once level objects exist.
+    // The selected object's panel shows the new money.
+    if (Level* level = Level::getSingletonPtr())
+        if (Clickable* selected = level->GetSelected())
+            selected->ChangeGui();
     return true;
 }
 

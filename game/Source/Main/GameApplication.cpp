@@ -3,7 +3,9 @@
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
+#include "Demo/Levels/LevelDemo.h"
 #include "Game/Game.h"
+#include "GUI/PlaceholderMap.h"
 #include "GUI/PlaceholderMenu.h"
 #include "Game/GameLog.h"
 #include "Gui/CursorManager.h"
@@ -24,6 +26,7 @@
 #include "Main/GameSound.h"
 
 #include "platform/Input.h"
+#include "platform/Launch.h"
 #include "platform/System.h"
 
 using namespace Ravelin;
@@ -113,7 +116,7 @@ bool GameApplication::Init()
 
     mMain = new Main();
     mMain->Add("Game", new Game(), true);
-    mMain->Add("Map", new PlaceholderScreen("Map"), true);
+    mMain->Add("Map", new PlaceholderMap(), true);
     mMain->Add("MainMenu", new PlaceholderMenu(), true);
     mMain->Add("ScriptMoview", new PlaceholderScreen("ScriptMoview"), true);
 
@@ -163,6 +166,13 @@ bool GameApplication::Update()
         mLogosDone = true;
         mMain->LoadAll();
         mMain->InitAll();
+        // A level demo (a debug run) starts level 1 in place of the main menu.
+        const std::string demo = platform::StartLevelDemo();
+        Game* game = Game::getSingletonPtr();
+        if (!demo.empty() && SelectLevelDemo(demo) && game != nullptr) {
+            game->StartLevel(1);
+            return true;
+        }
         mMain->SetCurrent(SCREEN_MAINMENU);
         if (GameSoundManager* sounds = GameSoundManager::getSingletonPtr()) {
             mMain->mCurrentMusic = sounds->Get("MainMenu");
@@ -172,6 +182,9 @@ bool GameApplication::Update()
             }
         }
     }
+    // A cursor choice read on the loading thread takes effect here, on the window's thread.
+    if (Profile* profile = Profile::getSingletonPtr())
+        profile->ApplyPendingCursor();
     PauseOnFocusLoss(*mMain, IsActive());
     return UpdateMainFrame(*mMain, dt);
 }

@@ -1,0 +1,127 @@
+#include "Demo/Levels/DemoLevel.h"
+
+#include "Demo/Levels/DemoObjects.h"
+#include "Entity/EntityManager.h"
+#include "Entity/EntityTask.h"
+#include "Game/FieldCodes.h"
+#include "Game/GameField.h"
+#include "Game/GamePanel.h"
+#include "Game/Level.h"
+#include "Game/LevelTaskInfo.h"
+#include "Pers/PersManager.h"
+#include "Pers/ThiefBagList.h"
+#include "Scenes/LevelBackgroundStandIn.h"
+#include "Scenes/MoneyAnimation.h"
+
+namespace {
+
+const DemoLevelRow kRows[] = {
+    { 1, 0, 0, 20, 0, 40, 0, { { 3, GOODS_CARROT }, { 100, GOODS_MONEY } } },
+    { 2, 1, 0, 30, 1, 0, 50, { { 4, GOODS_TOMATO }, { 200, GOODS_MONEY } } },
+    { 3, 2, 0, 25, 0, 50, 0, { { 75, GOODS_MONEY } } },
+};
+
+constexpr int kLowerFloor = 19;
+constexpr int kUpperFloor = 12;
+constexpr int kLadderColumn = 2;
+
+Ravelin::Vector2 CellPosition(int column, int row)
+{
+    return Ravelin::Vector2(Ravelin::Real(column * 64), Ravelin::Real(row * 24 + 40));
+}
+
+} // namespace
+
+const DemoLevelRow* FindDemoLevelRow(std::uint16_t number)
+{
+    for (const DemoLevelRow& row : kRows)
+        if (row.number == number)
+            return &row;
+    return nullptr;
+}
+
+GameField* FindField(Level& level)
+{
+    return dynamic_cast<GameField*>(level.Find("GameField"));
+}
+
+void BuildDemoLevel(Level& level, const DemoLevelRow& row)
+{
+    LevelTaskInfo& tasks = *level.mTaskInfo;
+    tasks.mLevelNumber = row.number;
+    tasks.mBackgroundType = row.background;
+    level.Add("Background", new LevelBackgroundStandIn(row.background), true);
+
+    auto* taskRows = new EntityTaskManager();
+    level.Add("EntityTaskManager", taskRows, false);
+    auto* field = new GameField();
+    level.Add("GameField", field, true);
+    field->LoadGround(row.background);
+    auto* entities = new EntityManager();
+    level.Add("EntityManager", entities, true);
+    level.mEntities = entities;
+    level.AddToDrawList(field);
+    level.AddToDrawList(entities);
+    auto* characters = new PersManager();
+    level.Add("PersManager", characters, true);
+    level.mPers = characters;
+    level.AddToDrawList(taskRows);
+    level.AddToDrawList(characters);
+    level.AddToDrawList(entities);
+    level.AddToDrawList(characters);
+    level.Add("MoneyAnimation", new MoneyAnimation(), true);
+    auto* bags = new ThiefBagList();
+    level.Add("ThiefBagList", bags, true);
+    level.AddClickable(bags);
+
+    tasks.mGoldMinutes = row.goldMinutes;
+    tasks.mGoldSeconds = row.goldSeconds;
+    tasks.mSilverMinutes = row.silverMinutes;
+    tasks.mSilverSeconds = row.silverSeconds;
+    tasks.mMoney = row.money;
+    tasks.Clear();
+    for (const DemoGoal& goal : row.goals)
+        tasks.AddTask(goal.count, goal.code);
+    if (GamePanel* panel = GamePanel::getSingletonPtr())
+        panel->mGoalPending.assign(tasks.mTasks.size(), true);
+}
+
+void AddDemoFloors(Level& level)
+{
+    GameField* field = FindField(level);
+    if (field == nullptr)
+        return;
+    for (int c = 0; c < GameField::kColumns; ++c) {
+        field->SetGroundCode(c, kUpperFloor, static_cast<std::uint16_t>(2 + c % 5));
+        field->SetGroundCode(c, kLowerFloor, static_cast<std::uint16_t>(2 + c % 5));
+    }
+    static const std::uint16_t kLadderCodes[5] = { 40, 56, 88, 104, 120 };
+    for (int r = kUpperFloor + 1; r < kLowerFloor; ++r) {
+        field->SetGroundCode(kLadderColumn, r, kLadderCodes[(r - kUpperFloor - 1) % 5]);
+        field->SetObjectCode(kLadderColumn, r, 1);
+    }
+}
+
+void AddDemoStall(Level& level, int column, int row)
+{
+    if (GameField* field = FindField(level)) {
+        field->SetObjectCode(column, row, 17);
+        field->SetObjectCode(column + 1, row, 17);
+    }
+    const Ravelin::Vector2 p = CellPosition(column, row);
+    auto* stall = new DemoStall(Ravelin::Rect(p.x, p.y - 72, p.x + 128, p.y + 24));
+    stall->Place(column, row);
+    level.mEntities->Register(stall);
+    level.AddClickable(stall);
+}
+
+void AddDemoStore(Level& level, int column, int row)
+{
+    if (GameField* field = FindField(level))
+        field->SetObjectCode(column, row, 10);
+    const Ravelin::Vector2 p = CellPosition(column, row);
+    auto* store = new DemoStore(Ravelin::Rect(p.x - 64, p.y - 120, p.x + 64, p.y + 24));
+    store->Place(column, row);
+    level.mEntities->Register(store);
+    level.AddClickable(store);
+}

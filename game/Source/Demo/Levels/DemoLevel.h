@@ -1,0 +1,41 @@
+#pragma once
+// Levels built in code while the level files do not exist yet: a row of level facts (number,
+// background, cup times, money, goals) becomes the level's children, draw list and goals as a
+// level file would make them; floors, a ladder and the demo objects are placed on top.
+#include "Game/TableCost.h"
+
+#include <cstdint>
+#include <vector>
+
+class GameField;
+class Level;
+
+struct DemoGoal {
+    std::int32_t count = 0;
+    GoodsType code = 0;
+};
+
+struct DemoLevelRow {
+    std::uint16_t number = 1;
+    std::uint8_t background = 0;
+    std::uint8_t goldMinutes = 0;
+    std::uint8_t goldSeconds = 0;
+    std::uint8_t silverMinutes = 0;
+    std::uint8_t silverSeconds = 0;
+    std::int32_t money = 0;
+    std::vector<DemoGoal> goals;
+};
+
+// The rows of the levels built in code; null for a number without one.
+const DemoLevelRow* FindDemoLevelRow(std::uint16_t number);
+
+// The children in the level file's order and its twelve-entry draw list, the ground picture,
+// the goals and money, the HUD's goal flags, and the thieves' bag list as first clickable.
+void BuildDemoLevel(Level& level, const DemoLevelRow& row);
+// Two floors and a ladder between them.
+void AddDemoFloors(Level& level);
+// The stall (two cells from its left cell) and the store, as clickables on the field.
+void AddDemoStall(Level& level, int column, int row);
+void AddDemoStore(Level& level, int column, int row);
+
+GameField* FindField(Level& level);

@@ -1,0 +1,47 @@
+#include "Demo/Levels/LevelDemo.h"
+
+#include "Game/GameLog.h"
+
+#include <atomic>
+
+namespace {
+
+const LevelDemoEntry kDemos[] = {
+    { "basic", &BuildBasicDemo },
+    { "entities", &BuildEntitiesDemo },
+};
+
+// Chosen on the main thread before the first level; read by the profile on the loader too.
+std::atomic<const LevelDemoEntry*> gCurrentDemo { nullptr };
+
+} // namespace
+
+bool SelectLevelDemo(const std::string& name)
+{
+    for (const LevelDemoEntry& entry : kDemos)
+        if (name == entry.name) {
+            gCurrentDemo.store(&entry);
+            return true;
+        }
+    std::string known;
+    for (const LevelDemoEntry& entry : kDemos)
+        known += (known.empty() ? "" : ", ") + std::string(entry.name);
+    GameLog("Level demo %s: unknown (known: %s)", name.c_str(), known.c_str());
+    gCurrentDemo.store(nullptr);
+    return false;
+}
+
+void ClearLevelDemo()
+{
+    gCurrentDemo.store(nullptr);
+}
+
+const LevelDemoEntry* CurrentLevelDemo()
+{
+    return gCurrentDemo.load();
+}
+
+bool IsLevelDemo()
+{
+    return gCurrentDemo.load() != nullptr;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// Level demos: a debug run (--level-demo NAME) that starts level 1 built by NAME's builder in
+// place of the main menu, books nothing and saves nothing.
+#include <cstdint>
+#include <string>
+
+class Level;
+
+using LevelDemoBuilder = void (*)(Level& level, std::uint16_t number);
+
+struct LevelDemoEntry {
+    const char* name;
+    LevelDemoBuilder build;
+};
+
+// Chooses the demo of that name; false (logged with the known names) when there is none.
+bool SelectLevelDemo(const std::string& name);
+// Back to a normal run.
+void ClearLevelDemo();
+// The chosen demo, or null in a normal run.
+const LevelDemoEntry* CurrentLevelDemo();
+bool IsLevelDemo();
+
+// One builder per file in this folder.
+void BuildBasicDemo(Level& level, std::uint16_t number);
+void BuildEntitiesDemo(Level& level, std::uint16_t number);
+
+// The debug keys of every level demo: T robs every entity that has something (a stand-in
+// thief), B starts the building-up effect at the selection, F5 keeps the level's save in
+// memory, F9 starts the level again and loads that save. False when the level was replaced,
+// so nothing more may run this frame.
+bool UpdateLevelDemoKeys();
+// The entities in manager order, "id type (i,j) level queue", and the selection, at the top left.
+void DrawLevelDemoList();

@@ -1,0 +1,134 @@
+#include "GUI/PlaceholderMap.h"
+
+#include "GUI/GameGuiManager.h"
+#include "GUI/InputLocks.h"
+#include "GUI/StandInWindow.h"
+#include "Game/Game.h"
+#include "Game/GameInfo.h"
+#include "Game/GameLog.h"
+#include "Gui/GuiManager.h"
+#include "Gui/GuiText.h"
+#include "Main/GameSound.h"
+#include "Main/Main.h"
+#include "Profile.h"
+
+#include <string>
+
+namespace {
+
+void PlayClick()
+{
+    if (GameSoundManager* sounds = GameSoundManager::getSingletonPtr())
+        if (GameSound* sound = sounds->Get("click_button"))
+            sound->Play(false);
+}
+
+} // namespace
+
+PlaceholderMap::PlaceholderMap()
+    : PlaceholderScreen("Map")
+{
+}
+
+void PlaceholderMap::Load()
+{
+    PlaceholderScreen::Load();
+    Ravelin::GuiManager& gui = Ravelin::GuiManager::getSingleton();
+    mControls = gui.CreateContainer("placeholder_map.gui", "PlaceholderMap", &gui);
+    // Every screen starts enabled; the controls wait until the map is the current screen.
+    if (mControls != nullptr)
+        mControls->SetDisabled(true);
+}
+
+void PlaceholderMap::SetEnabled(bool enabled)
+{
+    PlaceholderScreen::SetEnabled(enabled);
+    if (mControls != nullptr)
+        mControls->SetDisabled(!enabled);
+}
+
+void PlaceholderMap::Init()
+{
+    Main* main = Main::getSingletonPtr();
+    GameSoundManager* sounds = GameSoundManager::getSingletonPtr();
+    if (main != nullptr && sounds != nullptr) {
+        GameSound* menuMusic = sounds->Get("MainMenu");
+        if (menuMusic != nullptr && main->mCurrentMusic != menuMusic) {
+            sounds->StopMusic();
+            main->mCurrentMusic = menuMusic;
+            menuMusic->Play(true);
+        }
+    }
+    ShowValues();
+    // What whole-game checks read: each level's result as the captions show it.
+    static const char* const kNames[3] = { "cup", "silver", "gold" };
+    std::string results;
+    GameInfo* info = GameInfo::getSingletonPtr();
+    for (int n = 1; n <= kLevels; ++n) {
+        const LevelPassType pass = info != nullptr ? info->GetLevelPass(n - 1) : LEVEL_PASS_NONE;
+        results += (n > 1 ? " " : "") + std::string(pass >= LEVEL_PASS_NORMAL && pass <= LEVEL_PASS_GOLD ? kNames[pass] : "-");
+    }
+    GameLog("Map results: %s", results.c_str());
+}
+
+void PlaceholderMap::ChooseLevel(std::uint16_t n)
+{
+    Profile* profile = Profile::getSingletonPtr();
+    if (profile != nullptr) {
+        profile->mSelectedLevel = int(n) - 1;
+        if (profile->GetSavedLevelNumber() >= 0) {
+            profile->LoadLevel();
+            return;
+        }
+    }
+    if (Game* game = _GetGame())
+        game->StartLevel(n);
+}
+
+bool PlaceholderMap::Update(Ravelin::Real)
+{
+    Ravelin::GuiManager* gui = Ravelin::GuiManager::getSingletonPtr();
+    const Ravelin::GuiElement* clicked = gui != nullptr ? gui->GetMessage() : nullptr;
+    if (clicked == nullptr || mControls == nullptr || mControls->GetElement(clicked->mName) != clicked ||
+        gInputLockClick != 0)
+        return true;
+    const std::string& name = clicked->mName;
+    if (name.rfind("MAP_LEVEL_", 0) == 0 && name.size() == 11 && name[10] >= '1' && name[10] < '1' + kLevels) {
+        PlayClick();
+        ChooseLevel(static_cast<std::uint16_t>(name[10] - '0'));
+        return false;
+    }
+    if (name == "MAP_MENU") {
+        PlayClick();
+        if (Main* main = Main::getSingletonPtr())
+            main->SetCurrent(SCREEN_MAINMENU);
+        return false;
+    }
+    return true;
+}
+
+void PlaceholderMap::ShowValues()
+{
+    if (mControls == nullptr)
+        return;
+    GameInfo* info = GameInfo::getSingletonPtr();
+    auto set = [this](const std::string& element, const std::u16string& text) {
+        if (auto* label = dynamic_cast<Ravelin::GuiText*>(mControls->GetElement(element)))
+            label->mText = text;
+    };
+    static const char* const kCups[3] = { "MAP_CUP_0", "MAP_CUP_1", "MAP_CUP_2" };
+    for (int n = 1; n <= kLevels; ++n) {
+        const LevelPassType pass = info != nullptr ? info->GetLevelPass(n - 1) : LEVEL_PASS_NONE;
+        set("MAP_RESULT_" + std::to_string(n),
+            StandInText(pass >= LEVEL_PASS_NORMAL && pass <= LEVEL_PASS_GOLD ? kCups[pass] : "MAP_CUP_NONE"));
+    }
+    set("MAP_REACHED", StandInText("MAP_REACHED", std::to_string(info != nullptr ? info->GetReachedLevel() : 0)));
+    set("MAP_MONEY", StandInText("MAP_MONEY", std::to_string(info != nullptr ? info->GetMoney() : 0)));
+}
+
+void PlaceholderMap::Draw()
+{
+    PlaceholderScreen::Draw();
+    if (mControls != nullptr)
+        mControls->Draw();
+}

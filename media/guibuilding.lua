@@ -1,0 +1,8 @@
+-- The order icons of the task rows under buildings, beds and wells: 43 icons of 23 x 24 side by
+-- side. 0 empty slot, 1 locked slot, 2-4 one to three units of water, 5-9 the crops, then the
+-- products in goods-code order (89-112, 115-117, 119-124).
+BuildingTaskList = {
+  Image = "guibuilding_icons.png",
+  SrcRect = { 0, 0, 989, 24 },
+  Animation = { FramesCols = 43, FramesRows = 1, Speed = 0, Loop = 0 },
+}

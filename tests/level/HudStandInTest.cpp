@@ -1,0 +1,171 @@
+#include "LevelTestSupport.h"
+
+#include "support/AssertCatcher.h"
+#include "support/ProgramRun.h"
+
+#include "Demo/Levels/DemoObjects.h"
+#include "Game/GameParticleManager.h"
+#include "Particle/ParticleManager.h"
+#include "Scenes/LevelBackgroundStandIn.h"
+#include "Scenes/MoneyAnimation.h"
+
+#include <fstream>
+
+using leveltest::LevelHarness;
+
+namespace {
+
+TEST(GamePanelStandIn, PanelOfEachObjectType)
+{
+    GamePanel panel;
+    const std::pair<int, int> cases[] = {
+        { 1, 7 }, { 5, 1 }, { 132, 1 }, { 10, 4 }, { 14, 2 }, { 17, 5 }, { 25, 10 }, { 29, 10 }, { 65, 10 },
+        { 26, 3 }, { 30, 3 }, { 66, 3 }, { 129, 11 }, { 0, 0 }, { 27, 0 }, { 69, 0 }, { 67, 0 }, { 135, 0 },
+    };
+    for (const auto& [type, index] : cases) {
+        panel.mCurrentPanel = 6;
+        panel.mIconIndex = 3;
+        panel.SetPanelParam(static_cast<std::uint16_t>(type));
+        EXPECT_EQ(panel.mCurrentPanel, index) << type;
+        if (index == 0) {
+            EXPECT_EQ(panel.mIconIndex, -1) << type << ": the selection is cleared";
+        }
+    }
+}
+
+TEST(GamePanelStandIn, PointOverTheBarAndTheTabStrips)
+{
+    GamePanel panel;
+    struct Case {
+        std::uint16_t panel;
+        float x, y;
+        bool over;
+    };
+    const Case cases[] = {
+        { 0, 0, 675, true }, { 0, 1026, 770, true }, { 0, 1026.5f, 700, false }, { 0, 500, 674.9f, false },
+        { 0, 100, 650, false }, { 1, 360, 635, true }, { 3, 200, 650, true }, { 9, 360.5f, 650, false },
+        { 5, 188, 650, true }, { 5, 200, 650, false }, { 4, 100, 634, false },
+    };
+    for (const Case& c : cases) {
+        panel.mCurrentPanel = c.panel;
+        EXPECT_EQ(panel.IsPointOver(Ravelin::Vector2(c.x, c.y)), c.over) << c.panel << " " << c.x << ", " << c.y;
+    }
+}
+
+TEST(GamePanelStandIn, AnIndexPastTheLastPanelIsAFault)
+{
+    GamePanel panel;
+    EXPECT_ASSERT_MESSAGE(panel.SetCurrent(PanelCount), "GamePanel::SetCurrent");
+}
+
+// The stall on a level with a goods goal and a money goal, particles and money labels.
+struct StallHarness : LevelHarness {
+    StallHarness()
+    {
+        particles = std::make_unique<Ravelin::ParticleManager>();
+        manager = std::make_unique<GameParticleManager>();
+        std::ifstream source(testsupport::SourceDir() / "media" / "salepersps.particle");
+        harness.Write("salepersps.particle", std::string(std::istreambuf_iterator<char>(source), {}));
+        harness.WriteImage("particle_star.png", 128, 32);
+        manager->Load();
+        labels = new MoneyAnimation();
+        level->Add("MoneyAnimation", labels, true);
+        stall = new DemoStall(Ravelin::Rect(100, 100, 228, 196));
+        level->Add("Stall", stall, true);
+        level->AddClickable(stall);
+        store = new DemoStore(Ravelin::Rect(164, 52, 292, 196));
+        level->Add("Store", store, true);
+        level->AddClickable(store);
+        level->mTaskInfo->AddTask(2, GOODS_CARROT);
+        level->mTaskInfo->AddTask(100, GOODS_MONEY);
+        level->Prepare();
+    }
+    ~StallHarness() override
+    {
+        level.reset();
+        manager.reset();
+        particles.reset();
+    }
+    std::unique_ptr<Ravelin::ParticleManager> particles;
+    std::unique_ptr<GameParticleManager> manager;
+    MoneyAnimation* labels = nullptr;
+    DemoStall* stall = nullptr;
+    DemoStore* store = nullptr;
+};
+
+TEST_F(StallHarness, ASaleLowersTheGoalAddsMoneyWithALabelAndASparkle)
+{
+    Click(120, 150);
+    EXPECT_EQ(level->GetSelected(), stall);
+    EXPECT_EQ(panel->mCurrentPanel, PanelShop);
+    EXPECT_EQ(level->mTaskInfo->GetMoney(), 25);
+    const LevelTaskInfo::Obj* carrots = nullptr;
+    for (const LevelTaskInfo::Obj* goal : level->mTaskInfo->mTasks)
+        if (goal->code == GOODS_CARROT)
+            carrots = goal;
+    ASSERT_NE(carrots, nullptr);
+    EXPECT_EQ(carrots->remaining, 1);
+    ASSERT_EQ(labels->GetLabels().size(), 1u);
+    EXPECT_EQ(labels->GetLabels().front().text, "25");
+    EXPECT_EQ(manager->GetDrawQueue()->size(), 1u);
+
+    // Where the store overlaps the stall the stall wins; the store's free half is the store's.
+    Click(200, 150);
+    EXPECT_EQ(level->GetSelected(), stall);
+    Click(260, 80);
+    EXPECT_EQ(level->GetSelected(), store);
+    EXPECT_EQ(panel->mCurrentPanel, PanelStorehouse);
+    EXPECT_EQ(level->mTaskInfo->GetMoney(), 50) << "the store sells nothing";
+    // A sale while the store is selected shows the shop's panel, not the store's again.
+    Click(120, 150);
+    EXPECT_EQ(level->GetSelected(), stall);
+    EXPECT_EQ(panel->mCurrentPanel, PanelShop);
+}
+
+TEST_F(StallHarness, KindsWithoutATemplateAreRefused)
+{
+    EXPECT_FALSE(manager->AddParticleToDQ(NP_PROFESSOR, Ravelin::Vector2()));
+    EXPECT_FALSE(manager->AddParticleToDQ(NP_COUNT, Ravelin::Vector2()));
+    EXPECT_TRUE(harness.Logged(
+        "! Error in GameParticleManager::AddParticleToDQ(NameParticles typeParticle, Vector2 particlePosition)"));
+    EXPECT_FALSE(manager->AddParticleToDQ(nullptr));
+    EXPECT_TRUE(harness.Logged("! Error in GameParticleManager::AddParticleToDQ"));
+    EXPECT_TRUE(manager->GetDrawQueue()->empty());
+}
+
+TEST(MoneyLabels, LiveOnePointFourSecondsFromTheirDelay)
+{
+    MoneyAnimation labels;
+    labels.Add("5", 0.5f, 10, 20, Ravelin::Colour());
+    labels.Update(1.8f);
+    EXPECT_EQ(labels.GetLabels().size(), 1u) << "1.3 s of its own life";
+    labels.Update(0.1f);
+    EXPECT_TRUE(labels.GetLabels().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelHarness, MissingPicturesAreLoggedAndNothingIsDrawn)
+{
+    harness.WriteImage("standin_bk2.jpg", 8, 8); // a stand-in of the right name
+    struct Case {
+        std::uint8_t type;
+        const char* image;
+        std::size_t quads;
+    };
+    const Case cases[] = { { 1, "standin_bk2.jpg", 1 }, { 3, "standin_bk4.jpg", 0 }, { 9, "standin_bk1.jpg", 0 } };
+    for (const Case& c : cases) {
+        LevelBackgroundStandIn background(c.type);
+        EXPECT_EQ(background.GetImageName(), c.image) << int(c.type);
+        background.Load();
+        harness.Begin();
+        background.Draw();
+        harness.End();
+        EXPECT_EQ(harness.Quads().size(), c.quads) << c.image;
+    }
+    EXPECT_TRUE(harness.Logged("NullSprite::LoadImage is NULL standin_bk4.jpg"));
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "LevelWorld.h"
+
+#include "App/Application.h"
+#include "Entity/Clickable.h"
+#include "Game/GamePanel.h"
+#include "Game/Level.h"
+#include "Game/LevelTaskInfo.h"
+#include "Main/StartupGlobals.h"
+#include "Scenes/MoneyAnimation.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using leveltest::LevelWorld;
+
+namespace {
+
+TEST(StartLevel, ReplacesTheLevelLoadsItOnTheLoaderAndMakesTheGameCurrent)
+{
+    LevelWorld world;
+    Level* first = world.game->GetLevel();
+    ASSERT_NE(first, nullptr);
+    GamePanel* panel = world.game->GetPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->IsEnabled()) << "the HUD waits for a level";
+    const int locks = panel->mLockCalls;
+    const int resets = panel->mFirstPanelResets;
+    world.lines.lines.clear();
+
+    ASSERT_TRUE(world.game->StartLevel(1));
+    Level* level = world.game->GetLevel();
+    EXPECT_EQ(world.Count("Level::~Level()"), 1) << "the old level is deleted once";
+    EXPECT_EQ(world.game->Find("Level"), level);
+    EXPECT_EQ(Level::getSingletonPtr(), level);
+    EXPECT_TRUE(world.Logged("Load level lev01.lev (built in code)"));
+    EXPECT_EQ(level->Count(), 7u);
+    EXPECT_EQ(level->mTaskInfo->mLevelNumber, 1);
+    EXPECT_EQ(gIsLoading.load(), 0);
+    EXPECT_EQ(gLoaderBusy.load(), 0);
+
+    EXPECT_TRUE(panel->IsEnabled());
+    EXPECT_EQ(panel->mFirstPanelResets, resets + 1);
+    EXPECT_EQ(panel->mLockCalls, locks + 1);
+    EXPECT_EQ(panel->mCurrentPanel, PanelEmpty);
+    EXPECT_EQ(world.main->GetCurrent(), SCREEN_GAME);
+    ASSERT_NE(world.main->mCurrentMusic, nullptr);
+    EXPECT_EQ(world.main->mCurrentMusic, world.sounds->Get("Track2"));
+    EXPECT_TRUE(world.main->mCurrentMusic->IsPlaying());
+
+    // The clickables in hit-test order: the bag list has no rectangle, the stall, the store last.
+    const auto& clickables = level->GetClickables();
+    ASSERT_EQ(clickables.size(), 3u);
+    EXPECT_EQ(clickables[0]->mType, 137);
+    EXPECT_EQ(clickables[1]->mType, 17);
+    EXPECT_EQ(clickables[2]->mType, 10);
+
+    // A second start: level 2's music, the first track stopped.
+    GameSound* track2 = world.main->mCurrentMusic;
+    ASSERT_TRUE(world.game->StartLevel(2));
+    EXPECT_FALSE(track2->IsPlaying());
+    EXPECT_EQ(world.main->mCurrentMusic, world.sounds->Get("Track3"));
+    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->GetMoney(), 50);
+}
+
+TEST(StartLevel, ChildrenLoadOnTheLoaderThread)
+{
+    LevelWorld world;
+    struct Probe : leveltest::EmptyScreen {
+        void Load() override { thread = std::this_thread::get_id(); }
+        std::thread::id thread;
+    };
+    Level* level = world.game->GetLevel();
+    auto* probe = new Probe();
+    level->Add("Probe", probe, false);
+    level->LoadAll();
+    EXPECT_NE(probe->thread, std::thread::id());
+    EXPECT_NE(probe->thread, std::this_thread::get_id());
+    EXPECT_EQ(gIsLoading.load(), 0);
+    EXPECT_EQ(gLoaderBusy.load(), 0);
+}
+
+TEST(StartLevel, AMissingTrackLeavesNoMusicAndAnUnknownLevelIsLevelOne)
+{
+    LevelWorld world(false);
+    ASSERT_TRUE(world.game->StartLevel(9));
+    EXPECT_EQ(world.main->mCurrentMusic, nullptr);
+    EXPECT_TRUE(world.Logged("File not found: Track1"));
+    EXPECT_TRUE(world.Logged("Level 9: not built in code, level 1 instead"));
+    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->mLevelNumber, 1);
+    EXPECT_EQ(world.main->GetCurrent(), SCREEN_GAME);
+}
+
+TEST(StartLevel, TheGameGoesWithItsChildrenAndLabels)
+{
+    auto world = std::make_unique<LevelWorld>();
+    ASSERT_TRUE(world->game->StartLevel(1));
+    auto* labels = dynamic_cast<MoneyAnimation*>(world->game->GetLevel()->Find("MoneyAnimation"));
+    ASSERT_NE(labels, nullptr);
+    labels->Add("25", 0, 10, 10, Ravelin::Colour());
+    world->game->GetLevel()->DeleteMoneyLabels();
+    EXPECT_TRUE(labels->GetLabels().empty());
+    world->lines.lines.clear();
+    world->main.reset();
+    EXPECT_EQ(world->Count("Game::~Game()"), 1);
+    EXPECT_EQ(world->Count("Level::~Level()"), 1);
+    EXPECT_EQ(Level::getSingletonPtr(), nullptr);
+    EXPECT_EQ(GamePanel::getSingletonPtr(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#!/bin/sh
+# Level 1 through brindlewick-headless on log lines: the demonstration's steps as screenshots,
+# byte-identical on two fresh data folders; the log's level lines; the map's cup on a second
+# run over the first folder once progress is saved; and the level demo option.
+# Usage: level_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
+set -u
+. "$(dirname "$0")/page_setup.sh"
+scripts="$source/tests/level"
+
+for run in 1 2; do
+  mkdir -p run$run
+  (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
+    "$runner" --display 1024x768 --draw shots --data-home "$work/data$run" --frames 20000 \
+      --input "$scripts/level1.script" --log level.log >stdout.txt 2>stderr.txt)
+  status=$?
+  [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
+  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+done
+for shot in map-before level-start sale store ground hud-bar pause-1 pause-2 continued won map-after; do
+  [ -s run1/$shot.png ] || fail "no $shot frame"
+  cmp -s run1/$shot.png run2/$shot.png || fail "the $shot frame differs between fresh folders"
+done
+cmp -s run1/pause-1.png run1/pause-2.png && fail "the sparkle did not move during the pause"
+log=run1/level.log
+grep -q "Load level lev01.lev (built in code)" $log || fail "no level load line"
+grep -q "Level::~Level()" $log || fail "the restart deleted no level"
+grep -q "LoadImage is NULL" $log && fail "an image is missing: $(grep 'LoadImage' $log | head -1)"
+
+# The cup on the map of a second start over the first folder, once progress is saved there.
+if ls "$work/data1/brindlewick/"Save*_5.dat >/dev/null 2>&1; then
+  (cd run1 && "$runner" --display 1024x768 --draw shots --data-home "$work/data1" --frames 6000 \
+    --input "$scripts/map.script" --log map.log >map-stdout.txt 2>map-stderr.txt) || fail "the map run failed"
+  grep -q "Map results: gold" run1/map.log || grep -q "Map results: silver" run1/map.log ||
+    grep -q "Map results: cup" run1/map.log || fail "the map shows no cup: $(grep 'Map results' run1/map.log)"
+else
+  echo "no progress file is saved yet: the second run is left out"
+fi
+
+# Closing during the level's load ends the program at once with 0; the level never starts.
+"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-close" \
+  --input "$scripts/close_during_load.script" --log close.log >close-stdout.txt 2>close-stderr.txt
+status=$?
+[ "$status" -eq 0 ] || fail "closing during the level load exited $status: $(cat close-stderr.txt)"
+grep -A1000 "Load level lev01.lev" close.log | grep -q "SetCurrent 0" && fail "the level started after the close"
+[ ! -e Assert.txt ] || fail "closing during the load wrote Assert.txt"
+ls "$work/data-close/brindlewick/"Save*_4.dat >/dev/null 2>&1 && fail "closing during the load saved a level"
+
+# The level demo option: the demo's level in place of the menu; an unknown name starts normally.
+"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-demo" --level-demo basic --input "$scripts/basic.script" \
+  --log basic.log >basic-stdout.txt 2>&1 || fail "the basic demo run failed"
+grep -q "Level demo basic" basic.log || fail "no demo line"
+[ -z "$(ls -A "$work/data-demo/brindlewick" 2>/dev/null)" ] || fail "the level demo wrote $(ls "$work/data-demo/brindlewick")"
+grep -A1000 "Level demo basic" basic.log | grep -q "SetCurrent 0" || fail "the demo's level did not start"
+"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-nosuch" --level-demo nosuch --input "$scripts/basic.script" \
+  --log nosuch.log >nosuch-stdout.txt 2>&1 || fail "the unknown demo run failed"
+grep -q "Level demo nosuch: unknown (known: basic, entities)" nosuch.log || fail "no unknown-demo line"
+grep -A1000 "Level demo nosuch" nosuch.log | grep -q "SetCurrent 2" || fail "the unknown demo did not start normally"
+finish "level run: ok"

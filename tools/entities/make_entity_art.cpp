@@ -1,0 +1,184 @@
+// Writes the level objects' pictures into the folder given on the command line:
+//  - buyersarrow.png: four 64 x 73 arrows pointing right, one colour per level background;
+//  - guibuilding_icons.png: the 43 order icons of 23 x 24 (empty slot, padlock, one to three
+//    drops, the five crops, then every product labelled with its goods code);
+//  - demo_workshop.png: the workshop at upgrade levels 0, 1 and 2, 128 x 96 each;
+//  - demo_marker.png: a 48 x 48 flag for the stand-in markers.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "Canvas.h"
+#include "PixelText.h"
+
+#include <cstdio>
+#include <string>
+
+using canvas::Image;
+using canvas::Rgba;
+
+namespace {
+
+constexpr Rgba kInk { 40, 28, 16, 255 };
+constexpr Rgba kWhite { 255, 255, 255, 255 };
+
+// Digits of 3 x 5 pixels, for the goods codes on the icons and the level on the workshop.
+constexpr const char* kDigits[10][5] = {
+    { "###", "# #", "# #", "# #", "###" }, { " # ", "## ", " # ", " # ", "###" }, { "###", "  #", "###", "#  ", "###" },
+    { "###", "  #", "###", "  #", "###" }, { "# #", "# #", "###", "  #", "  #" }, { "###", "#  ", "###", "  #", "###" },
+    { "###", "#  ", "###", "# #", "###" }, { "###", "  #", "  #", "  #", "  #" }, { "###", "# #", "###", "# #", "###" },
+    { "###", "# #", "###", "  #", "###" },
+};
+
+void DrawNumber(Image& img, int x, int y, int value, int scale, Rgba ink)
+{
+    const std::string text = std::to_string(value);
+    for (char c : text) {
+        const auto& rows = kDigits[c - '0'];
+        for (int r = 0; r < 5; ++r)
+            for (int col = 0; col < 3; ++col)
+                if (rows[r][col] == '#')
+                    img.Fill(x + col * scale, y + r * scale, x + (col + 1) * scale, y + (r + 1) * scale, ink);
+        x += 4 * scale;
+    }
+}
+
+// A right-pointing arrow: a shaft and a head, outlined in ink.
+void Arrow(Image& img, int x0, Rgba fill)
+{
+    const int w = 64;
+    const int mid = 36;
+    for (int y = 0; y < 73; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int dy = y > mid ? y - mid : mid - y;
+            const bool shaft = x >= 4 && x < 36 && dy <= 9;
+            const bool head = x >= 32 && x < 62 && dy <= (62 - x);
+            if (shaft || head)
+                img.Set(x0 + x, y, fill);
+        }
+    }
+    for (int y = 0; y < 73; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Rgba here = img.At(x0 + x, y);
+            if (here.a == 0)
+                continue;
+            const bool edge = x == 0 || y == 0 || x == w - 1 || y == 72 || img.At(x0 + x - 1, y).a == 0
+                || img.At(x0 + x + 1, y).a == 0 || img.At(x0 + x, y - 1).a == 0 || img.At(x0 + x, y + 1).a == 0;
+            if (edge)
+                img.Set(x0 + x, y, kInk);
+        }
+    }
+}
+
+// A drop of water: a disc with a point on top.
+void Drop(Image& img, int cx, int cy)
+{
+    const Rgba blue { 60, 130, 230, 255 };
+    img.Disc(cx, cy, 3, blue);
+    for (int k = 1; k <= 4; ++k)
+        img.Fill(cx - (4 - k) / 2, cy - 3 - k, cx + 1 + (4 - k) / 2, cy - 2 - k, blue);
+}
+
+Image Icons()
+{
+    const int w = 23;
+    const int h = 24;
+    const int count = 43;
+    Image img(w * count, h);
+    for (int f = 0; f < count; ++f) {
+        const int x0 = f * w;
+        if (f == 0) { // empty slot
+            img.Fill(x0 + 1, 1, x0 + w - 1, h - 1, Rgba { 250, 240, 210, 120 });
+            img.Outline(x0 + 1, 1, x0 + w - 1, h - 1, 1, Rgba { 120, 90, 50, 255 });
+            continue;
+        }
+        if (f == 1) { // padlock
+            img.Fill(x0 + 1, 1, x0 + w - 1, h - 1, Rgba { 90, 90, 90, 160 });
+            img.Outline(x0 + 7, 4, x0 + 16, 13, 2, Rgba { 200, 200, 200, 255 });
+            img.Fill(x0 + 5, 11, x0 + 18, 21, Rgba { 220, 180, 40, 255 });
+            img.Fill(x0 + 11, 14, x0 + 13, 18, kInk);
+            continue;
+        }
+        img.Fill(x0 + 1, 1, x0 + w - 1, h - 1, Rgba { 250, 240, 210, 255 });
+        img.Outline(x0 + 1, 1, x0 + w - 1, h - 1, 1, Rgba { 120, 90, 50, 255 });
+        if (f <= 4) { // one to three drops
+            const int drops = f - 1;
+            for (int d = 0; d < drops; ++d)
+                Drop(img, x0 + 11 + (d - (drops - 1) / 2) * 6 - ((drops - 1) % 2) * 3, 14);
+            continue;
+        }
+        if (f <= 9) { // the crops: a coloured round fruit and its letter
+            const Rgba colours[5] = { { 240, 130, 30, 255 }, { 220, 40, 40, 255 }, { 190, 150, 90, 255 },
+                { 250, 210, 30, 255 }, { 220, 190, 90, 255 } };
+            const char* letters[5] = { "C", "T", "P", "S", "W" };
+            img.Disc(x0 + 11, 12, 8, colours[f - 5]);
+            canvas::DrawPixelText(img, x0 + 9, 9, letters[f - 5], 1, kInk);
+            continue;
+        }
+        // Products: the goods code in a coloured band, so each icon tells its order apart.
+        int code = f + 79;
+        if (f >= 34 && f <= 36)
+            code = f + 81;
+        else if (f >= 37)
+            code = f + 82;
+        const Rgba band { static_cast<std::uint8_t>(80 + (f * 37) % 160), static_cast<std::uint8_t>(90 + (f * 53) % 150),
+            static_cast<std::uint8_t>(70 + (f * 71) % 170), 255 };
+        img.Fill(x0 + 2, 5, x0 + w - 2, 19, band);
+        DrawNumber(img, x0 + (code >= 100 ? 6 : 8), 10, code, 1, kWhite);
+    }
+    return img;
+}
+
+// A small house whose windows and roof colour grow with the level.
+Image Workshop()
+{
+    const int w = 128;
+    const int h = 96;
+    Image img(w * 3, h);
+    const Rgba roofs[3] = { { 150, 70, 40, 255 }, { 60, 110, 160, 255 }, { 200, 160, 30, 255 } };
+    for (int level = 0; level < 3; ++level) {
+        const int x0 = level * w;
+        for (int y = 4; y < 40; ++y) {
+            const int half = (y - 4) * 60 / 36;
+            img.Fill(x0 + 64 - half, y, x0 + 64 + half, y + 1, roofs[level]);
+        }
+        img.Fill(x0 + 10, 40, x0 + 118, 94, Rgba { 225, 200, 150, 255 });
+        img.Outline(x0 + 10, 40, x0 + 118, 94, 2, kInk);
+        img.Fill(x0 + 54, 62, x0 + 74, 94, Rgba { 110, 70, 40, 255 });
+        for (int k = 0; k <= level; ++k)
+            img.Fill(x0 + 18 + k * 12, 50, x0 + 27 + k * 12, 59, Rgba { 120, 190, 230, 255 });
+        canvas::DrawPixelText(img, x0 + 84, 50, "L", 2, kInk);
+        DrawNumber(img, x0 + 98, 50, level + 1, 2, kInk);
+    }
+    return img;
+}
+
+Image Marker()
+{
+    Image img(48, 48);
+    img.Fill(8, 4, 11, 46, kInk);
+    img.Fill(11, 6, 40, 24, Rgba { 230, 60, 120, 255 });
+    img.Outline(11, 6, 40, 24, 1, kInk);
+    return img;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_entity_art <folder>\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    Image arrows(64 * 4, 73);
+    const Rgba colours[4] = { { 90, 200, 80, 255 }, { 240, 180, 40, 255 }, { 80, 160, 230, 255 }, { 220, 90, 200, 255 } };
+    for (int f = 0; f < 4; ++f)
+        Arrow(arrows, f * 64, colours[f]);
+    bool ok = canvas::WritePng(dir + "/buyersarrow.png", arrows);
+    ok = canvas::WritePng(dir + "/guibuilding_icons.png", Icons()) && ok;
+    ok = canvas::WritePng(dir + "/demo_workshop.png", Workshop()) && ok;
+    ok = canvas::WritePng(dir + "/demo_marker.png", Marker()) && ok;
+    if (!ok) {
+        std::fprintf(stderr, "make_entity_art: cannot write into %s\n", dir.c_str());
+        return 1;
+    }
+    return 0;
+}
