@@ -716,7 +716,7 @@ void Profile::LoadLevel()
         return restart(Number("version", version));
     }
     const std::int32_t index = file.ReadI32();
-    if (index != mSelectedLevel)
+    if (index < 0 || index >= kLevelCount || index != mSelectedLevel)
         return restart(Number("level index", index));
     const std::int32_t sales = file.ReadI32();
     SaveLoadManager* saves = SaveLoadManager::getSingletonPtr();
@@ -794,9 +794,13 @@ bool Profile::LoadBestTimes()
     SaveReader file;
     if (OpenSave(path, file) != FileState::Read)
         return false;
+    if (file.Size() < 4) {
+        KeepAside(path, Number("size", static_cast<long long>(file.Size())));
+        return false;
+    }
     if (const std::uint32_t version = file.ReadU32(); version != gSaveVersion) {
         GameLog("Wrong program version");
-        KeepAside(path, file.Failed() ? std::string("cut in its header") : Number("version", version));
+        KeepAside(path, Number("version", version));
         return false;
     }
     std::vector<TimeScoreItem> rows;
@@ -933,7 +937,6 @@ void Profile::SaveAll()
 {
     if (gIsLoading.load() != 0)
         return;
-    ++mSaveAllCalls;
     ++sSaveAllCalls;
     if (LevelDemoSavesNothing())
         return;

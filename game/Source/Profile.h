@@ -127,9 +127,8 @@ public:
     float mMusicVolume = 0.7f;
     float mSoundVolume = 0.7f;
     std::uint8_t mTutorial = 1;
-    // How often SaveAll got past its loading test, by this profile and by all of the process;
-    // the shutdown order is checked against them.
-    int mSaveAllCalls = 0;
+    // How often SaveAll got past its loading test in this process; the shutdown order is
+    // checked against it.
     static inline std::atomic<int> sSaveAllCalls { 0 };
 
 private:

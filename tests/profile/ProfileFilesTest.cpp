@@ -258,7 +258,9 @@ TEST_F(ProfileFiles, EveryTruncationOfEveryFileIsKeptAsideAndTheDefaultsStand)
             const Bytes cut(good.begin(), good.begin() + std::ptrdiff_t(size));
             WriteBytes(path, cut);
             fs::remove(aside);
+            h->logLines.lines.clear();
             c.load(*this);
+            EXPECT_EQ(Logged("Wrong program version"), 0) << "a cut file is not of another version";
             if (c.goodPrefix != 0 && size >= c.goodPrefix) {
                 EXPECT_TRUE(fs::exists(path));
                 continue;
@@ -278,6 +280,26 @@ TEST_F(ProfileFiles, EveryTruncationOfEveryFileIsKeptAsideAndTheDefaultsStand)
         EXPECT_FALSE(c.defaults(*this)) << c.name;
         gProfileLoaded.store(1);
         profile->mCurrentId = 0;
+    }
+}
+
+TEST_F(ProfileFiles, FilesOfAnotherVersionAreNamedSoKeptAsideAndLoadNothing)
+{
+    CreatePlayer(u"Ann");
+    for (const FileCase& c : FileCases()) {
+        if (c.name != std::string("upgrades") && c.name != std::string("progress") && c.name != std::string("best times"))
+            continue;
+        SCOPED_TRACE(c.name);
+        const fs::path path = c.make(*this);
+        Bytes foreign = ReadBytes(path);
+        foreign[0] = 0x6E; // version 878
+        WriteBytes(path, foreign);
+        h->logLines.lines.clear();
+        c.load(*this);
+        EXPECT_EQ(Logged("Wrong program version"), 1);
+        EXPECT_EQ(Logged("is damaged (version 878); kept as"), 1);
+        EXPECT_EQ(ReadBytes(path.string() + ".bad1"), foreign);
+        EXPECT_TRUE(c.defaults(*this));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "Main/Main.h"
 #include "Main/StartupGlobals.h"
 #include "Map/MapProgress.h"
+#include "Particle/ParticleManager.h"
 #include "Profile.h"
 
 #include "support/ProgramRun.h"
@@ -103,6 +104,8 @@ struct ProfileFixture : ::testing::Test {
     void SetUp() override
     {
         h = std::make_unique<widgettest::Widgets>();
+        // A level's entity manager makes its effects when the level loads.
+        particles = std::make_unique<Ravelin::ParticleManager>();
         h->Write("config.cfg", "DefaultSettings = { Music = 0.5, Sound = 0.25 }\n");
         // Starting a level shows the level loading screen and builds the level's field.
         h->files->AddPath((testsupport::SourceDir() / "media").string());
@@ -143,6 +146,7 @@ struct ProfileFixture : ::testing::Test {
     {
         profile.reset();
         main.reset();
+        particles.reset();
         h.reset();
         if (hadHome)
             setenv("XDG_DATA_HOME", oldHome.c_str(), 1);
@@ -185,6 +189,7 @@ struct ProfileFixture : ::testing::Test {
     }
 
     std::unique_ptr<widgettest::Widgets> h;
+    std::unique_ptr<Ravelin::ParticleManager> particles;
     std::vector<std::string> journal;
     std::unique_ptr<Main> main;
     std::unique_ptr<Profile> profile;

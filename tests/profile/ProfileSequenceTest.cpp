@@ -248,6 +248,20 @@ TEST_F(ProfileSequence, ARecordOneByteShortRestartsTheLevelBehindItsTaskWindow)
     EXPECT_TRUE(fs::exists(File("Save0_4.dat.bad1")));
 }
 
+TEST_F(ProfileSequence, ALevelSaveOfNoLevelRestartsEvenWhenItMatchesTheSelection)
+{
+    SaveALevel();
+    Bytes bytes = ReadBytes(PlayerFile(0, 4));
+    bytes[4] = 70; // level index 70: there are 67 levels
+    WriteBytes(PlayerFile(0, 4), bytes);
+    profile->mSelectedLevel = 70;
+    profile->LoadLevel();
+    EXPECT_EQ(main->GetGameGuiManager()->GetCurrentId(), GMT_TASK_LEVEL);
+    EXPECT_TRUE(testsupport::JournalLines(journal, "record").empty()) << "nothing read after the index";
+    EXPECT_EQ(gLevelSalesCount, 0);
+    EXPECT_TRUE(fs::exists(File("Save0_4.dat.bad1")));
+}
+
 TEST_F(ProfileSequence, ALevelSaveWithoutItsRewardQueueIsDamageToo)
 {
     SaveALevel();

@@ -4,6 +4,7 @@
 #include "Main/GameEntry.h"
 #include "headless/Headless.h"
 
+#include "support/Picture.h"
 #include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -12,51 +13,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool Load(const fs::path& path)
-    {
-        int n = 0;
-        unsigned char* pixels = stbi_load(path.string().c_str(), &width, &height, &n, 3);
-        if (pixels == nullptr)
-            return false;
-        rgb.assign(pixels, pixels + std::size_t(width) * height * 3);
-        stbi_image_free(pixels);
-        return true;
-    }
-    // The pixels of one rectangle, row by row.
-    std::vector<unsigned char> Region(int x0, int y0, int x1, int y1) const
-    {
-        std::vector<unsigned char> out;
-        for (int y = y0; y < y1; ++y)
-            out.insert(out.end(), rgb.begin() + (std::size_t(y) * width + x0) * 3, rgb.begin() + (std::size_t(y) * width + x1) * 3);
-        return out;
-    }
-    // Mean brightness of a rectangle, 0..255.
-    double Brightness(int x0, int y0, int x1, int y1) const
-    {
-        const std::vector<unsigned char> r = Region(x0, y0, x1, y1);
-        double sum = 0;
-        for (unsigned char c : r)
-            sum += c;
-        return r.empty() ? 0 : sum / double(r.size());
-    }
-};
 
 // The menu's clock caption and counter button, and a patch of backdrop away from everything.
 constexpr int kClock[4] = { 384, 184, 640, 216 };
@@ -122,7 +84,7 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     fs::current_path(previous);
     ASSERT_EQ(status, 0);
 
-    const std::string log = ReadAll(work / "run.log");
+    const std::string log = testsupport::ReadText(work / "run.log");
     EXPECT_EQ(log.find("DLL Name:"), std::string::npos) << "an assertion was reported";
     // The windows load on the loading thread after the loading screen, before the screens.
     const std::size_t loadingScreen = log.find("Create Texture: main_load_bg.jpg");
@@ -145,13 +107,13 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     EXPECT_NE(log.find("PlaceholderMenu count 1"), std::string::npos);
     EXPECT_EQ(log.find("not found"), std::string::npos) << "every sound and image is there";
 
-    Picture p[7];
+    testsupport::Picture p[7];
     for (int i = 0; i < 7; ++i)
         ASSERT_TRUE(p[i].Load(work / (std::string(shots[i].name) + ".png"))) << shots[i].name;
-    const Picture &before = p[0], &midslide = p[1], &rest1 = p[2], &rest2 = p[3], &midout = p[4], &after = p[5],
+    const testsupport::Picture &before = p[0], &midslide = p[1], &rest1 = p[2], &rest2 = p[3], &midout = p[4], &after = p[5],
                   &counted = p[6];
-    auto region = [](const Picture& pic, const int* r) { return pic.Region(r[0], r[1], r[2], r[3]); };
-    auto bright = [](const Picture& pic, const int* r) { return pic.Brightness(r[0], r[1], r[2], r[3]); };
+    auto region = [](const testsupport::Picture& pic, const int* r) { return pic.Region(r); };
+    auto bright = [](const testsupport::Picture& pic, const int* r) { return pic.Brightness(r); };
 
     // The screen dims behind the panel: to 60 % at rest, part way while it slides.
     const double open = bright(rest1, kBackdrop) / bright(before, kBackdrop);

@@ -3,6 +3,7 @@
 #include "App/Application.h"
 #include "App/TimerManager.h"
 #include "Game/AchievementSystem.h"
+#include "Util/HintManager.h"
 #include "Game/GameLog.h"
 #include "Main/GameApplication.h"
 #include "Main/LoadingScreens.h"
@@ -122,7 +123,8 @@ void MainLoadSequence()
     screen.DrawProgress(0.0f);
     screen.DrawProgress(0.05f);
     screen.DrawProgress(0.2f);
-    // HintManager::LoadAll joins here.
+    if (Main* owner = Main::getSingletonPtr(); owner != nullptr && owner->mHintManager != nullptr)
+        owner->mHintManager->LoadAll();
     if (AchievementSystem* achievements = AchievementSystem::getSingletonPtr())
         achievements->LoadData();
     screen.DrawProgress(0.3f);

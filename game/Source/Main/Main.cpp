@@ -8,6 +8,7 @@
 #include "Log/Assert.h"
 #include "Main/Loading.h"
 #include "Main/StartupGlobals.h"
+#include "Util/HintManager.h"
 
 Main::Main(const GameWindowMakers& windows)
 {
@@ -17,6 +18,7 @@ Main::Main(const GameWindowMakers& windows)
     mGameInfo = new GameInfo();
     mAchievements = new AchievementSystem();
     mGameGuiManager = new GameGuiManager(windows);
+    mHintManager = new HintManager();
     mTutorial = new EducationManager();
     FillLevelStars();
 }
@@ -30,6 +32,8 @@ Main::~Main()
     mGameInfo = nullptr;
     delete mGameGuiManager;
     mGameGuiManager = nullptr;
+    delete mHintManager;
+    mHintManager = nullptr;
     delete mAchievements;
     mAchievements = nullptr;
     if (mTutorial != nullptr) {
@@ -77,7 +81,8 @@ bool Main::UpdateList(Ravelin::Real eltime)
         const Ravelin::TimerManager* timer = Ravelin::TimerManager::getSingletonPtr();
         mTutorial->mEducation->Update(timer != nullptr ? timer->mDeltaTime : eltime);
     }
-    // HintManager::Update joins here.
+    if (mHintManager != nullptr)
+        mHintManager->Update(eltime);
     const bool r = mChildren[mCurrent]->Update(eltime);
     // The windows run even after a screen that switched screens.
     if (mGameGuiManager != nullptr) {
@@ -96,14 +101,16 @@ void Main::DrawList()
     mChildren[mCurrent]->Draw();
     if (mGameGuiManager != nullptr)
         mGameGuiManager->Draw();
-    // The current hint is drawn here once hints exist.
+    if (mHintManager != nullptr)
+        mHintManager->Draw();
 }
 
 void Main::InitAll()
 {
     if (mGameGuiManager != nullptr)
         mGameGuiManager->Init();
-    // Clearing the current hint joins here.
+    if (mHintManager != nullptr)
+        mHintManager->HideCurrent();
     for (std::uint32_t i = 0; i < Count(); ++i)
         mChildren[i]->Init();
 }

@@ -9,6 +9,7 @@
 
 class AchievementSystem;
 class GameInfo;
+class HintManager;
 class TableCost;
 #include "Main/GameSound.h"
 
@@ -52,7 +53,7 @@ public:
     std::uint16_t mCurrent = 0;
     AchievementSystem* mAchievements = nullptr;
     GameGuiManager* mGameGuiManager = nullptr;
-    // The hints (HintManager) join here.
+    HintManager* mHintManager = nullptr;
     TableCost* mTableCost = nullptr;
     GameInfo* mGameInfo = nullptr;
     EducationManager* mTutorial = nullptr;

@@ -48,6 +48,7 @@ bool UpdateLevelDemoKeys()
     if (!IsLevelDemo() || input == nullptr || level == nullptr || level->mEntities == nullptr)
         return true;
     EntityManager& entities = *level->mEntities;
+    UpdateRopeDemoKeys();
     if (Pressed(*input, kKeyT)) {
         int robbed = 0;
         for (const auto& [type, entity] : entities.GetEntities())
@@ -91,6 +92,7 @@ void DrawLevelDemoList()
     Ravelin::Font* font = fonts->GetFont("font01.fnt");
     if (font == nullptr)
         return;
+    DrawRopeDemoRoute();
     std::vector<std::string> lines;
     const Clickable* selected = level->GetSelected();
     std::string selection = "selected: none";

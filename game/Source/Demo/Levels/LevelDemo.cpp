@@ -9,6 +9,7 @@ namespace {
 const LevelDemoEntry kDemos[] = {
     { "basic", &BuildBasicDemo },
     { "entities", &BuildEntitiesDemo },
+    { "rope", &BuildRopeDemo },
 };
 
 // Chosen on the main thread before the first level; read by the profile on the loader too.

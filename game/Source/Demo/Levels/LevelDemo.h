@@ -24,6 +24,10 @@ bool IsLevelDemo();
 // One builder per file in this folder.
 void BuildBasicDemo(Level& level, std::uint16_t number);
 void BuildEntitiesDemo(Level& level, std::uint16_t number);
+void BuildRopeDemo(Level& level, std::uint16_t number);
+// The rope demo's P key (the route to the pointer, marked on the rope) and its route's dots.
+bool UpdateRopeDemoKeys();
+void DrawRopeDemoRoute();
 
 // The debug keys of every level demo: T robs every entity that has something (a stand-in
 // thief), B starts the building-up effect at the selection, F5 keeps the level's save in
