@@ -69,14 +69,14 @@ TEST_F(WonLevel, ToTheMapBooksTheLevelAndSavesAfterLeavingIt)
 {
     ASSERT_NE(won, nullptr);
     Win(50.0f);
-    const int saves = world.profile.mSaveAllCalls;
+    const int saves = Profile::sSaveAllCalls.load();
     Decide("STANDIN_TO_MAP");
     EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAP);
     EXPECT_FALSE(world.game->GetPanel()->IsEnabled());
     EXPECT_EQ(world.main->mGameInfo->GetReachedLevel(), 1);
     EXPECT_EQ(world.main->mGameInfo->GetLevelPass(0), LEVEL_PASS_NORMAL);
     EXPECT_EQ(world.profile.mSelectedLevel, 0);
-    EXPECT_EQ(world.profile.mSaveAllCalls, saves + 1);
+    EXPECT_EQ(Profile::sSaveAllCalls.load(), saves + 1);
 }
 
 TEST_F(WonLevel, ReplayBooksTheLevelThenStartsItAgain)
