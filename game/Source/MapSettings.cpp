@@ -66,17 +66,17 @@ void MapSettings::Load()
     }
     // Levels in list order; an entry that is not a table is passed over, so the ones after it
     // move up one level.
-    for (int index = 1; index < std::numeric_limits<int>::max(); ++index) {
-        Ravelin::LuaStackGuard entryGuard(state);
-        if (!Ravelin::LuaCheckStack(state, 1, "MapSettings::Load"))
-            return;
-        lua_rawgeti(state, list.GetIndex(), index);
-        Ravelin::LuaObject entry = Ravelin::LuaObject::FromTop(state);
-        if (entry.IsNil())
+    for (int index = 1;; ++index) {
+        if (std::size_t(index) > Ravelin::DataLimits::kMaxListEntries) {
+            Ravelin::DataLimits::LogClamped(kSettingsFile, "MapSettings", Ravelin::DataLimits::kMaxListEntries);
             break;
-        if (!entry.IsTable())
-            continue;
-        mItems.push_back(ReadItem(entry, static_cast<std::int32_t>(mItems.size() + 1)));
+        }
+        const int type = Ravelin::EntryType(list, index);
+        if (type == LUA_TNIL || type == LUA_TNONE)
+            break;
+        Ravelin::ReadEntryTable(list, index, [&](Ravelin::LuaObject& entry) {
+            mItems.push_back(ReadItem(entry, static_cast<std::int32_t>(mItems.size() + 1)));
+        });
     }
 }
 

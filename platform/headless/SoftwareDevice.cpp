@@ -67,14 +67,6 @@ uint32_t ToByte(double v)
     return uint32_t(v * 255.0 + 0.5);
 }
 
-// floor() without the library call; texture coordinates from data may be anything finite.
-inline int FloorToInt(double v)
-{
-    v = std::clamp(v, -1.0e9, 1.0e9);
-    int i = int(v);
-    return i - (double(i) > v);
-}
-
 // A texture coordinate in texels, rounded to 1/65536 texel first, so that computations of the
 // same point that differ in the last bits (two triangles, the rectangle path) agree.
 inline int64_t TexelFixed(double t, int n)

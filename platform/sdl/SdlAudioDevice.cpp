@@ -19,6 +19,8 @@ std::mutex gDriverLock;
 std::vector<std::string> gDriverLines;
 constexpr std::size_t kMaxDriverLines = 64;
 
+// Declared printf-like: the format comes from libasound and is passed on to vsnprintf.
+__attribute__((format(printf, 5, 6)))
 void AlsaError(const char* file, int line, const char* function, int err, const char* format, ...)
 {
     char text[512];

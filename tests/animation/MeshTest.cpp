@@ -51,7 +51,7 @@ TEST_F(MeshTest, GridGeometryFromTheTable)
         { "five", 5, 3, 20, 20 },
         { "one", 2, 2, 5, 5 },
         { "nosize", 3, 3, 0, 0 },
-        { "huge", 2, 65535, 5, 10.0f / 65535 },
+        { "huge", 2, 256, 5, 10.0f / 256 }, // clamped to the largest grid
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);

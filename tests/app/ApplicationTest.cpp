@@ -323,7 +323,7 @@ TEST(Application, InactiveFramesReadNoInput)
             EXPECT_EQ(in.mWheel, 0);
         } else {
             EXPECT_TRUE(a.IsActive()) << frame;
-            EXPECT_EQ(in.mKeys['Q'], platform::kHeld) << frame;
+            EXPECT_EQ(in.mKeys[int('Q')], platform::kHeld) << frame;
             EXPECT_EQ(in.mMousePos, Ravelin::Vector2(30, 40)) << frame;
             // Turns made while inactive are not reported afterwards.
             EXPECT_EQ(in.mWheel, frame == 1 ? 120 : 0) << frame;

@@ -81,7 +81,7 @@ TEST(Input, SampledOncePerFrame)
         { "right button bytes", { Event(1, Kind::Press, platform::MouseRight), Event(3, Kind::Release, platform::MouseRight) },
             [](const Ravelin::InputManager& in) { return in.mRightButton * 10 + in.mPrevRightButton / 0x80; }, { 1280, 1281, 1, 0, 0, 0 } },
         { "a held key is in both arrays from its second frame", { Event(2, Kind::KeyDown, 'K'), Event(5, Kind::KeyUp, 'K') },
-            [](const Ravelin::InputManager& in) { return in.mKeys['K'] / 0x80 * 10 + in.mPrevKeys['K'] / 0x80; }, { 0, 10, 11, 11, 1, 0 } },
+            [](const Ravelin::InputManager& in) { return in.mKeys[int('K')] / 0x80 * 10 + in.mPrevKeys[int('K')] / 0x80; }, { 0, 10, 11, 11, 1, 0 } },
         { "a button held across a focus loss is a new click",
             { Event(1, Kind::Press, platform::MouseLeft), Event(3, Kind::Focus, 0), Event(5, Kind::Focus, 1) },
             [](const Ravelin::InputManager& in) { return int(in.LeftClicked()); }, { 1, 0, 0, 0, 1, 0 } },

@@ -102,14 +102,28 @@ TEST_F(FileSearch, AddPathKeepsOneCopyOfTheSameText)
     EXPECT_EQ(mFiles->GetStartDirectory(), mDir.string());
 }
 
-TEST_F(FileSearch, EmptyFileReportsItsPath)
+TEST_F(FileSearch, EmptyAndOversizedFilesComeBackEmptyAndLogged)
 {
     Write("media/empty.lua", "");
+    Write("media/huge.ogg", "");
+    // Sparse: the size is over the limit without the disk space, and nothing may be read.
+    std::filesystem::resize_file(mDir / "media/huge.ogg", std::uintmax_t(256) * 1024 * 1024 + 1);
     mFiles->AddPath("media");
-    FileData data;
-    EXPECT_ASSERT_MESSAGE(mFiles->FindFileData(data, "rb", "empty.lua"),
-        "Problem getting file size: " + (mDir / "media/empty.lua").string());
-    EXPECT_EQ(data.data, nullptr);
+    const struct {
+        const char* name;
+        std::string logged;
+    } cases[] = {
+        { "empty.lua", (mDir / "media/empty.lua").string() + ": empty file, treated as a bad file" },
+        { "huge.ogg", (mDir / "media/huge.ogg").string() + ": larger than 268435456 bytes, treated as a bad file" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileData data;
+        EXPECT_TRUE(mFiles->FindFileData(data, "rb", c.name));
+        EXPECT_EQ(data.data, nullptr);
+        EXPECT_EQ(data.size, 0u);
+        EXPECT_TRUE(Logged(c.logged)) << AllLogLines();
+    }
 }
 
 TEST_F(FileSearch, UnreachableStartDirectoryIsReported)

@@ -228,3 +228,46 @@ TEST_F(LuaData, ListsAreWalkedInArrayOrderSkippingNonTables)
     ForEachValue(notList, [&](LuaObject&) { ++values; });
     EXPECT_EQ(values, 6);
 }
+
+TEST_F(LuaData, ArrayEntriesAreReadConvertedAndPopped)
+{
+    Run("Row = { 1.5, '2', 'word', { 7 }, nil, 6 }  NotRow = 5");
+    LuaObject row = LuaGetGlobal(L, "Row");
+    LuaObject notRow = LuaGetGlobal(L, "NotRow");
+    const int top = lua_gettop(L);
+    struct Case {
+        int index;
+        bool number, text;
+        double value;
+        const char* string;
+        int type;
+    };
+    const Case cases[] = {
+        { 1, true, true, 1.5, "1.5", LUA_TNUMBER },
+        { 2, true, true, 2, "2", LUA_TSTRING }, // a numeric string is a number too
+        { 3, false, true, -1, "word", LUA_TSTRING },
+        { 4, false, false, -1, "-", LUA_TTABLE },
+        { 5, false, false, -1, "-", LUA_TNIL },
+        { 9, false, false, -1, "-", LUA_TNIL },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        double value = -1;
+        std::string text = "-";
+        EXPECT_EQ(ReadEntry(row, c.index, value), c.number);
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(ReadEntry(row, c.index, text), c.text);
+        EXPECT_EQ(text, c.string);
+        EXPECT_EQ(EntryType(row, c.index), c.type);
+        EXPECT_EQ(lua_gettop(L), top);
+    }
+    double inner = 0;
+    EXPECT_TRUE(ReadEntryTable(row, 4, [&](LuaObject& entry) { ReadEntry(entry, 1, inner); }));
+    EXPECT_EQ(inner, 7);
+    EXPECT_FALSE(ReadEntryTable(row, 1, [&](LuaObject&) { ADD_FAILURE(); }));
+    float number = -1;
+    EXPECT_FALSE(ReadEntry(notRow, 1, number));
+    EXPECT_EQ(number, -1);
+    EXPECT_EQ(EntryType(notRow, 1), LUA_TNONE);
+    EXPECT_EQ(lua_gettop(L), top);
+}

@@ -240,6 +240,22 @@ TEST(GuiManager, AddContainerTakesAGameBuiltContainer)
     EXPECT_EQ(built->GetAlpha(), 0.25f);
 }
 
+TEST(GuiManager, AContainerInsideAContainerIsRefused)
+{
+    Harness h;
+    Panel panel(h);
+    ASSERT_NE(panel.container, nullptr);
+    const std::size_t before = panel.container->mChildren.size();
+    EXPECT_ASSERT_MESSAGE(h.gui->CreateContainer("panel.gui", "Panel", panel.container),
+        "Panel: a container inside container Panel is refused (GuiManager::CreateContainer)");
+    auto built = std::make_unique<GuiContainer>();
+    built->mName = "Inner";
+    EXPECT_ASSERT_MESSAGE(h.gui->AddContainer(built.get(), panel.container),
+        "Inner: a container inside container Panel is refused (GuiManager::AddContainer)");
+    EXPECT_EQ(panel.container->mChildren.size(), before);
+    EXPECT_EQ(h.gui->GetElement("Inner"), nullptr);
+}
+
 TEST(GuiContainer, AnchorAlignment)
 {
     Harness h;
@@ -311,6 +327,22 @@ TEST(GuiContainer, StretchableFrameTiles)
     flat->Draw();
     h.End();
     EXPECT_EQ(h.Boxes().size(), 4u);
+}
+
+TEST(GuiContainer, HugeFrameIsDrawnWithAtMostTheLargestTileCount)
+{
+    Harness h;
+    h.WriteImage("frame.tga", 64, 64);
+    h.Write("huge.gui", "Win = { Image = 'frame.tga', SrcRect = { 0, 0, 64, 64 },\n"
+                        "  WinEx = { WinSize = { 1e9, 48 }, AngleScrSize = { 16, 16 } } }\n");
+    GuiContainer* win = h.gui->CreateContainer("huge.gui", "Win", h.gui.get());
+    EXPECT_TRUE(h.Logged("huge.gui: Win.WinSize clamped to 4096"));
+    h.Begin();
+    win->Draw();
+    h.End();
+    // Corners, 4096 tiles along the top, bottom and centre rows (two of them), 2 down each side.
+    EXPECT_LE(h.Boxes().size(), 4u + 4096 * 4 + 2 * 2);
+    EXPECT_GT(h.Boxes().size(), 4096u);
 }
 
 TEST(GuiContainer, ColourAndAlphaReachTheBackgroundAndChildren)

@@ -105,6 +105,14 @@ TEST(ParticleLoad, QuotaThatIsNotAPositiveNumberIsZero)
     }
 }
 
+TEST(ParticleLoad, HugeQuotaIsClampedBeforeThePoolIsMade)
+{
+    Harness h;
+    ParticleSystem* fx = h.Effect("ParticlesQuota = 1e8, Loop = 1, PerSecond = 100");
+    EXPECT_EQ(fx->GetBaseParticleSystem(0)->GetPoolSize(), 10000u);
+    EXPECT_TRUE(h.Logged("e.particle: ParticlesQuota clamped to 10000"));
+}
+
 TEST(ParticleLoad, SizeAndColourListsKeepSevenReadableEntries)
 {
     Harness h;

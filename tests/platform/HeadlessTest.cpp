@@ -321,14 +321,14 @@ TEST(HeadlessInput, KeysButtonsLocksAndWheel)
     input.SetKey(platform::vk::Capital, true); // auto-repeat does not toggle again
     input.SetButton(platform::MouseRight, true);
     input.GetKeyState(keys);
-    EXPECT_EQ(keys['A'], platform::kHeld);
+    EXPECT_EQ(keys[int('A')], platform::kHeld);
     EXPECT_EQ(keys[platform::vk::Capital], platform::kHeld | platform::kToggled);
     EXPECT_EQ(keys[platform::vk::RButton], platform::kHeld);
 
     input.SetKey(platform::vk::Capital, false);
     input.SetKey('A', false);
     input.GetKeyState(keys);
-    EXPECT_EQ(keys['A'], 0);
+    EXPECT_EQ(keys[int('A')], 0);
     EXPECT_EQ(keys[platform::vk::Capital], platform::kToggled); // still on
     input.SetKey(platform::vk::Capital, true);
     input.SetKey(platform::vk::Capital, false);

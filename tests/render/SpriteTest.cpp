@@ -263,6 +263,7 @@ protected:
             << "WrongTypes = { Image = 5, Pos = 'x', BlendMode = 2, MirrorH = 'yes', SrcRect = 'x' }\n"
             << "Short = { Image = '" << dir << "sq64.png', Pos = { 1 }, SrcRect = { 1, 2, 3 }, Colour = { 0, 0 } }\n"
             << "WholeMirrored = { Image = '" << dir << "sq64.png', MirrorH = 1 }\n"
+            << "StringMirrored = { Image = '" << dir << "sq64.png', MirrorH = '1', MirrorV = '0' }\n"
             << "NotATable = 7\n";
     }
     Sprite* Load(const std::string& table) { return sprites->CreateSpriteFromFile(dir + "cases.lua", table); }
@@ -309,10 +310,16 @@ TEST_F(SpriteDataTest, MalformedKeysFallBack)
 
 TEST_F(SpriteDataTest, MirrorWithoutASourceRectangleMirrorsTheWholeImage)
 {
-    Sprite* s = Load("WholeMirrored");
-    EXPECT_EQ(s->GetSrcRect(), Rect(0, 0, 64, 64));
-    EXPECT_FLOAT_EQ(s->mRenderData.mVertexData[0].u, 1);
-    EXPECT_FLOAT_EQ(s->mRenderData.mVertexData[1].u, 0);
+    // A numeric string is a number here as in every other reader.
+    for (const char* name : { "WholeMirrored", "StringMirrored" }) {
+        SCOPED_TRACE(name);
+        Sprite* s = Load(name);
+        EXPECT_EQ(s->mMirrorH, 1);
+        EXPECT_EQ(s->mMirrorV, 0);
+        EXPECT_EQ(s->GetSrcRect(), Rect(0, 0, 64, 64));
+        EXPECT_FLOAT_EQ(s->mRenderData.mVertexData[0].u, 1);
+        EXPECT_FLOAT_EQ(s->mRenderData.mVertexData[1].u, 0);
+    }
 }
 
 TEST_F(SpriteDataTest, MissingTablesGiveDefaultSprites)

@@ -4,6 +4,10 @@
 #include "Render/ImageFile.h"
 #include "Render/JpegDecode.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 using namespace Ravelin;
 using namespace rendertest;
 
@@ -22,6 +26,19 @@ protected:
 };
 
 } // namespace
+
+TEST_F(TextureFiles, BackslashAndSlashNameOneTexture)
+{
+    std::filesystem::create_directories(dir + "sub");
+    ASSERT_TRUE(WritePng(dir + "sub/pic.png", 4, 2, Flat));
+    Texture* slash = Textures().Load(dir + "sub/pic.png");
+    Texture* backslash = Textures().Load(dir + "Sub\\Pic.png");
+    ASSERT_NE(slash, nullptr);
+    EXPECT_EQ(slash, backslash);
+    EXPECT_EQ(Textures().Count(), 1u);
+    Textures().Unload(slash);
+    Textures().Unload(slash);
+}
 
 TEST_F(TextureFiles, SharedByLowerCasedNameWithCounts)
 {
@@ -103,6 +120,16 @@ TEST_F(TextureFiles, BadFilesFailWithTheLoadersMessages)
     ASSERT_TRUE(WritePng(dir + "wide.png", 4097, 1, Flat));
     EXPECT_EQ(Textures().Load(dir + "wide.png"), nullptr);
     EXPECT_TRUE(Logged("Create Texture Failed: " + dir + "wide.png"));
+    // Empty: found, logged as a bad file, and then damaged like any other.
+    for (const char* name : { "empty.png", "empty.jpg" }) {
+        ASSERT_TRUE(std::ofstream(dir + name, std::ios::binary).good());
+        EXPECT_EQ(Textures().Load(dir + name), nullptr) << name;
+        const std::string empty = std::string(name) + ": empty file, treated as a bad file";
+        EXPECT_TRUE(std::any_of(lines.lines.begin(), lines.lines.end(),
+            [&](const std::string& line) { return line.find(empty) != std::string::npos; }))
+            << name;
+        EXPECT_TRUE(Logged("Create Texture Failed: " + dir + name)) << name;
+    }
     EXPECT_EQ(device.LiveTextures(), 0);
     EXPECT_EQ(Textures().Count(), 0u);
 }
@@ -155,7 +182,13 @@ TEST_F(RenderTest, RenderTexturesShareNamesAndFailCleanly)
     EXPECT_EQ(Textures().GetRenderTextures().size(), 1u);
     device.failCreateRenderTarget = true;
     EXPECT_ASSERT_MESSAGE(Textures().CreateRenderTexture("other"), "Create RenderTexture  Failed");
+    // The rebuild after a lost device logs a target it cannot make again and goes on.
+    renderer->Reset(true);
+    EXPECT_TRUE(Logged("Restore RenderTexture Failed"));
+    EXPECT_TRUE(Logged("RestoreAllTextures - end"));
     device.failCreateRenderTarget = false;
+    renderer->Reset(true);
+    EXPECT_EQ(device.LiveRenderTargets(), 1);
     Textures().Unload(a);
     Textures().Unload(a);
     EXPECT_TRUE(Textures().GetRenderTextures().empty());

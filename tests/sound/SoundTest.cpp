@@ -132,6 +132,7 @@ TEST(SoundDecoder, BadFilesAreRefused)
     const std::pair<const char*, std::vector<uint8_t>> cases[] = {
         { "garbage.ogg", garbage },
         { "cut_header.ogg", headerCut },
+        { "zero_bytes.ogg", {} },
     };
     auto dev = NullAudioDevice::Create();
     for (const auto& [name, bytes] : cases) {
@@ -144,6 +145,10 @@ TEST(SoundDecoder, BadFilesAreRefused)
         EXPECT_EQ(s.Play(false), -1) << name;
         EXPECT_TRUE(log.Contains("sound file is bad: " + file)) << name;
     }
+
+    // An empty block reaches the decoder's reads with no memory behind it.
+    Ravelin::SoundOGG empty;
+    EXPECT_FALSE(empty.OpenMemory(Ravelin::FileData()));
 
     CapturedLog log;
     const std::string missing = (ScratchDir() / "missing.ogg").string();

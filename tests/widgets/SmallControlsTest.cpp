@@ -7,6 +7,8 @@
 #include "Gui/GuiText.h"
 #include "Render/Sprite.h"
 
+#include <limits>
+
 using namespace Ravelin;
 using widgettest::Widgets;
 
@@ -119,9 +121,13 @@ TEST(GuiSlider, SetValueClampsAndSetsBoth)
     EXPECT_FLOAT_EQ(p.vol->mValue, 1);
     EXPECT_FLOAT_EQ(p.vol->mLastSetValue, 1);
     EXPECT_FLOAT_EQ(p.vol->mThumbPos.x, kTrackX + 180);
-    p.vol->SetValue(-2);
-    EXPECT_FLOAT_EQ(p.vol->mValue, 0);
-    EXPECT_FLOAT_EQ(p.vol->mLastSetValue, 0);
+    for (float low : { -2.0f, std::numeric_limits<float>::quiet_NaN() }) {
+        SCOPED_TRACE(low);
+        p.vol->SetValue(low);
+        EXPECT_FLOAT_EQ(p.vol->mValue, 0);
+        EXPECT_FLOAT_EQ(p.vol->mLastSetValue, 0);
+        EXPECT_FLOAT_EQ(p.vol->mThumbPos.x, kTrackX);
+    }
 }
 
 TEST(GuiSlider, AVerticalSliderAtZeroHasItsThumbAtTheTop)

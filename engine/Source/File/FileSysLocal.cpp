@@ -2,6 +2,7 @@
 
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
+#include "Util/DataLimits.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -30,9 +31,15 @@ bool FileSysLocal::Open(const std::string& path, const char* mode, FileData& out
     long length = std::ftell(file.get());
     if (length < 0 || static_cast<unsigned long>(length) > std::numeric_limits<std::uint32_t>::max())
         return false;
-    if (length == 0) {
-        RV_ERROR("Problem getting file size: " + path);
-        return false;
+    // An empty or oversized file is found but holds nothing usable: it comes back empty, and
+    // each reader treats that exactly as it treats a damaged file of its kind.
+    if (length == 0 || static_cast<unsigned long>(length) > DataLimits::kMaxFileBytes) {
+        if (LogManager* log = LogManager::getSingletonPtr())
+            log->Log(length == 0 ? "%s: empty file, treated as a bad file"
+                                 : "%s: larger than %u bytes, treated as a bad file",
+                path.c_str(), unsigned(DataLimits::kMaxFileBytes));
+        out.Free();
+        return true;
     }
     if (std::fseek(file.get(), 0, SEEK_SET) != 0)
         return false;

@@ -12,7 +12,8 @@ class FileSysLocal {
 public:
     virtual const char* GetTypeName() const;
     // Reads the regular file at path whole into out. Anything that cannot be opened, sized or
-    // read completely is "not there": false, no message. An empty file is reported.
+    // read completely is "not there": false, no message. An empty file, or one larger than
+    // DataLimits::kMaxFileBytes, is found but logged as a bad file and given back empty.
     virtual bool Open(const std::string& path, const char* mode, FileData& out);
     // Adds every file of the folder (not its sub-folders) as lower-case name -> folder;
     // a name already indexed keeps its first folder.

@@ -83,12 +83,9 @@ void Font::Load(const std::string& fileName)
             return;
         // The code is judged on the number itself: a float may not hold it exactly, and an
         // out-of-range code would index past the table.
-        lua_State* state = entry.GetState();
-        if (!LuaCheckStack(state, 1, "Font::Load"))
+        double number = 0;
+        if (!ReadEntry(entry, 1, number))
             return;
-        lua_rawgeti(state, entry.GetIndex(), 1);
-        const double number = lua_tonumber(state, -1);
-        lua_pop(state, 1);
         const double whole = std::isfinite(number) ? std::trunc(number) : -1;
         if (!std::isfinite(number) || whole < 0 || whole >= double(kTableSize)) {
             if (LogManager* log = LogManager::getSingletonPtr())
@@ -103,7 +100,7 @@ void Font::Load(const std::string& fileName)
         glyph.width = w;
         glyph.height = h;
         collected.push_back(glyph);
-    });
+    }, "CharList");
 
     if (collected.empty())
         return;

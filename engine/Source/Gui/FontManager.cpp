@@ -18,7 +18,7 @@ FontManager::~FontManager()
 
 Font* FontManager::GetFont(const std::string& name)
 {
-    const std::string key = AsciiLower(name);
+    const std::string key = DataFileKey(name);
     auto found = mFonts.find(key);
     if (found != mFonts.end())
         return found->second;

@@ -16,6 +16,19 @@
 
 namespace Ravelin {
 
+namespace {
+
+constexpr int kMaxGuiFrameTiles = DataLimits::kMaxGuiFrameTiles;
+
+// Tiles of one frame edge: one more than fit whole, the last clipped. A tile of no size would
+// never fill the run, so it gives none.
+int FrameTiles(float size, float tile)
+{
+    return tile > 0 ? std::min(TruncToInt(size / tile), INT_MAX - 1) + 1 : 0;
+}
+
+} // namespace
+
 GuiContainer::GuiContainer() = default;
 
 GuiContainer::GuiContainer(const std::string& tableName, const std::string& fileName)
@@ -80,8 +93,13 @@ void GuiContainer::LoadFromTable(LuaObject& table)
                     size.GetFloats2(mWinEx.frameSize.x, mWinEx.frameSize.y);
             }
             LuaObject corner = winEx.GetField("AngleScrSize");
-            if (corner.IsTable() && corner.GetFloats2(mWinEx.cornerSize.x, mWinEx.cornerSize.y))
+            if (corner.IsTable() && corner.GetFloats2(mWinEx.cornerSize.x, mWinEx.cornerSize.y)) {
                 ComputeFrameRects();
+                const Rect* r = mWinEx.rects;
+                if (FrameTiles(mWinEx.frameSize.x, r[WINEX_TOP].right - r[WINEX_TOP].left) > kMaxGuiFrameTiles
+                    || FrameTiles(mWinEx.frameSize.y, r[WINEX_LEFT].bottom - r[WINEX_LEFT].top) > kMaxGuiFrameTiles)
+                    DataLimits::LogClamped(LuaFileName(table.GetState()), mName + ".WinSize", kMaxGuiFrameTiles);
+            }
         }
     }
     mAlign = ReadAlign(table);
@@ -99,7 +117,7 @@ void GuiContainer::LoadFromTable(LuaObject& table)
         GuiElement* control = maker(child, *this);
         if (control)
             AddGuiElement(control, type, this, control->mName);
-    });
+    }, mName.c_str());
 }
 
 void GuiContainer::ComputeFrameRects()
@@ -252,11 +270,10 @@ void GuiContainer::DrawFrame()
     s->SetSrcRect(r[WINEX_BOTTOM_RIGHT]);
     s->Draw(TruncToInt(x + W - a), TruncToInt(y + H - b));
 
-    // Tested before dividing: a tile of no size would never fill the run.
     const float tw = r[WINEX_TOP].right - r[WINEX_TOP].left;
     const float th = r[WINEX_LEFT].bottom - r[WINEX_LEFT].top;
-    const int columns = tw > 0 ? std::min(TruncToInt(W / tw), INT_MAX - 1) + 1 : 0;
-    const int rows = th > 0 ? std::min(TruncToInt(H / th), INT_MAX - 1) + 1 : 0;
+    const int columns = std::min(FrameTiles(W, tw), kMaxGuiFrameTiles);
+    const int rows = std::min(FrameTiles(H, th), kMaxGuiFrameTiles);
 
     const Rect horizontalClip(x, y, x + W - a, y + H);
     for (int i = 0; i < columns; ++i) {

@@ -16,9 +16,26 @@ GuiManager::~GuiManager()
     mMessages.clear();
 }
 
+namespace {
+
+// Input reaches the manager's own containers only: one inside another would draw but never see
+// the mouse, so it is refused rather than left dead.
+bool RefuseNested(const GuiManager& manager, const GuiContainer* parent, const std::string& name,
+                  const char* where)
+{
+    if (!parent || parent == &manager)
+        return false;
+    RV_ERROR(name + ": a container inside container " + parent->mName + " is refused (GuiManager::" + where + ")");
+    return true;
+}
+
+} // namespace
+
 GuiContainer* GuiManager::CreateContainer(const std::string& fileName, const std::string& tableName,
                                           GuiContainer* parent)
 {
+    if (RefuseNested(*this, parent, tableName, "CreateContainer"))
+        return nullptr;
     {
         LuaScript script;
         script.DoFile(fileName);
@@ -36,6 +53,8 @@ GuiContainer* GuiManager::CreateContainer(const std::string& fileName, const std
 
 void GuiManager::AddContainer(GuiContainer* container, GuiContainer* parent)
 {
+    if (container && RefuseNested(*this, parent, container->mName, "AddContainer"))
+        return;
     if (container)
         AddGuiElement(container, "main", parent ? parent : this, container->mName);
 }

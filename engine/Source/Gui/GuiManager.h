@@ -18,9 +18,11 @@ public:
     static GuiManager& getSingleton();
 
     // Loads the container of that table and adds it to the parent (the manager itself when
-    // null). Null when the table is missing.
+    // null). Null when the table is missing. Only the manager passes input on to containers, so
+    // any other parent is refused with an assertion naming both, and nothing is made.
     GuiContainer* CreateContainer(const std::string& fileName, const std::string& tableName, GuiContainer* parent);
-    // For containers game code built itself; the parent owns it from now on.
+    // For containers game code built itself; the parent owns it from now on. A parent other
+    // than the manager is refused the same way, and the caller keeps the container.
     void AddContainer(GuiContainer* container, GuiContainer* parent);
     // Queues the element unless a click is queued already (one click per frame).
     void SetMessages(GuiElement* element);

@@ -7,13 +7,16 @@
 #include "Render/SpriteManager.h"
 #include "Render/Truncate.h"
 
+#include <cmath>
+
 namespace Ravelin {
 
 namespace {
 
+// NaN counts as 0: it would pass both tests below and poison the knob's position.
 float Clamp01(float v)
 {
-    if (v < 0)
+    if (std::isnan(v) || v < 0)
         return 0;
     if (v > 1)
         return 1;

@@ -332,8 +332,14 @@ void BaseParticleSystem::LoadData(LuaObject& table, const std::string& file)
         mLoop = value > 0;
     {
         LuaObject quota = table.GetField("ParticlesQuota");
-        if (quota.IsNumber())
-            Reserve(QuotaFrom(quota.GetDouble()));
+        if (quota.IsNumber()) {
+            unsigned n = QuotaFrom(quota.GetDouble());
+            if (n > DataLimits::kMaxParticlesQuota) {
+                n = DataLimits::kMaxParticlesQuota;
+                DataLimits::LogClamped(file, "ParticlesQuota", n);
+            }
+            Reserve(n);
+        }
     }
     if (ReadReal(table, "PerSecond", value))
         mPerSecond = value;
@@ -447,7 +453,7 @@ void ParticleSystem::Load(const std::string& file, const std::string& table)
         emitter->mPosX = sprite->mX;
         emitter->mPosY = sprite->mY;
         emitter->LoadData(entry, file);
-    });
+    }, table.c_str());
 }
 
 BaseParticleSystem* ParticleSystem::AddEmitter(const std::string& image)

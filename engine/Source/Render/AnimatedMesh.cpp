@@ -25,6 +25,7 @@ AnimatedMesh::~AnimatedMesh() = default;
 
 void AnimatedMesh::LoadData(LuaObject& table)
 {
+    LuaStackGuard guard(table.GetState());
     LuaObject anim = table.GetField("Animation");
     if (!anim.IsTable())
         return;
@@ -36,23 +37,15 @@ void AnimatedMesh::LoadData(LuaObject& table)
     float previousTime = 0; // a first frame without a time starts at 0
     unsigned index = 0;
     ForEachTable(list, [&](LuaObject& entry) {
-        lua_State* L = entry.GetState();
-        const int t = entry.GetIndex();
         Frame frame;
-        lua_rawgeti(L, t, 1);
-        {
-            LuaObject time = LuaObject::FromTop(L);
-            frame.time = time.IsNumber() ? time.GetNumber() : previousTime;
-        }
+        float time = 0;
+        frame.time = ReadEntry(entry, 1, time) ? time : previousTime;
         previousTime = frame.time;
         for (std::size_t k = 0; k < expected; ++k) {
             const int xi = int(2 + 2 * k);
-            lua_rawgeti(L, t, xi);
-            LuaObject x = LuaObject::FromTop(L);
-            lua_rawgeti(L, t, xi + 1);
-            LuaObject y = LuaObject::FromTop(L);
-            if (x.IsNumber() && y.IsNumber())
-                frame.positions.emplace_back(x.GetNumber(), y.GetNumber());
+            float x = 0, y = 0;
+            if (ReadEntry(entry, xi, x) && ReadEntry(entry, xi + 1, y))
+                frame.positions.emplace_back(x, y);
         }
         if (frame.positions.size() != expected) {
             if (LogManager* log = LogManager::getSingletonPtr())
@@ -61,7 +54,7 @@ void AnimatedMesh::LoadData(LuaObject& table)
         }
         mFrames.push_back(std::move(frame));
         ++index;
-    });
+    }, "FramesList");
 }
 
 bool AnimatedMesh::Update(float dt)

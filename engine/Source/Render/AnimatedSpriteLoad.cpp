@@ -37,14 +37,10 @@ namespace {
 template <std::size_t N>
 bool ReadKey(const LuaObject& entry, std::array<float, N>& out)
 {
-    lua_State* L = entry.GetState();
     std::array<float, N> values {};
     for (std::size_t i = 0; i < N; ++i) {
-        lua_rawgeti(L, entry.GetIndex(), static_cast<int>(i + 1));
-        LuaObject value = LuaObject::FromTop(L);
-        if (!value.IsNumber())
+        if (!ReadEntry(entry, static_cast<int>(i + 1), values[i]))
             return false;
-        values[i] = value.GetNumber();
     }
     out = values;
     return true;
@@ -77,6 +73,7 @@ bool LoadTrack(const LuaObject& table, const char* key, std::vector<std::array<f
 
 void AnimatedSprite::LoadData(LuaObject& table)
 {
+    LuaStackGuard guard(table.GetState());
     mTrackTime = 0;
     mTrackRate = 1;
     NullSprite::LoadData(table);
@@ -99,6 +96,12 @@ void AnimatedSprite::LoadData(LuaObject& table)
             ReadInteger(anim, "FramesRows", mFramesRows);
             std::uint16_t count = NumberToInteger<std::uint16_t>(double(mFramesCols) * double(mFramesRows), 0);
             ReadInteger(anim, "NumFrames", count);
+            // The grid is cut before anything else is known, so its size is checked here.
+            if (count > DataLimits::kMaxFrameGridCells
+                || std::size_t(mFramesCols) * mFramesRows > DataLimits::kMaxFrameGridCells) {
+                count = std::min<std::uint16_t>(count, DataLimits::kMaxFrameGridCells);
+                DataLimits::LogClamped(LuaFileName(table.GetState()), "NumFrames", DataLimits::kMaxFrameGridCells);
+            }
             SetFramesGrid(mFramesCols, mFramesRows, count, mSrcRect);
             LuaObject list = anim.GetField("FramesList");
             if (list.IsTable()) {
@@ -107,7 +110,7 @@ void AnimatedSprite::LoadData(LuaObject& table)
                     Rect r;
                     if (entry.GetFloats4(r.left, r.top, r.right, r.bottom))
                         mFrames.push_back(r);
-                });
+                }, "FramesList");
             }
         }
     }

@@ -9,17 +9,11 @@
 
 namespace Ravelin {
 
-bool ReadImageFile(const std::string& fileName, std::vector<std::uint8_t>& out)
+bool ReadImageFile(const std::string& fileName, FileData& out)
 {
-    out.clear();
+    out.Free();
     FileSysManager* files = FileSysManager::getSingletonPtr();
-    FileData data;
-    if (files == nullptr || !files->FindFileData(data, "rb", fileName))
-        return false;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data);
-    if (bytes != nullptr)
-        out.assign(bytes, bytes + data.size);
-    return true;
+    return files != nullptr && files->FindFileData(out, "rb", fileName);
 }
 
 bool DecodeImageArgb(const std::uint8_t* data, std::size_t size, std::uint32_t maxSize,
@@ -50,6 +44,11 @@ bool DecodeImageArgb(const std::uint8_t* data, std::size_t size, std::uint32_t m
     }
     stbi_image_free(rgba);
     return true;
+}
+
+bool DecodeImageArgb(const FileData& data, std::uint32_t maxSize, ArgbImage& out)
+{
+    return DecodeImageArgb(reinterpret_cast<const std::uint8_t*>(data.data), data.size, maxSize, out);
 }
 
 } // namespace Ravelin

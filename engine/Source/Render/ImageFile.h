@@ -6,8 +6,11 @@
 
 namespace Ravelin {
 
-// Reads a data file whole through the file search; false when it is not found.
-bool ReadImageFile(const std::string& fileName, std::vector<std::uint8_t>& out);
+class FileData;
+
+// Reads a data file whole through the file search; false when it is not found. Decoders read
+// straight from the block, so a file is in memory once.
+bool ReadImageFile(const std::string& fileName, FileData& out);
 
 // An image as 32-bit 0xAARRGGBB words, row 0 at the top.
 struct ArgbImage {
@@ -20,5 +23,7 @@ struct ArgbImage {
 // cannot read, a damaged file, or a side over maxSize, which is refused from the header.
 bool DecodeImageArgb(const std::uint8_t* data, std::size_t size, std::uint32_t maxSize,
                      ArgbImage& out);
+// The same straight from a file block.
+bool DecodeImageArgb(const FileData& data, std::uint32_t maxSize, ArgbImage& out);
 
 } // namespace Ravelin

@@ -1,5 +1,6 @@
 #include "Render/JpegDecode.h"
 
+#include "File/FileData.h"
 #include "Render/ImageFile.h"
 
 #include <csetjmp>
@@ -120,10 +121,10 @@ std::unique_ptr<JpegImage> JpegDecodeMemory(const std::uint8_t* data, std::size_
 
 std::unique_ptr<JpegImage> JpegDecode(const std::string& fileName, std::uint32_t maxSize)
 {
-    std::vector<std::uint8_t> bytes;
+    FileData bytes;
     if (!ReadImageFile(fileName, bytes))
         return nullptr;
-    return JpegDecodeMemory(bytes.data(), bytes.size(), maxSize);
+    return JpegDecodeMemory(reinterpret_cast<const std::uint8_t*>(bytes.data), bytes.size, maxSize);
 }
 
 } // namespace Ravelin

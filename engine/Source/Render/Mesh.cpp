@@ -52,6 +52,7 @@ void Mesh::SetColour(float r, float g, float b, float a) { SetColour(Colour(r, g
 
 void Mesh::LoadData(LuaObject& table)
 {
+    LuaStackGuard guard(table.GetState());
     std::string image;
     if (ReadString(table, "Image", image))
         LoadImage(image);
@@ -67,6 +68,12 @@ void Mesh::LoadData(LuaObject& table)
         if (cells.GetFloats2(c, r)) {
             mColumns = std::max<std::uint16_t>(2, NumberToInteger<std::uint16_t>(c, 0));
             mRows = std::max<std::uint16_t>(2, NumberToInteger<std::uint16_t>(r, 0));
+            constexpr std::uint16_t cap = DataLimits::kMaxMeshCellsPerSide;
+            if (mColumns > cap || mRows > cap) {
+                mColumns = std::min(mColumns, cap);
+                mRows = std::min(mRows, cap);
+                DataLimits::LogClamped(LuaFileName(table.GetState()), "NumsCell", cap);
+            }
         }
     }
     // Without "MeshSize" every vertex sits at the origin.

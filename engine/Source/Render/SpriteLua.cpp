@@ -4,6 +4,7 @@
 #include "Render/SpriteManager.h"
 
 #include "Script/LuaObject.h"
+#include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
 
 namespace Ravelin {
@@ -20,6 +21,7 @@ bool HasType(const LuaObject& value, int type)
 
 void NullSprite::LoadData(LuaObject& table)
 {
+    LuaStackGuard guard(table.GetState());
     if (!table.IsTable()) {
         InitVertices();
         return;
@@ -65,19 +67,15 @@ void NullSprite::LoadData(LuaObject& table)
             mRenderData.mBlend = mode == "add" ? BLEND_ADD : mode == "alpha" ? BLEND_ALPHA : BLEND_INVSRCCOLOR;
         }
     }
-    {
-        LuaObject mirror = table.GetField("MirrorH");
-        if (HasType(mirror, LUA_TNUMBER)) {
-            mMirrorH = mirror.GetDouble() > 0 ? 1 : 0;
-            SetSrcRect(mSrcRect);
-        }
+    // A number or a numeric string, as every reader takes numbers.
+    if (float mirror = 0; ReadReal(table, "MirrorH", mirror)) {
+        mMirrorH = mirror > 0 ? 1 : 0;
+        SetSrcRect(mSrcRect);
     }
-    {
-        LuaObject mirror = table.GetField("MirrorV");
-        if (HasType(mirror, LUA_TNUMBER)) {
-            mMirrorV = mirror.GetDouble() > 0 ? 1 : 0;
-            SetSrcRect(mSrcRect);
-        }
+    // A number or a numeric string, as every reader takes numbers.
+    if (float mirror = 0; ReadReal(table, "MirrorV", mirror)) {
+        mMirrorV = mirror > 0 ? 1 : 0;
+        SetSrcRect(mSrcRect);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "Render/Texture.h"
 
+#include "File/FileData.h"
 #include "Log/Assert.h"
 #include "Render/RenderLog.h"
 #include "Render/ImageFile.h"
@@ -61,13 +62,13 @@ bool Texture::Load(const std::string& name)
     if (name.find(".jpg") != std::string::npos && LoadJpegPair(name))
         return true;
 
-    std::vector<std::uint8_t> bytes;
+    FileData bytes;
     if (!ReadImageFile(name, bytes)) {
         RENDER_LOG("File not load: %s", name.c_str());
         return false;
     }
     ArgbImage image;
-    if (mDevice != nullptr && DecodeImageArgb(bytes.data(), bytes.size(), mMaxSize, image))
+    if (mDevice != nullptr && DecodeImageArgb(bytes, mMaxSize, image))
         mTexture = mDevice->CreateTexture(int(image.width), int(image.height), image.pixels.data());
     if (!mTexture) {
         RENDER_LOG("Create Texture Failed: %s", name.c_str());
@@ -79,7 +80,7 @@ bool Texture::Load(const std::string& name)
     return true;
 }
 
-bool Texture::CreateRenderTarget(std::uint32_t width, std::uint32_t height)
+bool Texture::CreateRenderTarget(std::uint32_t width, std::uint32_t height, bool reportFailure)
 {
     Release();
     mRenderTarget = true;
@@ -88,7 +89,8 @@ bool Texture::CreateRenderTarget(std::uint32_t width, std::uint32_t height)
     if (mDevice != nullptr)
         mTexture = mDevice->CreateRenderTarget(int(width), int(height));
     if (!mTexture) {
-        RV_ERROR("Create RenderTexture  Failed");
+        if (reportFailure)
+            RV_ERROR("Create RenderTexture  Failed");
         return false;
     }
     return true;

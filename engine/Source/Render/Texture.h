@@ -20,7 +20,9 @@ public:
     // general image loader.
     bool Load(const std::string& name);
     // A render target of the back buffer's format.
-    bool CreateRenderTarget(std::uint32_t width, std::uint32_t height);
+    // A failure is reported as an assertion unless reportFailure is false (the rebuild after a
+    // lost device logs it and goes on).
+    bool CreateRenderTarget(std::uint32_t width, std::uint32_t height, bool reportFailure = true);
     // Gives the device texture back; the object stays (render targets across a reset).
     void Release();
 

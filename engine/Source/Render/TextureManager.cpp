@@ -35,7 +35,7 @@ TextureManager::~TextureManager()
 
 Texture* TextureManager::Load(const std::string& fileName)
 {
-    const std::string name = AsciiLower(fileName);
+    const std::string name = DataFileKey(fileName);
     auto found = mTextures.find(name);
     if (found != mTextures.end()) {
         ++found->second->mRefCount;
@@ -76,7 +76,7 @@ void TextureManager::Unload(Texture* texture)
 
 Texture* TextureManager::CreateRenderTexture(const std::string& fileName)
 {
-    const std::string name = AsciiLower(fileName);
+    const std::string name = DataFileKey(fileName);
     // A second target of the same name shares the first rather than orphaning it.
     auto found = mTextures.find(name);
     if (found != mTextures.end()) {
@@ -105,7 +105,7 @@ void TextureManager::RestoreAllTextures()
 {
     RENDER_LOG("RestoreAllTextures - begin");
     for (Texture* texture : mRenderTextures) {
-        if (!texture->CreateRenderTarget(std::uint32_t(texture->mWidth), std::uint32_t(texture->mHeight)))
+        if (!texture->CreateRenderTarget(std::uint32_t(texture->mWidth), std::uint32_t(texture->mHeight), false))
             RENDER_LOG("Restore RenderTexture Failed");
     }
     RENDER_LOG("RestoreAllTextures - end");

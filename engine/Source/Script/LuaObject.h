@@ -67,4 +67,7 @@ private:
 // The one way loaders reach the tables a data script defined.
 LuaObject LuaGetGlobal(lua_State* state, const std::string& name);
 
+// The registry field where LuaScript::DoFile keeps the name of the file it ran.
+inline constexpr const char* kLuaFileKey = "Ravelin.file";
+
 } // namespace Ravelin

@@ -6,9 +6,13 @@
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
 
+#include <atomic>
+
 namespace Ravelin {
 
 namespace {
+
+std::atomic<LuaScript::NewStateHook> gNewStateHook { nullptr };
 
 void LogLine(const std::string& text)
 {
@@ -27,7 +31,11 @@ LuaScript::LuaScript()
     }
     luaL_openlibs(mState);
     mOwns = true;
+    if (NewStateHook hook = gNewStateHook.load())
+        hook(mState);
 }
+
+void LuaScript::SetNewStateHook(NewStateHook hook) { gNewStateHook.store(hook); }
 
 LuaScript::LuaScript(lua_State* borrowed) : mState(borrowed), mOwns(false) {}
 
@@ -39,7 +47,7 @@ LuaScript::~LuaScript()
 
 bool LuaScript::DoFile(const std::string& fileName, bool assertIfMissing)
 {
-    const std::string name = AsciiLower(fileName);
+    const std::string name = DataFileKey(fileName);
     FileData file;
     if (!FileSysManager::getSingleton().FindFileData(file, "rb", name)) {
         if (assertIfMissing)
@@ -60,6 +68,9 @@ bool LuaScript::DoFile(const std::string& fileName, bool assertIfMissing)
     const int top = lua_gettop(mState);
     if (!LuaCheckStack(mState, 2, "LuaScript::DoFile"))
         return true;
+    // Readers name the file in their log lines.
+    lua_pushlstring(mState, name.data(), name.size());
+    lua_setfield(mState, LUA_REGISTRYINDEX, kLuaFileKey);
     // "@name" makes Lua's messages read "name:line: ...".
     const std::string chunkName = "@" + name;
     int status = luaL_loadbuffer(mState, file.data, file.size, chunkName.c_str());

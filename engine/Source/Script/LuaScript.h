@@ -28,6 +28,11 @@ public:
     LuaObject GetGlobal(const std::string& name) const { return LuaGetGlobal(mState, name); }
     lua_State* GetState() const { return mState; }
 
+    // Test seam: when set, called with every state a LuaScript makes, after its libraries are
+    // open (the fuzz targets bound a script's time and memory there).
+    using NewStateHook = void (*)(lua_State* state);
+    static void SetNewStateHook(NewStateHook hook);
+
 private:
     lua_State* mState = nullptr;
     bool mOwns = false;

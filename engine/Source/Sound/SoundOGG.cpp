@@ -11,19 +11,6 @@
 
 namespace Ravelin {
 namespace {
-
-// Sound files are looked up by their name as the list gives it, unchanged.
-bool ReadWholeFile(const std::string& fileName, std::vector<uint8_t>& out)
-{
-    FileSysManager* files = FileSysManager::getSingletonPtr();
-    FileData data;
-    if (files == nullptr || !files->FindFileData(data, "rb", fileName))
-        return false;
-    out.assign(data.data, data.data + data.size);
-    return true;
-}
-
-
 } // namespace
 
 SoundOGG::SoundOGG() = default;
@@ -36,15 +23,21 @@ SoundOGG::~SoundOGG()
 bool SoundOGG::Open(const std::string& fileName)
 {
     Close();
-    std::vector<uint8_t> data;
-    if (!ReadWholeFile(fileName, data)) {
+    // Sound files are looked up by their name as the list gives it, unchanged.
+    FileSysManager* files = FileSysManager::getSingletonPtr();
+    FileData data;
+    if (files == nullptr || !files->FindFileData(data, "rb", fileName)) {
         SOUND_LOG("File not load: %s", fileName.c_str());
+        return false;
+    }
+    if (data.size == 0) {
+        SOUND_LOG("File not load: %s (empty)", fileName.c_str());
         return false;
     }
     return OpenMemory(std::move(data));
 }
 
-bool SoundOGG::OpenMemory(std::vector<uint8_t> data)
+bool SoundOGG::OpenMemory(FileData data)
 {
     Close();
     mData = std::move(data);
@@ -59,20 +52,20 @@ bool SoundOGG::OpenMemory(std::vector<uint8_t> data)
     auto vorbis = std::make_unique<OggVorbis_File>();
     // On failure vorbisfile has already cleared the state itself.
     if (ov_open_callbacks(this, vorbis.get(), nullptr, 0, callbacks) != 0) {
-        mData.clear();
+        mData.Free();
         return false;
     }
     const vorbis_info* info = ov_info(vorbis.get(), -1);
     const ogg_int64_t samples = ov_pcm_total(vorbis.get(), -1);
     if (info == nullptr || info->channels < 1 || info->channels > 2 || info->rate <= 0 || samples < 0) {
         ov_clear(vorbis.get());
-        mData.clear();
+        mData.Free();
         return false;
     }
     const uint64_t block = uint64_t(info->channels) * 2;
     if (uint64_t(samples) * block > 0xffffffffull) {
         ov_clear(vorbis.get());
-        mData.clear();
+        mData.Free();
         return false;
     }
     mFormat = PcmWaveFormat {};
@@ -135,7 +128,7 @@ void SoundOGG::Close()
         mVorbis.reset();
         mOpen = false;
     }
-    mData.clear();
+    mData.Free();
     mDataPosition = 0;
     mPCMSize = 0;
     mReadPosition = 0;
@@ -146,9 +139,11 @@ size_t SoundOGG::ReadCallback(void* ptr, size_t size, size_t nmemb, void* self)
     auto* ogg = static_cast<SoundOGG*>(self);
     if (size == 0)
         return 0;
-    const size_t left = ogg->mData.size() - ogg->mDataPosition;
+    const size_t left = ogg->mData.size - ogg->mDataPosition;
     const size_t count = std::min(nmemb, left / size);
-    std::memcpy(ptr, ogg->mData.data() + ogg->mDataPosition, count * size);
+    if (count == 0)
+        return 0; // also an empty file, whose block is null
+    std::memcpy(ptr, ogg->mData.data + ogg->mDataPosition, count * size);
     ogg->mDataPosition += count * size;
     return count;
 }
@@ -165,13 +160,13 @@ int SoundOGG::SeekCallback(void* self, int64_t offset, int whence)
         base = int64_t(ogg->mDataPosition);
         break;
     case SEEK_END:
-        base = int64_t(ogg->mData.size());
+        base = int64_t(ogg->mData.size);
         break;
     default:
         return -1;
     }
     const int64_t target = base + offset;
-    if (target < 0 || target > int64_t(ogg->mData.size()))
+    if (target < 0 || target > int64_t(ogg->mData.size))
         return -1;
     ogg->mDataPosition = size_t(target);
     return 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "File/FileData.h"
 #include "Sound/SoundFile.h"
 
 #include <cstdint>
@@ -10,7 +11,7 @@ struct OggVorbis_File;
 
 namespace Ravelin {
 
-// Ogg Vorbis decoding over an in-memory copy of the whole file.
+// Ogg Vorbis decoding over the whole file held in memory.
 class SoundOGG : public SoundFile {
 public:
     SoundOGG();
@@ -18,10 +19,11 @@ public:
     SoundOGG(const SoundOGG&) = delete;
     SoundOGG& operator=(const SoundOGG&) = delete;
 
-    // Reads the file whole through the file search, then decodes from that copy.
+    // Reads the file whole through the file search, then decodes from that block. A missing,
+    // empty or undecodable file is logged and gives false.
     bool Open(const std::string& fileName) override;
-    // The same from bytes already in memory (the copy is kept).
-    bool OpenMemory(std::vector<uint8_t> data);
+    // The same from a block already in memory, which is kept.
+    bool OpenMemory(FileData data);
     void Rewind() override;
     uint32_t Read(void* dest, uint32_t bytes, bool loop) override;
     void Close() override;
@@ -42,7 +44,7 @@ private:
     uint32_t mReadPosition = 0;
     std::unique_ptr<OggVorbis_File> mVorbis;
     bool mOpen = false;
-    std::vector<uint8_t> mData;
+    FileData mData;
     size_t mDataPosition = 0;
 };
 

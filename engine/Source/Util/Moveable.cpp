@@ -39,6 +39,7 @@ void Moveable::CalcDistances()
 
 void Moveable::LoadData(LuaObject& table)
 {
+    LuaStackGuard guard(table.GetState());
     ReadReal(table, "Velocity", mVelocity);
     {
         LuaObject loop = table.GetField("Loop");

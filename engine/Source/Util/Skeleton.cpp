@@ -110,18 +110,13 @@ void Skeleton::LoadBone(const LuaObject& table, Bone* parent)
         {
             LuaObject sprite = entry.GetField("Sprite");
             if (sprite.IsTable()) {
-                lua_State* L = sprite.GetState();
-                lua_rawgeti(L, sprite.GetIndex(), 1);
-                LuaObject first = LuaObject::FromTop(L);
-                lua_rawgeti(L, sprite.GetIndex(), 2);
-                LuaObject second = LuaObject::FromTop(L);
-                const bool firstString = lua_type(L, first.GetIndex()) == LUA_TSTRING;
-                const bool secondString = lua_type(L, second.GetIndex()) == LUA_TSTRING;
+                std::string first, second;
+                const bool firstString = EntryType(sprite, 1) == LUA_TSTRING && ReadEntry(sprite, 1, first);
+                const bool secondString = EntryType(sprite, 2) == LUA_TSTRING && ReadEntry(sprite, 2, second);
                 if (firstString && secondString)
-                    bone->mSprite = SpriteManager::getSingleton().CreateAnimatedSpriteFromFile(
-                        first.GetString(), second.GetString());
+                    bone->mSprite = SpriteManager::getSingleton().CreateAnimatedSpriteFromFile(first, second);
                 else if (firstString)
-                    bone->mSprite = SpriteManager::getSingleton().CreateAnimatedSprite(first.GetString());
+                    bone->mSprite = SpriteManager::getSingleton().CreateAnimatedSprite(first);
             }
         }
         {
@@ -171,11 +166,10 @@ Animation::~Animation() { Clear(); }
 void Animation::Clear() { mKeyFrames.clear(); }
 
 namespace {
-Real RawNumberOrZero(lua_State* L, int table, int i)
+Real NumberOrZero(const LuaObject& table, int i)
 {
-    lua_rawgeti(L, table, i);
-    LuaObject value = LuaObject::FromTop(L);
-    return value.IsNumber() ? value.GetNumber() : Real(0);
+    float value = 0;
+    return ReadEntry(table, i, value) ? value : Real(0);
 }
 } // namespace
 
@@ -207,18 +201,16 @@ void Animation::Load(const std::string& file, Skeleton* skeleton)
         ForEachTable(frames, [this, &n](LuaObject& entry) {
             if (n >= mKeyFrames.size())
                 return;
-            lua_State* L = entry.GetState();
-            const int t = entry.GetIndex();
             BoneFrame f;
-            f.mOffsetX = RawNumberOrZero(L, t, 1);
-            f.mOffsetY = RawNumberOrZero(L, t, 2);
-            f.mFrame = RawNumberOrZero(L, t, 3);
-            f.mAngle = RawNumberOrZero(L, t, 4);
-            f.mScaleX = RawNumberOrZero(L, t, 5);
-            f.mScaleY = RawNumberOrZero(L, t, 6);
-            f.mZ = RawNumberOrZero(L, t, 7);
-            f.mMirrorH = RawNumberOrZero(L, t, 8) != 0 ? 1 : 0;
-            f.mMirrorV = RawNumberOrZero(L, t, 9) != 0 ? 1 : 0;
+            f.mOffsetX = NumberOrZero(entry, 1);
+            f.mOffsetY = NumberOrZero(entry, 2);
+            f.mFrame = NumberOrZero(entry, 3);
+            f.mAngle = NumberOrZero(entry, 4);
+            f.mScaleX = NumberOrZero(entry, 5);
+            f.mScaleY = NumberOrZero(entry, 6);
+            f.mZ = NumberOrZero(entry, 7);
+            f.mMirrorH = NumberOrZero(entry, 8) != 0 ? 1 : 0;
+            f.mMirrorV = NumberOrZero(entry, 9) != 0 ? 1 : 0;
             mKeyFrames[static_cast<unsigned>(n)]->mFrames.push_back(f);
             ++n;
         });

@@ -33,6 +33,15 @@ std::string AsciiLower(const std::string& text)
     return out;
 }
 
+std::string DataFileKey(const std::string& name)
+{
+    std::string out = AsciiLower(name);
+    for (char& c : out)
+        if (c == '\\')
+            c = '/';
+    return out;
+}
+
 std::string DemangledTypeName(const char* mangled)
 {
     int status = 0;

@@ -18,6 +18,8 @@ std::string FloatsToString(const Colour& colour);
 
 // Lower-cases the ASCII letters only; data names are compared this way.
 std::string AsciiLower(const std::string& text);
+// A data file name as a key: a backslash means "/", then ASCII lower case, so one file has one key.
+std::string DataFileKey(const std::string& name);
 
 // A type's name as the run-time type information spells it, demangled.
 std::string DemangledTypeName(const char* mangled);

@@ -48,20 +48,18 @@ std::vector<std::string> ReadSearchFolders(const LuaObject& list)
     std::vector<std::string> folders;
     if (!list.IsTable())
         return folders;
-    lua_State* state = list.GetState();
     for (int i = 1;; ++i) {
-        lua_rawgeti(state, list.GetIndex(), i);
-        const int type = lua_type(state, -1);
-        if (type == LUA_TNIL) {
-            lua_pop(state, 1);
+        if (std::size_t(i) > Ravelin::DataLimits::kMaxListEntries) {
+            Ravelin::DataLimits::LogClamped(Ravelin::LuaFileName(list.GetState()), "SearchFolders",
+                Ravelin::DataLimits::kMaxListEntries);
             break;
         }
-        if (type == LUA_TSTRING) {
-            std::size_t size = 0;
-            const char* text = lua_tolstring(state, -1, &size);
-            folders.emplace_back(text, size);
-        }
-        lua_pop(state, 1);
+        const int type = Ravelin::EntryType(list, i);
+        if (type == LUA_TNIL || type == LUA_TNONE)
+            break;
+        std::string folder;
+        if (type == LUA_TSTRING && Ravelin::ReadEntry(list, i, folder))
+            folders.push_back(std::move(folder));
     }
     return folders;
 }

@@ -1,6 +1,7 @@
 #include "Main/GameEntry.h"
 
 #include "Demo/DemoApplication.h"
+#include "File/FileData.h"
 #include "Game/GameLog.h"
 #include "Main/GameApplication.h"
 #include "Main/StartupGlobals.h"
@@ -29,10 +30,9 @@ int RunDemo()
 void SetWindowIcon()
 {
     platform::Window* window = platform::Get().window;
-    std::vector<std::uint8_t> data;
+    Ravelin::FileData data;
     Ravelin::ArgbImage icon;
-    if (window == nullptr || !Ravelin::ReadImageFile("icon.png", data) ||
-        !Ravelin::DecodeImageArgb(data.data(), data.size(), 256, icon))
+    if (window == nullptr || !Ravelin::ReadImageFile("icon.png", data) || !Ravelin::DecodeImageArgb(data, 256, icon))
         return;
     window->SetIcon(int(icon.width), int(icon.height), icon.pixels.data());
 }

@@ -154,13 +154,12 @@ void AnimatedObject::Hide()
 
 namespace {
 
-bool RawNumber(lua_State* L, int table, int index, Real& out)
+bool RawNumber(const Ravelin::LuaObject& table, int index, Real& out)
 {
-    lua_rawgeti(L, table, index);
-    Ravelin::LuaObject value = Ravelin::LuaObject::FromTop(L);
-    if (!value.IsNumber())
+    float value = 0;
+    if (!Ravelin::ReadEntry(table, index, value))
         return false;
-    out = value.GetNumber();
+    out = value;
     return true;
 }
 
@@ -174,26 +173,20 @@ bool LoadAnimatedObjects(const std::string& file, const std::string& table, Anim
     if (!objects.IsTable())
         return false;
     Ravelin::ForEachTable(objects, [&](Ravelin::LuaObject& entry) {
-        lua_State* L = entry.GetState();
-        const int t = entry.GetIndex();
         Real x = 0, y = 0;
-        if (!RawNumber(L, t, 1, x) || !RawNumber(L, t, 2, y)) {
+        if (!RawNumber(entry, 1, x) || !RawNumber(entry, 2, y)) {
             x = 0;
             y = 0;
         }
         std::string spriteName = "empty";
-        {
-            lua_rawgeti(L, t, 3);
-            Ravelin::LuaObject name = Ravelin::LuaObject::FromTop(L);
-            Ravelin::ReadString(name, spriteName);
-        }
+        Ravelin::ReadEntry(entry, 3, spriteName);
         Real pause = 3, scale = 1, alpha = 1, visibleValue = 1;
-        RawNumber(L, t, 4, pause);
-        RawNumber(L, t, 5, scale);
+        RawNumber(entry, 4, pause);
+        RawNumber(entry, 5, scale);
         std::uint8_t visible = 1;
-        if (RawNumber(L, t, 6, visibleValue))
+        if (RawNumber(entry, 6, visibleValue))
             visible = (static_cast<std::uint64_t>(TruncTo64(visibleValue)) & 0xFFFFu) != 0 ? 1 : 0;
-        RawNumber(L, t, 7, alpha);
+        RawNumber(entry, 7, alpha);
         Ravelin::AnimatedSprite* sprite =
             Ravelin::SpriteManager::getSingleton().CreateAnimatedSpriteFromFile(file, spriteName);
         auto* object = new AnimatedObject();
