@@ -144,13 +144,17 @@ TEST_F(RopeTest, BuyingWritesTheRopeByRunLengthAndErasesTheSite)
         { 1, 5, 8, { 72, 88, 56, 66, 82 } },
         { 3, 5, 6, { 56, 66, 82 } },
         { 5, 5, 7, { 72, 56, 66, 82 } },
+        { 7, 5, 5, { 66, 82 } }, // one cell: nothing is written above it
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         ForSale(c.column, c.top, c.last);
+        field->SetGroundCode(c.column, c.top - 1, 2);
+    }
     Start();
     for (const auto& c : cases) {
         const std::size_t before = rope->mTables.size();
         Buy(1); // each purchase removes the first board
+        EXPECT_EQ(Column(c.column, c.top - 1, c.last + 1)[0], 2) << "above column " << c.column;
         EXPECT_EQ(Column(c.column, c.top, c.last + 1), c.codes) << "column " << c.column;
         EXPECT_EQ(rope->mTables.size(), before - 1);
         EXPECT_EQ(rope->GetPressedPlace(), 0);
@@ -164,7 +168,7 @@ TEST_F(RopeTest, BuyingWritesTheRopeByRunLengthAndErasesTheSite)
             field->SetGroundCode(14, r, 0);
         }
     }
-    EXPECT_EQ(h.info->GetMoney(), 5000 - 3 * 120);
+    EXPECT_EQ(h.info->GetMoney(), 5000 - 4 * 120);
     EXPECT_EQ(rope->GetPlaceCount(), 0);
 }
 
@@ -225,11 +229,21 @@ TEST_F(RopeTest, UpgradesRewriteTheColumnStepByStep)
         { { 70, 86, 102, 146, 162 }, 450, u"Stairs" },
         { { 69, 85, 101, 145, 161 }, 700, u"Teleport" },
     };
+    // The game's particle manager has no effect templates here: each cell logs it, and the
+    // upgrade is done all the same.
+    const std::string noEffect =
+        "! Error in GameParticleManager::AddParticleToDQ(NameParticles typeParticle, Vector2 particlePosition)";
+    auto noEffectLines = [&] {
+        return std::count_if(h.logLines.lines.begin(), h.logLines.lines.end(),
+            [&](const std::string& line) { return line.find(noEffect) != std::string::npos; });
+    };
     std::int32_t money = h.info->GetMoney();
     int type = 1;
     for (const auto& step : steps) {
+        const auto logged = noEffectLines();
         Upgrade(4, 5);
         ++type;
+        EXPECT_EQ(noEffectLines() - logged, 4) << "type " << type;
         EXPECT_EQ(Column(4, 5, 9), step.codes) << "type " << type;
         money -= step.price;
         EXPECT_EQ(h.info->GetMoney(), money);
@@ -560,10 +574,6 @@ TEST_F(RopeTest, BoardsPricesAndArrowsAreDrawnWhereTheyStand)
     draw();
     EXPECT_EQ(DrawnQuads(h.device).size() - marked, marked - plain) << "one arrow per marked board";
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(RopeTest, EveryHintTheRopeAsksForIsDefined)
 {

@@ -28,6 +28,7 @@ grep -q "Level demo rope" $log || fail "no demo line"
 grep -q "EntityRope::ChangeGui() = 1" $log || fail "the upgrade button was never offered"
 grep -q "SetMessages TABROPE_BUY" $log || fail "the buy button was not clicked"
 [ "$(grep -c 'SetMessages ROPE_UPGRADE' $log)" -eq 3 ] || fail "not three upgrade clicks"
-grep -q "Rope demo: route to (15,7) found" $log || fail "no route: $(grep 'Rope demo' $log)"
+grep -q "Rope demo: route to (15,7) found, [0-9]* cells, boards marked: 1" $log ||
+  fail "no route climbing the board left for sale: $(grep 'Rope demo' $log)"
 grep -q "LoadImage is NULL" $log && fail "an image is missing: $(grep 'LoadImage' $log | head -1)"
 finish "rope run: ok"

@@ -72,6 +72,11 @@ bool IsRopeCell(const GameField& field, int column, int row)
     return GameField::InField(column, row) && field.GetObjectCode(column, row) == FieldCodes::kObjectRope;
 }
 
+// A connection top of the record with the ladder type of its top cell.
+struct SavedTop {
+    std::int32_t column, row, type;
+};
+
 std::int32_t Money()
 {
     LevelTaskInfo* info = LevelTaskInfo::getSingletonPtr();
@@ -226,7 +231,7 @@ bool EntityRope::OnClick()
     const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
     if (mGameField == nullptr || input == nullptr)
         return false;
-    // The rope asks only the level-wide lock, as the click handlers of the other kinds do not.
+    // Unlike the other kinds' click handlers, the rope asks only the level-wide lock.
     const bool pressEdge = (input->mLeftButton & 0x80) != 0 && (input->mPrevLeftButton & 0x80) == 0;
     if (!pressEdge || gInputLockAll != 0)
         return false;
@@ -434,18 +439,15 @@ void EntityRope::Save(SaveWriter& file)
         file.WriteF32(mTables[k].x);
         file.WriteF32(mTables[k].y);
     }
-    struct Top {
-        std::int32_t column, row, type;
-    };
-    std::vector<Top> tops;
+    std::vector<SavedTop> tops;
     if (mGameField != nullptr)
         for (int c = 0; c < GameField::kColumns; ++c)
             for (int r = 0; r < GameField::kRows; ++r)
                 if (IsRopeCell(*mGameField, c, r) && (r == 0 || !IsRopeCell(*mGameField, c, r - 1))
                     && IsRopeCell(*mGameField, c, r + 1))
-                    tops.push_back(Top{ c, r, mGameField->GetLadderType(c, r) });
+                    tops.push_back(SavedTop{ c, r, mGameField->GetLadderType(c, r) });
     file.WriteI32(static_cast<std::int32_t>(tops.size()));
-    for (const Top& top : tops) {
+    for (const SavedTop& top : tops) {
         file.WriteI32(top.column);
         file.WriteI32(top.row);
         file.WriteI32(top.type);
@@ -501,13 +503,10 @@ void EntityRope::Load(SaveReader& file)
                 double(site.y));
         sites.push_back(site);
     }
-    struct Top {
-        std::int32_t column, row, type;
-    };
-    std::vector<Top> tops;
+    std::vector<SavedTop> tops;
     const std::uint32_t m = sound ? file.ReadCount(12) : 0;
     for (std::uint32_t k = 0; sound && !file.Failed() && k < m; ++k) {
-        Top top;
+        SavedTop top;
         top.column = file.ReadI32();
         top.row = file.ReadI32();
         top.type = file.ReadI32();
@@ -526,7 +525,7 @@ void EntityRope::Load(SaveReader& file)
     for (const RopeTable& site : sites)
         mTables.push_back(site);
     bool changed = false;
-    for (const Top& top : tops) {
+    for (const SavedTop& top : tops) {
         // The level file made it as saved, or it is still for sale: nothing to restore.
         if (top.type == 0 || mGameField->GetLadderType(top.column, top.row) == top.type
             || IsRopeTile(top.column, top.row))
@@ -547,8 +546,7 @@ void EntityRope::AddRopePoint(std::int32_t column, std::int32_t row)
 
 IJ EntityRope::SiteCell(const RopeTable& site)
 {
-    return IJ(static_cast<std::int32_t>((site.x - gFieldOriginX) / gCellWidth),
-        static_cast<std::int32_t>((site.y + kBoardAbove - gFieldOriginY) / gCellHeight));
+    return CellAt(Ravelin::Vector2(site.x, site.y + kBoardAbove));
 }
 
 void EntityRope::MarkRopePoint(std::int32_t column, std::int32_t row)

@@ -120,8 +120,13 @@ bool UpdateRopeDemoKeys()
         static_cast<std::int32_t>((mouse.y - gFieldOriginY) / gCellHeight));
     const bool found = field->FindPath(gRoute, kRouteStart, goal);
     MarkPathOnRope(gRoute);
-    GameLog("Rope demo: route to (%d,%d) %s, %u cells", int(goal.i), int(goal.j), found ? "found" : "not found",
-        unsigned(gRoute.size()));
+    unsigned marked = 0;
+    Entity* entity = level->mEntities != nullptr ? level->mEntities->GetEntity(ENTITY_ROPE) : nullptr;
+    if (auto* rope = dynamic_cast<EntityRope*>(entity))
+        for (std::size_t k = 0; k < rope->mTables.size(); ++k)
+            marked += rope->mTables[k].marked != 0 ? 1u : 0u;
+    GameLog("Rope demo: route to (%d,%d) %s, %u cells, boards marked: %u", int(goal.i), int(goal.j),
+        found ? "found" : "not found", unsigned(gRoute.size()), marked);
     return true;
 }
 
