@@ -49,9 +49,6 @@ void PlayClick()
         sound->Play(false);
 }
 
-// The index last given to ShowPanel.
-std::uint16_t sShownPanel = 0;
-
 } // namespace
 
 const char* GamePanelName(std::uint16_t index)
@@ -107,9 +104,9 @@ void GamePanel::ShowPanel(std::uint16_t index)
         panel->mVisible = i == index;
         panel->SetDisabled(i != index || !IsEnabled());
     }
-    if (index != sShownPanel && index < mPanels.size() && mPanels[index] != nullptr)
+    if (index != mShownPanel && index < mPanels.size() && mPanels[index] != nullptr)
         mPanels[index]->Update();
-    sShownPanel = index;
+    mShownPanel = index;
 }
 
 void GamePanel::SetEnabled(bool enabled)
