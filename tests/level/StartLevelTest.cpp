@@ -91,6 +91,27 @@ TEST(StartLevel, AMissingTrackLeavesNoMusicAndAnUnknownLevelIsLevelOne)
     EXPECT_EQ(world.main->GetCurrent(), SCREEN_GAME);
 }
 
+TEST(StartLevel, TheEndOfTheLevelStopsItsMusicOnce)
+{
+    LevelWorld world;
+    ASSERT_TRUE(world.game->StartLevel(1));
+    GameSound* track = world.main->mCurrentMusic;
+    ASSERT_NE(track, nullptr);
+    Level* level = world.game->GetLevel();
+    level->mTaskInfo->mAllDone = 1;
+    world.input->mMousePos = Ravelin::Vector2(900, 10);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(level->Update(0.25f)) << i;
+    EXPECT_TRUE(track->IsPlaying()) << "the music plays until the end fires";
+    EXPECT_FALSE(level->Update(0.25f));
+    EXPECT_FALSE(track->IsPlaying());
+    // Music started again after the end (a window's own) is not stopped a second time.
+    SetInputLocks(0);
+    track->Play(true);
+    EXPECT_TRUE(level->Update(0.25f));
+    EXPECT_TRUE(track->IsPlaying());
+}
+
 TEST(StartLevel, TheGameGoesWithItsChildrenAndLabels)
 {
     auto world = std::make_unique<LevelWorld>();

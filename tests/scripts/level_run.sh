@@ -26,15 +26,12 @@ grep -q "Load level lev01.lev (built in code)" $log || fail "no level load line"
 grep -q "Level::~Level()" $log || fail "the restart deleted no level"
 grep -q "LoadImage is NULL" $log && fail "an image is missing: $(grep 'LoadImage' $log | head -1)"
 
-# The cup on the map of a second start over the first folder, once progress is saved there.
-if ls "$work/data1/brindlewick/"Save*_5.dat >/dev/null 2>&1; then
-  (cd run1 && "$runner" --display 1024x768 --draw shots --data-home "$work/data1" --frames 6000 \
-    --input "$scripts/map.script" --log map.log >map-stdout.txt 2>map-stderr.txt) || fail "the map run failed"
-  grep -q "Map results: gold" run1/map.log || grep -q "Map results: silver" run1/map.log ||
-    grep -q "Map results: cup" run1/map.log || fail "the map shows no cup: $(grep 'Map results' run1/map.log)"
-else
-  echo "no progress file is saved yet: the second run is left out"
-fi
+# The cup on the map of a second start over the first folder: the won level's progress is saved.
+ls "$work/data1/brindlewick/"Save*_5.dat >/dev/null 2>&1 || fail "the won level saved no progress"
+(cd run1 && "$runner" --display 1024x768 --draw shots --data-home "$work/data1" --frames 6000 \
+  --input "$scripts/map.script" --log map.log >map-stdout.txt 2>map-stderr.txt) || fail "the map run failed"
+grep -q "Map results: gold" run1/map.log || grep -q "Map results: silver" run1/map.log ||
+  grep -q "Map results: cup" run1/map.log || fail "the map shows no cup: $(grep 'Map results' run1/map.log)"
 
 # Closing during the level's load ends the program at once with 0; the level never starts.
 "$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-close" \

@@ -6,6 +6,7 @@
 #include "Game/GamePanel.h"
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
+#include "Main/TextConvert.h"
 #include "Script/locale_manager.h"
 #include "Sound/SoundManager.h"
 
@@ -14,9 +15,7 @@ std::u16string StandInText(const char* key, const std::string& value)
     std::u16string text;
     if (Ravelin::LocaleManager* locale = Ravelin::LocaleManager::getSingletonPtr())
         text = locale->getStringByNameAsUtf16(key);
-    for (char c : value)
-        text.push_back(char16_t(static_cast<unsigned char>(c)));
-    return text;
+    return text + ConvertAnsiToWide(value);
 }
 
 StandInWindow::StandInWindow(GameGuiManager& manager, std::string table)

@@ -12,6 +12,7 @@
 #include "Gui/GuiText.h"
 #include "Log/Assert.h"
 #include "Main/Main.h"
+#include "Main/TextConvert.h"
 #include "Profile.h"
 #include "Script/locale_manager.h"
 #include "Sound/SoundManager.h"
@@ -32,19 +33,11 @@ bool InRect(const Ravelin::Vector2& p, float left, float top, float right, float
     return p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
 }
 
-std::u16string Widen(const std::string& text)
-{
-    std::u16string wide;
-    for (char c : text)
-        wide.push_back(char16_t(static_cast<unsigned char>(c)));
-    return wide;
-}
-
 std::u16string Localised(const char* key)
 {
     if (Ravelin::LocaleManager* locale = Ravelin::LocaleManager::getSingletonPtr())
         return locale->getStringByNameAsUtf16(key);
-    return Widen(key);
+    return ConvertAnsiToWide(key);
 }
 
 void PlayClick()
@@ -55,9 +48,6 @@ void PlayClick()
     if (Ravelin::Sound* sound = sounds->Get("click_button"))
         sound->Play(false);
 }
-
-// The index last given to ShowPanel.
-std::uint16_t sShownPanel = 0;
 
 } // namespace
 
@@ -98,7 +88,7 @@ void GamePanel::Load()
         if (panel == nullptr)
             continue;
         if (auto* name = dynamic_cast<Ravelin::GuiText*>(panel->GetElement(std::string(kPanelNames[i]) + "_NAME")))
-            name->mText = Widen(kPanelNames[i]);
+            name->mText = ConvertAnsiToWide(kPanelNames[i]);
     }
     ShowPanel(PanelCount);
     if (Ravelin::FontManager* fonts = Ravelin::FontManager::getSingletonPtr())
@@ -114,9 +104,9 @@ void GamePanel::ShowPanel(std::uint16_t index)
         panel->mVisible = i == index;
         panel->SetDisabled(i != index || !IsEnabled());
     }
-    if (index != sShownPanel && index < mPanels.size() && mPanels[index] != nullptr)
+    if (index != mShownPanel && index < mPanels.size() && mPanels[index] != nullptr)
         mPanels[index]->Update();
-    sShownPanel = index;
+    mShownPanel = index;
 }
 
 void GamePanel::SetEnabled(bool enabled)
@@ -269,11 +259,11 @@ void GamePanel::ShowValues()
         const float t = tasks != nullptr ? tasks->mElapsedTime : 0.0f;
         const long seconds = std::isfinite(t) && t > 0 ? long(t) : 0;
         std::snprintf(buffer, sizeof buffer, "%ld:%02ld", seconds / 60, seconds % 60);
-        mClock->mText = Widen(buffer);
+        mClock->mText = ConvertAnsiToWide(buffer);
     }
     if (mMoney != nullptr) {
         std::snprintf(buffer, sizeof buffer, "%d", tasks != nullptr ? int(tasks->mMoney) : 0);
-        mMoney->mText = Localised("HUD_MONEY") + Widen(buffer);
+        mMoney->mText = Localised("HUD_MONEY") + ConvertAnsiToWide(buffer);
     }
     if (mGoals != nullptr) {
         std::string goals;
@@ -284,10 +274,10 @@ void GamePanel::ShowValues()
                               int(goal->target), int(goal->code));
                 goals += buffer;
             }
-        mGoals->mText = Widen(goals);
+        mGoals->mText = ConvertAnsiToWide(goals);
     }
     if (mPanelName != nullptr)
-        mPanelName->mText = Widen(GamePanelName(mCurrentPanel));
+        mPanelName->mText = ConvertAnsiToWide(GamePanelName(mCurrentPanel));
 }
 
 void GamePanel::Draw()
@@ -301,7 +291,7 @@ void GamePanel::Draw()
         char line[96];
         std::snprintf(line, sizeof line, "panel %u icon %d level %d/%d money %d", unsigned(mCurrentPanel), mIconIndex,
                       mUpgradeLevel, mUpgradeCount, tasks != nullptr ? int(tasks->mMoney) : 0);
-        mFont->DrawText(Ravelin::Rect(430, 752, 1020, 768), Widen(line), 1, 1, Ravelin::ALIGN_LEFT | Ravelin::ALIGN_VCENTER,
+        mFont->DrawText(Ravelin::Rect(430, 752, 1020, 768), ConvertAnsiToWide(line), 1, 1, Ravelin::ALIGN_LEFT | Ravelin::ALIGN_VCENTER,
                         Ravelin::Colour(1, 1, 1, 1), 1, 1);
     }
 }

@@ -91,6 +91,7 @@ private:
     Ravelin::GuiText* mGoals = nullptr;
     Ravelin::GuiText* mPanelName = nullptr;
     Ravelin::Font* mFont = nullptr; // owned by the font manager
+    std::uint16_t mShownPanel = 0;  // the index last given to ShowPanel
 };
 
 GamePanel* _GetGamePanel();

@@ -2,6 +2,7 @@
 
 #include "Gui/Font.h"
 #include "Gui/FontManager.h"
+#include "Main/TextConvert.h"
 
 MoneyAnimation::~MoneyAnimation()
 {
@@ -47,9 +48,7 @@ void MoneyAnimation::Draw()
         const Ravelin::Real k = label.time / kLifeTime;
         Ravelin::Colour colour = label.colour;
         colour.a *= 1 - k;
-        std::u16string text;
-        for (char c : label.text)
-            text.push_back(char16_t(static_cast<unsigned char>(c)));
-        mFont->DrawString(Ravelin::Vector2(label.position.x, label.position.y - kRise * k), text, 1.0f, colour);
+        mFont->DrawString(Ravelin::Vector2(label.position.x, label.position.y - kRise * k),
+                          ConvertAnsiToWide(label.text), 1.0f, colour);
     }
 }
