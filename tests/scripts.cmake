@@ -51,9 +51,15 @@ add_test(NAME runner.level_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/level_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level-run)
 
+# The entities level demo through the runner on log lines: its screenshots on two runs and the
+# level kept and brought back.
+add_test(NAME runner.entities_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/entities_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/entities-run)
+
 # No script's run touches the user's own files: each gets a per-user data folder of its own.
 foreach(script_test runner.options_and_exit_status runner.animation_page runner.gui_page runner.widgets_page
-    runner.particle_page runner.level_run runner.storehouse_demo)
+    runner.particle_page runner.level_run runner.storehouse_demo runner.entities_run)
   set_tests_properties(${script_test} PROPERTIES
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/${script_test}")
 endforeach()

@@ -71,7 +71,7 @@ TEST(EntitiesRun, OrdersUpgradesAndARestoredLevel)
     testsupport::ProgramFolder folder("entities-run");
     std::ofstream("script.txt") << kScript;
     const int status = testsupport::RunProgram({ "--display", "1024x768", "--frames", "760", "--input", "script.txt",
-        "--log", "run.log", "--no-audio", "--level-demo", "entities", "--shot", "295:before.png", "--shot",
+        "--log", "run.log", "--no-audio", "--draw", "shots", "--level-demo", "entities", "--shot", "295:before.png", "--shot",
         "305:hovered.png", "--shot", "365:three.png", "--shot", "376:cancelled.png" });
     ASSERT_EQ(status, 0);
 

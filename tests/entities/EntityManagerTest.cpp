@@ -131,6 +131,14 @@ TEST_F(ManagerTest, TheUpgradeEffectMovesItsFiveEmittersTogether)
     }
 }
 
+TEST_F(ManagerTest, AnUpgradeEffectOfFewerThanFiveEmittersIsOurDatasFault)
+{
+    h.Write("buildingupgrade.particle", "BuildingUpgrade = {\n" + Emitter(0, 0) + Emitter(1, 1) + Emitter(2, 2) + Emitter(3, 3) + "}\n");
+    EntityManager manager;
+    manager.Load();
+    EXPECT_ASSERT_MESSAGE(manager.AddUpgradePS(100, 200), "index>size (ParticleSystem::GetBaseParticleSystem)");
+}
+
 TEST_F(ManagerTest, WithoutTemplatesTheEffectsOnlyLog)
 {
     EntityManager manager; // not loaded

@@ -26,11 +26,8 @@ public:
     Entity();
     ~Entity() override;
 
-    // Both loads live side by side: the game object's and the saved record's.
-    using Blank::Load;
-    using Saveable::Load;
-    using Saveable::Save;
-
+    // Both loads live side by side, the game object's and the saved record's; a kind that
+    // overrides one says `using Entity::Load;` to keep the other.
     void Load() override {}
     void Init() override { mUpgradeLevel = 0; }
     bool Update(Ravelin::Real eltime) override = 0;

@@ -1,19 +1,34 @@
 #include "Entity/EntityTask.h"
 
 #include "App/InputManager.h"
-#include "Entity/LevelLinks.h"
 #include "GUI/InputLocks.h"
 #include "Game/GameLog.h"
+#include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/GuiElement.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/SpriteManager.h"
 #include "Render/Truncate.h"
+#include "Scenes/MoneyAnimation.h"
 #include "Util/StringConv.h"
 
 #include <algorithm>
 
 using Ravelin::Real;
+
+namespace {
+
+// A white label in the level's "MoneyAnimation", when there is one.
+void AddMoneyLabel(const std::string& text, Real x, Real y)
+{
+    Level* level = Level::getSingletonPtr();
+    if (level == nullptr)
+        return;
+    if (auto* labels = dynamic_cast<MoneyAnimation*>(level->Find("MoneyAnimation")))
+        labels->Add(text, 0, x, y, Ravelin::Colour(1, 1, 1, 1));
+}
+
+} // namespace
 
 EntityTask::EntityTask(Entity* owner) : mTasks("mTasks"), mOwner(owner)
 {
@@ -60,7 +75,7 @@ bool EntityTask::RemoveTask(std::uint8_t index, bool refund)
         // A refund never fails (the sum is held at the largest amount). The payment refreshes
         // the level's selection; an owner that is not selected keeps the panel it does not show.
         _GetLevelTaskInfo()->AddMoney(cost);
-        AddLevelMoneyLabel(Ravelin::IntToString(cost), mTaskX - 20 + 24 * Real(index), mTaskY);
+        AddMoneyLabel(Ravelin::IntToString(cost), mTaskX - 20 + 24 * Real(index), mTaskY);
     }
     return true;
 }
