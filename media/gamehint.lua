@@ -1,7 +1,7 @@
 -- The level objects' hints: a frame, an arrow corner and one line of text each.
 hintCorners = { Image = "hint_corner.png", Animation = { FramesCols = 1, FramesRows = 1, NumFrames = 1 } }
 
-HintList = { "StorehouseHint", "FlagHint" }
+HintList = { "StorehouseHint", "FlagHint", "ShopHint", "ShopBoxHint" }
 
 local function hint(caption, width)
     return {
@@ -19,3 +19,5 @@ end
 
 StorehouseHint = hint("STOREHOUSE_HINT", 280)
 FlagHint = hint("FLAG_HINT", 240)
+ShopHint = hint("SHOP_HINT", 260)
+ShopBoxHint = hint("SHOP_BOX_HINT", 280)
