@@ -3,7 +3,7 @@
 -- goods of index k. The head's frame 1 is the blushing face.
 tobby = { Name = "body",
   { Name = "torso", Pos = { 0, -34 }, Rot = { 0, 18 }, Z = 3, Sprite = { "tobby.lua", "spr_torso" },
-    { Name = "head", Pos = { 0, -12 }, Rot = { 0, 12 }, Z = 1, Sprite = { "tobby.lua", "spr_head" } },
+    { Name = "head", Pos = { 0, -12 }, Rot = { 0, -8 }, Z = 1, Sprite = { "tobby.lua", "spr_head" } },
     { Name = "arm", Pos = { 0, 4 }, Rot = { 0, 12 }, Z = 0, Sprite = { "tobby.lua", "spr_arm" },
       { Name = "obj_right", Pos = { 0, 22 }, Rot = { 0, 0 }, Z = -1, Sprite = { "tobby.lua", "spr_obj" } },
     },

@@ -49,6 +49,7 @@ bool UpdateLevelDemoKeys()
         return true;
     EntityManager& entities = *level->mEntities;
     UpdateStorehouseDemoKeys();
+    UpdateShopDemoKeys();
     if (Pressed(*input, kKeyT)) {
         int robbed = 0;
         for (const auto& [type, entity] : entities.GetEntities())

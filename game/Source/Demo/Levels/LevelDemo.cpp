@@ -10,6 +10,7 @@ const LevelDemoEntry kDemos[] = {
     { "basic", &BuildBasicDemo },
     { "entities", &BuildEntitiesDemo },
     { "storehouse", &BuildStorehouseDemo },
+    { "shop", &BuildShopDemo },
 };
 
 // Chosen on the main thread before the first level; read by the profile on the loader too.
