@@ -1,4 +1,4 @@
-// "shop": two floors, 5000 money, the shop on the lower floor with both buyers' arrows, its
+// "shop": two floors, 5000 money, goals no demonstration reaches, the shop on the lower floor with both buyers' arrows, its
 // copies of the price records as if the map shop had raised the shop and both boxes and bought
 // the right box, eight stand-in buyers wanting one to three items, and cells holding crops and
 // 113. G puts the next of 84 .. 88, 113 into the shop as the storehouse window would; 1 and 2
@@ -11,6 +11,7 @@
 #include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
 #include "Game/GameLog.h"
+#include "Game/GamePanel.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Pers/PersManager.h"
@@ -37,12 +38,19 @@ void BuildShopDemo(Level& level, std::uint16_t)
     BuildDemoLevel(level, *FindDemoLevelRow(1));
     AddDemoFloors(level);
     level.mTaskInfo->mMoney = 5000;
+    // Goals far off, so the sales of a demonstration never end the level.
+    level.mTaskInfo->Clear();
+    level.mTaskInfo->AddTask(100000, GOODS_MONEY);
+    level.mTaskInfo->AddTask(60, 84);
+    level.mTaskInfo->AddTask(20, 113);
+    if (GamePanel* panel = GamePanel::getSingletonPtr())
+        panel->mGoalPending.assign(level.mTaskInfo->mTasks.size(), true);
     gNextGoods = 0;
     EntityShop* shop = AddDemoShop(level, 6, kLowerFloor, true);
     shop->mCost.level = shop->mCost.maxLevel;
     shop->mLeftBoxCost.level = shop->mLeftBoxCost.maxLevel;
     shop->mRightBoxCost.level = shop->mRightBoxCost.maxLevel;
-    AddDemoBuyers(level, 8, { 2, 1, 3, 2, 1, 3, 2, 1 });
+    AddDemoBuyers(level, 8, { 3, 1, 2, 1, 3, 2, 1, 2 });
     // Goods waiting in the open rows: the left box's first row and the right box's first row.
     shop->mCells.mCells[0].mGoods = 84;
     shop->mCells.mCells[1].mGoods = 84;
