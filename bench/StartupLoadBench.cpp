@@ -29,10 +29,11 @@ public:
         height = 768;
         return true;
     }
-    void ClientSize(int& width, int& height) override
+    bool ClientSize(int& width, int& height) override
     {
         width = 1024;
         height = 768;
+        return true;
     }
 };
 

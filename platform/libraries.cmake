@@ -15,3 +15,8 @@ target_link_libraries(headless_script PRIVATE utf8cpp)
 # the card.
 pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
 target_link_libraries(platform_sdl PRIVATE PkgConfig::ALSA)
+
+# window: Xlib for the window's real geometry and its placement where no window manager acts
+# on SDL's requests (libx11-dev, which SDL's own development package brings too).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(platform_sdl PRIVATE PkgConfig::X11)

@@ -65,8 +65,16 @@ add_test(NAME runner.shop_demo
 
 # No script's run touches the user's own files: each gets a per-user data folder of its own.
 foreach(script_test runner.options_and_exit_status runner.animation_page runner.gui_page runner.widgets_page
-    runner.particle_page runner.level_run runner.storehouse_demo runner.entities_run
+    runner.particle_page runner.level_run runner.entities_run runner.storehouse_demo
     runner.shop_demo)
   set_tests_properties(${script_test} PROPERTIES
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/${script_test}")
 endforeach()
+
+# The rope level demo through the runner: a bought rope, its upgrades and the route preview,
+# byte-identical frames on two runs.
+add_test(NAME runner.rope_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/rope_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/rope-run)
+set_tests_properties(runner.rope_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.rope_run")

@@ -1,7 +1,12 @@
 #pragma once
-// The player profile as far as start-up reaches it. Until the profiles and their files exist
-// it behaves as on a first run: no player list, no settings file, full screen, the defaults of
-// config.cfg. Nothing is read from or written to disk here.
+// The player list and every file that outlives a run: Users.dat (the players), five files per
+// player (settings, achievements, bought upgrades, the level in progress, progress and cups)
+// and Save0b.dat (the best times of all players), in "brindlewick" under the user's data
+// folder. Every file is little-endian, begins with the version 877 and is replaced whole.
+//
+// A file that is there but fails its checks (cut, changed, of another version) is renamed to
+// <name>.bad1 ... .bad9, logged, and then treated as missing, so nothing of it is read and the
+// next save does not destroy what a person might still recover.
 #include "util/Singleton.h"
 
 #include <atomic>
@@ -9,36 +14,116 @@
 #include <string>
 #include <vector>
 
+class SaveReader;
+class SaveWriter;
+namespace Ravelin {
+class GuiList;
+}
+
+// Version at the head of every save file.
+constexpr std::uint32_t gSaveVersion = 877;
+
+// 1 once a player list with a player has been read or a player created. While 0, the player
+// files have no names: their loads find nothing and their saves are skipped.
+extern std::atomic<std::uint8_t> gProfileLoaded;
+// 1 once the player used a level button of the map (the map's start hint shows while 0).
+extern std::atomic<std::uint8_t> gMapLevelClicked;
 // The shop sales of the level in progress.
 extern std::int32_t gLevelSalesCount;
-// True (logged once) in a level demo run, which writes no file.
+// True (logged once) in a level demo run, which writes and removes no file.
 bool LevelDemoSavesNothing();
+
+// One player as Users.dat holds it.
+struct ProfileUser {
+    std::u16string name;
+    std::int32_t id = 0;
+};
 
 class Profile : public Ravelin::Singleton<Profile> {
 public:
-    Profile() = default;
-    ~Profile() override = default;
+    // Limits of Users.dat; a file beyond them is damaged, and no player is made beyond them.
+    static constexpr std::uint32_t kMaxPlayers = 1000;
+    static constexpr std::size_t kMaxNameLength = 256;
+    static constexpr int kClipCount = 6;
+    static constexpr std::size_t kSettingsSize = 15;
+    static constexpr std::size_t kGameInfoSize = 289;
 
-    // The player list; false when there is none (always, for now).
-    bool LoadUsers(bool fillList);
-    // The current player's settings; with apply, volumes, tutorial and cursor take effect. With
-    // no settings file (always, for now) the defaults of config.cfg stand in.
-    bool LoadSettings(bool apply);
-    // "DefaultSettings" of config.cfg: "Music" and "Sound", 0..1, 0.7 when absent.
+    // What a loader found.
+    enum class FileState { Read, Missing, Damaged };
+
+    Profile();
+    ~Profile() override;
+
+    // The save folder, without a trailing slash; empty (logged once) when the user has no
+    // data folder.
+    std::string GetSaveFolder();
+    // Save<id>_<slot>.dat in the save folder; empty while gProfileLoaded is 0 or without a folder.
+    std::string GetFileName(int slot, std::int32_t id);
+    std::string GetUsersFileName();
+    std::string GetBestTimesFileName();
+    static std::uint64_t ComputeChecksum(const std::uint8_t* bytes, std::size_t length);
+
+    // Users.dat from the player list of window 8; skipped (logged) when there is no list.
+    void SaveUsers();
+    // Reads Users.dat; with fill, into the player list (when there is one). True when a player
+    // list with a player was read and filled.
+    bool LoadUsers(bool fill);
+    // The list's selected player becomes the current one; gProfileLoaded := 1.
+    void ApplyListSelection();
+
+    void SaveSettings();
     void LoadDefaultSettings();
-    // Would store everything of the current player; nothing while a loader runs.
-    void SaveAll();
-    // The level in progress: no save file yet, so there is never one to continue.
+    // With apply, volumes, tutorial and cursor take effect. True also when the file is missing.
+    bool LoadSettings(bool apply);
+    void LoadAchievements();
+    void SaveTableCost();
+    bool LoadTableCost();
+    // Only while the Game screen is current.
     void SaveLevel();
-    void LoadLevel() {}
-    void DeleteLevelSave() {}
-    std::int32_t GetSavedLevelNumber() { return -1; }
+    void LoadLevel();
+    void DeleteLevelSave();
+    // The saved level's index, or -1: missing, foreign or damaged, or another level than the
+    // selected one.
+    std::int32_t GetSavedLevelNumber();
+    void SaveBestTimes();
+    bool LoadBestTimes();
+    void SaveGameInfo();
+    bool LoadGameInfo();
+    // Negative: ignored. Otherwise the previous clip's flag is cleared and the index stored.
+    void SetLastClip(std::int32_t index);
 
-    // The level index chosen on the map, -1 none.
-    std::int32_t mSelectedLevel = -1;
+    // Nothing while a loading thread runs.
+    void SaveAll();
+    bool LoadAll();
+    // After window 8 appended (name, next id) to the list and selected it.
+    void CreateProfile();
+    void DeleteProfile();
+
+    // The decorative-cursor choice takes effect on the main thread: a load on a loading thread
+    // leaves it pending, and the application's frame applies it.
+    void ApplyPendingCursor();
+
+    // Parsers of the two list-like files, over bytes already read; false when damaged (the
+    // reason is given). Nothing is changed on false.
+    struct UsersFile {
+        std::int32_t nextId = 0;
+        std::int32_t selected = 0;
+        std::vector<ProfileUser> users;
+    };
+    static bool ParseUsers(const std::vector<std::uint8_t>& bytes, UsersFile& out, std::string& reason);
+    static void WriteUsers(SaveWriter& file, const UsersFile& users);
 
     std::uint8_t mWindowed = 0;
-    std::vector<std::string> mUserNames;
+    std::int32_t mCurrentId = 0;
+    std::int32_t mNextId = 0;
+    std::int32_t mLastClip = -1;
+    std::uint8_t mClipFlags = 0; // bit i: clip i
+    std::int32_t mSelectedLevel = -1;
+
+    // The list as the last LoadUsers read it, for the start, when no window exists yet.
+    std::vector<ProfileUser> mUsers;
+    std::u16string mCurrentName;
+    // The settings as last read or applied.
     float mMusicVolume = 0.7f;
     float mSoundVolume = 0.7f;
     std::uint8_t mTutorial = 1;
@@ -46,4 +131,20 @@ public:
     // the shutdown order is checked against them.
     int mSaveAllCalls = 0;
     static inline std::atomic<int> sSaveAllCalls { 0 };
+
+private:
+    Ravelin::GuiList* FindPlayerList() const;
+    // Reads a save file. Missing, or unreadable (logged): Missing. Too large: kept aside.
+    FileState OpenSave(const std::string& path, SaveReader& file);
+    // Renames a damaged file out of the way and logs it.
+    void KeepAside(const std::string& path, const std::string& reason);
+    // The folder made first; one log line naming the file and the reason when it fails.
+    bool WriteSave(const std::string& path, const SaveWriter& file, const char* failure = nullptr);
+    void RemoveFile(const std::string& path);
+    void ApplyCursorNow();
+    void ResetGameInfo();
+    void ResetTableCost();
+
+    bool mNoFolderLogged = false;
+    std::atomic<bool> mCursorPending { false };
 };

@@ -1,5 +1,7 @@
 #include "platform/Instance.h"
 
+#include "platform/Files.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,18 +19,6 @@ namespace {
 std::string ErrnoText(const std::string& what, const std::string& path)
 {
     return what + " " + path + ": " + std::strerror(errno);
-}
-
-bool MakeFolders(const std::string& folder)
-{
-    for (std::size_t i = 1; i <= folder.size(); ++i) {
-        if (i == folder.size() || folder[i] == '/') {
-            const std::string part = folder.substr(0, i);
-            if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-                return false;
-        }
-    }
-    return true;
 }
 
 bool FillAddress(const std::string& path, sockaddr_un& address)

@@ -72,6 +72,7 @@ namespace {
     X(PFNGLUSEPROGRAMPROC, UseProgram)                                                       \
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                       \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                         \
+    X(PFNGLUNIFORM1FPROC, Uniform1f)                                                         \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                                         \
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                   \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)
@@ -100,20 +101,24 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColour;
 layout(location = 2) in vec2 aUV;
 uniform vec2 uScale;   // 2 / projection size
+uniform float uFlip;   // 1 into a texture, -1 into the window
 out vec4 vColour;
 out vec2 vUV;
 void main()
 {
-    // (0, 0) is the top left of the picture. Every surface is an FBO stored top row first,
-    // so the picture's top goes to NDC y = -1 (row 0); the present flips it for the window.
+    // (0, 0) is the top left of the picture. Textures are stored top row first, so there the
+    // picture's top goes to NDC y = -1 (row 0); the window's rows count from the bottom.
     vec2 p = aPos.xy * uScale - 1.0;
-    gl_Position = vec4(p.x, p.y, 0.0, 1.0);
+    gl_Position = vec4(p.x, p.y * uFlip, 0.0, 1.0);
     vColour = aColour;
     vUV = aUV;
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// Compiled twice: with ALPHA_TEST for the blend that would change a pixel even at alpha 0
+// (one minus source colour); without for the others, where a source alpha of 0 leaves the pixel
+// as it was anyway. A shader that can discard keeps a software rasteriser from its fast paths.
+const char* kFragmentShader = R"(
 in vec4 vColour;
 in vec2 vUV;
 uniform sampler2D uTexture;
@@ -124,8 +129,10 @@ void main()
     vec4 c = vColour;
     if (uTextured != 0)
         c *= texture(uTexture, vUV);
+#ifdef ALPHA_TEST
     if (c.a < 0.5 / 255.0)
         discard;   // the alpha test: alpha 0 never blends
+#endif
     oColour = c;
 }
 )";
@@ -198,9 +205,11 @@ private:
     const GlTexture* Own(const DeviceTexture* t) const;
     bool MakeBackBuffer(int w, int h);
     void BindSurface();
-    void ApplyScale();
+    void ChooseBackBuffer();
+    void ApplyUniforms();
+    bool Link(int alphaTest, std::string& error);
     void ReadAdapter();
-    GLuint Compile(GLenum type, const char* source, std::string& error);
+    GLuint Compile(GLenum type, const char* const* sources, int count, std::string& error);
 
     SDL_Window* mWindow;
     bool mOwnWindow;
@@ -208,11 +217,19 @@ private:
     SDL_GLContext mContext = nullptr;
     std::shared_ptr<Shared> mShared;
 
-    GLuint mProgram = 0, mVao = 0, mVbo = 0, mIbo = 0;
-    GLint mScaleLoc = -1, mTexturedLoc = -1;
+    // [alpha test]: the program without it, and the one with it.
+    struct Program {
+        GLuint id = 0;
+        GLint scale = -1, textured = -1, flip = -1;
+    } mPrograms[2];
+    int mProgram = -1;   // the one in use
+    GLuint mVao = 0, mVbo = 0, mIbo = 0;
     GLuint mSamplers[2][2] = {};   // [filter][clamp]
+    // The back buffer is drawn straight into the window's framebuffer when that has its size;
+    // otherwise into this texture, which the present scales into the window.
     GLuint mBackTexture = 0, mBackFramebuffer = 0;
     int mBackW = 0, mBackH = 0;
+    bool mDirect = false;
     const GlTexture* mTarget = nullptr;
     float mProjW = 0, mProjH = 0;
     Address mAddress = Address::Wrap;
@@ -253,10 +270,10 @@ GlDevice::~GlDevice()
     }
 }
 
-GLuint GlDevice::Compile(GLenum type, const char* source, std::string& error)
+GLuint GlDevice::Compile(GLenum type, const char* const* sources, int count, std::string& error)
 {
     GLuint s = gl().CreateShader(type);
-    gl().ShaderSource(s, 1, &source, nullptr);
+    gl().ShaderSource(s, count, sources, nullptr);
     gl().CompileShader(s);
     GLint ok = 0;
     gl().GetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -268,6 +285,37 @@ GLuint GlDevice::Compile(GLenum type, const char* source, std::string& error)
         return 0;
     }
     return s;
+}
+
+bool GlDevice::Link(int alphaTest, std::string& error)
+{
+    const char* vertex[] = { kVertexShader };
+    const char* fragment[] = { "#version 330 core\n", alphaTest ? "#define ALPHA_TEST 1\n" : "", kFragmentShader };
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, 1, error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, 3, error) : 0;
+    if (!vs || !fs)
+        return false;
+    Program& p = mPrograms[alphaTest];
+    p.id = gl().CreateProgram();
+    gl().AttachShader(p.id, vs);
+    gl().AttachShader(p.id, fs);
+    gl().LinkProgram(p.id);
+    gl().DeleteShader(vs);
+    gl().DeleteShader(fs);
+    GLint linked = 0;
+    gl().GetProgramiv(p.id, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char log[1024] = {};
+        gl().GetProgramInfoLog(p.id, sizeof log - 1, nullptr, log);
+        error = std::string("shader link: ") + log;
+        return false;
+    }
+    gl().UseProgram(p.id);
+    p.scale = gl().GetUniformLocation(p.id, "uScale");
+    p.textured = gl().GetUniformLocation(p.id, "uTextured");
+    p.flip = gl().GetUniformLocation(p.id, "uFlip");
+    gl().Uniform1i(gl().GetUniformLocation(p.id, "uTexture"), 0);
+    return true;
 }
 
 bool GlDevice::Init(int w, int h, std::string& error)
@@ -296,28 +344,10 @@ bool GlDevice::Init(int w, int h, std::string& error)
     // Swaps wait for the retrace where the driver can; Present measures whether they do.
     SDL_GL_SetSwapInterval(1);
 
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
-    if (!vs || !fs)
+    if (!Link(0, error) || !Link(1, error))
         return false;
-    mProgram = gl().CreateProgram();
-    gl().AttachShader(mProgram, vs);
-    gl().AttachShader(mProgram, fs);
-    gl().LinkProgram(mProgram);
-    gl().DeleteShader(vs);
-    gl().DeleteShader(fs);
-    GLint linked = 0;
-    gl().GetProgramiv(mProgram, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char log[1024] = {};
-        gl().GetProgramInfoLog(mProgram, sizeof log - 1, nullptr, log);
-        error = std::string("shader link: ") + log;
-        return false;
-    }
-    gl().UseProgram(mProgram);
-    mScaleLoc = gl().GetUniformLocation(mProgram, "uScale");
-    mTexturedLoc = gl().GetUniformLocation(mProgram, "uTextured");
-    gl().Uniform1i(gl().GetUniformLocation(mProgram, "uTexture"), 0);
+    mProgram = 0;
+    gl().UseProgram(mPrograms[0].id);
 
     // One dynamic vertex buffer of a whole batch, and the static 1000-quad index pattern.
     gl().GenVertexArrays(1, &mVao);
@@ -457,10 +487,19 @@ bool GlDevice::MakeBackBuffer(int w, int h)
     mProjW = float(w);
     mProjH = float(h);
     mAddress = Address::Wrap;
-    BindSurface();
     gl().ClearColor(0, 0, 0, 1);
     gl().Clear(GL_COLOR_BUFFER_BIT);
+    ChooseBackBuffer();
+    BindSurface();
+    gl().Clear(GL_COLOR_BUFFER_BIT);
     return true;
+}
+
+void GlDevice::ChooseBackBuffer()
+{
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(mWindow, &dw, &dh);
+    mDirect = dw == mBackW && dh == mBackH;
 }
 
 const GlTexture* GlDevice::Own(const DeviceTexture* t) const
@@ -471,18 +510,21 @@ const GlTexture* GlDevice::Own(const DeviceTexture* t) const
 
 void GlDevice::BindSurface()
 {
-    gl().BindFramebuffer(GL_FRAMEBUFFER, mTarget ? mTarget->mFramebuffer : mBackFramebuffer);
+    const GLuint back = mDirect ? 0 : mBackFramebuffer;
+    gl().BindFramebuffer(GL_FRAMEBUFFER, mTarget ? mTarget->mFramebuffer : back);
     int w = mTarget ? mTarget->Width() : mBackW, h = mTarget ? mTarget->Height() : mBackH;
     gl().Viewport(0, 0, w, h);
 }
 
-void GlDevice::ApplyScale()
+void GlDevice::ApplyUniforms()
 {
+    const Program& p = mPrograms[mProgram];
+    gl().Uniform1f(p.flip, !mTarget && mDirect ? -1.0f : 1.0f);
     float w = (mProjW > 0 && std::isfinite(mProjW)) ? mProjW
                                                     : float(mTarget ? mTarget->Width() : mBackW);
     float h = (mProjH > 0 && std::isfinite(mProjH)) ? mProjH
                                                     : float(mTarget ? mTarget->Height() : mBackH);
-    gl().Uniform2f(mScaleLoc, 2.0f / w, 2.0f / h);
+    gl().Uniform2f(p.scale, 2.0f / w, 2.0f / h);
 }
 
 std::unique_ptr<DeviceTexture> GlDevice::CreateTexture(int width, int height,
@@ -581,8 +623,13 @@ void GlDevice::Draw(const DrawBatch& batch)
     if (count == 0)
         return;
 
-    ApplyScale();
-    gl().Uniform1i(mTexturedLoc, tex ? 1 : 0);
+    const int program = batch.blend == Blend::InvSrcColour ? 1 : 0;
+    if (program != mProgram) {
+        mProgram = program;
+        gl().UseProgram(mPrograms[program].id);
+    }
+    ApplyUniforms();
+    gl().Uniform1i(mPrograms[program].textured, tex ? 1 : 0);
     gl().BindTexture(GL_TEXTURE_2D, tex ? tex->mTexture : 0);
     gl().BindSampler(0, mSamplers[batch.filter == Filter::Linear ? 1 : 0]
                                  [mAddress == Address::Clamp ? 1 : 0]);
@@ -604,14 +651,18 @@ void GlDevice::Draw(const DrawBatch& batch)
 
 PresentResult GlDevice::Present()
 {
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(mWindow, &dw, &dh);
-    // The back buffer is stored top row first; the window wants bottom row first.
-    gl().BindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
-    gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl().Viewport(0, 0, dw, dh);
-    gl().BlitFramebuffer(0, 0, mBackW, mBackH, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    if (!mDirect) {
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(mWindow, &dw, &dh);
+        // The texture is stored top row first; the window wants bottom row first.
+        gl().BindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
+        gl().BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl().Viewport(0, 0, dw, dh);
+        gl().BlitFramebuffer(0, 0, mBackW, mBackH, 0, dh, dw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    }
     SDL_GL_SwapWindow(mWindow);
+    // The window may have been resized meanwhile: the next frame draws where it fits.
+    ChooseBackBuffer();
     BindSurface();
     if (mOptions.pacing) {
         // A swap that waited for the retrace arrives on schedule and sleeps nothing; where
@@ -641,9 +692,15 @@ bool GlDevice::Reset(int backBufferWidth, int backBufferHeight)
 std::vector<uint32_t> GlDevice::ReadBackBuffer()
 {
     std::vector<uint32_t> px(size_t(mBackW) * size_t(mBackH));
-    gl().BindFramebuffer(GL_READ_FRAMEBUFFER, mBackFramebuffer);
+    gl().BindFramebuffer(GL_READ_FRAMEBUFFER, mDirect ? 0 : mBackFramebuffer);
     gl().ReadPixels(0, 0, mBackW, mBackH, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, px.data());
     BindSurface();
+    if (mDirect) {
+        // The window's rows count from the bottom.
+        for (int top = 0, bottom = mBackH - 1; top < bottom; ++top, --bottom)
+            std::swap_ranges(px.begin() + std::ptrdiff_t(top) * mBackW, px.begin() + std::ptrdiff_t(top + 1) * mBackW,
+                             px.begin() + std::ptrdiff_t(bottom) * mBackW);
+    }
     for (uint32_t& p : px)
         p |= 0xFF000000u;
     return px;

@@ -71,11 +71,16 @@ private:
     bool EnsureVideo() const;
     int DisplayIndex() const;
     void PaintBlack();
+    // Where no window manager acts on SDL's requests, gives the window the client area asked
+    // for (the desktop in full screen) and checks it.
+    void EnsurePlaced();
 
     SdlInput& mInput;
     SDL_Window* mWindow = nullptr;
     Uint32 mWindowId = 0;
     Uint32 mExtraFlags = 0;
+    bool mFullscreen = false;
+    platform::Bounds mWanted;   // the client area asked for in a window
     std::string mError;
     EventMapState mMapState;
     platform::InstanceLock* mInstance = nullptr;

@@ -1,4 +1,5 @@
 #include "SdlServices.h"
+#include "SdlX11.h"
 
 #include "platform/Platform.h"
 #include "sdl/GlDevice.h"
@@ -39,6 +40,8 @@ bool SdlWindow::Create(const std::string& titleUtf8, int x, int y, int clientW, 
         return false;
     }
     mWindowId = SDL_GetWindowID(mWindow);
+    mFullscreen = false;
+    mWanted = { x, y, std::max(1, clientW), std::max(1, clientH) };
     ApplyIcon();
     mProc = proc;
     mMapState = EventMapState();
@@ -55,7 +58,9 @@ void SdlWindow::Show()
     if (mWindow == nullptr)
         return;
     SDL_ShowWindow(mWindow);
+    // Painting may make SDL rebuild the window at its windowed place, so placing comes last.
     PaintBlack();
+    EnsurePlaced();
 }
 
 void SdlWindow::Destroy()
@@ -83,14 +88,36 @@ void SdlWindow::SetPlacement(int x, int y, int w, int h)
         return;
     // SDL places and sizes the client area; the frame goes around it.
     platform::Decorations d = GetDecorations();
-    SDL_SetWindowSize(mWindow, std::max(1, w - d.left - d.right), std::max(1, h - d.top - d.bottom));
-    SDL_SetWindowPosition(mWindow, x + d.left, y + d.top);
+    mWanted = { x + d.left, y + d.top, std::max(1, w - d.left - d.right), std::max(1, h - d.top - d.bottom) };
+    SDL_SetWindowSize(mWindow, mWanted.w, mWanted.h);
+    SDL_SetWindowPosition(mWindow, mWanted.x, mWanted.y);
+    EnsurePlaced();
 }
 
 void SdlWindow::SetFullscreen(bool fullscreen)
 {
-    if (mWindow != nullptr)
-        SDL_SetWindowFullscreen(mWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (mWindow == nullptr)
+        return;
+    SDL_SetWindowFullscreen(mWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    mFullscreen = fullscreen;
+    if (fullscreen)
+        EnsurePlaced();
+}
+
+void SdlWindow::EnsurePlaced()
+{
+    // A window manager carries out SDL's requests in its own time, and the renderer follows
+    // the client size it ends up with. Without one the requests are only recorded, so the
+    // window is placed here and checked.
+    if (mWindow == nullptr || X11HasWindowManager(mWindow))
+        return;
+    const platform::Bounds want = mFullscreen ? DesktopBounds() : mWanted;
+    if (want.w <= 0 || want.h <= 0)
+        return;
+    platform::Bounds real;
+    if (!X11ClientGeometry(mWindow, real) || real == want)
+        return;
+    X11PlaceClient(mWindow, want);
 }
 
 void SdlWindow::Minimise()
@@ -134,9 +161,13 @@ platform::Bounds SdlWindow::ClientRect() const
     if (mWindow == nullptr)
         return {};
     platform::Bounds b;
-    SDL_GetWindowPosition(mWindow, &b.x, &b.y);
-    if (!(SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED))
+    // SDL reports the size it asked for, which is not always the size the window has.
+    if (!X11ClientGeometry(mWindow, b)) {
+        SDL_GetWindowPosition(mWindow, &b.x, &b.y);
         SDL_GetWindowSize(mWindow, &b.w, &b.h);
+    }
+    if (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_MINIMIZED)
+        b.w = b.h = 0;
     return b;
 }
 
@@ -169,8 +200,10 @@ void SdlWindow::Pump()
             mInput.Typed().KeyDown(mapped.keyDown);
         if (mapped.typed)
             mInput.Typed().Text(mapped.typedUnit);
-        if (mapped.repaint)
+        if (mapped.repaint) {
             PaintBlack();
+            EnsurePlaced();
+        }
     }
 }
 

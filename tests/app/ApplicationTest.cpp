@@ -5,6 +5,8 @@
 
 #include "Log/LogManager.h"
 
+#include "platform/Platform.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -102,6 +104,48 @@ TEST(Application, DestroyingRestoresTheAffinity)
         app.Run("Brindlewick", true);
     }
     EXPECT_EQ(h.backend.System().Affinity(), before);
+}
+
+namespace {
+
+// Records the processors of the thread that creates it: a real backend makes its graphics
+// device, and the driver its threads, right there.
+class AffinityWindow : public headless::HeadlessWindow {
+public:
+    explicit AffinityWindow(headless::HeadlessSystem& system) : mSystem(system) {}
+    bool Create(const std::string& title, int x, int y, int w, int h, platform::WindowProc proc) override
+    {
+        createdOn = mSystem.Affinity();
+        return HeadlessWindow::Create(title, x, y, w, h, proc);
+    }
+    std::uint64_t createdOn = 0;
+
+private:
+    headless::HeadlessSystem& mSystem;
+};
+
+} // namespace
+
+TEST(Application, TheWindowIsMadeUnpinnedAndTheLoopRunsPinned)
+{
+    Headless h;
+    headless::HeadlessSystem& system = h.backend.System();
+    system.SetThreadAffinity(0x0F);
+    AffinityWindow window(system);
+    platform::Get().window = &window;
+    std::uint64_t inLoop = 0;
+    {
+        ProbeApp app;
+        app.onUpdate = [&](ProbeApp&, int) {
+            inLoop = system.Affinity();
+            return false;
+        };
+        EXPECT_EQ(app.Run("Brindlewick", true), 0);
+    }
+    platform::Get().window = &h.backend.Window();
+    EXPECT_EQ(window.createdOn, 0x0Fu);
+    EXPECT_EQ(inLoop, 1u);
+    EXPECT_EQ(system.Affinity(), 0x0Fu);
 }
 
 TEST(Application, ScriptedCloseEndsTheLoopBeforeItsFrame)

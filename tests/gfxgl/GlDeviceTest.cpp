@@ -85,6 +85,51 @@ TEST_F(GlDevice, ReferenceSceneMatchesTheSoftwareRasteriser)
     EXPECT_EQ(ReadPicture(*gl).px, g.px);
 }
 
+// A back buffer the window's size is drawn into the window's own framebuffer; one of another
+// size (the window manager resized the window) goes through a texture the present scales.
+// Both give the same picture.
+TEST(GlDeviceBackBuffer, WindowSizedOrNotTheSceneMatches)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display";
+    SoftwareDevice soft(testsupport::kSceneWidth, testsupport::kSceneHeight);
+    ASSERT_TRUE(testsupport::DrawReferenceQuads(soft));
+    const Picture s = ReadPicture(soft);
+    for (int extra : { 0, 40 }) {
+        std::string error;
+        GlDeviceOptions options;
+        options.pacing = false;
+        auto gl = CreateGlDeviceWithOwnWindow(testsupport::kSceneWidth + extra, testsupport::kSceneHeight, error, options);
+        if (!gl && error.rfind("no display", 0) == 0)
+            GTEST_SKIP() << error;
+        ASSERT_TRUE(gl) << error;
+        ASSERT_TRUE(gl->Reset(testsupport::kSceneWidth, testsupport::kSceneHeight));
+        ASSERT_TRUE(testsupport::DrawReferenceQuads(*gl));
+        const Picture g = ReadPicture(*gl);
+        int x = 0, y = 0;
+        EXPECT_LE(MaxChannelDifference(g, s, &x, &y), 4)
+            << "window " << extra << " px wider, at " << x << "," << y << ": " << SaveFailedPicture(g, "gl-backbuffer");
+        EXPECT_EQ(gl->Present(), PresentResult::Ok);
+    }
+}
+
+// Alpha 0 changes no pixel in any blend, the one that keeps the alpha test (one minus source
+// colour, which would darken the pixel) and the two that leave it out.
+TEST_F(GlDevice, AlphaZeroLeavesThePixelInEveryBlend)
+{
+    const uint32_t clear = 0xFF808080;
+    gl->Clear(clear);
+    const Blend blends[] = { Blend::Alpha, Blend::InvSrcColour, Blend::Additive };
+    for (int i = 0; i < 3; ++i) {
+        std::vector<Vertex> v;
+        testsupport::AppendQuad(v, float(16 * i), 0, float(16 * i + 16), 16, 0x00FFFFFF);
+        testsupport::DrawVertices(*gl, v, Primitive::Quads, nullptr, blends[i]);
+    }
+    const Picture p = ReadPicture(*gl);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(p.At(16 * i + 8, 8), clear) << "blend " << int(blends[i]);
+}
+
 TEST_F(GlDevice, LinesMatchWithinOnePixel)
 {
     ASSERT_TRUE(testsupport::DrawReferenceLines(*gl));
@@ -198,5 +243,44 @@ TEST(GlDeviceOnWindow, TheWindowMakesTheDeviceAndShutdownOrderIsSafe)
     EXPECT_EQ(platform::Get().graphics, nullptr);
     target.reset();
     tex.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// Under an X server without a window manager nobody acts on SDL's full-screen request: the
+// window must still cover the desktop, and come back to the size asked for in a window.
+TEST(GlDeviceOnWindow, FullScreenCoversTheDesktopAndAWindowGetsItsPlace)
+{
+    if (!HaveDisplay())
+        GTEST_SKIP() << "no display";
+    sdl::SdlInput input;
+    sdl::SdlWindow window(input);
+    input.SetWindow(&window);
+    if (!window.Create("Brindlewick", 10, 20, 320, 240, &IgnoreMessages))
+        GTEST_SKIP() << "no window: " << window.LastError();
+    const platform::Bounds desktop = window.DesktopBounds();
+    ASSERT_GT(desktop.w, 320);
+    ASSERT_GT(desktop.h, 240);
+    struct Step {
+        bool fullscreen;
+        bool show;
+    };
+    // Hidden first, as the application sets the mode before it shows the window; then shown.
+    for (const Step step : { Step { true, false }, Step { false, false }, Step { true, true }, Step { false, true } }) {
+        const char* what = step.fullscreen ? "full screen" : "window";
+        window.SetFullscreen(step.fullscreen);
+        if (!step.fullscreen)
+            window.SetPlacement(30, 40, 400, 300);
+        if (step.show)
+            window.Show();
+        const platform::Bounds client = window.ClientRect();
+        if (step.fullscreen) {
+            EXPECT_EQ(client, desktop) << what << (step.show ? ", shown" : ", hidden");
+        } else {
+            const platform::Decorations d = window.GetDecorations();
+            EXPECT_EQ(client.w, 400 - d.left - d.right) << what;
+            EXPECT_EQ(client.h, 300 - d.top - d.bottom) << what;
+        }
+    }
+    window.Release();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

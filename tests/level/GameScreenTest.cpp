@@ -8,6 +8,7 @@
 #include "Game/GameInfo.h"
 #include "Gui/FontManager.h"
 #include "Main/Main.h"
+#include "Map/MapProgress.h"
 #include "Particle/ParticleManager.h"
 #include "Profile.h"
 #include "support/AssertCatcher.h"
@@ -52,6 +53,16 @@ TEST(LevelCupTest, ClockAgainstGoldAndSilverTimes)
         EXPECT_EQ(LevelCup(c.clock, c.gm, c.gs, c.sm, c.ss), c.cup) << c.clock;
 }
 
+// A map that records the levels it was told were reached.
+struct ReachMap : ProbeChild, MapProgress {
+    void ResetItems() override {}
+    void OpenReachedItems() override {}
+    void SaveBoards(SaveWriter&) override {}
+    bool LoadBoards(SaveReader*) override { return true; }
+    void OnLevelReached(std::uint16_t reached) override { this->reached.push_back(reached); }
+    std::vector<std::uint16_t> reached;
+};
+
 // Main with its progress, achievements and windows; a Game without its children.
 struct GameHarness : LevelHarness {
     GameHarness()
@@ -67,6 +78,8 @@ struct GameHarness : LevelHarness {
             main->mAchievements->AddDefinition(id, data);
         game = new Game();
         main->Add("Game", game, true);
+        map = new ReachMap();
+        main->Add("Map", map, true);
         gLevelSalesCount = 0;
     }
     ~GameHarness() override
@@ -95,6 +108,7 @@ struct GameHarness : LevelHarness {
 
     std::unique_ptr<Main> main;
     Game* game = nullptr;
+    ReachMap* map = nullptr;
 };
 
 TEST_F(GameHarness, OpenNextLevelBooksReachedLevelAchievementsAndTheCup)
@@ -120,6 +134,7 @@ TEST_F(GameHarness, OpenNextLevelBooksReachedLevelAchievementsAndTheCup)
     EXPECT_EQ(main->mAchievements->mCompletedSinceReset, 0);
     Won(3, 3601.0f);
     EXPECT_EQ(info.GetLevelPass(2), LEVEL_PASS_NORMAL);
+    EXPECT_EQ(map->reached, (std::vector<std::uint16_t> { 1, 2, 3 })) << "the replay opened nothing on the map";
 }
 
 TEST_F(GameHarness, TheLastLevelWonAgainChangesNeitherReachedLevelNorTheNewLevelCount)
@@ -136,6 +151,7 @@ TEST_F(GameHarness, TheLastLevelWonAgainChangesNeitherReachedLevelNorTheNewLevel
     EXPECT_EQ(info.GetLevelPass(66), LEVEL_PASS_GOLD);
     Won(67, 10);
     EXPECT_EQ(Progress(6), 1u);
+    EXPECT_EQ(map->reached, (std::vector<std::uint16_t> { 66 }));
 }
 
 TEST_F(GameHarness, SalesBelowAHundredAreForgotten)
@@ -155,7 +171,7 @@ TEST_F(GameHarness, ALevelDemoBooksNothing)
     EXPECT_EQ(main->mGameInfo->GetReachedLevel(), 0);
     EXPECT_EQ(main->mGameInfo->GetLevelPass(0), LEVEL_PASS_NONE);
     EXPECT_FALSE(SelectLevelDemo("nosuch"));
-    EXPECT_TRUE(harness.Logged("Level demo nosuch: unknown (known: basic, entities, storehouse)"));
+    EXPECT_TRUE(harness.Logged("Level demo nosuch: unknown (known: basic, entities, rope, shop, storehouse)"));
     EXPECT_FALSE(IsLevelDemo());
 }
 

@@ -16,7 +16,7 @@
 
 namespace rendertest {
 
-// A desktop and a client area the test chooses.
+// A desktop and a client area the test chooses; a client of 0 x 0 is none (minimised).
 class FakeDisplay : public Ravelin::DisplayQuery {
 public:
     bool DesktopSize(int& width, int& height) override
@@ -25,16 +25,17 @@ public:
         height = desktopHeight;
         return desktopKnown;
     }
-    void ClientSize(int& width, int& height) override
+    bool ClientSize(int& width, int& height) override
     {
         width = clientWidth;
         height = clientHeight;
+        return clientWidth > 0 && clientHeight > 0;
     }
     int desktopWidth = 1920;
     int desktopHeight = 1080;
     bool desktopKnown = true;
-    int clientWidth = 1024;
-    int clientHeight = 768;
+    int clientWidth = 0;
+    int clientHeight = 0;
 };
 
 // The recording device, keeping the pixels each texture was made from.

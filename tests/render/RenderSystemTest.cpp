@@ -1,5 +1,9 @@
 #include "RenderFixture.h"
 
+#include "Render/WindowDisplay.h"
+
+#include "headless/Headless.h"
+
 #include <cmath>
 
 using namespace Ravelin;
@@ -208,6 +212,83 @@ TEST_F(RenderTest, FullScreenResetSizesTheBackBufferAndLetterbox)
     display.clientHeight = 600;
     EXPECT_EQ(renderer->ToLogicalCoords(400, 300), Vector2(512, 384));
     EXPECT_FLOAT_EQ(renderer->GetOffsetX(), 0);
+}
+
+namespace {
+
+// A window whose window manager gave it another client area than it asked for.
+class ResizedWindow : public headless::HeadlessWindow {
+public:
+    platform::Bounds ClientRect() const override { return client; }
+    platform::Bounds client;
+};
+
+} // namespace
+
+// The back buffer, the letterbox and the mouse mapping follow the client area the window has,
+// through the window's own report, not the size asked for or the desktop's.
+TEST(RealClientArea, RendererFollowsTheWindowsClientRect)
+{
+    Ravelin::LogManager log;
+    Ravelin::LogDialog lines;
+    log.mLogWindow = &lines;
+    Ravelin::FileSysManager files;
+    ResizedWindow window;
+    headless::Display desktop;   // 1920 x 1080
+    window.SetDisplay(desktop);
+    ASSERT_TRUE(window.Create("Brindlewick", 448, 156, 1024, 768, nullptr));
+    window.client = { 0, 0, 1280, 1024 };
+    WindowDisplay display(&window);
+    testsupport::RecordingDevice device;
+    device.adapter.maxTextureWidth = device.adapter.maxTextureHeight = 4096;
+    platform::MachineFacts facts = rendertest::FakeFacts();
+    {
+        RenderSystem renderer(&device, &display, 1024, 768, false, &facts);
+        TextureManager& textures = *renderer.GetTextureManager();
+        ASSERT_NE(textures.CreateRenderTexture("Picture"), nullptr);
+
+        // Full screen in a client of 1280 x 1024 on a 1920 x 1080 desktop.
+        EXPECT_EQ(device.BackBufferWidth(), 1280);
+        EXPECT_EQ(device.BackBufferHeight(), 1024);
+        EXPECT_FLOAT_EQ(renderer.GetOffsetX(), 0);
+        EXPECT_FLOAT_EQ(renderer.GetOffsetY(), 32);
+        EXPECT_EQ(renderer.ToLogicalCoords(0, 32), Vector2(0, 0));
+        EXPECT_EQ(renderer.ToLogicalCoords(1280, 992), Vector2(1024, 768));
+
+        // The window manager makes it the desktop's size a few frames later.
+        device.ClearRecord();
+        renderer.BeginFrame();
+        EXPECT_TRUE(device.resets.empty()) << "an unchanged client area resets nothing";
+        window.client = { 0, 0, 1920, 1080 };
+        renderer.BeginFrame();
+        ASSERT_EQ(device.resets.size(), 1u);
+        EXPECT_EQ(device.BackBufferWidth(), 1920);
+        EXPECT_EQ(device.BackBufferHeight(), 1080);
+        EXPECT_FLOAT_EQ(renderer.GetOffsetX(), 240);
+        EXPECT_EQ(renderer.ToLogicalCoords(240, 0), Vector2(0, 0));
+        EXPECT_EQ(device.LiveRenderTargets(), 1);
+        EXPECT_NE(std::find(lines.lines.begin(), lines.lines.end(), "Client area 1920 x 1080"), lines.lines.end());
+
+        // Minimised there is no client area: nothing is reset and the mapping keeps its screen.
+        window.client = { 0, 0, 0, 0 };
+        device.ClearRecord();
+        renderer.BeginFrame();
+        EXPECT_TRUE(device.resets.empty());
+        EXPECT_EQ(renderer.ToLogicalCoords(240, 0), Vector2(0, 0));
+
+        // In a window the back buffer stays the picture's size; a tiling window manager's
+        // 1280 x 960 client is mapped by its real size, so (640, 480) is the picture's centre.
+        window.client = { 0, 0, 1280, 960 };
+        renderer.Reset(true);
+        EXPECT_EQ(device.BackBufferWidth(), 1024);
+        EXPECT_EQ(device.BackBufferHeight(), 768);
+        device.ClearRecord();
+        renderer.BeginFrame();
+        EXPECT_TRUE(device.resets.empty());
+        EXPECT_EQ(renderer.ToLogicalCoords(640, 480), Vector2(512, 384));
+        EXPECT_EQ(renderer.ToLogicalCoords(1280, 960), Vector2(1024, 768));
+    }
+    log.mLogWindow = nullptr;
 }
 
 TEST_F(RenderTest, LostFramesDrawNothingAndTheResetRestoresTargets)

@@ -16,7 +16,7 @@ for run in 1 2; do
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
   [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
 done
-for shot in map-before level-start sale store ground hud-bar pause-1 pause-2 won map-after; do
+for shot in map-before level-start sale store ground hud-bar pause-1 pause-2 continued won map-after; do
   [ -s run1/$shot.png ] || fail "no $shot frame"
   cmp -s run1/$shot.png run2/$shot.png || fail "the $shot frame differs between fresh folders"
 done
@@ -43,14 +43,16 @@ status=$?
 [ "$status" -eq 0 ] || fail "closing during the level load exited $status: $(cat close-stderr.txt)"
 grep -A1000 "Load level lev01.lev" close.log | grep -q "SetCurrent 0" && fail "the level started after the close"
 [ ! -e Assert.txt ] || fail "closing during the load wrote Assert.txt"
+ls "$work/data-close/brindlewick/"Save*_4.dat >/dev/null 2>&1 && fail "closing during the load saved a level"
 
 # The level demo option: the demo's level in place of the menu; an unknown name starts normally.
 "$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-demo" --level-demo basic --input "$scripts/basic.script" \
   --log basic.log >basic-stdout.txt 2>&1 || fail "the basic demo run failed"
 grep -q "Level demo basic" basic.log || fail "no demo line"
+[ -z "$(ls -A "$work/data-demo/brindlewick" 2>/dev/null)" ] || fail "the level demo wrote $(ls "$work/data-demo/brindlewick")"
 grep -A1000 "Level demo basic" basic.log | grep -q "SetCurrent 0" || fail "the demo's level did not start"
-"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-demo" --level-demo nosuch --input "$scripts/basic.script" \
+"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-nosuch" --level-demo nosuch --input "$scripts/basic.script" \
   --log nosuch.log >nosuch-stdout.txt 2>&1 || fail "the unknown demo run failed"
-grep -q "Level demo nosuch: unknown (known: basic, entities, storehouse)" nosuch.log || fail "no unknown-demo line"
+grep -q "Level demo nosuch: unknown (known: basic, entities, rope, shop, storehouse)" nosuch.log || fail "no unknown-demo line"
 grep -A1000 "Level demo nosuch" nosuch.log | grep -q "SetCurrent 2" || fail "the unknown demo did not start normally"
 finish "level run: ok"

@@ -26,23 +26,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A desktop of that size; the client area is the desktop in full screen, 1024 x 768 in a window.
 class Desktop : public Ravelin::DisplayQuery {
 public:
-    Desktop(int w, int h) : mW(w), mH(h) {}
+    Desktop(int w, int h, bool windowed) : mW(w), mH(h), mWindowed(windowed) {}
     bool DesktopSize(int& width, int& height) override
     {
         width = mW;
         height = mH;
         return true;
     }
-    void ClientSize(int& width, int& height) override
+    bool ClientSize(int& width, int& height) override
     {
-        width = 1024;
-        height = 768;
+        width = mWindowed ? 1024 : mW;
+        height = mWindowed ? 768 : mH;
+        return true;
     }
 
 private:
     int mW, mH;
+    bool mWindowed;
 };
 
 // The game with the managers Run would make, on the recording device, without the loop.
@@ -118,7 +121,7 @@ protected:
     {
         device = std::make_unique<testsupport::RecordingDevice>(windowed ? 1024 : w, windowed ? 768 : h);
         platform::Get().graphics = device.get();
-        display = std::make_unique<Desktop>(w, h);
+        display = std::make_unique<Desktop>(w, h, windowed);
         game = std::make_unique<TestGame>();
         game->Configure();
         game->Build(device.get(), display.get(), windowed);
@@ -205,7 +208,7 @@ TEST_F(PresentFrameTest, WithoutARenderTargetOnlyTheSceneEnds)
     device = std::make_unique<testsupport::RecordingDevice>(1280, 720);
     device->failCreateRenderTarget = true;
     platform::Get().graphics = device.get();
-    display = std::make_unique<Desktop>(1280, 720);
+    display = std::make_unique<Desktop>(1280, 720, false);
     game = std::make_unique<TestGame>();
     game->Configure();
     game->Build(device.get(), display.get(), false);

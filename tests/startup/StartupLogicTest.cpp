@@ -127,6 +127,8 @@ TEST(FrameLayout, LetterboxBordersAndCursor)
     FrameLayoutInput window;
     FrameLayoutInput wide { 1280, 720, 160, 0, true, false, 0, 0 };
     FrameLayoutInput tall { 1280, 1024, 0, 32, true, false, 0, 0 };
+    FrameLayoutInput fullHd { 1920, 1080, 240, 0, true, false, 0, 0 };
+    FrameLayoutInput oddTall { 1000, 1000, 0, 125, true, false, 0, 0 };
     FrameLayoutInput logos = wide;
     logos.borders = false;
     FrameLayoutInput cursorWindow { 1024, 768, 0, 0, false, true, 512, 384 };
@@ -143,6 +145,17 @@ TEST(FrameLayout, LetterboxBordersAndCursor)
           tall,
           { Quad(K::TopBorder, 0, -21, 1024, 45, true), Quad(K::TopBorder, 0, 744, 1024, 45),
             Quad(K::Picture, 0, 24, 1024, 720) } },
+        // kx = 0.533: ox = 128, the border 90.67 wide truncated to 90; the mirrored strip ends at
+        // the picture's edge (38 + 90 = 128), leaving the black band outside the border.
+        { "1920x1080",
+          fullHd,
+          { Quad(K::LeftBorder, 38, 0, 90, 768, true), Quad(K::LeftBorder, 896, 0, 90, 768),
+            Quad(K::Picture, 128, 0, 768, 768) } },
+        // ky = 0.768: oy = 96, the border 46.08 high truncated to 46; mirrored strip 50..96.
+        { "1000x1000",
+          oddTall,
+          { Quad(K::TopBorder, 0, 50, 1024, 46, true), Quad(K::TopBorder, 0, 672, 1024, 46),
+            Quad(K::Picture, 0, 96, 1024, 576) } },
         { "no borders during the logos", logos, { Quad(K::Picture, 128, 0, 768, 768) } },
         { "cursor in a window", cursorWindow, { Quad(K::Picture, 0, 0, 1024, 768), Quad(K::Cursor, 512, 384, 64, 64) } },
         // 64 x 64 back-buffer pixels: 51 x 68 logical; X = 128 + 960 * 512 / 1280.

@@ -13,10 +13,11 @@ bool FixedDisplay::DesktopSize(int& w, int& h)
     return true;
 }
 
-void FixedDisplay::ClientSize(int& w, int& h)
+bool FixedDisplay::ClientSize(int& w, int& h)
 {
     w = 1024;
     h = 768;
+    return true;
 }
 
 DrawHarness::DrawHarness(const std::string& folderPrefix, bool installBackend)

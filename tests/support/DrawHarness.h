@@ -23,7 +23,7 @@ namespace testsupport {
 class FixedDisplay : public Ravelin::DisplayQuery {
 public:
     bool DesktopSize(int& w, int& h) override;
-    void ClientSize(int& w, int& h) override;
+    bool ClientSize(int& w, int& h) override;
 };
 
 struct DrawHarness {

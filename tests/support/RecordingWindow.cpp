@@ -1,5 +1,7 @@
 #include "support/RecordingWindow.h"
 
+#include "Game/SaveFile.h"
+
 #include <sstream>
 
 namespace testsupport {
@@ -23,6 +25,7 @@ void RecordingWindow::Load()
 void RecordingWindow::Init()
 {
     mJournal.push_back("Init " + std::to_string(mId));
+    mQueue.clear();
 }
 
 bool RecordingWindow::Update(Ravelin::Real eltime)
@@ -49,6 +52,28 @@ void RecordingWindow::SetEnabled(bool enabled)
 void RecordingWindow::ShowPending()
 {
     mJournal.push_back("ShowPending " + std::to_string(mId));
+}
+
+void RecordingWindow::SaveQueue(SaveWriter& file)
+{
+    mJournal.push_back("SaveQueue " + std::to_string(mId));
+    file.WriteU32(static_cast<std::uint32_t>(mQueue.size()));
+    for (std::uint32_t id : mQueue)
+        file.WriteU32(id);
+}
+
+bool RecordingWindow::LoadQueue(SaveReader& file)
+{
+    mJournal.push_back("LoadQueue " + std::to_string(mId));
+    mQueue.clear();
+    const std::uint32_t count = file.ReadCount(4);
+    for (std::uint32_t i = 0; i < count; ++i)
+        mQueue.push_back(file.ReadU32());
+    if (file.Failed()) {
+        mQueue.clear();
+        return false;
+    }
+    return true;
 }
 
 GameWindowMakers RecordingMakers(const std::vector<std::uint8_t>& ids, std::vector<std::string>& journal)

@@ -10,7 +10,7 @@
 namespace testsupport {
 
 // Calls land in one shared journal as "Load 3", "Init 3", "SetEnabled 3 1", "Update 3 0.25",
-// "Draw 3", "ShowPending 7", "Destroy 3", so the order across windows shows.
+// "Draw 3", "ShowPending 7", "SaveQueue 7", "LoadQueue 7", "Destroy 3", so the order across windows shows.
 class RecordingWindow : public Blank, public RewardWindow {
 public:
     RecordingWindow(std::uint8_t id, std::vector<std::string>& journal);
@@ -22,8 +22,12 @@ public:
     void Draw() override;
     void SetEnabled(bool enabled) override;
     void ShowPending() override;
+    // The queue as a reward window keeps it: Init empties it.
+    void SaveQueue(SaveWriter& file) override;
+    bool LoadQueue(SaveReader& file) override;
 
     std::uint8_t mId;
+    std::vector<std::uint32_t> mQueue;
     std::vector<std::string>& mJournal;
     bool mUpdateResult = true;
     // Run inside Update after it is journalled, for windows that act on the manager.

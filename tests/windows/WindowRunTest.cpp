@@ -79,6 +79,16 @@ const char* const kScript =
     "250 move 512 324\n252 press left\n253 release left\n"        // the counter again
     "254 move 1000 20\n";
 
+// One player, "Ann" (id 0), so the menu opens no player window of its own.
+void WriteOnePlayer(const fs::path& dataHome)
+{
+    static const unsigned char kUsers[] = { 0x6D, 0x03, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0x41, 0,
+        0x6E, 0, 0x6E, 0, 0, 0, 0, 0, 0x92, 0x01, 0, 0, 0, 0, 0, 0 };
+    fs::create_directories(dataHome / "brindlewick");
+    std::ofstream(dataHome / "brindlewick/Users.dat", std::ios::binary)
+        .write(reinterpret_cast<const char*>(kUsers), sizeof kUsers);
+}
+
 } // namespace
 
 TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
@@ -91,6 +101,7 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     fs::remove_all(work);
     fs::create_directories(work);
     std::ofstream(work / "script.txt") << kScript;
+    WriteOnePlayer(work / "data");
 
     struct Shot {
         const char* name;
@@ -106,6 +117,7 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     }
     const fs::path previous = fs::current_path();
     fs::current_path(source); // the game runs from the project folder
+    args.insert(args.end(), { "--data-home", (work / "data").string() });
     const int status = testsupport::RunProgram(args);
     fs::current_path(previous);
     ASSERT_EQ(status, 0);

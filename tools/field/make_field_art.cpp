@@ -187,6 +187,27 @@ void DrawLadder(Cell& c, const Palette& p, int type, bool lit, bool keepBackgrou
     }
 }
 
+// The foot of a connection in the soil under its last cell: 82 the rope's anchor stake, 163
+// the wooden ladder's legs, 162 the metal ladder's feet.
+void DrawEndPiece(Cell& c, const Palette& p, int code)
+{
+    DrawSoil(c, p, code);
+    if (code == 82) {
+        for (int y = 0; y < 16; ++y)
+            for (int x = 29; x <= 34; ++x) c.Set(x, y, Shade(p.rope, ((x + y) % 3 == 0) ? -40 : 0));
+        for (int y = 12; y < kTileH; ++y)
+            for (int x = 26; x <= 37; ++x) c.Set(x, y, Shade(p.plank, (x == 26 || x == 37) ? -50 : -20));
+        for (int x = 24; x <= 39; ++x) c.Set(x, 12, Shade(p.plank, -60));
+        return;
+    }
+    const RGBA m = code == 163 ? p.ladderWood : p.ladderMetal;
+    const int depth = code == 163 ? 14 : 8;
+    for (int y = 0; y < depth; ++y)
+        for (int x : {18, 19, 20, 43, 44, 45}) c.Set(x, y, Shade(m, x % 3 == 0 ? 25 : -15));
+    if (code == 162)
+        for (int x : {15, 16, 17, 18, 19, 20, 21, 22, 41, 42, 43, 44, 45, 46, 47, 48}) c.Set(x, depth, Shade(m, -30));
+}
+
 // The two-cell front edge that stands in front of a figure (frames 97 and 113).
 void DrawFrontEdge(Cell& c, const Palette& p, bool lower)
 {
@@ -239,7 +260,9 @@ Image MakeSheet(int style)
             c.Fill(Shade(p.soil, 30), 96, 40);
             for (int x = 0; x < kTileW; x += 16)
                 for (int y = 0; y < kTileH; ++y) c.Set(x, y, p.soilDark);
-        } else
+        } else if (code == 82 || code == 162 || code == 163)
+            DrawEndPiece(c, p, code);
+        else
             DrawSoil(c, p, frame);
     }
     return img;

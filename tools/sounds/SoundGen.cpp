@@ -44,6 +44,9 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     bool ok = true;
     ok &= WriteOgg(dir, "click_button.ogg", soundtools::MakeClick(), 0.5f);
+    ok &= WriteOgg(dir, "board.ogg", soundtools::MakeBoard(), 0.5f);
+    ok &= WriteOgg(dir, "rope.ogg", soundtools::MakeRope(), 0.5f);
+    ok &= WriteOgg(dir, "constructionof.ogg", soundtools::MakeConstruction(), 0.5f);
     ok &= WriteOgg(dir, "upgrade.ogg", soundtools::MakeUpgrade(), 0.5f);
     ok &= WriteOgg(dir, "storehouse.ogg", soundtools::MakeStorehouse(), 0.5f);
     ok &= WriteOgg(dir, "stealing.ogg", soundtools::MakeStealing(), 0.5f);

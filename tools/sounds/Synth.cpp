@@ -217,6 +217,37 @@ Pcm MakeClick()
     return ToPcm(out, nullptr, 0.8);
 }
 
+// The rope's effects: a knock on the price board, a creak of a bought rope, and the hammering
+// of a purchase.
+Pcm MakeBoard()
+{
+    Lcg rng(43);
+    Canvas canvas(size_t(0.3 * kRate));
+    AddNote(canvas, 0, 0.12, 55, 0.9, Voice::Kick, 0.0, rng);
+    AddNote(canvas, size_t(0.09 * kRate), 0.12, 62, 0.6, Voice::Pluck, 0.0, rng);
+    return ToPcm(canvas.left, nullptr, 0.8);
+}
+
+Pcm MakeRope()
+{
+    Lcg rng(47);
+    Canvas canvas(size_t(0.4 * kRate));
+    AddNote(canvas, 0, 0.3, 50, 0.5, Voice::Pad, 0.0, rng);
+    AddNote(canvas, size_t(0.05 * kRate), 0.2, 57, 0.3, Voice::Pluck, 0.0, rng);
+    return ToPcm(canvas.left, nullptr, 0.8);
+}
+
+Pcm MakeConstruction()
+{
+    Lcg rng(53);
+    Canvas canvas(size_t(0.7 * kRate));
+    for (int i = 0; i < 3; ++i) {
+        AddNote(canvas, size_t(i) * size_t(0.18 * kRate), 0.1, 48, 1.0, Voice::Kick, 0.0, rng);
+        AddNote(canvas, size_t(i) * size_t(0.18 * kRate), 0.05, 90, 0.4, Voice::Hat, 0.0, rng);
+    }
+    return ToPcm(canvas.left, nullptr, 0.8);
+}
+
 Pcm MakeUpgrade()
 {
     Lcg rng(11);

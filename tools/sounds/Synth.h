@@ -14,6 +14,9 @@ struct Pcm {
 };
 
 // The effects: mono, 44100 Hz.
+Pcm MakeBoard();
+Pcm MakeRope();
+Pcm MakeConstruction();
 Pcm MakeClick();
 Pcm MakeUpgrade();
 // The storehouse's wooden door knock, and the quick swish of a theft.

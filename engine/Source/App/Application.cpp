@@ -106,7 +106,12 @@ int Application::Run(const std::string& title, bool windowed)
     mWindowed = windowed;
     mWidth = 1024;
     mHeight = 768;
+    // The window brings the graphics device, and a driver may start threads of its own there,
+    // which inherit the creating thread's processors: pinned, a software renderer would run
+    // on one processor. The pin holds again for the loop's timing reads.
+    TimerManager::UnpinCallingThread();
     CreateAppWindow();
+    TimerManager::RepinCallingThread();
 
     mInputManager = new InputManager(mWindow);
     mSpriteManager = new SpriteManager();
@@ -157,7 +162,7 @@ bool Application::CreateAppWindow()
         return false;
     }
     SetWindowMode();
-    mDisplay = new WindowDisplay(mWindow, mWidth, mHeight);
+    mDisplay = new WindowDisplay(mWindow);
     mRenderSystem = new RenderSystem(platform::Get().graphics, mDisplay, mWidth, mHeight, mWindowed);
     mWindow->Show();
     return true;

@@ -10,7 +10,8 @@ class Clock;
 namespace Ravelin {
 
 // Frame time from the platform's counter. The step varies, is never negative and is not
-// clamped above. Creating it pins the calling thread to the first processor.
+// clamped above. Creating it pins the calling thread to the first processor; whatever starts
+// threads of its own (the window with its graphics device, the audio device) is made unpinned.
 class TimerManager : public Singleton<TimerManager> {
 public:
     TimerManager();

@@ -88,15 +88,15 @@ void RenderSystem::Reset(bool windowed)
     int backWidth = int(mLogicalWidth);
     int backHeight = int(mLogicalHeight);
     if (!mWindowed) {
-        int desktopWidth = 0;
-        int desktopHeight = 0;
-        if (mDisplay == nullptr || !mDisplay->DesktopSize(desktopWidth, desktopHeight)) {
+        int screenWidth = 0;
+        int screenHeight = 0;
+        if (!FullScreenSize(screenWidth, screenHeight)) {
             RENDER_LOG("Error GetAdapterDisplayMode");
             mDeviceLost = true;
             return;
         }
-        backWidth = std::max(desktopWidth, int(mLogicalWidth));
-        backHeight = std::max(desktopHeight, int(mLogicalHeight));
+        backWidth = std::max(screenWidth, int(mLogicalWidth));
+        backHeight = std::max(screenHeight, int(mLogicalHeight));
         RENDER_LOG("fdshfj %i x %i", backWidth, backHeight);
     }
     RENDER_LOG("mD3DPP %i,%i,", backWidth, backHeight);
@@ -147,6 +147,19 @@ void RenderSystem::BeginFrame()
             }
             mDeviceLost = false;
             break;
+        }
+    }
+    // A window manager may give the full-screen window its size some frames after it was asked
+    // for (or another one): the back buffer and the letterbox follow the client area.
+    if (!mWindowed && mBuffersReady && mDisplay != nullptr) {
+        int width = 0;
+        int height = 0;
+        if (mDisplay->ClientSize(width, height)
+            && (std::uint32_t(width) != mScreenWidth || std::uint32_t(height) != mScreenHeight)) {
+            RENDER_LOG("Client area %i x %i", width, height);
+            Reset(mWindowed);
+            if (mDeviceLost)
+                return;
         }
     }
     mBatchState.mFilter = FILTER_LINEAR;
@@ -328,7 +341,7 @@ void RenderSystem::UpdateLetterbox()
     }
     int width = 0;
     int height = 0;
-    if (mDisplay == nullptr || !mDisplay->DesktopSize(width, height)) {
+    if (!FullScreenSize(width, height)) {
         width = int(mLogicalWidth);
         height = int(mLogicalHeight);
     }
@@ -337,6 +350,15 @@ void RenderSystem::UpdateLetterbox()
     Letterbox box = ComputeLetterbox(mScreenWidth, mScreenHeight, mLogicalWidth, mLogicalHeight);
     mOffsetX = box.offsetX;
     mOffsetY = box.offsetY;
+}
+
+bool RenderSystem::FullScreenSize(int& width, int& height)
+{
+    if (mDisplay == nullptr)
+        return false;
+    if (mDisplay->ClientSize(width, height) && width > 0 && height > 0)
+        return true;
+    return mDisplay->DesktopSize(width, height) && width > 0 && height > 0;
 }
 
 Vector2 RenderSystem::MapWindowed(int x, int y, int clientWidth, int clientHeight,
@@ -370,10 +392,13 @@ Vector2 RenderSystem::MapFullScreen(int x, int y, std::uint32_t screenWidth, std
 Vector2 RenderSystem::ToLogicalCoords(int x, int y)
 {
     if (mWindowed) {
+        // The client area as it is: a window manager may have sized it otherwise than asked.
         int cw = int(mLogicalWidth);
         int ch = int(mLogicalHeight);
-        if (mDisplay != nullptr)
-            mDisplay->ClientSize(cw, ch);
+        if (mDisplay == nullptr || !mDisplay->ClientSize(cw, ch)) {
+            cw = int(mLogicalWidth);
+            ch = int(mLogicalHeight);
+        }
         mMousePos = MapWindowed(x, y, cw, ch, mLogicalWidth, mLogicalHeight);
     } else {
         mMousePos = MapFullScreen(x, y, mScreenWidth, mScreenHeight, Letterbox { mOffsetX, mOffsetY },

@@ -21,8 +21,9 @@ public:
     virtual ~DisplayQuery() = default;
     // The desktop's resolution; false when it cannot be read.
     virtual bool DesktopSize(int& width, int& height) = 0;
-    // The window's current client size.
-    virtual void ClientSize(int& width, int& height) = 0;
+    // The window's client size as it is now, which is not always the size asked for (a
+    // window manager may choose another); false while it has none (minimised).
+    virtual bool ClientSize(int& width, int& height) = 0;
 };
 
 // The letterbox of the logical picture on a screen: offsets of the border on each side.
@@ -115,6 +116,10 @@ private:
     platform::Address mDeviceAddress = platform::Address::Wrap;
     bool mTargetBound = false;
     bool mReady = false;
+
+    // Full screen: the size the picture is shown in, the window's client area where it has
+    // one, else the desktop's resolution; false when neither is known.
+    bool FullScreenSize(int& width, int& height);
 };
 
 } // namespace Ravelin

@@ -1,7 +1,5 @@
 #include "Render/WindowDisplay.h"
 
-#include "App/Application.h"
-
 #include "platform/Window.h"
 
 namespace Ravelin {
@@ -18,21 +16,16 @@ bool WindowDisplay::DesktopSize(int& width, int& height)
     return true;
 }
 
-void WindowDisplay::ClientSize(int& width, int& height)
+bool WindowDisplay::ClientSize(int& width, int& height)
 {
-    width = mClientWidth;
-    height = mClientHeight;
-    if (mWindow == nullptr)
-        return;
-    // The same placement the application gives the window.
-    platform::Bounds usable = mWindow->UsableBounds();
-    if (usable.w <= 0 || usable.h <= 0)
-        usable = mWindow->DesktopBounds();
-    if (usable.w <= 0 || usable.h <= 0)
-        return;
-    const WindowPlacement p = PlaceWindowed(usable, mWindow->GetDecorations(), mClientWidth, mClientHeight);
-    width = p.clientW;
-    height = p.clientH;
+    if (mWindow == nullptr || !mWindow->IsCreated())
+        return false;
+    const platform::Bounds client = mWindow->ClientRect();
+    if (client.w <= 0 || client.h <= 0)
+        return false;
+    width = client.w;
+    height = client.h;
+    return true;
 }
 
 } // namespace Ravelin

@@ -7,20 +7,17 @@ class Window;
 
 namespace Ravelin {
 
-// The renderer's view of the game window: the desktop's resolution, and the client size
-// the window was given (the windowed placement shrinks it to fit a small work area).
+// The renderer's view of the game window: the desktop's resolution, and the client size the
+// window really has (a window manager may have given it another than it asked for).
 class WindowDisplay : public DisplayQuery {
 public:
-    WindowDisplay(platform::Window* window, int clientWidth, int clientHeight)
-        : mWindow(window), mClientWidth(clientWidth), mClientHeight(clientHeight) {}
+    explicit WindowDisplay(platform::Window* window) : mWindow(window) {}
 
     bool DesktopSize(int& width, int& height) override;
-    void ClientSize(int& width, int& height) override;
+    bool ClientSize(int& width, int& height) override;
 
 private:
     platform::Window* mWindow;
-    int mClientWidth;
-    int mClientHeight;
 };
 
 } // namespace Ravelin

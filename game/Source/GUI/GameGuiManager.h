@@ -9,13 +9,32 @@
 #include <memory>
 
 class GameGuiManager;
+class SaveReader;
+class SaveWriter;
+namespace Ravelin {
+class GuiList;
+}
 
 // What the manager asks of the reward window each frame before the open window's update:
-// move newly completed rewards in and open itself when there is something to show.
+// move newly completed rewards in and open itself when there is something to show. Its queue
+// of rewards not shown yet ends the level save.
 class RewardWindow {
 public:
     virtual ~RewardWindow() = default;
     virtual void ShowPending() = 0;
+    // A u32 count, then one u32 reward id each.
+    virtual void SaveQueue(SaveWriter& file) = 0;
+    // False when the block is cut or names something unknown; the queue is then empty.
+    virtual bool LoadQueue(SaveReader& file) = 0;
+};
+
+// Window 8, the player window: its list is where the player list lives while the game runs
+// (text = the name, value = the id, selection = the current player).
+class PlayerListWindow {
+public:
+    virtual ~PlayerListWindow() = default;
+    // Null when the window has no list control.
+    virtual Ravelin::GuiList* GetPlayerList() = 0;
 };
 
 // Builds one window, empty; its files are read in its Load. It may keep the manager to open

@@ -3,6 +3,8 @@
 #include "GUI/StorehouseStandIn.h"
 #include "GUI/LevelWonStandIn.h"
 #include "GUI/PauseStandIn.h"
+#include "GUI/OptionsStandIn.h"
+#include "GUI/PlayerWindowStandIn.h"
 
 GameWindowMakers GameWindowSet()
 {
@@ -14,5 +16,8 @@ GameWindowMakers GameWindowSet()
         { GMT_GAME_MENU, [](GameGuiManager& manager) -> Blank* { return new PauseStandIn(manager); } },
         // Stands in for the about window until it exists.
         { GMT_ABOUT, [](GameGuiManager& manager) -> Blank* { return new DemoWindow(manager); } },
+        // Stand in for the options and the player windows until they exist.
+        { GMT_OPTIONS, [](GameGuiManager& manager) -> Blank* { return new OptionsStandIn(manager); } },
+        { GMT_PLAYER_SELECT, [](GameGuiManager& manager) -> Blank* { return new PlayerWindowStandIn(manager); } },
     };
 }

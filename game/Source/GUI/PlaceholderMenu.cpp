@@ -6,7 +6,9 @@
 #include "Game/GameLog.h"
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
+#include "Game/GameInfo.h"
 #include "Main/Main.h"
+#include "Profile.h"
 #include "Script/locale_manager.h"
 #include "Sound/SoundManager.h"
 
@@ -55,8 +57,16 @@ void PlaceholderMenu::Load()
         return;
     mClockCaption = dynamic_cast<Ravelin::GuiText*>(mControls->GetElement("MAINMENU_CLOCK"));
     mCounter = dynamic_cast<Ravelin::GuiButton*>(mControls->GetElement("MAINMENU_COUNTER"));
+    mHello = dynamic_cast<Ravelin::GuiText*>(mControls->GetElement("MAINMENU_HELLO_TEXT"));
+    mHelloUser = dynamic_cast<Ravelin::GuiText*>(mControls->GetElement("MAINMENU_HELLO_USER_TEXT"));
+    if (mHello != nullptr)
+        mHello->mVisible = false;
     mControls->SetDisabled(!IsEnabled());
     ShowValues();
+    if (Profile* profile = Profile::getSingletonPtr()) {
+        profile->LoadUsers(true);
+        profile->LoadAll();
+    }
 }
 
 void PlaceholderMenu::SetEnabled(bool enabled)
@@ -75,15 +85,22 @@ bool PlaceholderMenu::Update(Ravelin::Real eltime)
     const Ravelin::GuiElement* clicked = gui != nullptr ? gui->GetMessage() : nullptr;
     if (clicked != nullptr) {
         GameGuiManager* windows = Windows();
-        if (clicked->mName == "MAINMENU_PLAY" && windows != nullptr && windows->GetCurrentId() == GMT_NONE) {
+        const bool noWindow = windows != nullptr && windows->GetCurrentId() == GMT_NONE;
+        if (clicked->mName == "MAINMENU_PLAY" && noWindow) {
             PlayClick();
             if (Main* main = Main::getSingletonPtr())
                 main->SetCurrent(SCREEN_MAP);
             return false;
         }
-        if (clicked->mName == "MAINMENU_ABOUT" && windows != nullptr && windows->GetCurrentId() == GMT_NONE) {
+        if (clicked->mName == "MAINMENU_ABOUT" && noWindow) {
             PlayClick();
             windows->SetCurrent(GMT_ABOUT);
+        } else if (clicked->mName == "MAINMENU_PLAYERS" && noWindow) {
+            PlayClick();
+            windows->SetCurrent(GMT_PLAYER_SELECT);
+        } else if (clicked->mName == "MAINMENU_OPTIONS" && noWindow) {
+            PlayClick();
+            windows->SetCurrent(GMT_OPTIONS);
         } else if (clicked->mName == "MAINMENU_COUNTER" && gInputLockClick == 0) {
             // Stands in for the level's click handlers, which ignore locked clicks.
             PlayClick();
@@ -91,6 +108,11 @@ bool PlaceholderMenu::Update(Ravelin::Real eltime)
             GameLog("PlaceholderMenu count %d", mCount);
         }
     }
+    // No player yet: the player window asks for one (the real menu asks for a first name).
+    GameGuiManager* windows = Windows();
+    if (gProfileLoaded.load() == 0 && windows != nullptr && windows->GetCurrentId() == GMT_NONE
+        && windows->Get(GMT_PLAYER_SELECT) != nullptr)
+        windows->SetCurrent(GMT_PLAYER_SELECT);
     ShowValues();
     return true;
 }
@@ -111,6 +133,14 @@ void PlaceholderMenu::ShowValues()
 void PlaceholderMenu::Draw()
 {
     PlaceholderScreen::Draw();
+    if (mHelloUser != nullptr) {
+        std::u16string greeting;
+        if (Ravelin::LocaleManager* locale = Ravelin::LocaleManager::getSingletonPtr())
+            greeting = locale->getStringByNameAsUtf16(mHello != nullptr ? mHello->mCaption : "MAINMENU_HELLO_TEXT");
+        if (GameInfo* info = GameInfo::getSingletonPtr())
+            greeting += info->GetPlayerName();
+        mHelloUser->mText = greeting;
+    }
     if (mControls != nullptr)
         mControls->Draw();
 }

@@ -9,14 +9,16 @@ class GuiContainer;
 class GuiText;
 }
 
-// The placeholder main menu with three stand-ins for what the real menu and the level will
-// do: an about button that opens the about window while no window is open, a clock that runs
-// only while no window holds the input, and a counter of clicks that are not locked.
+// The placeholder main menu with stand-ins for what the real menu and the level will do: the
+// about, players and options buttons that open their windows while no window is open, a
+// greeting of the current player, the player window while there is no player yet, a clock
+// that runs only while no window holds the input, and a counter of clicks that are not locked.
 class PlaceholderMenu : public PlaceholderScreen {
 public:
     PlaceholderMenu();
 
-    // The background and caption, then the controls of "placeholder_menu.gui".
+    // The background and caption, then the controls of "placeholder_menu.gui"; last the player
+    // list and the current player's files (on the main loading thread).
     void Load() override;
     bool Update(Ravelin::Real eltime) override;
     void Draw() override;
@@ -34,5 +36,7 @@ private:
     Ravelin::Real mClock = 0;
     int mCount = 0;
     Ravelin::GuiText* mClockCaption = nullptr;
+    Ravelin::GuiText* mHello = nullptr;     // hidden; its caption key begins the greeting
+    Ravelin::GuiText* mHelloUser = nullptr; // the greeting
     Ravelin::GuiButton* mCounter = nullptr;
 };

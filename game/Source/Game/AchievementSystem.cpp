@@ -2,6 +2,8 @@
 
 #include "Game/GameLog.h"
 #include "Game/SaveFile.h"
+#include "GUI/GameGuiManager.h"
+#include "Main/Main.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
 
@@ -119,6 +121,12 @@ void AchievementSystem::ResetProgress()
 
 bool AchievementSystem::Save(const std::string& path) const
 {
+    std::string ignored;
+    return Save(path, ignored);
+}
+
+bool AchievementSystem::Save(const std::string& path, std::string& error) const
+{
     SaveWriter file;
     file.WriteU32(kSaveVersion);
     file.WriteI32(mPrizeTotal);
@@ -128,27 +136,53 @@ bool AchievementSystem::Save(const std::string& path) const
         file.WriteU32(data->mProgress);
         file.WriteU32(data->mFlags);
     }
-    return file.WriteFile(path);
+    return file.WriteFile(path, error);
 }
 
 bool AchievementSystem::Load(const std::string& path)
 {
+    std::string reason;
+    return LoadFile(path, reason) == LoadResult::Loaded;
+}
+
+AchievementSystem::LoadResult AchievementSystem::LoadFile(const std::string& path, std::string& reason)
+{
+    reason.clear();
     ClearCompleted();
+    // The reward window forgets what it was about to show of the player before.
+    if (Main* main = Main::getSingletonPtr(); main != nullptr && main->GetGameGuiManager() != nullptr)
+        if (Blank* rewards = main->GetGameGuiManager()->Get(GMT_REWARD))
+            rewards->Init();
     ResetProgress();
 
+    if (path.empty())
+        return LoadResult::Missing;
     SaveReader file;
-    if (!file.ReadFile(path))
-        return false;
-    if (file.ReadU32() != kSaveVersion) {
-        GameLog("Wrong vesrion");
-        return false;
+    switch (file.Open(path, reason)) {
+    case SaveReader::FileStatus::Read:
+        break;
+    case SaveReader::FileStatus::Missing:
+        return LoadResult::Missing;
+    case SaveReader::FileStatus::Unreadable:
+        GameLog("Achievements file %s cannot be read (%s)", path.c_str(), reason.c_str());
+        return LoadResult::Missing;
+    case SaveReader::FileStatus::TooLarge:
+        reason = "larger than 16 MiB";
+        return LoadResult::Damaged;
     }
-    std::int32_t prizeTotal = file.ReadI32();
+    const std::uint32_t version = file.ReadU32();
+    if (file.Failed() || version != kSaveVersion) {
+        GameLog("Wrong vesrion");
+        reason = file.Failed() ? "cut in its header" : "version " + std::to_string(version);
+        return LoadResult::Damaged;
+    }
+    const std::int32_t prizeTotal = file.ReadI32();
     constexpr std::size_t kRecordSize = 12;
-    std::uint32_t count = file.ReadCount(kRecordSize);
+    const std::uint32_t count = file.ReadCount(kRecordSize);
     if (file.Failed()) {
         GameLog("Achievements file %s is cut short", path.c_str());
-        return false;
+        reason = "records cut";
+        return LoadResult::Damaged;
     }
     if (count != mAchievements.size()) {
         GameLog("несоответствие размеров массивов mAchievementsData (%u) и загружаемого (%u)",
@@ -167,5 +201,5 @@ bool AchievementSystem::Load(const std::string& path)
         data->mFlags = flags;
     }
     mPrizeTotal = prizeTotal;
-    return true;
+    return LoadResult::Loaded;
 }

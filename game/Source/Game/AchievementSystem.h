@@ -52,9 +52,16 @@ public:
     void ResetProgress();
 
     bool Save(const std::string& path) const;
-    // False when the file is missing, of another version or cut inside its records; then every
-    // achievement starts from nothing. Records are matched by id, so adding or dropping a
-    // definition keeps the player's other progress.
+    bool Save(const std::string& path, std::string& error) const;
+
+    enum class LoadResult { Loaded, Missing, Damaged };
+    // Every achievement starts from nothing (the reward window, when there is one, is
+    // initialised first); then the file's progress is applied. Missing: no file (an empty path
+    // too), or one that cannot be read. Damaged (the reason is given): of another version,
+    // cut inside its records or too large; nothing of it stays applied. Records are matched
+    // by id, so adding or dropping a definition keeps the player's other progress.
+    LoadResult LoadFile(const std::string& path, std::string& reason);
+    // LoadFile, as a plain answer: true when loaded.
     bool Load(const std::string& path);
 
     const std::map<std::uint32_t, AchievementData*>& GetAchievements() const { return mAchievements; }

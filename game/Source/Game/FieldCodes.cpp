@@ -77,4 +77,39 @@ bool CellPassable(int walkClass, std::uint16_t objectCode, int ladderType, bool 
     return true;
 }
 
+std::uint16_t ConnectionCode(int ladderType, ConnectionRole role)
+{
+    // Rows by role, columns by ladder type 1..4.
+    static constexpr std::uint16_t kCodes[6][4] = {
+        { 72, 71, 70, 69 },     // top
+        { 88, 87, 86, 85 },     // second
+        { 40, 103, 102, 101 },  // further
+        { 56, 103, 102, 101 },  // above the last
+        { 66, 147, 146, 145 },  // last
+        { 82, 163, 162, 161 },  // end
+    };
+    if (role < kConnectionTop || role > kConnectionEnd)
+        return 0;
+    if (ladderType == 0)
+        return role == kConnectionTop ? 66 : 0;
+    if (ladderType < 1 || ladderType > 4)
+        return 0;
+    return kCodes[role][ladderType - 1];
+}
+
+ConnectionRole ConnectionRoleAt(int index, int length)
+{
+    if (index >= length)
+        return kConnectionEnd;
+    if (index == length - 1)
+        return kConnectionLast;
+    if (index == length - 2)
+        return kConnectionAboveLast;
+    if (index == 0)
+        return kConnectionTop;
+    if (index == 1)
+        return kConnectionSecond;
+    return kConnectionFurther;
+}
+
 } // namespace FieldCodes

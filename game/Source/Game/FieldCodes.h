@@ -23,4 +23,21 @@ std::uint16_t HighlightCode(std::uint16_t groundCode);
 // lets climbers through only on ladder ground, walkers always; any other object passes.
 bool CellPassable(int walkClass, std::uint16_t objectCode, int ladderType, bool ladderMap);
 
+// The cells of a vertical connection, from its top cell down; the end cell is the first cell
+// below the run that is not a rope cell. In short runs the later roles win: the last cell
+// before the second, the one above it before the top.
+enum ConnectionRole : int {
+    kConnectionTop = 0,
+    kConnectionSecond,
+    kConnectionFurther,
+    kConnectionAboveLast,
+    kConnectionLast,
+    kConnectionEnd,
+};
+// The ground code of that cell of a connection of ladder type 1..4; for type 0 (for sale) the
+// top's code, and 0 where the level file's own code stays.
+std::uint16_t ConnectionCode(int ladderType, ConnectionRole role);
+// The role of cell `index` (0 the top) of a run of `length` rope cells.
+ConnectionRole ConnectionRoleAt(int index, int length);
+
 } // namespace FieldCodes

@@ -14,6 +14,7 @@
 #include "Log/Assert.h"
 #include "Main/GameSound.h"
 #include "Main/Main.h"
+#include "Map/MapProgress.h"
 #include "Particle/ParticleManager.h"
 #include "Pers/PersAnimationManager.h"
 #include "Profile.h"
@@ -115,6 +116,8 @@ bool Game::StartLevel(std::uint16_t n)
         Replace("Level", mLevel);
 
     mLevel->Load(n);
+    if (mLevelBuilder)
+        mLevelBuilder(n);
     mLevel->LoadAll();
     mLevel->Prepare();
 
@@ -187,7 +190,10 @@ void Game::OpenNextLevel()
     const std::uint16_t reached = std::min<std::uint16_t>(tasks->mLevelNumber, kMaxReachedLevel);
     if (reached > info->GetReachedLevel()) {
         info->SetReachedLevel(reached);
-        // The map item and the progress board of the new level come with the map.
+        // The new level's map item and the progress board; a map without progress has neither.
+        if (Main* main = Main::getSingletonPtr())
+            if (auto* map = dynamic_cast<MapProgress*>(main->Find("Map")))
+                map->OnLevelReached(reached);
         achievements->AddProgress(kAchievementNewLevel, 1);
     }
 

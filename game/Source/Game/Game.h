@@ -7,6 +7,7 @@
 #include "util/Singleton.h"
 
 #include <cstdint>
+#include <functional>
 
 class GamePanel;
 class GameParticleManager;
@@ -32,6 +33,10 @@ public:
 
     Level* GetLevel() const { return mLevel; }
     GamePanel* GetPanel() const { return mPanel; }
+
+    // Runs after the level's own building with its number; tests register further saved
+    // objects of the level with it. Null in the game.
+    std::function<void(std::uint16_t)> mLevelBuilder;
 
     Level* mLevel = nullptr;     // the child "Level"
     GamePanel* mPanel = nullptr; // the child "GamePanel"

@@ -5,6 +5,8 @@
 #include "Game/Game.h"
 #include "Game/GameLog.h"
 #include "Game/LevelTaskInfo.h"
+#include "Gui/Font.h"
+#include "Gui/FontManager.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
@@ -54,6 +56,9 @@ void PlayClick()
         sound->Play(false);
 }
 
+// The index last given to ShowPanel.
+std::uint16_t sShownPanel = 0;
+
 } // namespace
 
 const char* GamePanelName(std::uint16_t index)
@@ -86,6 +91,32 @@ void GamePanel::Load()
     mGoals = dynamic_cast<Ravelin::GuiText*>(mBar->GetElement("HUD_GOALS"));
     mPanelName = dynamic_cast<Ravelin::GuiText*>(mBar->GetElement("HUD_PANEL"));
     mBar->SetDisabled(true);
+    mPanels.clear();
+    for (std::uint16_t i = 0; i < PanelCount; ++i) {
+        Ravelin::GuiContainer* panel = gui->CreateContainer("panel.gui", kPanelNames[i], gui);
+        mPanels.push_back(panel);
+        if (panel == nullptr)
+            continue;
+        if (auto* name = dynamic_cast<Ravelin::GuiText*>(panel->GetElement(std::string(kPanelNames[i]) + "_NAME")))
+            name->mText = Widen(kPanelNames[i]);
+    }
+    ShowPanel(PanelCount);
+    if (Ravelin::FontManager* fonts = Ravelin::FontManager::getSingletonPtr())
+        mFont = fonts->GetFont("font01.fnt");
+}
+
+void GamePanel::ShowPanel(std::uint16_t index)
+{
+    for (std::uint16_t i = 0; i < mPanels.size(); ++i) {
+        Ravelin::GuiContainer* panel = mPanels[i];
+        if (panel == nullptr)
+            continue;
+        panel->mVisible = i == index;
+        panel->SetDisabled(i != index || !IsEnabled());
+    }
+    if (index != sShownPanel && index < mPanels.size() && mPanels[index] != nullptr)
+        mPanels[index]->Update();
+    sShownPanel = index;
 }
 
 void GamePanel::SetEnabled(bool enabled)
@@ -96,6 +127,8 @@ void GamePanel::SetEnabled(bool enabled)
     if (enabled) {
         SetCurrent(PanelEmpty);
         ClearSelection();
+    } else {
+        ShowPanel(PanelCount);
     }
 }
 
@@ -116,6 +149,7 @@ void GamePanel::SetCurrent(std::uint16_t index)
     if (index == PanelEmpty)
         ClearSelection();
     mCurrentPanel = index;
+    ShowPanel(index);
 }
 
 void GamePanel::SetPanelParam(std::uint16_t type)
@@ -178,6 +212,10 @@ void GamePanel::ResetFirstPanel()
     ClearSelection();
     if (mBar != nullptr)
         for (Ravelin::GuiElement* child : mBar->mChildren)
+            child->ResetMouse();
+    ShowPanel(PanelEmpty);
+    if (!mPanels.empty() && mPanels[PanelEmpty] != nullptr)
+        for (Ravelin::GuiElement* child : mPanels[PanelEmpty]->mChildren)
             child->ResetMouse();
 }
 
@@ -256,4 +294,14 @@ void GamePanel::Draw()
 {
     if (mBar != nullptr && mBar->mVisible)
         mBar->Draw();
+    if (mCurrentPanel < mPanels.size() && mPanels[mCurrentPanel] != nullptr)
+        mPanels[mCurrentPanel]->Draw();
+    if (mFont != nullptr) {
+        const LevelTaskInfo* tasks = LevelTaskInfo::getSingletonPtr();
+        char line[96];
+        std::snprintf(line, sizeof line, "panel %u icon %d level %d/%d money %d", unsigned(mCurrentPanel), mIconIndex,
+                      mUpgradeLevel, mUpgradeCount, tasks != nullptr ? int(tasks->mMoney) : 0);
+        mFont->DrawText(Ravelin::Rect(430, 752, 1020, 768), Widen(line), 1, 1, Ravelin::ALIGN_LEFT | Ravelin::ALIGN_VCENTER,
+                        Ravelin::Colour(1, 1, 1, 1), 1, 1);
+    }
 }

@@ -1,5 +1,7 @@
 #include "Game/SaveFile.h"
 
+#include "platform/Files.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdio>
@@ -55,53 +57,57 @@ void SaveWriter::WriteChars(const std::string& text, std::size_t width)
 
 bool SaveWriter::WriteFile(const std::string& path) const
 {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out.write(reinterpret_cast<const char*>(mData.data()), static_cast<std::streamsize>(mData.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    std::string ignored;
+    return WriteFile(path, ignored);
 }
 
-bool SaveReader::ReadFile(const std::string& path)
+bool SaveWriter::WriteFile(const std::string& path, std::string& error) const
+{
+    return platform::ReplaceFile(path, mData, error);
+}
+
+SaveReader::FileStatus SaveReader::Open(const std::string& path, std::string& reason)
 {
     mData.clear();
     mPosition = 0;
     mFailed = false;
-    // A directory opens on Linux and reports a size near 2^63; only a regular file is a save.
+    reason.clear();
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return false;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return FileStatus::Missing;
+    // A directory opens on Linux and reports a size near 2^63; only a regular file is a save.
+    if (ec || status.type() != std::filesystem::file_type::regular) {
+        reason = ec ? ec.message() : "not a regular file";
+        return FileStatus::Unreadable;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
+    if (!in) {
+        reason = "cannot be opened";
+        return FileStatus::Unreadable;
+    }
     in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    if (size < 0)
-        return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0) {
+        reason = "cannot be read";
+        return FileStatus::Unreadable;
+    }
+    if (static_cast<std::uintmax_t>(size) > kMaxFileSize)
+        return FileStatus::TooLarge;
     in.seekg(0, std::ios::beg);
     mData.resize(static_cast<std::size_t>(size));
     if (size > 0 && !in.read(reinterpret_cast<char*>(mData.data()), size)) {
         mData.clear();
-        return false;
+        reason = "cannot be read";
+        return FileStatus::Unreadable;
     }
-    return true;
+    return FileStatus::Read;
+}
+
+bool SaveReader::ReadFile(const std::string& path)
+{
+    std::string ignored;
+    return Open(path, ignored) == FileStatus::Read;
 }
 
 const std::uint8_t* SaveReader::Take(std::size_t size)

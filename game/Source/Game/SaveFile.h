@@ -5,7 +5,7 @@
 #include <vector>
 
 // The open save file while writing: little-endian fields appended to memory, written to disk in
-// one go through a temporary file so that a failed write never leaves half a file.
+// one go through a temporary file so that a failed write or a kill never leaves half a file.
 class SaveWriter {
 public:
     void WriteU8(std::uint8_t value);
@@ -21,8 +21,10 @@ public:
     std::size_t Position() const { return mData.size(); }
     const std::vector<std::uint8_t>& Data() const { return mData; }
 
-    // Writes path + ".tmp" and renames it over the path; false when either step fails.
+    // Replaces the file whole (platform::ReplaceFile); false, with the reason, when it fails,
+    // and the old file stays as it was.
     bool WriteFile(const std::string& path) const;
+    bool WriteFile(const std::string& path, std::string& error) const;
 
 private:
     std::vector<std::uint8_t> mData;
@@ -35,7 +37,18 @@ public:
     SaveReader() = default;
     explicit SaveReader(std::vector<std::uint8_t> data) : mData(std::move(data)) {}
 
-    // Replaces the contents with the file's; false (and empty) when it cannot be read.
+    // Larger files are not saves of ours: damaged.
+    static constexpr std::size_t kMaxFileSize = 16u << 20;
+
+    enum class FileStatus {
+        Read,       // the contents are the file's
+        Missing,    // no such file
+        Unreadable, // a folder, or a file that cannot be read; the reason is given
+        TooLarge,   // above kMaxFileSize: damaged
+    };
+    // Replaces the contents with the file's; anything but Read leaves them empty.
+    FileStatus Open(const std::string& path, std::string& reason);
+    // Open, as a plain answer: false (and empty) unless the file was read.
     bool ReadFile(const std::string& path);
 
     std::uint8_t ReadU8();
@@ -55,6 +68,7 @@ public:
 
     std::size_t Position() const { return mPosition; }
     std::size_t Size() const { return mData.size(); }
+    const std::vector<std::uint8_t>& Data() const { return mData; }
     std::size_t Remaining() const { return mData.size() - mPosition; }
     bool Failed() const { return mFailed; }
     // Marks the reader failed, as a short read does: for a record whose values are out of range.

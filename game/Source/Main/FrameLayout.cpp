@@ -21,14 +21,17 @@ std::vector<FrameQuad> ComputeFrameLayout(const FrameLayoutInput& in)
     const int pictureW = Trunc(1024 - 2 * ox);
     const int pictureH = Trunc(768 - 2 * oy);
 
+    // The mirrored strip is placed back from the picture's truncated edge by its truncated
+    // size, so it ends exactly where the picture starts: truncating the difference as a whole
+    // could leave a seam of a pixel or two (1920 x 1080: 128 - 90.67).
     if (in.borders) {
         if (oy > 0) {
             const int h = Trunc(60 * ky);
-            out.push_back({ FrameQuad::TopBorder, 0, Trunc(oy - 60 * ky), 1024, h, true });
+            out.push_back({ FrameQuad::TopBorder, 0, Trunc(oy) - h, 1024, h, true });
             out.push_back({ FrameQuad::TopBorder, 0, Trunc(oy + float(pictureH)), 1024, h, false });
         } else if (ox > 0) {
             const int w = Trunc(170 * kx);
-            out.push_back({ FrameQuad::LeftBorder, Trunc(ox - 170 * kx), 0, w, 768, true });
+            out.push_back({ FrameQuad::LeftBorder, Trunc(ox) - w, 0, w, 768, true });
             out.push_back({ FrameQuad::LeftBorder, Trunc(ox + float(pictureW)), 0, w, 768, false });
         }
     }

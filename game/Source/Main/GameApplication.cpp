@@ -184,6 +184,9 @@ bool GameApplication::Update()
             }
         }
     }
+    // A cursor choice read on the loading thread takes effect here, on the window's thread.
+    if (Profile* profile = Profile::getSingletonPtr())
+        profile->ApplyPendingCursor();
     PauseOnFocusLoss(*mMain, IsActive());
     return UpdateMainFrame(*mMain, dt);
 }

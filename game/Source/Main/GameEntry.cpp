@@ -70,7 +70,7 @@ int BrindlewickMain()
     SetWindowIcon();
     const int result = application.Run(title, profile->mWindowed != 0);
 
-    profile->mUserNames.clear();
+    profile->mUsers.clear();
     delete profile;
     gGameApplication.store(nullptr);
     return result;

@@ -63,6 +63,12 @@ Hint* HintManager::GetByName(const std::string& name)
     return found->second;
 }
 
+Hint* HintManager::Find(const std::string& name) const
+{
+    auto found = mHints.find(name);
+    return found != mHints.end() ? found->second : nullptr;
+}
+
 void HintManager::Show(const std::string& name, std::int32_t priority, const Ravelin::Vector2& position)
 {
     Hint* hint = GetByName(name);

@@ -44,6 +44,8 @@ public:
     void Draw();
 
     Hint* GetCurrent() const { return mCurrent; }
+    // The hint of that name, or null without a report: for callers that build names.
+    Hint* Find(const std::string& name) const;
 
 private:
     std::map<std::string, Hint*> mHints;

@@ -117,8 +117,9 @@ public:
     virtual bool Reset(int backBufferWidth, int backBufferHeight) = 0;
     virtual int BackBufferWidth() const = 0;
     virtual int BackBufferHeight() const = 0;
-    // The back buffer's pixels, 0xFFRRGGBB, rows top to bottom (after the last draw, before
-    // or after present). Empty when it cannot be read.
+    // The back buffer's pixels, 0xFFRRGGBB, rows top to bottom, after the last draw. After a
+    // present, the GL device draws into the window's own buffer, which keeps the presented
+    // picture only where the driver keeps it (Mesa's software GL does). Empty when it cannot be read.
     virtual std::vector<uint32_t> ReadBackBuffer() = 0;
 
     // The cursor image: the device keeps a copy of the texture's pixels and the hot spot;

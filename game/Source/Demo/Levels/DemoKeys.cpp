@@ -49,6 +49,7 @@ bool UpdateLevelDemoKeys()
         return true;
     EntityManager& entities = *level->mEntities;
     UpdateStorehouseDemoKeys();
+    UpdateRopeDemoKeys();
     UpdateShopDemoKeys();
     if (Pressed(*input, kKeyT)) {
         int robbed = 0;
@@ -93,6 +94,7 @@ void DrawLevelDemoList()
     Ravelin::Font* font = fonts->GetFont("font01.fnt");
     if (font == nullptr)
         return;
+    DrawRopeDemoRoute();
     std::vector<std::string> lines;
     const Clickable* selected = level->GetSelected();
     std::string selection = "selected: none";

@@ -9,8 +9,9 @@ namespace {
 const LevelDemoEntry kDemos[] = {
     { "basic", &BuildBasicDemo },
     { "entities", &BuildEntitiesDemo },
-    { "storehouse", &BuildStorehouseDemo },
+    { "rope", &BuildRopeDemo },
     { "shop", &BuildShopDemo },
+    { "storehouse", &BuildStorehouseDemo },
 };
 
 // Chosen on the main thread before the first level; read by the profile on the loader too.

@@ -24,6 +24,10 @@ bool IsLevelDemo();
 // One builder per file in this folder.
 void BuildBasicDemo(Level& level, std::uint16_t number);
 void BuildEntitiesDemo(Level& level, std::uint16_t number);
+void BuildRopeDemo(Level& level, std::uint16_t number);
+// The rope demo's P key (the route to the pointer, marked on the rope) and its route's dots.
+bool UpdateRopeDemoKeys();
+void DrawRopeDemoRoute();
 void BuildStorehouseDemo(Level& level, std::uint16_t number);
 void BuildShopDemo(Level& level, std::uint16_t number);
 // The storehouse demo's own keys (1 to 5, P); nothing in any other run.
