@@ -2,9 +2,13 @@
 
 #include "Game/SaveFile.h"
 #include "Profile.h"
+#include "Util/FrameSequences.h"
 #include "Util/Random.h"
+#include "Util/Skeleton.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using shoptest::Buyer;
 using shoptest::kX;
@@ -400,6 +404,95 @@ TEST_F(ShopTest, ADamagedRecordFailsTheReader)
     SaveReader in(std::vector<std::uint8_t>(good.begin(), good.begin() + 30));
     target.Load(in);
     EXPECT_TRUE(in.Failed());
+}
+
+} // namespace
+
+namespace {
+
+using entitytest::Quad;
+
+std::vector<Quad> DrawnBy(shoptest::ShopWorld& w)
+{
+    w.h.Begin();
+    w.shop->Draw();
+    w.h.End();
+    return entitytest::DrawnQuads(w.h.device);
+}
+
+std::vector<Quad> Sized(const std::vector<Quad>& quads, float width, float height)
+{
+    std::vector<Quad> out;
+    for (const Quad& q : quads)
+        if (q.w == width && q.h == height)
+            out.push_back(q);
+    return out;
+}
+
+// Where in the drawing order the first quad of that size came.
+std::ptrdiff_t IndexOf(const std::vector<Quad>& quads, float width, float height)
+{
+    for (std::size_t n = 0; n < quads.size(); ++n)
+        if (quads[n].w == width && quads[n].h == height)
+            return std::ptrdiff_t(n);
+    return -1;
+}
+
+TEST_F(ShopTest, DrawsFoundationOrRightBoxThenBuildingThenLeftBoxAndLids)
+{
+    {
+        EntityShop& shop = w.Build(false);
+        (void)shop;
+        const auto quads = DrawnBy(w);
+        const auto foundation = Sized(quads, 112, 41);
+        ASSERT_EQ(foundation.size(), 1u);
+        EXPECT_EQ(foundation[0].x, kX + 100);
+        EXPECT_EQ(foundation[0].y, kY - 31);
+        EXPECT_LT(IndexOf(quads, 112, 41), IndexOf(quads, 140, 190));
+        EXPECT_LT(IndexOf(quads, 140, 190), IndexOf(quads, 112, 130));
+        const auto boxes = Sized(quads, 112, 130);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].x, kX - 126);
+        // Level 0: lids over rows 1 and 2 of the left box, drawn last.
+        const auto lids = Sized(quads, 66, 30);
+        ASSERT_EQ(lids.size(), 2u);
+        EXPECT_EQ(lids[0].y, std::trunc(w.shop->mCells.mCells[4].mY + 3));
+        EXPECT_EQ(lids[1].y, std::trunc(w.shop->mCells.mCells[8].mY + 3));
+        EXPECT_EQ(IndexOf(quads, 66, 30), std::ptrdiff_t(quads.size()) - 2);
+        // The hero comes before the building.
+        EXPECT_LT(IndexOf(quads, 28, 40), IndexOf(quads, 140, 190));
+    }
+    {
+        EntityShop& shop = w.Build(true);
+        shop.mRightBoxLevel = 1;
+        shop.mLeftBoxLevel = 2;
+        shop.mHover = 2;
+        const auto quads = DrawnBy(w);
+        EXPECT_TRUE(Sized(quads, 112, 41).empty());
+        const auto boxes = Sized(quads, 112, 130);
+        ASSERT_EQ(boxes.size(), 3u); // right, left, the left lit again
+        EXPECT_EQ(boxes[0].x, kX + 100);
+        EXPECT_EQ(boxes[2].blend, platform::Blend::Additive);
+        const auto lids = Sized(quads, 66, 30);
+        ASSERT_EQ(lids.size(), 1u); // the right box's third row only
+        EXPECT_EQ(lids[0].y, std::trunc(shop.mCells.mCells[10].mY + 3));
+    }
+}
+
+TEST_F(ShopTest, TheHandShowsTheGoodsHeldWhereTheCorrectionPutsThem)
+{
+    EntityShop& shop = w.Build(false);
+    shop.mGoodsInHand = 86;
+    shop.mHero->SetAnimation("left2");
+    Ravelin::Bone* hand = shop.mHero->mSkeleton->GetBone(std::uint16_t(shop.mHandBone));
+    shop.DrawHero();
+    EXPECT_FLOAT_EQ(hand->mFrame, float(GoodsCodeToIndex(86) + 1));
+    EXPECT_FLOAT_EQ(hand->mScaleX, 0.8f);
+    // Without an entry the pose and frame of the animation stay.
+    shop.mHero->SetAnimation("idle0");
+    shop.DrawHero();
+    EXPECT_FLOAT_EQ(hand->mFrame, 0);
+    EXPECT_FLOAT_EQ(hand->mScaleX, 1);
 }
 
 } // namespace
