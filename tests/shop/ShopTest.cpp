@@ -357,8 +357,10 @@ TEST_F(ShopTest, TheRecordKeepsTheSaleAndGivesBackTheShopLevel)
     // The last four bytes: no current buyer.
     EXPECT_EQ(std::vector<std::uint8_t>(bytes.end() - 4, bytes.end()), (std::vector<std::uint8_t> { 255, 255, 255, 255 }));
 
+    const std::string playing = shop.mHero->GetAnimationName();
+    const std::vector<std::uint8_t> saved = bytes;
     EntityShop& again = w.Build(true);
-    SaveReader in(bytes);
+    SaveReader in(saved);
     again.Load(in);
     ASSERT_FALSE(in.Failed());
     EXPECT_EQ(again.mUpgradeLevel, 3);
@@ -368,7 +370,7 @@ TEST_F(ShopTest, TheRecordKeepsTheSaleAndGivesBackTheShopLevel)
     EXPECT_EQ(again.mSaleState, 5);
     EXPECT_EQ(again.mIStartFindCellToBuyers, 7u);
     EXPECT_EQ(again.mCells.mCells[0].mGoods, 84);
-    EXPECT_EQ(again.mHero->GetAnimationName(), shop.mHero->GetAnimationName());
+    EXPECT_EQ(again.mHero->GetAnimationName(), playing);
 }
 
 TEST_F(ShopTest, ADamagedRecordFailsTheReader)
