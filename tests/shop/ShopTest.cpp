@@ -498,3 +498,26 @@ TEST_F(ShopTest, TheHandShowsTheGoodsHeldWhereTheCorrectionPutsThem)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ShopTest, TheHeroHasEveryAnimationHePlaysEachOfAtLeastTwoKeys)
+{
+    w.Build(false);
+    std::vector<std::string> names;
+    for (int k = 0; k < 10; ++k)
+        names.push_back("idle" + std::to_string(k));
+    for (const char* name : { "left", "left2", "left3", "left4", "right", "right2", "right3", "right4", "drop", "red1",
+             "red2" })
+        names.push_back(name);
+    for (const std::string& name : names) {
+        const PersAnimation* animation = w.animations->Find(EntityShop::kHeroSet, name);
+        ASSERT_NE(animation, nullptr) << name;
+        EXPECT_GE(animation->mKeyFrames.size(), 2u) << name;
+        for (const auto& key : animation->mKeyFrames)
+            EXPECT_EQ(key->mFrames.size(), w.shop->mHero->mSkeleton->GetBoneCount()) << name;
+    }
+    EXPECT_EQ(w.animations->mSets.at(EntityShop::kHeroSet)->mAnimations.size(), names.size());
+}
+
+} // namespace
