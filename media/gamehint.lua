@@ -1,7 +1,8 @@
 -- The level objects' hints: a frame, an arrow corner and one line of text each.
 hintCorners = { Image = "hint_corner.png", Animation = { FramesCols = 1, FramesRows = 1, NumFrames = 1 } }
 
-HintList = { "StorehouseHint", "FlagHint", "BuyTableRopeHint", "RopeHint1", "RopeHint2", "RopeHint3", "RopeHint4" }
+HintList = { "StorehouseHint", "FlagHint", "BuyTableRopeHint", "RopeHint1", "RopeHint2", "RopeHint3", "RopeHint4",
+    "ShopHint", "ShopBoxHint" }
 
 local function hint(caption, width)
     return {
@@ -24,3 +25,5 @@ RopeHint1 = hint("ROPE_HINT1", 240)
 RopeHint2 = hint("ROPE_HINT2", 200)
 RopeHint3 = hint("ROPE_HINT3", 200)
 RopeHint4 = hint("ROPE_HINT4", 160)
+ShopHint = hint("SHOP_HINT", 260)
+ShopBoxHint = hint("SHOP_BOX_HINT", 280)

@@ -57,9 +57,16 @@ add_test(NAME runner.entities_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/entities_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/entities-run)
 
+# The shop demonstration level through the runner: a sale from both boxes, a refusal after a
+# theft, a shop and a box upgrade, byte-identical frames on two runs.
+add_test(NAME runner.shop_demo
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/shop_demo.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/shop-demo)
+
 # No script's run touches the user's own files: each gets a per-user data folder of its own.
 foreach(script_test runner.options_and_exit_status runner.animation_page runner.gui_page runner.widgets_page
-    runner.particle_page runner.level_run runner.entities_run runner.storehouse_demo)
+    runner.particle_page runner.level_run runner.entities_run runner.storehouse_demo
+    runner.shop_demo)
   set_tests_properties(${script_test} PROPERTIES
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/${script_test}")
 endforeach()

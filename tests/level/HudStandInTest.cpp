@@ -64,7 +64,8 @@ struct StallHarness : LevelHarness {
     {
         particles = std::make_unique<Ravelin::ParticleManager>();
         manager = std::make_unique<GameParticleManager>();
-        for (const char* name : { "salepersps.particle", "storehouseupgrade.particle" }) {
+        for (const char* name : { "salepersps.particle", "storehouseupgrade.particle", "shopstoreupgrade.particle",
+                 "buildingupgrade.particle" }) {
             std::ifstream source(testsupport::SourceDir() / "media" / name);
             harness.Write(name, std::string(std::istreambuf_iterator<char>(source), {}));
         }

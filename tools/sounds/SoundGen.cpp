@@ -50,6 +50,7 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir, "upgrade.ogg", soundtools::MakeUpgrade(), 0.5f);
     ok &= WriteOgg(dir, "storehouse.ogg", soundtools::MakeStorehouse(), 0.5f);
     ok &= WriteOgg(dir, "stealing.ogg", soundtools::MakeStealing(), 0.5f);
+    ok &= WriteOgg(dir, "sale.ogg", soundtools::MakeSale(), 0.5f);
     ok &= WriteOgg(dir, "mainmenu.ogg", soundtools::MakeMusic(0), 0.3f);
     ok &= WriteOgg(dir, "track1.ogg", soundtools::MakeMusic(1), 0.3f);
     ok &= WriteOgg(dir, "track2.ogg", soundtools::MakeMusic(2), 0.3f);

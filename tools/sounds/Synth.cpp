@@ -301,6 +301,23 @@ Pcm MakeStealing()
     return ToPcm(out, nullptr, 0.8);
 }
 
+Pcm MakeSale()
+{
+    // Two bright bell notes a fifth apart, the second ringing longer: coins changing hands.
+    const size_t frames = size_t(0.5 * kRate);
+    std::vector<double> out(frames);
+    for (size_t n = 0; n < frames; ++n) {
+        const double t = double(n) / kRate;
+        double v = std::sin(2 * kPi * 1318.5 * t) * std::exp(-t * 14);
+        if (t >= 0.09) {
+            const double u = t - 0.09;
+            v += std::sin(2 * kPi * 1975.5 * u) * std::exp(-u * 8) + 0.3 * std::sin(2 * kPi * 3951.0 * u) * std::exp(-u * 16);
+        }
+        out[n] = 0.45 * v;
+    }
+    return ToPcm(out, nullptr, 0.8);
+}
+
 Pcm MakeMusic(int index)
 {
     static const Song songs[4] = {

@@ -22,6 +22,7 @@ Pcm MakeUpgrade();
 // The storehouse's wooden door knock, and the quick swish of a theft.
 Pcm MakeStorehouse();
 Pcm MakeStealing();
+Pcm MakeSale();
 
 // The music: stereo, 44100 Hz, whole bars; notes that ring past the end are folded back onto
 // the start, so the last sample runs into the first and the tune loops without a click.

@@ -58,8 +58,10 @@ void GameParticleManager::Load()
 {
     DeleteTemplates();
     mTemplates.assign(NP_COUNT, nullptr);
-    // Only the sale sparkle and the storehouse's upgrade have their data so far.
-    for (std::uint32_t kind : { std::uint32_t(NP_SALE_PERS), std::uint32_t(NP_STOREHOUSE_UPGRADE) }) {
+    // The kinds whose data exists so far: the sale sparkle and the upgrades of the storehouse,
+    // the shop boxes and the buildings.
+    for (std::uint32_t kind : { std::uint32_t(NP_SALE_PERS), std::uint32_t(NP_STOREHOUSE_UPGRADE),
+             std::uint32_t(NP_SHOP_STORE_UPGRADE), std::uint32_t(NP_BUILDING_UPGRADE) }) {
         const std::string name = KindName(kind);
         mTemplates[kind] = new Ravelin::ParticleSystem(name + ".particle", name);
     }

@@ -50,6 +50,7 @@ bool UpdateLevelDemoKeys()
     EntityManager& entities = *level->mEntities;
     UpdateStorehouseDemoKeys();
     UpdateRopeDemoKeys();
+    UpdateShopDemoKeys();
     if (Pressed(*input, kKeyT)) {
         int robbed = 0;
         for (const auto& [type, entity] : entities.GetEntities())

@@ -9,7 +9,10 @@
 #include "Game/GamePanel.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
+#include "Entity/BuyersArrow.h"
+#include "Entity/EntityShop.h"
 #include "Pers/PersManager.h"
+#include "Pers/PersStandIn.h"
 #include "Pers/ThiefBagList.h"
 #include "Scenes/LevelBackgroundStandIn.h"
 #include "Scenes/MoneyAnimation.h"
@@ -129,4 +132,42 @@ EntityStorehouse* AddDemoStorehouse(Level& level, int column, int row)
     level.mEntities->Register(store);
     level.AddClickable(store);
     return store;
+}
+
+EntityShop* AddDemoShop(Level& level, int column, int row, bool rightBoxBought)
+{
+    if (GameField* field = FindField(level)) {
+        field->SetObjectCode(column, row, ENTITY_SHOP);
+        field->SetObjectCode(column + 1, row, ENTITY_SHOP);
+    }
+    auto place = [&level, row](Entity* entity, int at) {
+        const Ravelin::Vector2 p = CellPosition(at, row);
+        entity->mCellI = at;
+        entity->mCellJ = row;
+        entity->mX = p.x;
+        entity->mY = p.y;
+        level.mEntities->Register(entity);
+    };
+    auto* shop = new EntityShop();
+    shop->mRightBoxCost.bought = rightBoxBought ? 1 : 0;
+    place(shop, column);
+    level.AddClickable(shop);
+    auto* entrance = new BuyersArrow();
+    entrance->mType = ENTITY_BUYERS_ARROW_1;
+    place(entrance, GameField::kColumns - 1);
+    auto* exit = new BuyersArrow();
+    exit->mType = ENTITY_BUYERS_ARROW_2;
+    place(exit, 0);
+    return shop;
+}
+
+void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted)
+{
+    auto* people = dynamic_cast<PersManager*>(level.Find("PersManager"));
+    if (people == nullptr)
+        return;
+    for (int id = 1; id <= count; ++id) {
+        const int want = wanted.empty() ? 1 : wanted[std::size_t(id - 1) % wanted.size()];
+        people->AddBuyer(std::uint16_t(id), new PersStandInBuyer(std::uint16_t(id), want));
+    }
 }

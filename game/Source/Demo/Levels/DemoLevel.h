@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class EntityShop;
 class EntityStorehouse;
 class GameField;
 class Level;
@@ -38,5 +39,10 @@ void AddDemoFloors(Level& level);
 // The stall (two cells from its left cell) and the storehouse, as clickables on the field.
 void AddDemoStall(Level& level, int column, int row);
 EntityStorehouse* AddDemoStorehouse(Level& level, int column, int row);
+// The shop on the floor's cells column .. column + 1 with the buyers' entrance arrow at the
+// right edge and their exit at the left edge of the same row; the right box bought or not.
+EntityShop* AddDemoShop(Level& level, int column, int row, bool rightBoxBought);
+// Stand-in buyers with ids 1 .. count, each wanting the given number of items.
+void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted);
 
 GameField* FindField(Level& level);

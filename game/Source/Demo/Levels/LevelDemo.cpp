@@ -10,6 +10,7 @@ const LevelDemoEntry kDemos[] = {
     { "basic", &BuildBasicDemo },
     { "entities", &BuildEntitiesDemo },
     { "rope", &BuildRopeDemo },
+    { "shop", &BuildShopDemo },
     { "storehouse", &BuildStorehouseDemo },
 };
 

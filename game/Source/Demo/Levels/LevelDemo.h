@@ -29,8 +29,11 @@ void BuildRopeDemo(Level& level, std::uint16_t number);
 bool UpdateRopeDemoKeys();
 void DrawRopeDemoRoute();
 void BuildStorehouseDemo(Level& level, std::uint16_t number);
+void BuildShopDemo(Level& level, std::uint16_t number);
 // The storehouse demo's own keys (1 to 5, P); nothing in any other run.
 void UpdateStorehouseDemoKeys();
+// The shop demo's own keys (G, 1, 2); nothing in any other run.
+void UpdateShopDemoKeys();
 
 // The debug keys of every level demo: T robs every entity that has something (a stand-in
 // thief), B starts the building-up effect at the selection, F5 keeps the level's save in

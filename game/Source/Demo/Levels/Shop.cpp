@@ -1,0 +1,84 @@
+// "shop": two floors, 5000 money, goals no demonstration reaches, the shop on the lower floor with both buyers' arrows, its
+// copies of the price records as if the map shop had raised the shop and both boxes and bought
+// the right box, eight stand-in buyers wanting one to three items, and cells holding crops and
+// 113. G puts the next of 84 .. 88, 113 into the shop as the storehouse window would; 1 and 2
+// rob the left and the right box as thieves would.
+#include "Demo/Levels/DemoLevel.h"
+#include "Demo/Levels/LevelDemo.h"
+
+#include "App/InputManager.h"
+#include "Entity/BuyersArrow.h"
+#include "Entity/EntityManager.h"
+#include "Entity/EntityShop.h"
+#include "Game/GameLog.h"
+#include "Game/GamePanel.h"
+#include "Game/Level.h"
+#include "Game/LevelTaskInfo.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersStandIn.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kLowerFloor = 19;
+constexpr GoodsType kDemoGoods[] = { 84, 85, 86, 87, 88, 113 };
+
+bool Pressed(const Ravelin::InputManager& input, int key)
+{
+    return (input.mKeys[key] & 0x80) != 0 && (input.mPrevKeys[key] & 0x80) == 0;
+}
+
+std::size_t gNextGoods = 0;
+
+} // namespace
+
+void BuildShopDemo(Level& level, std::uint16_t)
+{
+    BuildDemoLevel(level, *FindDemoLevelRow(1));
+    AddDemoFloors(level);
+    level.mTaskInfo->mMoney = 5000;
+    // Goals far off, so the sales of a demonstration never end the level.
+    level.mTaskInfo->Clear();
+    level.mTaskInfo->AddTask(100000, GOODS_MONEY);
+    level.mTaskInfo->AddTask(60, 84);
+    level.mTaskInfo->AddTask(20, 113);
+    if (GamePanel* panel = GamePanel::getSingletonPtr())
+        panel->mGoalPending.assign(level.mTaskInfo->mTasks.size(), true);
+    gNextGoods = 0;
+    EntityShop* shop = AddDemoShop(level, 6, kLowerFloor, true);
+    shop->mCost.level = shop->mCost.maxLevel;
+    shop->mLeftBoxCost.level = shop->mLeftBoxCost.maxLevel;
+    shop->mRightBoxCost.level = shop->mRightBoxCost.maxLevel;
+    AddDemoBuyers(level, 8, { 3, 1, 2, 1, 3, 2, 1, 2 });
+    // Goods waiting in the open rows: the left box's first row and the right box's first row.
+    shop->mCells.mCells[0].mGoods = 84;
+    shop->mCells.mCells[1].mGoods = 84;
+    shop->mCells.mCells[2].mGoods = 84;
+    shop->mCells.mCells[3].mGoods = 113;
+}
+
+void UpdateShopDemoKeys()
+{
+    const LevelDemoEntry* demo = CurrentLevelDemo();
+    const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
+    Level* level = Level::getSingletonPtr();
+    if (demo == nullptr || std::strcmp(demo->name, "shop") != 0 || input == nullptr || level == nullptr
+        || level->mEntities == nullptr)
+        return;
+    auto* shop = dynamic_cast<EntityShop*>(level->mEntities->GetEntity(ENTITY_SHOP));
+    if (shop == nullptr)
+        return;
+    if (Pressed(*input, 'G')) {
+        const GoodsType goods = kDemoGoods[gNextGoods];
+        gNextGoods = (gNextGoods + 1) % (sizeof(kDemoGoods) / sizeof(kDemoGoods[0]));
+        GameLog("Level demo: the storehouse sends %u to the shop: %s", unsigned(goods),
+            shop->mCells.AddItem(goods) ? "placed" : "no room");
+        if (PersManager* people = _GetPersManager())
+            people->RecalcBuyersObj();
+    }
+    if (Pressed(*input, '1'))
+        shop->Steal(1, 0, 0);
+    if (Pressed(*input, '2'))
+        shop->Steal(2, 0, 0);
+}

@@ -1,0 +1,128 @@
+#include "Pers/PersManager.h"
+
+#include "Entity/EntityManager.h"
+#include "Entity/EntityShop.h"
+#include "Game/GameLog.h"
+#include "Game/Level.h"
+#include "Pers/Pers.h"
+#include "Pers/PersStandIn.h"
+
+PersManager* _GetPersManager()
+{
+    if (Level* level = Level::getSingletonPtr())
+        return dynamic_cast<PersManager*>(level->Find("PersManager"));
+    return nullptr;
+}
+
+EntityShop* LevelShop()
+{
+    if (Level* level = Level::getSingletonPtr())
+        if (auto* entities = dynamic_cast<EntityManager*>(level->Find("EntityManager")))
+            return dynamic_cast<EntityShop*>(entities->GetEntity(ENTITY_SHOP));
+    return nullptr;
+}
+
+PersManager::~PersManager()
+{
+    for (auto& [id, buyer] : mBuyersPersList)
+        delete buyer;
+    mBuyersPersList.clear();
+}
+
+void PersManager::AddBuyer(std::uint16_t id, Pers* buyer)
+{
+    auto old = mBuyersPersList.find(id);
+    if (old != mBuyersPersList.end())
+        delete old->second;
+    mBuyersPersList[id] = buyer;
+}
+
+Pers* PersManager::FindBuyer(std::int32_t id) const
+{
+    if (id < 0 || id > 0xFFFF)
+        return nullptr;
+    auto found = mBuyersPersList.find(std::uint16_t(id));
+    return found == mBuyersPersList.end() ? nullptr : found->second;
+}
+
+std::uint32_t PersManager::BuyersInPlay() const
+{
+    std::uint32_t count = 0;
+    for (const auto& [id, buyer] : mBuyersPersList)
+        if (buyer->mInPlay)
+            ++count;
+    return count;
+}
+
+void PersManager::RecalcBuyersObj()
+{
+    GameLog("PersManager::RecalcBuyersObj() mBuyersPersList.size()==%u", unsigned(mBuyersPersList.size()));
+    EntityShop* shop = LevelShop();
+    for (auto& [id, buyer] : mBuyersPersList) {
+        if (!buyer->mInPlay || buyer->mCarriedGoods != 0 || buyer->mArrival != 0)
+            continue;
+        GameLog("чото там ... (*it).second->GetFrameIndexDream()==%i", buyer->GetFrameIndexDream());
+        if (shop != nullptr)
+            shop->UpdateDreamBuyers(id, false, buyer);
+    }
+}
+
+void PersManager::SendBuyersToShop()
+{
+    EntityShop* shop = LevelShop();
+    if (shop == nullptr || shop->IsEmptyForBuyers())
+        return;
+    if (BuyersInPlay() > std::uint32_t(shop->mUpgradeLevel) + 1)
+        return;
+    // The first fitting buyer in id order stands in for the portrait queue's front.
+    for (auto& [id, buyer] : mBuyersPersList) {
+        if (buyer->mInPlay)
+            continue;
+        auto* standIn = dynamic_cast<PersStandInBuyer*>(buyer);
+        if (standIn == nullptr || standIn->mState != PersStandInBuyer::State::Outside)
+            continue;
+        if (!shop->UpdateDreamBuyers(id, true, buyer))
+            continue;
+        standIn->Enter();
+        return;
+    }
+}
+
+bool PersManager::Update(Ravelin::Real eltime)
+{
+    mBuyerTimer += eltime;
+    if (mBuyerTimer > 5.0f) {
+        mBuyerTimer = 0;
+        SendBuyersToShop();
+    }
+    // One buyer at a time steps up, and only while the hero serves nobody.
+    EntityShop* shop = LevelShop();
+    bool atCounter = false;
+    for (auto& [id, buyer] : mBuyersPersList)
+        if (auto* standIn = dynamic_cast<PersStandInBuyer*>(buyer))
+            if (standIn->mCalled)
+                atCounter = true;
+    mCounterBusy = atCounter ? 1 : 0;
+    if (!atCounter && shop != nullptr && !shop->mBusy) {
+        for (auto& [id, buyer] : mBuyersPersList)
+            if (auto* standIn = dynamic_cast<PersStandInBuyer*>(buyer))
+                if (standIn->AtCounter()) {
+                    standIn->mCalled = 1;
+                    mCounterBusy = 1;
+                    break;
+                }
+    }
+    for (auto& [id, buyer] : mBuyersPersList)
+        if (buyer->mInPlay)
+            buyer->Update(eltime);
+    return true;
+}
+
+void PersManager::Draw()
+{
+    if (mDrawCounter != 1)
+        return;
+    for (auto& [id, buyer] : mBuyersPersList)
+        if (buyer->mInPlay)
+            buyer->Draw();
+}
