@@ -239,6 +239,14 @@ TEST_F(RowTest, TheHoveredOrderIsDrawnAgainAdditivelyWithinItsTwentyThreeColumns
     }
 }
 
+TEST_F(RowTest, ASheetShortOfAnIconShowsItsLastOne)
+{
+    rows.mSprite->mFrames.resize(6); // the empty slot, the padlock, the drops and the first crop
+    queue.mMaxTasks = 3;
+    queue.mTasks.assign({ 124, 84 });
+    EXPECT_EQ(DrawRows(), (std::vector<Icon>{ { 100, 300, 5 }, { 123, 300, 5 }, { 146, 300, 0 }, { 169, 300, 1 }, { 192, 300, 1 } }));
+}
+
 TEST_F(RowTest, ASpriteWithoutFramesDrawsNothing)
 {
     rows.mSprite->mFrames.clear();

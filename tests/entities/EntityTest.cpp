@@ -6,6 +6,11 @@
 #include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
 #include "Render/AnimatedSprite.h"
+#include "Sound/Sound.h"
+#include "Sound/SoundManager.h"
+
+#include "platform/NullAudio.h"
+#include "support/ProgramRun.h"
 
 #include <cmath>
 
@@ -91,6 +96,26 @@ TEST_F(EntityTest, UpgradeStopsAtTheUnlockedLevel)
         p.mCost.maxLevel = static_cast<std::uint16_t>(c.maximum);
         EXPECT_EQ(p.CanUpgrade(), c.can) << c.level << " of " << c.unlocked << "/" << c.maximum;
     }
+}
+
+TEST_F(EntityTest, OnlyATakenUpgradeSounds)
+{
+    h.files->AddPath((testsupport::BuildDir() / "media").string());
+    h.Write("upgrade_only.audio", "sounds = { { Name = 'upgrade', File = 'upgrade.ogg', Type = 0, Cache = 1, Volume = 1 } }\n");
+    auto audio = platform::NullAudioDevice::Create();
+    Ravelin::SoundManager sounds(audio.get(), false);
+    sounds.LoadScript("sounds", "upgrade_only.audio");
+    Ravelin::Sound* sound = sounds.Get("upgrade");
+    ASSERT_NE(sound, nullptr);
+
+    Probe p;
+    p.mCost.maxLevel = 2;
+    p.mCost.level = 0;
+    EXPECT_FALSE(p.Upgrade());
+    EXPECT_FALSE(sound->IsPlaying()) << "a refused upgrade is silent";
+    p.mCost.level = 1;
+    EXPECT_TRUE(p.Upgrade());
+    EXPECT_TRUE(sound->IsPlaying());
 }
 
 TEST_F(EntityTest, TheUpgradeButtonShowsThePriceTheLockOrTheTopMark)

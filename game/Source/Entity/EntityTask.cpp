@@ -160,11 +160,6 @@ std::uint16_t EntityTaskManager::FrameOfGoods(GoodsType code)
     return kFrameEmpty;
 }
 
-void EntityTaskManager::DrawIcon(std::uint16_t frame, int x, int y)
-{
-    mSprite->DrawFrame(frame, x, y);
-}
-
 void EntityTaskManager::Draw()
 {
     if (mSprite == nullptr || mSprite->GetFrameCount() == 0)
@@ -179,19 +174,19 @@ void EntityTaskManager::Draw()
             const Real slotX = task->mTaskX + Real(kSlotStep) * Real(k);
             const int x = Ravelin::TruncToInt(slotX);
             const std::uint16_t frame = FrameOfGoods(task->mTasks[k]);
-            DrawIcon(frame, x, y);
+            mSprite->DrawFrame(frame, x, y);
             if (mouse.x >= slotX && mouse.x <= slotX + 22 && mouse.y >= task->mTaskY && mouse.y <= task->mTaskY + 23) {
                 mSprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
                 mSprite->SetColour(1, 1, 1, 0.5f);
-                DrawIcon(frame, x, y);
+                mSprite->DrawFrame(frame, x, y);
                 mSprite->SetColour(1, 1, 1, 1);
                 mSprite->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
             }
         }
         for (unsigned k = count; k < maximum && k < EntityTask::kSlots; ++k)
-            DrawIcon(kFrameEmpty, Ravelin::TruncToInt(task->mTaskX + Real(kSlotStep) * Real(k)), y);
+            mSprite->DrawFrame(kFrameEmpty, Ravelin::TruncToInt(task->mTaskX + Real(kSlotStep) * Real(k)), y);
         for (unsigned k = std::max(count, maximum); k < EntityTask::kSlots; ++k)
-            DrawIcon(kFrameLocked, Ravelin::TruncToInt(task->mTaskX + Real(kSlotStep) * Real(k)), y);
+            mSprite->DrawFrame(kFrameLocked, Ravelin::TruncToInt(task->mTaskX + Real(kSlotStep) * Real(k)), y);
     }
 }
 

@@ -76,9 +76,6 @@ public:
 
     Ravelin::SafeVector<EntityTask*> mTasks;
     Ravelin::AnimatedSprite* mSprite = nullptr;
-
-private:
-    void DrawIcon(std::uint16_t frame, int x, int y);
 };
 
 EntityTaskManager* _GetEntityTaskManager();
