@@ -2,10 +2,14 @@
 
 #include "App/InputManager.h"
 #include "Entity/EntityManager.h"
+#include "Entity/StorehouseFlag.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/GameMenuType.h"
 #include "GUI/InputLocks.h"
 #include "Game/GameLog.h"
+#include "Game/GamePanel.h"
+#include "Game/GameParticleManager.h"
+#include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/TableCost.h"
 #include "Gui/GuiButton.h"
@@ -18,15 +22,10 @@
 #include "Render/Truncate.h"
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
-#include "Entity/StorehouseFlag.h"
 #include "Util/AniMeshContainer.h"
 #include "Util/HintManager.h"
 
 #include <algorithm>
-
-#include "Game/GamePanel.h"
-#include "Game/GameParticleManager.h"
-#include "Game/Level.h"
 
 using Ravelin::Real;
 
@@ -96,16 +95,19 @@ void DrawSprite(Ravelin::Sprite* sprite, Real x, Real y, bool highlight)
     }
 }
 
-void DrawFrame(Ravelin::AnimatedSprite* sprite, std::uint16_t frame, Real x, Real y, bool highlight)
+void DrawFrameIn(Ravelin::AnimatedSprite* sprite, std::int32_t blend, std::uint16_t frame, Real x, Real y)
 {
     if (sprite == nullptr)
         return;
-    sprite->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
+    sprite->mRenderData.mBlend = blend;
     sprite->DrawFrame(frame, Ravelin::TruncToInt(x), Ravelin::TruncToInt(y));
-    if (highlight) {
-        sprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
-        sprite->DrawFrame(frame, Ravelin::TruncToInt(x), Ravelin::TruncToInt(y));
-    }
+}
+
+void DrawFrame(Ravelin::AnimatedSprite* sprite, std::uint16_t frame, Real x, Real y, bool highlight)
+{
+    DrawFrameIn(sprite, Ravelin::BLEND_ALPHA, frame, x, y);
+    if (highlight)
+        DrawFrameIn(sprite, Ravelin::BLEND_ADD, frame, x, y);
 }
 
 } // namespace
@@ -335,17 +337,12 @@ void EntityStorehouse::DrawFlag()
     const Real p = PillarOffset();
     const Real f = FlagShift();
     const std::uint16_t frame = wave.DrawnFrame(frames);
-    DrawFrame(mPillar, 0, mX + p, mY - 158, false);
-    DrawFrame(mFlag, frame, mX + p + 25 + f, mY - 146, false);
+    DrawFrameIn(mPillar, Ravelin::BLEND_ALPHA, 0, mX + p, mY - 158);
+    DrawFrameIn(mFlag, Ravelin::BLEND_ALPHA, frame, mX + p + 25 + f, mY - 146);
     if (mHover == 2) {
         // Lit as a pair, both over the plain pair.
-        for (Ravelin::AnimatedSprite* sprite : { mPillar, mFlag })
-            if (sprite != nullptr)
-                sprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
-        if (mPillar != nullptr)
-            mPillar->DrawFrame(0, Ravelin::TruncToInt(mX + p), Ravelin::TruncToInt(mY - 158));
-        if (mFlag != nullptr)
-            mFlag->DrawFrame(frame, Ravelin::TruncToInt(mX + p + 25 + f), Ravelin::TruncToInt(mY - 146));
+        DrawFrameIn(mPillar, Ravelin::BLEND_ADD, 0, mX + p, mY - 158);
+        DrawFrameIn(mFlag, Ravelin::BLEND_ADD, frame, mX + p + 25 + f, mY - 146);
     }
     if (mFull)
         DrawAniMeshContainerAt(mHintArrow, Ravelin::Vector2(mX + p + 25 + f, mY - 146));
