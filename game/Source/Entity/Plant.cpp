@@ -555,22 +555,9 @@ void Plant::Save(SaveWriter& file)
 
 void Plant::Load(SaveReader& file)
 {
-    // The entity part applies itself when sound; keep it so a bad plant part can take it back.
-    const std::uint8_t active = mActive;
-    const std::uint8_t type = mType;
-    const Ravelin::SafeVector<GoodsType> tasks = mTasks;
-    const std::uint8_t maxTasks = mMaxTasks;
-    const std::uint16_t level = mUpgradeLevel;
-    const std::uint8_t side = mSide;
-    const std::uint8_t inside = mWorkerInside;
+    const RecordState before = KeepRecordState();
     Entity::Load(file);
     if (!file.Failed() && Serialize(file))
         return;
-    mActive = active;
-    mType = type;
-    mTasks = tasks;
-    mMaxTasks = maxTasks;
-    mUpgradeLevel = level;
-    mSide = side;
-    mWorkerInside = inside;
+    RestoreRecordState(before);
 }
