@@ -1,7 +1,7 @@
 -- The level objects' hints: a frame, an arrow corner and one line of text each.
 hintCorners = { Image = "hint_corner.png", Animation = { FramesCols = 1, FramesRows = 1, NumFrames = 1 } }
 
-HintList = { "BuyTableRopeHint", "RopeHint1", "RopeHint2", "RopeHint3", "RopeHint4" }
+HintList = { "BuyTableRopeHint", "RopeHint1", "RopeHint2", "RopeHint3", "RopeHint4", "WaterwellHint" }
 
 local function hint(caption, width)
     return {
@@ -22,3 +22,4 @@ RopeHint1 = hint("ROPE_HINT1", 240)
 RopeHint2 = hint("ROPE_HINT2", 200)
 RopeHint3 = hint("ROPE_HINT3", 200)
 RopeHint4 = hint("ROPE_HINT4", 160)
+WaterwellHint = hint("WATERWELL_HINT", 260)

@@ -8,6 +8,7 @@
 #include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
 #include "Util/FrameSequences.h"
+#include "Util/HintManager.h"
 
 #include "support/ProgramRun.h"
 
@@ -266,6 +267,43 @@ TEST_F(WellTest, TheWellAndItsPailAreDrawnByLevelAndOrderSize)
     ASSERT_EQ(lit.size(), 2u);
     EXPECT_EQ(lit[0].blend, platform::Blend::Alpha);
     EXPECT_EQ(lit[1].blend, platform::Blend::Additive);
+}
+
+TEST_F(WellTest, HoverClickAndTheHintArrowWhileNothingIsOrdered)
+{
+    EXPECT_FALSE(well->OnHover(Ravelin::Vector2(299, 200)));
+    EXPECT_EQ(well->mHover, -1);
+    EXPECT_TRUE(well->OnHover(Ravelin::Vector2(418, 245)));
+    EXPECT_EQ(well->mHover, 1);
+    h.Mouse(350, 200, true, true); // held, not pressed now
+    EXPECT_FALSE(well->OnClick());
+    h.Press(350, 200);
+    EXPECT_TRUE(well->OnClick());
+    EXPECT_EQ(well->mPressed, 1);
+    EXPECT_EQ(panel.mSelected, well);
+    EXPECT_EQ(panel.mCurrentPanel, PanelWaterwell);
+
+    HintManager hints;
+    hints.Load("gamehint.lua");
+    ASSERT_NE(hints.Find("WaterwellHint"), nullptr);
+    EXPECT_FALSE(h.locale->getStringByNameAsUtf16(hints.Find("WaterwellHint")->mCaption).empty());
+
+    // The arrow only over an empty queue: over the well, or at the order buttons when selected.
+    auto arrow = [&] {
+        h.Begin();
+        well->DrawOverlay();
+        h.End();
+        return DrawnQuads(h.device);
+    };
+    EXPECT_TRUE(arrow().empty());
+    well->mTasks.clear();
+    const std::vector<Quad> atButtons = arrow();
+    ASSERT_FALSE(atButtons.empty());
+    well->mPressed = -1;
+    const std::vector<Quad> overWell = arrow();
+    ASSERT_EQ(overWell.size(), atButtons.size());
+    EXPECT_FLOAT_EQ(atButtons[0].x - overWell[0].x, 369 - (320 + 5 - 118));
+    EXPECT_FLOAT_EQ(atButtons[0].y - overWell[0].y, 497 - (200 - 79 - 177));
 }
 
 std::vector<std::uint8_t> F32(float v)
