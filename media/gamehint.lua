@@ -2,7 +2,7 @@
 hintCorners = { Image = "hint_corner.png", Animation = { FramesCols = 1, FramesRows = 1, NumFrames = 1 } }
 
 HintList = { "StorehouseHint", "FlagHint", "BuyTableRopeHint", "RopeHint1", "RopeHint2", "RopeHint3", "RopeHint4",
-    "ShopHint", "ShopBoxHint" }
+    "ShopHint", "ShopBoxHint", "WaterwellHint" }
 
 local function hint(caption, width)
     return {
@@ -27,3 +27,4 @@ RopeHint3 = hint("ROPE_HINT3", 200)
 RopeHint4 = hint("ROPE_HINT4", 160)
 ShopHint = hint("SHOP_HINT", 260)
 ShopBoxHint = hint("SHOP_BOX_HINT", 280)
+WaterwellHint = hint("WATERWELL_HINT", 260)

@@ -110,6 +110,7 @@ void Entity::Load(SaveReader& file)
         return;
     }
     mActive = active;
+    mType = type; // the same byte, except where a kind accepts others (a plant's crop)
     mTasks = queue.mTasks;
     mMaxTasks = queue.mMaxTasks;
     mUpgradeLevel = level;

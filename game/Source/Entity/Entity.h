@@ -69,4 +69,26 @@ public:
 protected:
     // Whether the record's type byte may differ from the entity's own (plants widen it).
     virtual bool AcceptsSavedType(std::uint8_t type) const { return type == mType; }
+
+    // What the entity record restores, kept by a kind whose own part follows it, so that a
+    // damaged own part can take the applied entity part back.
+    struct RecordState {
+        std::uint8_t active, type, maxTasks, side, workerInside;
+        std::uint16_t upgradeLevel;
+        Ravelin::SafeVector<GoodsType> tasks;
+    };
+    RecordState KeepRecordState() const
+    {
+        return RecordState{ mActive, mType, mMaxTasks, mSide, mWorkerInside, mUpgradeLevel, mTasks };
+    }
+    void RestoreRecordState(const RecordState& state)
+    {
+        mActive = state.active;
+        mType = state.type;
+        mMaxTasks = state.maxTasks;
+        mSide = state.side;
+        mWorkerInside = state.workerInside;
+        mUpgradeLevel = state.upgradeLevel;
+        mTasks = state.tasks;
+    }
 };
