@@ -3,7 +3,6 @@
 #include "support/AssertCatcher.h"
 #include "support/ProgramRun.h"
 
-#include "Demo/Levels/DemoObjects.h"
 #include "Game/GameParticleManager.h"
 #include "Particle/ParticleManager.h"
 #include "Scenes/LevelBackgroundStandIn.h"
@@ -58,9 +57,9 @@ TEST(GamePanelStandIn, AnIndexPastTheLastPanelIsAFault)
     EXPECT_ASSERT_MESSAGE(panel.SetCurrent(PanelCount), "GamePanel::SetCurrent");
 }
 
-// The stall on a level with a goods goal and a money goal, particles and money labels.
-struct StallHarness : LevelHarness {
-    StallHarness()
+// The game's particle kinds on a level, loaded from the demo data's effect files.
+struct ParticleHarness : LevelHarness {
+    ParticleHarness()
     {
         particles = std::make_unique<Ravelin::ParticleManager>();
         manager = std::make_unique<GameParticleManager>();
@@ -72,16 +71,9 @@ struct StallHarness : LevelHarness {
         harness.WriteImage("particle_star.png", 128, 32);
         harness.WriteImage("particle_dot.png", 32, 32);
         manager->Load();
-        labels = new MoneyAnimation();
-        level->Add("MoneyAnimation", labels, true);
-        stall = new DemoStall(Ravelin::Rect(100, 100, 228, 196));
-        level->Add("Stall", stall, true);
-        level->AddClickable(stall);
-        level->mTaskInfo->AddTask(2, GOODS_CARROT);
-        level->mTaskInfo->AddTask(100, GOODS_MONEY);
         level->Prepare();
     }
-    ~StallHarness() override
+    ~ParticleHarness() override
     {
         level.reset();
         manager.reset();
@@ -89,36 +81,19 @@ struct StallHarness : LevelHarness {
     }
     std::unique_ptr<Ravelin::ParticleManager> particles;
     std::unique_ptr<GameParticleManager> manager;
-    MoneyAnimation* labels = nullptr;
-    DemoStall* stall = nullptr;
 };
 
-TEST_F(StallHarness, ASaleLowersTheGoalAddsMoneyWithALabelAndASparkle)
+TEST_F(ParticleHarness, KnownKindsPlayAndKindsWithoutATemplateAreRefused)
 {
-    Click(120, 150);
-    EXPECT_EQ(level->GetSelected(), stall);
-    EXPECT_EQ(panel->mCurrentPanel, PanelShop);
-    EXPECT_EQ(level->mTaskInfo->GetMoney(), 25);
-    const LevelTaskInfo::Obj* carrots = nullptr;
-    for (const LevelTaskInfo::Obj* goal : level->mTaskInfo->mTasks)
-        if (goal->code == GOODS_CARROT)
-            carrots = goal;
-    ASSERT_NE(carrots, nullptr);
-    EXPECT_EQ(carrots->remaining, 1);
-    ASSERT_EQ(labels->GetLabels().size(), 1u);
-    EXPECT_EQ(labels->GetLabels().front().text, "25");
-    EXPECT_EQ(manager->GetDrawQueue()->size(), 1u);
-}
-
-TEST_F(StallHarness, KindsWithoutATemplateAreRefused)
-{
+    EXPECT_TRUE(manager->AddParticleToDQ(NP_SALE_PERS, Ravelin::Vector2(164, 148)));
+    ASSERT_EQ(manager->GetDrawQueue()->size(), 1u);
     EXPECT_FALSE(manager->AddParticleToDQ(NP_PROFESSOR, Ravelin::Vector2()));
     EXPECT_FALSE(manager->AddParticleToDQ(NP_COUNT, Ravelin::Vector2()));
     EXPECT_TRUE(harness.Logged(
         "! Error in GameParticleManager::AddParticleToDQ(NameParticles typeParticle, Vector2 particlePosition)"));
     EXPECT_FALSE(manager->AddParticleToDQ(nullptr));
     EXPECT_TRUE(harness.Logged("! Error in GameParticleManager::AddParticleToDQ"));
-    EXPECT_TRUE(manager->GetDrawQueue()->empty());
+    EXPECT_EQ(manager->GetDrawQueue()->size(), 1u) << "nothing is queued for a refused kind";
 }
 
 TEST(MoneyLabels, LiveOnePointFourSecondsFromTheirDelay)

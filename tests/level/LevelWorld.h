@@ -13,6 +13,7 @@
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
 #include "Sound/SoundManager.h"
+#include "Util/SkeletonManager.h"
 
 #include "headless/Headless.h"
 #include "platform/NullAudio.h"
@@ -55,6 +56,7 @@ struct LevelWorld {
         timer = std::make_unique<Ravelin::TimerManager>();
         input = std::make_unique<Ravelin::InputManager>(nullptr);
         particles = std::make_unique<Ravelin::ParticleManager>();
+        skeletons = std::make_unique<Ravelin::SkeletonManager>();
         audio = platform::NullAudioDevice::Create();
         sounds = std::make_unique<Ravelin::SoundManager>(audio.get(), false);
         if (music)
@@ -73,6 +75,7 @@ struct LevelWorld {
     {
         main.reset();
         sounds.reset();
+        skeletons.reset();
         particles.reset();
         input.reset();
         timer.reset();
@@ -98,6 +101,7 @@ struct LevelWorld {
     std::unique_ptr<Ravelin::TimerManager> timer;
     std::unique_ptr<Ravelin::InputManager> input;
     std::unique_ptr<Ravelin::ParticleManager> particles;
+    std::unique_ptr<Ravelin::SkeletonManager> skeletons;
     std::unique_ptr<platform::NullAudioDevice> audio;
     std::unique_ptr<Ravelin::SoundManager> sounds;
     Profile profile;

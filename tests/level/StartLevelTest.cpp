@@ -2,14 +2,24 @@
 
 #include "App/Application.h"
 #include "Entity/Clickable.h"
+#include "Entity/EntityManager.h"
+#include "Entity/EntityShop.h"
+#include "Entity/EntityStorehouse.h"
+#include "Entity/EntityType.h"
 #include "Game/GamePanel.h"
+#include "Game/GameParticleManager.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
+#include "Game/TableCost.h"
 #include "Main/StartupGlobals.h"
+#include "Particle/ParticleSystem.h"
+#include "Pers/Pers.h"
+#include "Pers/PersManager.h"
 #include "Scenes/MoneyAnimation.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
 
 using leveltest::LevelWorld;
@@ -48,7 +58,7 @@ TEST(StartLevel, ReplacesTheLevelLoadsItOnTheLoaderAndMakesTheGameCurrent)
     EXPECT_EQ(world.main->mCurrentMusic, world.sounds->Get("Track2"));
     EXPECT_TRUE(world.main->mCurrentMusic->IsPlaying());
 
-    // The clickables in hit-test order: the bag list has no rectangle, the stall, the store last.
+    // The clickables in hit-test order: the bag list has no rectangle, the shop, the store last.
     const auto& clickables = level->GetClickables();
     ASSERT_EQ(clickables.size(), 3u);
     EXPECT_EQ(clickables[0]->mType, 137);
@@ -127,6 +137,66 @@ TEST(StartLevel, TheGameGoesWithItsChildrenAndLabels)
     EXPECT_EQ(world->Count("Level::~Level()"), 1);
     EXPECT_EQ(Level::getSingletonPtr(), nullptr);
     EXPECT_EQ(GamePanel::getSingletonPtr(), nullptr);
+}
+
+// Each level built in code is won by sales: its shop's open cells hold every goods goal, their
+// prices with the starting money reach the money goal, its buyers want them all, and the
+// storehouse keeps off the right box.
+TEST(StartLevel, EachLevelsShopHoldsWhatItsGoalsNeed)
+{
+    LevelWorld world;
+    for (std::uint16_t number = 1; number <= 3; ++number) {
+        ASSERT_TRUE(world.game->StartLevel(number));
+        Level* level = world.game->GetLevel();
+        auto* shop = dynamic_cast<EntityShop*>(level->mEntities->GetEntity(ENTITY_SHOP));
+        ASSERT_NE(shop, nullptr) << number;
+        std::map<GoodsType, std::int32_t> stocked;
+        std::int32_t value = level->mTaskInfo->GetMoney();
+        for (const StoreCell& cell : shop->mCells.mCells)
+            if (cell.mEnabled && cell.Holds()) {
+                ++stocked[cell.mGoods];
+                value += TableCost::getSingleton().GetSalePrice(cell.mGoods);
+            }
+        ASSERT_FALSE(stocked.empty()) << number;
+        for (const LevelTaskInfo::Obj* goal : level->mTaskInfo->mTasks) {
+            if (goal->code == GOODS_MONEY)
+                EXPECT_GE(value, goal->remaining) << number;
+            else
+                EXPECT_GE(stocked[goal->code], goal->remaining) << number << ": goods " << int(goal->code);
+        }
+        std::int32_t wanted = 0;
+        for (const auto& [id, buyer] : _GetPersManager()->mBuyersPersList)
+            wanted += buyer->mWantedCount;
+        std::int32_t held = 0;
+        for (const auto& [goods, count] : stocked)
+            held += count;
+        EXPECT_GE(wanted, held) << number;
+        EXPECT_NE(level->mEntities->GetEntity(ENTITY_BUYERS_ARROW_1), nullptr) << number;
+        EXPECT_NE(level->mEntities->GetEntity(ENTITY_BUYERS_ARROW_2), nullptr) << number;
+        auto* store = dynamic_cast<EntityStorehouse*>(level->mEntities->GetEntity(ENTITY_STOREHOUSE));
+        ASSERT_NE(store, nullptr) << number;
+        const Ravelin::Rect rightBox(shop->mX + 128, shop->mY - 120, shop->mX + 212, shop->mY + 10);
+        for (const Ravelin::Rect& r : { store->mRect, store->mFlagRect })
+            EXPECT_TRUE(r.left >= rightBox.right || r.right <= rightBox.left || r.top >= rightBox.bottom
+                || r.bottom <= rightBox.top)
+                << number << ": the storehouse covers the right box";
+    }
+}
+
+// A pause holds the whole level, but the effects already playing go on.
+TEST(StartLevel, EffectsPlayOnWhileTheAllLockHoldsTheClock)
+{
+    LevelWorld world;
+    ASSERT_TRUE(world.game->StartLevel(1));
+    ASSERT_TRUE(GameParticleManager::getSingleton().AddParticleToDQ(NP_SALE_PERS, Ravelin::Vector2(400, 400)));
+    Ravelin::ParticleSystem* effect = GameParticleManager::getSingleton().GetDrawQueue()->back();
+    const float before = effect->mTime;
+    world.timer->mDeltaTime = 0.05f;
+    SetInputLocks(1);
+    EXPECT_TRUE(world.game->Update(0.05f));
+    SetInputLocks(0);
+    EXPECT_FLOAT_EQ(effect->mTime, before + 0.05f);
+    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->mElapsedTime, 0.0f);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "Map/MapProgress.h"
 #include "Particle/ParticleManager.h"
 #include "Profile.h"
+#include "Util/SkeletonManager.h"
 
 #include "support/ProgramRun.h"
 #include "support/RecordingWindow.h"
@@ -106,6 +107,7 @@ struct ProfileFixture : ::testing::Test {
         h = std::make_unique<widgettest::Widgets>();
         // A level's entity manager makes its effects when the level loads.
         particles = std::make_unique<Ravelin::ParticleManager>();
+        skeletons = std::make_unique<Ravelin::SkeletonManager>();
         h->Write("config.cfg", "DefaultSettings = { Music = 0.5, Sound = 0.25 }\n");
         // Starting a level shows the level loading screen and builds the level's field.
         h->files->AddPath((testsupport::SourceDir() / "media").string());
@@ -146,6 +148,7 @@ struct ProfileFixture : ::testing::Test {
     {
         profile.reset();
         main.reset();
+        skeletons.reset();
         particles.reset();
         h.reset();
         if (hadHome)
@@ -190,6 +193,7 @@ struct ProfileFixture : ::testing::Test {
 
     std::unique_ptr<widgettest::Widgets> h;
     std::unique_ptr<Ravelin::ParticleManager> particles;
+    std::unique_ptr<Ravelin::SkeletonManager> skeletons;
     std::vector<std::string> journal;
     std::unique_ptr<Main> main;
     std::unique_ptr<Profile> profile;

@@ -20,7 +20,7 @@ for shot in map-before level-start sale store ground hud-bar pause-1 pause-2 con
   [ -s run1/$shot.png ] || fail "no $shot frame"
   cmp -s run1/$shot.png run2/$shot.png || fail "the $shot frame differs between fresh folders"
 done
-cmp -s run1/pause-1.png run1/pause-2.png && fail "the sparkle did not move during the pause"
+cmp -s run1/pause-1.png run1/pause-2.png || fail "the level moved during the pause"
 log=run1/level.log
 grep -q "Load level lev01.lev (built in code)" $log || fail "no level load line"
 grep -q "Level::~Level()" $log || fail "the restart deleted no level"

@@ -1,7 +1,6 @@
 // Writes the pictures of the levels built in code into the folder given on the command line:
-// three 1024 x 768 backgrounds (sky, hills and a fence in the colours of each kind), the stall
-// (RGBA, transparent around it) and the HUD bar. Integer arithmetic only, so
-// every run writes the same bytes.
+// three 1024 x 768 backgrounds (sky, hills and a fence in the colours of each kind) and the
+// HUD bar. Integer arithmetic only, so every run writes the same bytes.
 #include "Canvas.h"
 #include "CanvasJpeg.h"
 
@@ -64,25 +63,6 @@ Image Background(const Palette& p, int kind)
     return img;
 }
 
-Image Stall()
-{
-    Image img(128, 96);
-    const Rgba red { 200, 50, 40, 255 }, white { 245, 240, 230, 255 }, wood { 140, 95, 55, 255 },
-        dark { 90, 60, 35, 255 };
-    // Striped awning over two posts and a counter.
-    for (int x = 0; x < 128; ++x)
-        img.Fill(x, 0, x + 1, 24 + (x % 16 < 8 ? 4 : 0), (x / 16) % 2 == 0 ? red : white);
-    img.Fill(8, 24, 16, 96, wood);
-    img.Fill(112, 24, 120, 96, wood);
-    img.Fill(0, 60, 128, 96, wood);
-    img.Outline(0, 60, 128, 96, 3, dark);
-    // Goods on the counter.
-    img.Disc(36, 54, 8, { 240, 130, 30, 255 });
-    img.Disc(60, 54, 8, { 220, 40, 40, 255 });
-    img.Disc(84, 54, 8, { 240, 130, 30, 255 });
-    return img;
-}
-
 Image HudBar()
 {
     Image img(420, 93);
@@ -106,7 +86,6 @@ int main(int argc, char** argv)
     for (int kind = 0; kind < 3; ++kind)
         ok = canvas::WriteJpeg(dir + "standin_bk" + std::to_string(kind + 1) + ".jpg", Background(kPalettes[kind], kind), 90)
             && ok;
-    ok = canvas::WritePng(dir + "standin_stall.png", Stall()) && ok;
     ok = canvas::WritePng(dir + "hud_standin.png", HudBar()) && ok;
     if (!ok) {
         std::fprintf(stderr, "make_level_art: cannot write into %s\n", argv[1]);

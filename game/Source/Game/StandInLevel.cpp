@@ -1,5 +1,5 @@
 // Levels built in code until the level files exist: level n's row, floors, a ladder, the
-// stall and the storehouse.
+// shop with its buyers and the storehouse.
 #include "Demo/Levels/DemoLevel.h"
 #include "Demo/Levels/LevelDemo.h"
 #include "Game/GameLog.h"
@@ -20,7 +20,7 @@ void Level::Load(std::uint16_t number)
     GameLog("Load level lev%02u.lev (built in code)", unsigned(row->number));
     BuildDemoLevel(*this, *row);
     AddDemoFloors(*this);
-    // The stall stands on the lower floor, the storehouse to its right.
-    AddDemoStall(*this, 6, 19);
-    AddDemoStorehouse(*this, 8, 19);
+    // The shop stands on the lower floor, the storehouse to the right of its right box.
+    AddDemoSelling(*this, *row, 6, 19);
+    AddDemoStorehouse(*this, 11, 19);
 }

@@ -1,6 +1,5 @@
 #include "Demo/Levels/DemoLevel.h"
 
-#include "Demo/Levels/DemoObjects.h"
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityTask.h"
@@ -17,12 +16,16 @@
 #include "Scenes/LevelBackgroundStandIn.h"
 #include "Scenes/MoneyAnimation.h"
 
+#include <algorithm>
+
 namespace {
 
 const DemoLevelRow kRows[] = {
-    { 1, 0, 0, 20, 0, 40, 0, { { 3, GOODS_CARROT }, { 100, GOODS_MONEY } } },
-    { 2, 1, 0, 30, 1, 0, 50, { { 4, GOODS_TOMATO }, { 200, GOODS_MONEY } } },
-    { 3, 2, 0, 25, 0, 50, 0, { { 75, GOODS_MONEY } } },
+    { 1, 0, 0, 20, 0, 40, 0, { { 3, GOODS_CARROT }, { 100, GOODS_MONEY } },
+        { GOODS_CARROT, GOODS_CARROT, GOODS_CARROT, GOODS_CARROT } },
+    { 2, 1, 0, 30, 1, 0, 50, { { 4, GOODS_TOMATO }, { 200, GOODS_MONEY } },
+        { GOODS_TOMATO, GOODS_TOMATO, GOODS_TOMATO, GOODS_TOMATO } },
+    { 3, 2, 0, 25, 0, 50, 0, { { 75, GOODS_MONEY } }, { GOODS_CARROT, GOODS_TOMATO, GOODS_CARROT } },
 };
 
 constexpr int kLowerFloor = 19;
@@ -106,19 +109,6 @@ void AddDemoFloors(Level& level)
     }
 }
 
-void AddDemoStall(Level& level, int column, int row)
-{
-    if (GameField* field = FindField(level)) {
-        field->SetObjectCode(column, row, 17);
-        field->SetObjectCode(column + 1, row, 17);
-    }
-    const Ravelin::Vector2 p = CellPosition(column, row);
-    auto* stall = new DemoStall(Ravelin::Rect(p.x, p.y - 72, p.x + 128, p.y + 24));
-    stall->Place(column, row);
-    level.mEntities->Register(stall);
-    level.AddClickable(stall);
-}
-
 EntityStorehouse* AddDemoStorehouse(Level& level, int column, int row)
 {
     if (GameField* field = FindField(level))
@@ -170,4 +160,15 @@ void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted)
         const int want = wanted.empty() ? 1 : wanted[std::size_t(id - 1) % wanted.size()];
         people->AddBuyer(std::uint16_t(id), new PersStandInBuyer(std::uint16_t(id), want));
     }
+}
+
+EntityShop* AddDemoSelling(Level& level, const DemoLevelRow& row, int column, int floorRow)
+{
+    EntityShop* shop = AddDemoShop(level, column, floorRow, true);
+    const std::size_t count = std::min(row.shopGoods.size(), shop->mCells.mCells.size());
+    for (std::size_t n = 0; n < count; ++n)
+        shop->mCells.mCells[n].mGoods = row.shopGoods[n];
+    // Each buyer wants one or two: as many buyers as goods leaves none unsold.
+    AddDemoBuyers(level, int(count), { 2, 1 });
+    return shop;
 }

@@ -26,6 +26,8 @@ struct DemoLevelRow {
     std::uint8_t silverSeconds = 0;
     std::int32_t money = 0;
     std::vector<DemoGoal> goals;
+    // What the shop's cells hold at the start, from cell 0: enough for the goods goals.
+    std::vector<GoodsType> shopGoods;
 };
 
 // The rows of the levels built in code; null for a number without one.
@@ -36,13 +38,15 @@ const DemoLevelRow* FindDemoLevelRow(std::uint16_t number);
 void BuildDemoLevel(Level& level, const DemoLevelRow& row);
 // Two floors and a ladder between them.
 void AddDemoFloors(Level& level);
-// The stall (two cells from its left cell) and the storehouse, as clickables on the field.
-void AddDemoStall(Level& level, int column, int row);
+// The storehouse, as a clickable on the field.
 EntityStorehouse* AddDemoStorehouse(Level& level, int column, int row);
 // The shop on the floor's cells column .. column + 1 with the buyers' entrance arrow at the
 // right edge and their exit at the left edge of the same row; the right box bought or not.
 EntityShop* AddDemoShop(Level& level, int column, int row, bool rightBoxBought);
 // Stand-in buyers with ids 1 .. count, each wanting the given number of items.
 void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted);
+// A level's selling: the shop with its right box bought, the row's goods in its cells and
+// buyers enough to take them all, so the level is won by sales.
+EntityShop* AddDemoSelling(Level& level, const DemoLevelRow& row, int column, int floorRow);
 
 GameField* FindField(Level& level);

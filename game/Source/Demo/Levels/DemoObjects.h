@@ -1,5 +1,5 @@
 #pragma once
-// The objects of the levels built in code: a stall that sells on a click. It shows its HUD
+// A marker object of the levels built in code: a picture on the field that shows its HUD
 // sub-panel by its type and saves the plain entity record.
 #include "Entity/Entity.h"
 
@@ -30,14 +30,4 @@ public:
 private:
     std::string mImage;
     Ravelin::Sprite* mSprite = nullptr; // owned by SpriteManager
-};
-
-// Type 17. A click it takes sells one item: the first goal of goods still open goes down by
-// one, the money rises by 25 with a label, and a sparkle plays at its centre.
-class DemoStall : public DemoObject {
-public:
-    static constexpr std::int32_t kPrice = 25;
-
-    explicit DemoStall(const Ravelin::Rect& rect);
-    bool OnClick() override;
 };
