@@ -7,11 +7,11 @@
 namespace {
 
 const LevelDemoEntry kDemos[] = {
-    { "basic", &BuildBasicDemo },
-    { "entities", &BuildEntitiesDemo },
-    { "rope", &BuildRopeDemo },
-    { "shop", &BuildShopDemo },
-    { "storehouse", &BuildStorehouseDemo },
+    { "basic", &BuildBasicDemo, nullptr },
+    { "entities", &BuildEntitiesDemo, nullptr },
+    { "rope", &BuildRopeDemo, nullptr },
+    { "shop", &BuildShopDemo, "keys: G goods in, 1 rob left box, 2 rob right box" },
+    { "storehouse", &BuildStorehouseDemo, nullptr },
 };
 
 // Chosen on the main thread before the first level; read by the profile on the loader too.

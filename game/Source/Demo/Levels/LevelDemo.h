@@ -11,6 +11,7 @@ using LevelDemoBuilder = void (*)(Level& level, std::uint16_t number);
 struct LevelDemoEntry {
     const char* name;
     LevelDemoBuilder build;
+    const char* keys; // the demo's own keys, named on screen; null for none
 };
 
 // Chooses the demo of that name; false (logged with the known names) when there is none.
