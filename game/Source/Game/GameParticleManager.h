@@ -2,8 +2,9 @@
 // The game's named particle effects: one template per kind, and the draw queue of running
 // copies that the Game screen advances and draws once a frame.
 //
-// Temporary in one respect: Load builds only the sale sparkle (kind 3) and the storehouse's
-// upgrade (kind 10); the other kinds stay null and are refused like a kind out of range.
+// Temporary in one respect: Load builds only the sale sparkle (kind 3) and the upgrades of the
+// storehouse (10), the shop's boxes (7) and a building (11); the other kinds stay null and are
+// refused like a kind out of range.
 #include "Util/Types.h"
 #include "util/SafeVector.h"
 #include "util/Singleton.h"
