@@ -901,8 +901,9 @@ private:
             if (id == 1 && m.connections.empty())
                 Fail(m.level.at, "the map shop requires the rope for this level, and it has no connection");
             if (FindKind(id) != nullptr) {
+                const auto wanted = id; // a lambda may not capture a structured binding in every compiler
                 bool stands = std::any_of(m.objects.begin(), m.objects.end(),
-                    [&](const ObjectStmt& o) { return o.kind == ObjectKind::Building && o.buildingType == id; });
+                    [&](const ObjectStmt& o) { return o.kind == ObjectKind::Building && o.buildingType == wanted; });
                 if (!stands)
                     Fail(m.level.at, std::string("the map shop requires the ") + FindKind(id)->name + " for this level");
             }
