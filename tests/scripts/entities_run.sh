@@ -6,19 +6,8 @@
 set -u
 . "$(dirname "$0")/page_setup.sh"
 
-for run in 1 2; do
-  mkdir -p run$run
-  (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
-    "$runner" --display 1024x768 --draw shots --data-home "$work/data$run" --frames 20000 --level-demo entities \
-      --input "$source/tests/entities/entities.script" --log entities.log >stdout.txt 2>stderr.txt)
-  status=$?
-  [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
-done
-for shot in hovered selected three_orders cancelled upgrades restored; do
-  [ -s run1/$shot.png ] || fail "no $shot frame"
-  cmp -s run1/$shot.png run2/$shot.png || fail "the $shot frame differs between the runs"
-done
+run_demo_twice entities "$source/tests/entities/entities.script" 20000 entities.log
+same_shots hovered selected three_orders cancelled upgrades restored
 cmp -s run1/three_orders.png run1/cancelled.png && fail "the cancel changed nothing"
 log=run1/entities.log
 grep -q "Level demo entities" $log || fail "no demo line"

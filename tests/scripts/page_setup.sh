@@ -22,3 +22,23 @@ finish() {
   [ "$failures" -eq 0 ] || exit 1
   echo "$1"
 }
+# Runs a level demo twice, in run1/ and run2/, each from the paths the program expects and with
+# a fresh data folder: run_demo_twice <demo name> <input script> <frames> <log file name>.
+run_demo_twice() {
+  for run in 1 2; do
+    mkdir -p run$run
+    (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
+      "$runner" --level-demo "$1" --display 1024x768 --draw shots --data-home "$work/data$run" --frames "$3" \
+        --input "$2" --log "$4" >stdout.txt 2>stderr.txt)
+    status=$?
+    [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
+    [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  done
+}
+# Every named shot exists after run 1 and is byte-identical after run 2.
+same_shots() {
+  for shot in "$@"; do
+    [ -s run1/$shot.png ] || fail "no $shot frame"
+    cmp -s run1/$shot.png run2/$shot.png || fail "the $shot frame differs between the runs"
+  done
+}

@@ -6,20 +6,9 @@
 set -u
 . "$(dirname "$0")/page_setup.sh"
 
-for run in 1 2; do
-  mkdir -p run$run
-  (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
-    "$runner" --display 1024x768 --draw shots --data-home "$work/data$run" --frames 20000 --level-demo rope \
-      --input "$source/tests/rope/rope.script" --log rope.log >stdout.txt 2>stderr.txt)
-  status=$?
-  [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
-done
+run_demo_twice rope "$source/tests/rope/rope.script" 20000 rope.log
 shots="hover_ladder board bought upgrade1 upgrade2 upgrade3 route"
-for shot in $shots; do
-  [ -s run1/$shot.png ] || fail "no $shot frame"
-  cmp -s run1/$shot.png run2/$shot.png || fail "the $shot frame differs between the runs"
-done
+same_shots $shots
 cmp -s run1/board.png run1/bought.png && fail "the purchase changed nothing"
 cmp -s run1/upgrade1.png run1/upgrade2.png && fail "the second upgrade changed nothing"
 cmp -s run1/upgrade3.png run1/route.png && fail "P changed nothing"

@@ -9,15 +9,7 @@ set -u
 . "$(dirname "$0")/page_setup.sh"
 script="$source/tests/storehouse/storehouse.script"
 
-for run in 1 2; do
-  mkdir -p run$run
-  (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
-    "$runner" --level-demo storehouse --display 1024x768 --draw shots --data-home "$work/data$run" --frames 6000 \
-      --input "$script" --log run.log >stdout.txt 2>stderr.txt)
-  status=$?
-  [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
-done
+run_demo_twice storehouse "$script" 6000 run.log
 log=run1/run.log
 expect() {
   grep -q "$1" $log || fail "the log has no \"$1\""
@@ -33,10 +25,7 @@ expect "Level demo: LoadAll true"
 if grep -q "File not load\|File not found\|not found:" $log; then
   fail "the log has complaints: $(grep 'File not load\|File not found\|not found:' $log | head -3)"
 fi
-for shot in level0 flag midfill full upgraded window restored; do
-  [ -s run1/$shot.png ] || fail "no $shot frame"
-  cmp -s run1/$shot.png run2/$shot.png || fail "the $shot frame differs between runs"
-done
+same_shots level0 flag midfill full upgraded window restored
 cmp -s run1/level0.png run1/flag.png && fail "hovering the flag changed nothing"
 cmp -s run1/midfill.png run1/full.png && fail "the filling cells did not move"
 cmp -s run1/full.png run1/upgraded.png && fail "the upgrade changed nothing"
