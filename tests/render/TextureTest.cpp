@@ -195,3 +195,31 @@ TEST_F(RenderTest, RenderTexturesShareNamesAndFailCleanly)
     renderer->Reset(true);   // nothing left to restore, nothing touched
     EXPECT_EQ(device.LiveRenderTargets(), 0);
 }
+
+TEST(PngDecodeTest, ChunkLengthsPastTheDataAreRefusedBeforeDecoding)
+{
+    std::vector<uint8_t> good;
+    std::vector<uint8_t> rgba(48 * 48 * 4, 0x7F);
+    ASSERT_TRUE(stbi_write_png_to_func(
+        [](void* context, void* bytes, int size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(context);
+            out->insert(out->end(), static_cast<uint8_t*>(bytes), static_cast<uint8_t*>(bytes) + size);
+        },
+        &good, 48, 48, 4, rgba.data(), 48 * 4));
+    ArgbImage image;
+    ASSERT_TRUE(DecodeImageArgb(good.data(), good.size(), 2048, image));
+    EXPECT_EQ(image.width, 48u);
+    EXPECT_EQ(image.pixels[0], 0x7F7F7F7Fu);
+
+    // The first chunk after IHDR (8 + 25 bytes in) is the picture data. A length near 1.1 GB
+    // once made the decoder ask for that much memory; a cut file loses its IEND.
+    std::vector<uint8_t> huge = good;
+    const uint8_t length[4] = { 0x45, 0x00, 0x00, 0x9C };
+    std::copy(length, length + 4, huge.begin() + 33);
+    std::vector<uint8_t> cut(good.begin(), good.end() - 12);
+    std::vector<uint8_t> headerOnly(good.begin(), good.begin() + 33);
+    for (const std::vector<uint8_t>* bad : { &huge, &cut, &headerOnly }) {
+        EXPECT_FALSE(DecodeImageArgb(bad->data(), bad->size(), 2048, image));
+        EXPECT_EQ(image.width, 0u);
+    }
+}

@@ -3,11 +3,42 @@
 #include "File/FileData.h"
 #include "File/FileSysManager.h"
 
+#include <algorithm>
 #include <climits>
 
 #include <stb_image.h>
 
 namespace Ravelin {
+
+namespace {
+
+std::uint32_t BigEndian32(const std::uint8_t* p)
+{
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// The PNG decoder sizes its buffer for the compressed data from the chunk headers before it
+// reads them, so one damaged length would ask for up to 4 GB. A PNG passes only when every
+// chunk up to IEND lies inside the bytes given; other formats pass unchecked.
+bool PngChunksFit(const std::uint8_t* data, std::size_t size)
+{
+    static const std::uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    if (size < 8 || !std::equal(signature, signature + 8, data))
+        return true;
+    std::size_t at = 8;
+    while (size - at >= 12) {
+        const std::uint32_t length = BigEndian32(data + at);
+        if (length > size - at - 12)
+            return false;
+        const bool end = std::equal(data + at + 4, data + at + 8, "IEND");
+        at += 12 + std::size_t(length);
+        if (end)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 bool ReadImageFile(const std::string& fileName, FileData& out)
 {
@@ -27,7 +58,7 @@ bool DecodeImageArgb(const std::uint8_t* data, std::size_t size, std::uint32_t m
     int height = 0;
     int channels = 0;
     // The header alone decides the size, so an oversized image costs no allocation.
-    if (!stbi_info_from_memory(data, length, &width, &height, &channels))
+    if (!PngChunksFit(data, size) || !stbi_info_from_memory(data, length, &width, &height, &channels))
         return false;
     if (width <= 0 || height <= 0 || std::uint32_t(width) > maxSize || std::uint32_t(height) > maxSize)
         return false;
