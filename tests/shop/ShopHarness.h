@@ -25,7 +25,7 @@ struct Buyer : Pers {
     Buyer(std::int32_t wanted, std::int32_t wish = -1)
     {
         mWantedCount = wanted;
-        mFrameIndexDream = wish;
+        mDreamFrame = wish;
         mInPlay = 1;
     }
     void OnCommand(std::int32_t command) override { commands.push_back(command); }

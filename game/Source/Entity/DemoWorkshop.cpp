@@ -11,6 +11,7 @@
 #include "Render/AnimatedSprite.h"
 #include "Render/SpriteManager.h"
 #include "Render/Truncate.h"
+#include "Util/GameSound.h"
 #include "Util/FrameSequences.h"
 #include "Util/StringConv.h"
 
@@ -34,11 +35,6 @@ Ravelin::GuiButton* PanelButton(const char* name)
     return building != nullptr ? dynamic_cast<Ravelin::GuiButton*>(building->GetElement(name)) : nullptr;
 }
 
-std::u16string Digits(std::int32_t value)
-{
-    const std::string text = Ravelin::IntToString(value);
-    return std::u16string(text.begin(), text.end());
-}
 
 } // namespace
 

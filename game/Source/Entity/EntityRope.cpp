@@ -27,6 +27,7 @@
 #include "Script/locale_manager.h"
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
+#include "Util/GameSound.h"
 #include "Util/AniMeshContainer.h"
 #include "Util/HintManager.h"
 #include "Util/StringConv.h"
@@ -38,12 +39,6 @@ namespace {
 
 constexpr std::uint8_t kRopeType = 1;
 
-void PlaySound(const char* name)
-{
-    if (Ravelin::SoundManager* sounds = Ravelin::SoundManager::getSingletonPtr())
-        if (Ravelin::Sound* sound = sounds->Get(name))
-            sound->Play(false);
-}
 
 // A hint request for this frame; a name no hint file defines is passed over.
 void ShowHint(const std::string& name, const Ravelin::Vector2& position)
@@ -54,11 +49,6 @@ void ShowHint(const std::string& name, const Ravelin::Vector2& position)
         hints->Show(name, 1, position);
 }
 
-std::u16string Digits(std::int32_t value)
-{
-    const std::string text = Ravelin::IntToString(value);
-    return std::u16string(text.begin(), text.end());
-}
 
 // The cell under a point of the 1024 x 768 space, truncated toward zero.
 IJ CellAt(const Ravelin::Vector2& point)
@@ -236,13 +226,13 @@ bool EntityRope::OnClick()
     if (!pressEdge || gInputLockAll != 0)
         return false;
     if (mHover > 0) {
-        PlaySound("Board");
+        PlayGameSound("Board");
         mPressed = mHover;
         ChangeGui();
         return true;
     }
     if (mGameField->mRopeHoverCell.i > -1) {
-        PlaySound("Rope");
+        PlayGameSound("Rope");
         mGameField->mRopeSelectedCell = mGameField->mRopeHoverCell;
         ChangeGui();
         return true;
@@ -363,7 +353,7 @@ void EntityRope::UpgradeConnection()
         ChangeGui();
         return;
     }
-    PlaySound("upgrade");
+    PlayGameSound("upgrade");
     GameParticleManager* effects = GameParticleManager::getSingletonPtr();
     int row = r0;
     for (; row < GameField::kRows && IsRopeCell(*mGameField, c, row); ++row) {
@@ -402,7 +392,7 @@ void EntityRope::Buy()
     LevelTaskInfo* info = LevelTaskInfo::getSingletonPtr();
     if (info == nullptr || !info->AddMoney(-std::int32_t(BuyPrice())))
         return;
-    PlaySound("ConstructionOf");
+    PlayGameSound("ConstructionOf");
     const IJ cell = SiteCell(mTables[k]);
     const int c = cell.i;
     const int r = cell.j;

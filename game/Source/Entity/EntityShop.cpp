@@ -33,6 +33,7 @@
 #include "Script/LuaScript.h"
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
+#include "Util/GameSound.h"
 #include "Util/FrameSequences.h"
 #include "Util/HintManager.h"
 #include "Util/Random.h"
@@ -51,16 +52,6 @@ constexpr std::uint8_t kShopFrontCode = 0;
 constexpr std::uint8_t kThiefLeft = 51;
 constexpr std::uint8_t kThiefRight = 52;
 
-void PlaySound(const char* name)
-{
-    Ravelin::SoundManager* sounds = Ravelin::SoundManager::getSingletonPtr();
-    if (sounds == nullptr)
-        return;
-    if (Ravelin::Sound* sound = sounds->Get(name))
-        sound->Play(false);
-    else
-        GameLog("File not found: %s", name);
-}
 
 void RequestHint(const char* name, const Ravelin::Rect& r)
 {
@@ -259,7 +250,7 @@ bool EntityShop::UpgradeLeftBox()
         return false;
     }
     StartEffect(NP_SHOP_STORE_UPGRADE, mX - 90, mY + 10);
-    PlaySound("upgrade");
+    PlayGameSound("upgrade");
     UpdateEnabledCells();
     return true;
 }
@@ -272,7 +263,7 @@ bool EntityShop::UpgradeRightBox()
         return false;
     }
     StartEffect(NP_SHOP_STORE_UPGRADE, mX + 120, mY + 10);
-    PlaySound("upgrade");
+    PlayGameSound("upgrade");
     UpdateEnabledCells();
     return true;
 }
@@ -309,7 +300,7 @@ bool EntityShop::OnClick()
     ChangeGui();
     mPressed = 1;
     if (clicked()) {
-        PlaySound("Storehouse");
+        PlayGameSound("Storehouse");
         mPressed = mHover;
         GameLog("SelButtonDown (%i)", mPressed);
         ChangeGui();
@@ -421,7 +412,7 @@ bool EntityShop::Steal(std::uint8_t kind, std::int32_t, std::int32_t)
         entities->StartStealing(cell.mX + 3, cell.mY + 17);
     if (PersManager* people = _GetPersManager())
         people->RecalcBuyersObj();
-    PlaySound("Stealing");
+    PlayGameSound("Stealing");
     return true;
 }
 
@@ -728,7 +719,7 @@ void EntityShop::Sell()
     if (Level* level = Level::getSingletonPtr())
         if (auto* labels = dynamic_cast<MoneyAnimation*>(level->Find("MoneyAnimation")))
             labels->Add(std::to_string(amount), 0, Ravelin::Vector2(mX + 65, mY - 50), 1, 1, 1, 1);
-    PlaySound("Sale");
+    PlayGameSound("Sale");
     std::int32_t achievement = -1;
     switch (goods) {
     case 84: achievement = 7; break;

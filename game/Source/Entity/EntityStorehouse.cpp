@@ -22,6 +22,7 @@
 #include "Render/Truncate.h"
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
+#include "Util/GameSound.h"
 #include "Util/AniMeshContainer.h"
 #include "Util/HintManager.h"
 
@@ -34,12 +35,6 @@ namespace {
 constexpr std::uint8_t kStorehouseCost = ENTITY_STOREHOUSE;
 constexpr std::uint8_t kThiefFromTheSide = 50;
 
-void PlaySound(const char* name)
-{
-    if (Ravelin::SoundManager* sounds = Ravelin::SoundManager::getSingletonPtr())
-        if (Ravelin::Sound* sound = sounds->Get(name))
-            sound->Play(false);
-}
 
 void RequestHint(const char* name, const Ravelin::Rect& r)
 {
@@ -212,7 +207,7 @@ bool EntityStorehouse::Steal(std::uint8_t, std::int32_t, std::int32_t)
     if (mCells.StealItem(robbed)) {
         if (EntityManager* entities = LevelEntities())
             entities->StartStealing(robbed.x + 3, robbed.y + 17);
-        PlaySound("Stealing");
+        PlayGameSound("Stealing");
     }
     return true;
 }
@@ -246,7 +241,7 @@ bool EntityStorehouse::OnHover(const Ravelin::Vector2& point)
 bool EntityStorehouse::OnClick()
 {
     if (mHover == 2) {
-        PlaySound("click_button");
+        PlayGameSound("click_button");
         OpenStorehouseWindow();
         return false;
     }
@@ -256,7 +251,7 @@ bool EntityStorehouse::OnClick()
     ChangeGui();
     mPressed = 1;
     ChangeGui();
-    PlaySound("Storehouse");
+    PlayGameSound("Storehouse");
     return true;
 }
 
@@ -281,7 +276,7 @@ void EntityStorehouse::OnGuiEvent()
     if (clicked == nullptr)
         return;
     if (clicked->mName == "STOREHOUSE_SHOP") {
-        PlaySound("click_button");
+        PlayGameSound("click_button");
         ClearLevelSelection();
         OpenStorehouseWindow();
     } else if (clicked->mName == "STOREHOUSE_UPGRADE") {

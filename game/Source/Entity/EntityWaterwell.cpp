@@ -16,6 +16,7 @@
 #include "Render/Truncate.h"
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
+#include "Util/GameSound.h"
 #include "Util/AniMeshContainer.h"
 #include "Util/FrameSequences.h"
 #include "Util/HintManager.h"
@@ -40,12 +41,6 @@ EntityManager* LevelEntities()
     return level != nullptr ? dynamic_cast<EntityManager*>(level->Find("EntityManager")) : nullptr;
 }
 
-void PlaySound(const char* name)
-{
-    if (Ravelin::SoundManager* sounds = Ravelin::SoundManager::getSingletonPtr())
-        if (Ravelin::Sound* sound = sounds->Get(name))
-            sound->Play(false);
-}
 
 void DeleteSprites(Ravelin::Array<Ravelin::AnimatedSprite*>& sprites)
 {
@@ -65,11 +60,6 @@ int SequenceFrame(int sequence, Real position)
     return std::max(bytes[static_cast<unsigned>(index)] - 1, 0);
 }
 
-std::u16string Digits(std::int32_t value)
-{
-    const std::string text = Ravelin::IntToString(value);
-    return std::u16string(text.begin(), text.end());
-}
 
 } // namespace
 
@@ -196,7 +186,7 @@ bool EntityWaterwell::Steal(std::uint8_t, std::int32_t, std::int32_t)
         entities->StartStealing(mX + 80, mY);
     mAnimPos = 0;
     mTaking = 0;
-    PlaySound("Stealing");
+    PlayGameSound("Stealing");
     return RemoveTask(0, false);
 }
 
@@ -283,7 +273,7 @@ void EntityWaterwell::OnGuiEvent()
     } else if (name == "WAT_TASK1" || name == "WAT_TASK2" || name == "WAT_TASK3") {
         const int k = name.back() - '1';
         if (AddTask(static_cast<GoodsType>(kWaterSmall + k)) && GetTaskCount() == 1)
-            PlaySound("WaterWellTask");
+            PlayGameSound("WaterWellTask");
         ChangeGui();
     }
 }
@@ -305,7 +295,7 @@ bool EntityWaterwell::OnClick()
 {
     if (!Clickable::OnClick())
         return false;
-    PlaySound("WaterWell");
+    PlayGameSound("WaterWell");
     ChangeGui();
     return true;
 }

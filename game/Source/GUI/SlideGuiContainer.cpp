@@ -4,6 +4,7 @@
 #include "Render/SpriteManager.h"
 #include "Sound/SoundManager.h"
 
+#include "Util/GameSound.h"
 #include <cmath>
 
 namespace {
@@ -12,15 +13,6 @@ constexpr float kBackdropAlpha = 0.4f;
 constexpr int kScreenWidth = 1024;
 constexpr int kScreenHeight = 768;
 
-void PlaySound(const char* name)
-{
-    Ravelin::SoundManager* sounds = Ravelin::SoundManager::getSingletonPtr();
-    if (sounds == nullptr)
-        return;
-    // A sound missing from the lists is logged by the manager; the slide runs without it.
-    if (Ravelin::Sound* sound = sounds->Get(name))
-        sound->Play(false);
-}
 
 } // namespace
 
@@ -51,13 +43,13 @@ void SlideGuiContainer::Show()
     mVisible = true;
     SetDisabled(false); // also forgets every child's hover and press
     GuiContainer::Update();
-    PlaySound("show_window");
+    PlayGameSound("show_window");
 }
 
 void SlideGuiContainer::Hide()
 {
     mState = STATE_HIDING;
-    PlaySound("hide_window");
+    PlayGameSound("hide_window");
 }
 
 // Lands exactly on the target once it is no more than this step away, so a coordinate that

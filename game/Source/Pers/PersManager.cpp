@@ -2,6 +2,7 @@
 
 #include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
+#include "Game/GameField.h"
 #include "Game/GameLog.h"
 #include "Game/Level.h"
 #include "Pers/Pers.h"
@@ -24,9 +25,51 @@ EntityShop* LevelShop()
 
 PersManager::~PersManager()
 {
+    for (Pers* pers : mPersList)
+        delete pers;
+    mPersList.clear();
     for (auto& [id, buyer] : mBuyersPersList)
         delete buyer;
     mBuyersPersList.clear();
+}
+
+void PersManager::Init()
+{
+    if (Level* level = Level::getSingletonPtr())
+        if (auto* field = dynamic_cast<GameField*>(level->Find("GameField")))
+            field->SetOccupancyQuery([this](const Pers* asker, int i, int j) { return IsPersAtIJ(asker, i, j); });
+}
+
+Pers* PersManager::CreatePers(std::uint8_t code)
+{
+    Pers* pers = nullptr;
+    switch (code) {
+    default:
+        pers = new Pers();
+        break;
+    }
+    pers->mLevelCode = code;
+    mPersList.push_back(pers);
+    return pers;
+}
+
+bool PersManager::IsPersAtIJ(const Pers* asker, std::int32_t i, std::int32_t j) const
+{
+    auto standsThere = [&](const Pers* pers) {
+        if (pers == asker || !pers->mInPlay)
+            return false;
+        std::int32_t pi = 0;
+        std::int32_t pj = 0;
+        pers->GetIJ(pi, pj);
+        return pi == i && pj == j;
+    };
+    for (const Pers* pers : mPersList)
+        if (standsThere(pers))
+            return true;
+    for (const auto& [id, buyer] : mBuyersPersList)
+        if (standsThere(buyer))
+            return true;
+    return false;
 }
 
 void PersManager::AddBuyer(std::uint16_t id, Pers* buyer)
@@ -112,6 +155,9 @@ bool PersManager::Update(Ravelin::Real eltime)
                     break;
                 }
     }
+    for (Pers* pers : mPersList)
+        if (pers->mInPlay)
+            pers->Update(eltime);
     for (auto& [id, buyer] : mBuyersPersList)
         if (buyer->mInPlay)
             buyer->Update(eltime);
@@ -122,7 +168,17 @@ void PersManager::Draw()
 {
     if (mDrawCounter != 1)
         return;
+    for (Pers* pers : mPersList)
+        if (pers->mInPlay)
+            pers->Draw();
     for (auto& [id, buyer] : mBuyersPersList)
         if (buyer->mInPlay)
             buyer->Draw();
+}
+
+void PersManager::DrawDreams()
+{
+    for (Pers* pers : mPersList)
+        if (pers->mInPlay)
+            pers->DrawDream();
 }

@@ -1,13 +1,14 @@
 #pragma once
-// Temporary character manager: the level child "PersManager" holding only stand-in buyers by
-// id. Every 5 s it sends the first buyer the shop can reserve goods for, at most the shop's
+// Temporary character manager: the level child "PersManager" holding the level's characters
+// (CreatePers) and the stand-in buyers by id. Every 5 s it sends the first buyer the shop can reserve goods for, at most the shop's
 // level + 2 at once, lets the waiting ones step up to the counter one at a time, and updates
-// and draws them. It has no workers, gardeners, thieves, queue places, portraits, thought
-// bubbles, teleport effects or depth sorting yet.
+// and draws them. It has no thieves, queue places, portraits, teleport effects or depth sorting
+// yet.
 #include "Game/Blank.h"
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 class Pers;
 class EntityShop;
@@ -18,11 +19,19 @@ public:
     ~PersManager() override;
 
     void Load() override {}
-    void Init() override {}
+    // Tells the level's field which cells the characters in play stand on.
+    void Init() override;
     bool Update(Ravelin::Real eltime) override;
     void Draw() override;
     // The thought bubbles of the active characters.
-    void DrawDreams() {}
+    void DrawDreams();
+
+    // A character for a level-file code (5 the gardener, a building's type its worker), owned
+    // and driven from now on; a code without a class gives a plain character that stays out
+    // of play.
+    Pers* CreatePers(std::uint8_t code);
+    // Another character in play stands on the cell (the asker itself does not count).
+    bool IsPersAtIJ(const Pers* asker, std::int32_t i, std::int32_t j) const;
 
     // Takes ownership; the buyer's id is its key.
     void AddBuyer(std::uint16_t id, Pers* buyer);
@@ -32,6 +41,7 @@ public:
     Pers* FindBuyer(std::int32_t id) const;
     std::uint32_t BuyersInPlay() const;
 
+    std::vector<Pers*> mPersList; // CreatePers's, in creation order
     std::map<std::uint16_t, Pers*> mBuyersPersList;
     Ravelin::Real mBuyerTimer = 0;
     std::uint8_t mCounterBusy = 0; // a buyer is stepping up to or standing at the counter
