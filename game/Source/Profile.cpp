@@ -687,8 +687,12 @@ void Profile::LoadLevel()
         rewards->Init();
     const std::uint16_t level = static_cast<std::uint16_t>(std::clamp(mSelectedLevel, 0, kLevelCount - 1) + 1);
     Game* game = Game::getSingletonPtr();
-    if (game != nullptr)
-        game->StartLevel(level);
+    if (game != nullptr && !game->StartLevel(level)) {
+        // The level's file would not build: the map shows why, the save stays for a mended file.
+        if (windows != nullptr)
+            windows->SetCurrent(GMT_NONE);
+        return;
+    }
 
     const std::string path = GetFileName(4, mCurrentId);
     SaveReader file;

@@ -8,6 +8,13 @@
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 
+#include "Gui/FontManager.h"
+#include "Gui/GuiContainer.h"
+#include "Gui/GuiList.h"
+#include "Gui/GuiManager.h"
+#include "Gui/GuiText.h"
+#include "Script/locale_manager.h"
+
 #include <gtest/gtest.h>
 
 using leveltest::LevelWorld;
@@ -35,7 +42,7 @@ struct WonLevel : ::testing::Test {
         world.main->GetGameGuiManager()->SetCurrent(GMT_NONE);
         won->Carry(choice);
     }
-    // Level 1 (gold 0:20, silver 0:40) won after `clock` seconds: the window opens.
+    // Level 1 (gold 1:30, silver 2:30) won after `clock` seconds: the window opens.
     void Win(float clock)
     {
         ASSERT_TRUE(world.game->StartLevel(1));
@@ -51,24 +58,26 @@ TEST_F(WonLevel, ShowsTheCupAndANewBestTimeOnlyWhenFaster)
     ASSERT_NE(won, nullptr);
     GamePanel* panel = world.game->GetPanel();
     const int locks = panel->mLockCalls;
-    Win(30.7f);
+    const std::uint32_t builtIn = world.main->mGameInfo->GetBestTime(0).TotalSeconds();
+    ASSERT_LT(builtIn, 120u);
+    Win(120.7f);
     EXPECT_EQ(panel->mLockCalls, locks + 2) << "the level start and the window lock the HUD";
     EXPECT_EQ(won->GetCup(), LEVEL_PASS_SILVER);
-    EXPECT_TRUE(won->IsNewBest());
-    EXPECT_EQ(world.main->mGameInfo->GetBestTime(0).TotalSeconds(), 30u);
+    EXPECT_FALSE(won->IsNewBest()) << "slower than the built-in best time";
     Decide("STANDIN_TO_MAP");
-    Win(31.0f);
-    EXPECT_FALSE(won->IsNewBest());
-    Decide("STANDIN_TO_MAP");
-    Win(12.0f);
+    Win(float(builtIn) - 2.3f);
     EXPECT_EQ(won->GetCup(), LEVEL_PASS_GOLD);
     EXPECT_TRUE(won->IsNewBest());
+    EXPECT_EQ(world.main->mGameInfo->GetBestTime(0).TotalSeconds(), builtIn - 3);
+    Decide("STANDIN_TO_MAP");
+    Win(float(builtIn) - 1.0f);
+    EXPECT_FALSE(won->IsNewBest());
 }
 
 TEST_F(WonLevel, ToTheMapBooksTheLevelAndSavesAfterLeavingIt)
 {
     ASSERT_NE(won, nullptr);
-    Win(50.0f);
+    Win(200.0f);
     const int saves = Profile::sSaveAllCalls.load();
     Decide("STANDIN_TO_MAP");
     EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAP);
@@ -109,6 +118,44 @@ TEST(PlaceholderMapTest, ALevelButtonSelectsAndStartsItsLevelAndTheMapPlaysTheMe
     menu->Stop();
     map.Init();
     EXPECT_FALSE(menu->IsPlaying()) << "the current music is not started again";
+}
+
+// The scaffolding map: a row per level with its result, Play for the selection, and the level
+// that could not be loaded named until the next click.
+TEST(PlaceholderMapTest, ListsEveryLevelAndNamesOneThatFailedUntilTheNextClick)
+{
+    LevelWorld world;
+    Ravelin::LocaleManager texts;
+    ASSERT_TRUE(texts.Load("strings.xml"));
+    Ravelin::GuiManager gui;
+    Ravelin::FontManager fonts;
+    PlaceholderMap map;
+    map.Load();
+    ASSERT_NE(map.mLevelList, nullptr);
+    EXPECT_EQ(map.mLevelList->GetCount(), 67);
+    EXPECT_EQ(map.SelectedLevel(), 1);
+    map.mLevelList->SetSelected(66);
+    EXPECT_EQ(map.SelectedLevel(), 67);
+    world.main->mGameInfo->SetLevelPass(LEVEL_PASS_GOLD, 2);
+    map.Init();
+    Ravelin::GuiListItem third;
+    ASSERT_TRUE(map.mLevelList->GetItem(2, third));
+    EXPECT_EQ(third.text, u"Level 3  gold");
+    auto* notice = dynamic_cast<Ravelin::GuiText*>(map.mControls->GetElement("MAP_LOAD_ERROR"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->mText, u"");
+
+    EXPECT_FALSE(world.game->StartLevel(98));
+    map.Init();
+    EXPECT_EQ(notice->mText, u"Level 98 could not be loaded.");
+    map.Update(0);
+    EXPECT_EQ(notice->mText, u"Level 98 could not be loaded.") << "no click yet";
+    world.input->mPrevLeftButton = 0;
+    world.input->mLeftButton = 1;
+    map.Update(0);
+    world.input->mLeftButton = 0;
+    EXPECT_EQ(notice->mText, u"");
+    EXPECT_EQ(world.game->mLoadErrorLevel, 0);
 }
 
 } // namespace

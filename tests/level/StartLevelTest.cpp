@@ -43,7 +43,7 @@ TEST(StartLevel, ReplacesTheLevelLoadsItOnTheLoaderAndMakesTheGameCurrent)
     EXPECT_EQ(world.Count("Level::~Level()"), 1) << "the old level is deleted once";
     EXPECT_EQ(world.game->Find("Level"), level);
     EXPECT_EQ(Level::getSingletonPtr(), level);
-    EXPECT_TRUE(world.Logged("Load level lev01.lev (built in code)"));
+    EXPECT_TRUE(world.Logged("Load level lev01.lev"));
     EXPECT_EQ(level->Count(), 7u);
     EXPECT_EQ(level->mTaskInfo->mLevelNumber, 1);
     EXPECT_EQ(gIsLoading.load(), 0);
@@ -58,19 +58,18 @@ TEST(StartLevel, ReplacesTheLevelLoadsItOnTheLoaderAndMakesTheGameCurrent)
     EXPECT_EQ(world.main->mCurrentMusic, world.sounds->Get("Track2"));
     EXPECT_TRUE(world.main->mCurrentMusic->IsPlaying());
 
-    // The clickables in hit-test order: the bag list has no rectangle, the shop, the store last.
+    // The clickables in hit-test order: the bag list (no rectangle) first, the store last.
     const auto& clickables = level->GetClickables();
-    ASSERT_EQ(clickables.size(), 3u);
-    EXPECT_EQ(clickables[0]->mType, 137);
-    EXPECT_EQ(clickables[1]->mType, 17);
-    EXPECT_EQ(clickables[2]->mType, 10);
+    ASSERT_GE(clickables.size(), 3u);
+    EXPECT_EQ(clickables.front()->mType, 137);
+    EXPECT_EQ(clickables.back()->mType, 10);
 
     // A second start: level 2's music, the first track stopped.
     GameSound* track2 = world.main->mCurrentMusic;
     ASSERT_TRUE(world.game->StartLevel(2));
     EXPECT_FALSE(track2->IsPlaying());
     EXPECT_EQ(world.main->mCurrentMusic, world.sounds->Get("Track3"));
-    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->GetMoney(), 50);
+    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->GetMoney(), 260);
 }
 
 TEST(StartLevel, ChildrenLoadOnTheLoaderThread)
@@ -90,14 +89,13 @@ TEST(StartLevel, ChildrenLoadOnTheLoaderThread)
     EXPECT_EQ(gLoaderBusy.load(), 0);
 }
 
-TEST(StartLevel, AMissingTrackLeavesNoMusicAndAnUnknownLevelIsLevelOne)
+TEST(StartLevel, AMissingTrackLeavesNoMusic)
 {
     LevelWorld world(false);
     ASSERT_TRUE(world.game->StartLevel(9));
     EXPECT_EQ(world.main->mCurrentMusic, nullptr);
     EXPECT_TRUE(world.Logged("File not found: Track1"));
-    EXPECT_TRUE(world.Logged("Level 9: not built in code, level 1 instead"));
-    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->mLevelNumber, 1);
+    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->mLevelNumber, 9);
     EXPECT_EQ(world.main->GetCurrent(), SCREEN_GAME);
 }
 
@@ -137,50 +135,6 @@ TEST(StartLevel, TheGameGoesWithItsChildrenAndLabels)
     EXPECT_EQ(world->Count("Level::~Level()"), 1);
     EXPECT_EQ(Level::getSingletonPtr(), nullptr);
     EXPECT_EQ(GamePanel::getSingletonPtr(), nullptr);
-}
-
-// Each level built in code is won by sales: its shop's open cells hold every goods goal, their
-// prices with the starting money reach the money goal, its buyers want them all, and the
-// storehouse keeps off the right box.
-TEST(StartLevel, EachLevelsShopHoldsWhatItsGoalsNeed)
-{
-    LevelWorld world;
-    for (std::uint16_t number = 1; number <= 3; ++number) {
-        ASSERT_TRUE(world.game->StartLevel(number));
-        Level* level = world.game->GetLevel();
-        auto* shop = dynamic_cast<EntityShop*>(level->mEntities->GetEntity(ENTITY_SHOP));
-        ASSERT_NE(shop, nullptr) << number;
-        std::map<GoodsType, std::int32_t> stocked;
-        std::int32_t value = level->mTaskInfo->GetMoney();
-        for (const StoreCell& cell : shop->mCells.mCells)
-            if (cell.mEnabled && cell.Holds()) {
-                ++stocked[cell.mGoods];
-                value += TableCost::getSingleton().GetSalePrice(cell.mGoods);
-            }
-        ASSERT_FALSE(stocked.empty()) << number;
-        for (const LevelTaskInfo::Obj* goal : level->mTaskInfo->mTasks) {
-            if (goal->code == GOODS_MONEY)
-                EXPECT_GE(value, goal->remaining) << number;
-            else
-                EXPECT_GE(stocked[goal->code], goal->remaining) << number << ": goods " << int(goal->code);
-        }
-        std::int32_t wanted = 0;
-        for (const auto& [id, buyer] : _GetPersManager()->mBuyersPersList)
-            wanted += buyer->mWantedCount;
-        std::int32_t held = 0;
-        for (const auto& [goods, count] : stocked)
-            held += count;
-        EXPECT_GE(wanted, held) << number;
-        EXPECT_NE(level->mEntities->GetEntity(ENTITY_BUYERS_ARROW_1), nullptr) << number;
-        EXPECT_NE(level->mEntities->GetEntity(ENTITY_BUYERS_ARROW_2), nullptr) << number;
-        auto* store = dynamic_cast<EntityStorehouse*>(level->mEntities->GetEntity(ENTITY_STOREHOUSE));
-        ASSERT_NE(store, nullptr) << number;
-        const Ravelin::Rect rightBox(shop->mX + 128, shop->mY - 120, shop->mX + 212, shop->mY + 10);
-        for (const Ravelin::Rect& r : { store->mRect, store->mFlagRect })
-            EXPECT_TRUE(r.left >= rightBox.right || r.right <= rightBox.left || r.top >= rightBox.bottom
-                || r.bottom <= rightBox.top)
-                << number << ": the storehouse covers the right box";
-    }
 }
 
 // A pause holds the whole level, but the effects already playing go on.

@@ -1,11 +1,13 @@
 #include "GUI/PlaceholderMap.h"
 
+#include "App/InputManager.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/InputLocks.h"
 #include "GUI/StandInWindow.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/GameLog.h"
+#include "Gui/GuiList.h"
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
 #include "Main/GameSound.h"
@@ -23,6 +25,19 @@ void PlayClick()
             sound->Play(false);
 }
 
+// "Level %d could not be loaded." with the number in place of %d.
+std::u16string LoadErrorText(std::uint16_t n)
+{
+    std::u16string text = StandInText("LEVEL_LOAD_ERROR");
+    const std::size_t at = text.find(u"%d");
+    std::u16string digits;
+    for (char c : std::to_string(n))
+        digits += char16_t(c);
+    if (at != std::u16string::npos)
+        text.replace(at, 2, digits);
+    return text;
+}
+
 } // namespace
 
 PlaceholderMap::PlaceholderMap()
@@ -36,8 +51,13 @@ void PlaceholderMap::Load()
     Ravelin::GuiManager& gui = Ravelin::GuiManager::getSingleton();
     mControls = gui.CreateContainer("placeholder_map.gui", "PlaceholderMap", &gui);
     // Every screen starts enabled; the controls wait until the map is the current screen.
-    if (mControls != nullptr)
+    if (mControls != nullptr) {
         mControls->SetDisabled(true);
+        mLevelList = dynamic_cast<Ravelin::GuiList*>(mControls->GetElement("MAP_LEVEL_LIST"));
+        if (mLevelList != nullptr)
+            for (int n = 1; n <= kLevels; ++n)
+                mLevelList->AddItem(StandInText("MAP_LEVEL_ROW", std::to_string(n)), n);
+    }
 }
 
 void PlaceholderMap::SetEnabled(bool enabled)
@@ -85,17 +105,37 @@ void PlaceholderMap::ChooseLevel(std::uint16_t n)
         game->StartLevel(n);
 }
 
+std::uint16_t PlaceholderMap::SelectedLevel() const
+{
+    if (mLevelList == nullptr)
+        return 1;
+    const Ravelin::GuiListItem item = mLevelList->GetSelectedItem();
+    return static_cast<std::uint16_t>(item.value >= 1 && item.value <= kLevels ? item.value : 1);
+}
+
 bool PlaceholderMap::Update(Ravelin::Real)
 {
+    // The notice of a level that could not be loaded stays until the next click.
+    if (const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr())
+        if (input->LeftClicked())
+            if (Game* game = Game::getSingletonPtr(); game != nullptr && game->mLoadErrorLevel != 0) {
+                game->mLoadErrorLevel = 0;
+                ShowValues();
+            }
     Ravelin::GuiManager* gui = Ravelin::GuiManager::getSingletonPtr();
     const Ravelin::GuiElement* clicked = gui != nullptr ? gui->GetMessage() : nullptr;
     if (clicked == nullptr || mControls == nullptr || mControls->GetElement(clicked->mName) != clicked ||
         gInputLockClick != 0)
         return true;
     const std::string& name = clicked->mName;
-    if (name.rfind("MAP_LEVEL_", 0) == 0 && name.size() == 11 && name[10] >= '1' && name[10] < '1' + kLevels) {
+    if (name == "MAP_PLAY") {
         PlayClick();
-        ChooseLevel(static_cast<std::uint16_t>(name[10] - '0'));
+        // Taken here: a start that fails comes back to this screen in the same frame, with
+        // the click still queued.
+        gui->RemoveMessage();
+        const std::uint16_t n = SelectedLevel();
+        GameLog("Map: level %u", unsigned(n));
+        ChooseLevel(n);
         return false;
     }
     if (name == "MAP_MENU") {
@@ -117,11 +157,18 @@ void PlaceholderMap::ShowValues()
             label->mText = text;
     };
     static const char* const kCups[3] = { "MAP_CUP_0", "MAP_CUP_1", "MAP_CUP_2" };
-    for (int n = 1; n <= kLevels; ++n) {
-        const LevelPassType pass = info != nullptr ? info->GetLevelPass(n - 1) : LEVEL_PASS_NONE;
-        set("MAP_RESULT_" + std::to_string(n),
-            StandInText(pass >= LEVEL_PASS_NORMAL && pass <= LEVEL_PASS_GOLD ? kCups[pass] : "MAP_CUP_NONE"));
+    if (mLevelList != nullptr) {
+        for (int n = 1; n <= kLevels && n <= mLevelList->GetCount(); ++n) {
+            const LevelPassType pass = info != nullptr ? info->GetLevelPass(n - 1) : LEVEL_PASS_NONE;
+            mLevelList->mItems[std::size_t(n - 1)].text = StandInText("MAP_LEVEL_ROW", std::to_string(n) + "  ")
+                + StandInText(pass >= LEVEL_PASS_NORMAL && pass <= LEVEL_PASS_GOLD ? kCups[pass] : "MAP_CUP_NONE");
+        }
+        mLevelList->RefreshVisible();
     }
+    std::u16string notice;
+    if (Game* game = Game::getSingletonPtr(); game != nullptr && game->mLoadErrorLevel != 0)
+        notice = LoadErrorText(game->mLoadErrorLevel);
+    set("MAP_LOAD_ERROR", notice);
     set("MAP_REACHED", StandInText("MAP_REACHED", std::to_string(info != nullptr ? info->GetReachedLevel() : 0)));
     set("MAP_MONEY", StandInText("MAP_MONEY", std::to_string(info != nullptr ? info->GetMoney() : 0)));
 }

@@ -1,18 +1,20 @@
 #pragma once
-// Temporary map (the screen "Map"): a button per level built in code with its result, the
-// reached level, the map money and a way back to the menu. A level button continues a saved
-// level or starts it. It has none of the world map's items, boards, hints or shop.
+// Temporary map (the screen "Map"): a list of the levels with their results and a Play button
+// for the selected one, a line naming a level that could not be loaded (until the next click),
+// the reached level, the map money and a way back to the menu. Play continues a saved level or
+// starts it. It has none of the world map's items, boards, hints or shop.
 #include "Main/PlaceholderScreen.h"
 
 #include <cstdint>
 
 namespace Ravelin {
 class GuiContainer;
+class GuiList;
 }
 
 class PlaceholderMap : public PlaceholderScreen {
 public:
-    static constexpr int kLevels = 3;
+    static constexpr int kLevels = 67;
 
     PlaceholderMap();
 
@@ -27,7 +29,11 @@ public:
     // starts it.
     void ChooseLevel(std::uint16_t n);
 
+    // The level the list's selection names, 1-based.
+    std::uint16_t SelectedLevel() const;
+
     Ravelin::GuiContainer* mControls = nullptr; // owned by the GUI manager
+    Ravelin::GuiList* mLevelList = nullptr;     // owned by mControls
 
 private:
     void ShowValues();

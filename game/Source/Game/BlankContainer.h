@@ -35,6 +35,8 @@ public:
     virtual bool UpdateList(Ravelin::Real eltime);
     virtual void DrawList();
 
+    const Ravelin::SafeVector<Blank*>& GetDrawList() const { return mDrawList; }
+
 protected:
     Ravelin::SafeVector<Blank*> mChildren;
     std::map<std::string, Blank*> mNames;

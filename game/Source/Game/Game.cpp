@@ -115,13 +115,24 @@ bool Game::StartLevel(std::uint16_t n)
     else
         Replace("Level", mLevel);
 
-    mLevel->Load(n);
+    Main* main = _GetMain();
+    if (!mLevel->Load(n)) {
+        // A level whose file would not build leaves nothing behind: the empty level goes, no
+        // music plays and the map says which level failed until its next click.
+        Level* empty = mLevel;
+        Replace("Level", nullptr);
+        mLevel = nullptr;
+        delete empty;
+        mLoadErrorLevel = n;
+        ExitToMap();
+        return false;
+    }
+    mLoadErrorLevel = 0;
     if (mLevelBuilder)
         mLevelBuilder(n);
     mLevel->LoadAll();
     mLevel->Prepare();
 
-    Main* main = _GetMain();
     const char* track = LevelTrackName(n);
     if (main != nullptr) {
         main->mCurrentMusic = nullptr;

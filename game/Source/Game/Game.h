@@ -25,7 +25,8 @@ public:
     void Draw() override;
 
     // Builds, loads and prepares level n, plays its music and makes the Game screen current.
-    // True: the level was built (level files cannot fail yet).
+    // False when the level's file would not build: the empty level is deleted (no level is
+    // left), no music plays and the map is current.
     bool StartLevel(std::uint16_t n);
     void ExitToMap();
     // Books the level just won: reached level, achievements, the cup.
@@ -37,6 +38,10 @@ public:
     // Runs after the level's own building with its number; tests register further saved
     // objects of the level with it. Null in the game.
     std::function<void(std::uint16_t)> mLevelBuilder;
+
+    // The level whose file last failed to build, 0 when the last start built; the map shows
+    // it until its next click, which clears it.
+    std::uint16_t mLoadErrorLevel = 0;
 
     Level* mLevel = nullptr;     // the child "Level"
     GamePanel* mPanel = nullptr; // the child "GamePanel"

@@ -74,6 +74,8 @@ public:
     int mUpgradeCount = 0;
     int mIconIndex = -1;
     std::vector<bool> mGoalPending;
+    // The buyers' portrait queue, by buyer kind in the level file's order.
+    std::vector<std::uint8_t> mPortraits;
     // What the stand-in records of the lock calls.
     bool mInputLocked = false;
     int mLockCalls = 0;

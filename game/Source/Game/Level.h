@@ -8,7 +8,11 @@
 #include "util/SafeVector.h"
 #include "util/Singleton.h"
 
+#include "Game/TableCost.h"
+
 #include <cstdint>
+#include <map>
+#include <string>
 
 class Clickable;
 class EntityManager;
@@ -37,8 +41,10 @@ public:
     bool Update(Ravelin::Real eltime) override;
     void Draw() override;
 
-    // Builds the level's children and objects for level n (1-based).
-    void Load(std::uint16_t number);
+    // Builds the level's children and objects for level n (1-based) from lev%02d.lev. A file
+    // that is missing or would not build is refused before anything is created: one log line
+    // "<file>: <text> (byte <offset>)", false, and the level stays empty.
+    bool Load(std::uint16_t number);
     // The children's Load on the level loading thread, behind the level loading screen.
     void LoadAll() override;
     // The children's Init, the hit-test order, the clock from 0.
@@ -60,7 +66,11 @@ public:
     // their hit rectangle; equal tops keep the order they were added in.
     static void SortClickables(Ravelin::SafeVector<Clickable*>& list);
 
+    // What the storehouse window may buy on this level, each goods with 1.
+    const std::map<GoodsType, std::int32_t>& GetBuyableGoods() const { return mBuyableGoods; }
+
     Ravelin::SafeVector<Clickable*> mClickables { "" };
+    std::map<GoodsType, std::int32_t> mBuyableGoods;
     Clickable* mSelected = nullptr;
     SaveLoadManager* mSaveLoad = nullptr;
     LevelTaskInfo* mTaskInfo = nullptr;

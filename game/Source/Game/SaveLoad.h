@@ -30,6 +30,8 @@ public:
     void Register(Saveable* object);
     void Unregister(Saveable* object);
     std::uint32_t Count() const { return static_cast<std::uint32_t>(mRegistry.size()); }
+    // The registered objects in record order.
+    const Ravelin::SafeVector<Saveable*>& GetRegistry() const { return mRegistry; }
 
     void SaveAll(SaveWriter& file);
     // False at the first record whose reader consumed a different length than was stored, whose

@@ -10,6 +10,23 @@
 #include "Main/StartupGlobals.h"
 #include "Util/HintManager.h"
 
+void EducationManager::Start(const std::string& file, std::int32_t screen)
+{
+    delete mEducation;
+    mEducation = nullptr;
+    mFile = file;
+    mScreen = screen;
+    GameLog("tutorial %s", file.c_str());
+}
+
+void EducationManager::Clear()
+{
+    delete mEducation;
+    mEducation = nullptr;
+    mFile.clear();
+    mScreen = 0;
+}
+
 Main::Main(const GameWindowMakers& windows)
 {
     mCurrent = 0;

@@ -6,6 +6,7 @@
 #include "util/Singleton.h"
 
 #include <cstdint>
+#include <string>
 
 class AchievementSystem;
 class GameInfo;
@@ -21,9 +22,15 @@ enum ScreenIndex : std::uint16_t {
 };
 
 // The tutorial running on one screen. The tutorial itself comes later; until then the record
-// holds no tutorial.
+// holds the script a level asked for and the screen, and no tutorial runs.
 struct EducationManager {
+    // Records the script and its screen (logged "tutorial <file>").
+    void Start(const std::string& file, std::int32_t screen);
+    // Deletes a running tutorial and empties the record.
+    void Clear();
+
     Blank* mEducation = nullptr; // owned
+    std::string mFile;
     std::int32_t mScreen = 0;
     std::uint8_t mEnabled = 1;
 };

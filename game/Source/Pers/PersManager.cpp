@@ -7,6 +7,14 @@
 #include "Game/Level.h"
 #include "Pers/Pers.h"
 #include "Pers/PersStandIn.h"
+#include "Pers/PersThiefManager.h"
+
+namespace {
+
+constexpr std::uint8_t kFirstBuyerKind = 139;
+constexpr std::uint8_t kLastBuyerKind = 152;
+
+} // namespace
 
 PersManager* _GetPersManager()
 {
@@ -23,8 +31,17 @@ EntityShop* LevelShop()
     return nullptr;
 }
 
+PersManager::PersManager()
+{
+    if (SaveLoadManager* registry = SaveLoadManager::getSingletonPtr())
+        registry->Register(this);
+    mThiefManager = new PersThiefManager();
+}
+
 PersManager::~PersManager()
 {
+    delete mThiefManager;
+    mThiefManager = nullptr;
     for (Pers* pers : mPersList)
         delete pers;
     mPersList.clear();
@@ -42,6 +59,15 @@ void PersManager::Init()
 
 Pers* PersManager::CreatePers(std::uint8_t code)
 {
+    // The fourteen buyer kinds go to the buyers by id, the only list that drives them.
+    if (code >= kFirstBuyerKind && code <= kLastBuyerKind) {
+        const auto id = std::uint16_t(mBuyersPersList.empty() ? 1 : mBuyersPersList.rbegin()->first + 1);
+        auto* buyer = new PersStandInBuyer(id, 1);
+        buyer->mLevelCode = code;
+        buyer->mType = PERS_BUYER;
+        AddBuyer(id, buyer);
+        return buyer;
+    }
     Pers* pers = nullptr;
     switch (code) {
     default:
@@ -49,6 +75,10 @@ Pers* PersManager::CreatePers(std::uint8_t code)
         break;
     }
     pers->mLevelCode = code;
+    if (code == PERS_THIEF) {
+        pers->mType = PERS_THIEF;
+        mThiefManager->AddThief(pers);
+    }
     mPersList.push_back(pers);
     return pers;
 }

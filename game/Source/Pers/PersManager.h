@@ -5,6 +5,7 @@
 // and draws them. It has no thieves, queue places, portraits, teleport effects or depth sorting
 // yet.
 #include "Game/Blank.h"
+#include "Game/SaveLoad.h"
 
 #include <cstdint>
 #include <map>
@@ -12,10 +13,20 @@
 
 class Pers;
 class EntityShop;
+class PersThiefManager;
 
-class PersManager : public Blank {
+class PersManager : public Blank, public Saveable {
 public:
-    PersManager() = default;
+    // A place of the buyers' queue at the shop, front first.
+    struct QueuePlace {
+        std::int32_t column = 0;
+        std::int32_t row = 0;
+        std::uint8_t flag = 0;
+    };
+
+    // Registers its record with the level's SaveLoadManager when one exists, then makes the
+    // thieves' manager, which registers next.
+    PersManager();
     ~PersManager() override;
 
     void Load() override {}
@@ -26,9 +37,9 @@ public:
     // The thought bubbles of the active characters.
     void DrawDreams();
 
-    // A character for a level-file code (5 the gardener, a building's type its worker), owned
-    // and driven from now on; a code without a class gives a plain character that stays out
-    // of play.
+    // A character for a level-file code (5 the gardener, a building's type its worker, 139..152
+    // a stand-in buyer with the next id, 136 a thief known to the thieves' manager), owned and
+    // driven from now on; a code without a class gives a plain character that stays out of play.
     Pers* CreatePers(std::uint8_t code);
     // Another character in play stands on the cell (the asker itself does not count).
     bool IsPersAtIJ(const Pers* asker, std::int32_t i, std::int32_t j) const;
@@ -41,7 +52,11 @@ public:
     Pers* FindBuyer(std::int32_t id) const;
     std::uint32_t BuyersInPlay() const;
 
-    std::vector<Pers*> mPersList; // CreatePers's, in creation order
+    PersThiefManager* GetThiefManager() const { return mThiefManager; }
+
+    std::vector<Pers*> mPersList; // CreatePers's, in creation order (buyers are in mBuyersPersList)
+    std::vector<QueuePlace> mQueuePlaces;
+    PersThiefManager* mThiefManager = nullptr; // owned
     std::map<std::uint16_t, Pers*> mBuyersPersList;
     Ravelin::Real mBuyerTimer = 0;
     std::uint8_t mCounterBusy = 0; // a buyer is stepping up to or standing at the counter

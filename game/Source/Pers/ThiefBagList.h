@@ -1,15 +1,22 @@
 #pragma once
 // Temporary thieves' bag list: the level child "ThiefBagList", the level's first clickable
 // (type 137). It holds no bags yet, so nothing of it is ever hovered or clicked, it draws
-// nothing and saves nothing.
+// nothing and its saved record is empty.
 #include "Entity/Clickable.h"
 #include "Game/Blank.h"
+#include "Game/SaveLoad.h"
 
-class ThiefBagList : public Blank, public Clickable {
+class ThiefBagList : public Blank, public Clickable, public Saveable {
 public:
     static constexpr std::uint8_t kType = 137;
 
-    ThiefBagList() { mType = kType; }
+    // Registers its (empty) record with the level's SaveLoadManager when one exists.
+    ThiefBagList()
+    {
+        mType = kType;
+        if (SaveLoadManager* registry = SaveLoadManager::getSingletonPtr())
+            registry->Register(this);
+    }
 
     void Load() override {}
     void Init() override {}

@@ -1,0 +1,321 @@
+// Level::Load: a level built from its file lev%02d.lev. The file is read, parsed and checked
+// whole before anything exists, so a damaged level leaves an empty Level behind and one log
+// line. The creation order below is the order of the level save's records.
+#include "Game/Level.h"
+
+#include "Demo/Levels/LevelDemo.h"
+#include "Entity/BuyersArrow.h"
+#include "Entity/EntityManager.h"
+#include "Entity/EntityRope.h"
+#include "Entity/EntityShop.h"
+#include "Entity/EntityStorehouse.h"
+#include "Entity/EntityTask.h"
+#include "Entity/EntityWaterwell.h"
+#include "File/FileData.h"
+#include "File/FileSysManager.h"
+#include "Game/GameField.h"
+#include "Game/GameInfo.h"
+#include "Game/GameLog.h"
+#include "Game/GamePanel.h"
+#include "Game/LevelFileRead.h"
+#include "Game/LevelLoadParts.h"
+#include "Game/LevelTaskInfo.h"
+#include "Main/Main.h"
+#include "Pers/Pers.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersThiefManager.h"
+#include "Pers/ThiefBagList.h"
+#include "Scenes/LevelBackgroundStandIn.h"
+#include "Scenes/MoneyAnimation.h"
+
+#include <algorithm>
+
+namespace {
+
+Ravelin::Vector2 CellPosition(int column, int row)
+{
+    return Ravelin::Vector2(Ravelin::Real(column * 64), Ravelin::Real(row * 24 + 40));
+}
+
+// Cell, position and registration under the entity's own type: the next id of the manager.
+void Place(Level& level, Entity* entity, int column, int row)
+{
+    const Ravelin::Vector2 p = CellPosition(column, row);
+    entity->mCellI = column;
+    entity->mCellJ = row;
+    entity->mX = p.x;
+    entity->mY = p.y;
+    level.mEntities->Register(entity);
+}
+
+PersThiefManager* Thieves(Level& level)
+{
+    return level.mPers != nullptr ? level.mPers->GetThiefManager() : nullptr;
+}
+
+void AddTarget(Level& level, Entity* entity, std::uint8_t slot)
+{
+    if (PersThiefManager* thieves = Thieves(level))
+        thieves->AddTarget(entity, slot);
+}
+
+// Temporary: the well's pictures (Waterwell.lua) come with the garden bed's data. Until they are
+// in the data set a level leaves its wells out, logged, instead of stopping at the missing file.
+bool WellDataPresent()
+{
+    Ravelin::FileData file;
+    Ravelin::FileSysManager* files = Ravelin::FileSysManager::getSingletonPtr();
+    return files != nullptr && files->FindFileData(file, "rb", "Waterwell.lua");
+}
+
+} // namespace
+
+const char* LevelTutorialFile(std::uint16_t number)
+{
+    switch (number) {
+    case 1: return "Education1.lua";
+    case 2: return "Education2.lua";
+    case 3: return "Education3.lua";
+    case 4: return "Education4.lua";
+    case 8: return "Education8.lua";
+    case 21: return "Education21.lua";
+    default: return nullptr;
+    }
+}
+
+// Beds and their gardeners come with the garden bed; until then a bed of the file is logged
+// and left out. The rest of the level is built without it.
+void CreateGarden(Level& level, const LevelFile::ScanItem& item)
+{
+    (void)level;
+    GameLog("Level::Load: no garden bed yet, the bed at (%d, %d) is left out", item.column, item.row);
+}
+
+// Production buildings and their workers come with the buildings; until then a building of the
+// file is logged and left out.
+void CreateBuilding(Level& level, const LevelFile::ScanItem& item)
+{
+    (void)level;
+    GameLog("Level::Load: no production building yet, kind %u at (%d, %d) is left out", unsigned(item.buildingKind),
+            item.column, item.row);
+}
+
+void BuildLevelChildren(Level& level, std::uint8_t background)
+{
+    level.mTaskInfo->mBackgroundType = background;
+    level.Add("Background", new LevelBackgroundStandIn(background), true);
+
+    auto* taskRows = new EntityTaskManager();
+    level.Add("EntityTaskManager", taskRows, false);
+    auto* field = new GameField();
+    level.Add("GameField", field, true);
+    // A kind above 3 keeps its value and draws the first kind's ground.
+    field->LoadGround(background <= 3 ? background : 0);
+    auto* entities = new EntityManager();
+    level.Add("EntityManager", entities, true);
+    level.mEntities = entities;
+    level.AddToDrawList(field);
+    level.AddToDrawList(entities);
+    auto* characters = new PersManager();
+    level.Add("PersManager", characters, true);
+    level.mPers = characters;
+    level.AddToDrawList(taskRows);
+    level.AddToDrawList(characters);
+    level.AddToDrawList(entities);
+    level.AddToDrawList(characters);
+    level.Add("MoneyAnimation", new MoneyAnimation(), true);
+    auto* bags = new ThiefBagList();
+    level.Add("ThiefBagList", bags, true);
+    level.AddClickable(bags);
+}
+
+void BuildLevelFromFile(Level& level, std::uint16_t number, const LevelFileData& data)
+{
+    LevelTaskInfo& tasks = *level.mTaskInfo;
+    GamePanel* panel = GamePanel::getSingletonPtr();
+
+    // 3, 4. The background, the children and the twelve-entry draw list.
+    BuildLevelChildren(level, data.background);
+    GameField* field = dynamic_cast<GameField*>(level.Find("GameField"));
+    PersManager& people = *level.mPers;
+
+    // 5. Cups, money and goals; a flag per goal, all set.
+    tasks.mGoldMinutes = data.goldMinutes;
+    tasks.mGoldSeconds = data.goldSeconds;
+    tasks.mSilverMinutes = data.silverMinutes;
+    tasks.mSilverSeconds = data.silverSeconds;
+    tasks.mMoney = data.money;
+    tasks.Clear();
+    for (const LevelFile::Goal& goal : data.goals)
+        if (goal.number != 0)
+            tasks.AddTask(goal.count, GoodsFromLevelFile(goal.number));
+    if (panel != nullptr)
+        panel->mGoalPending.assign(tasks.mTasks.size(), true);
+
+    // 6. Thieves, each followed by its start shelf; the schedule takes (minute, column, row, second).
+    for (const LevelFile::Thief& record : data.thieves) {
+        Pers* thief = people.CreatePers(PERS_THIEF);
+        level.AddClickable(thief);
+        if (PersThiefManager* thieves = people.GetThiefManager())
+            thieves->AddStartShelf(record.minute, record.column, record.row, record.second);
+        thief->SetActive(false);
+    }
+
+    // 7. What the storehouse window sells; a repeated number changes nothing.
+    level.mBuyableGoods.clear();
+    for (std::uint8_t number : data.storeGoods) {
+        if (number == 0)
+            continue;
+        const GoodsType goods = GoodsFromLevelFile(number);
+        if (goods == 0) {
+            GameLog("НЕТ ТАКОГО ТИПА !!!");
+            continue;
+        }
+        level.mBuyableGoods.emplace(goods, 1);
+    }
+
+    // 8. Buyers, with their portraits and the kinds the level knows.
+    for (std::uint8_t code : data.buyers) {
+        if (code == 0)
+            continue;
+        const auto kind = std::uint8_t((code + 138) % 256);
+        Pers* buyer = people.CreatePers(kind);
+        // Out of play a buyer is neither hovered nor clicked.
+        buyer->mActive = 0;
+        level.AddClickable(buyer);
+        if (panel != nullptr)
+            panel->mPortraits.push_back(kind);
+        if (std::find(tasks.mBuyerTypes.begin(), tasks.mBuyerTypes.end(), kind) == tasks.mBuyerTypes.end())
+            tasks.mBuyerTypes.push_back(kind);
+    }
+
+    // 9, 10. Tile layers, ground and objects (the layer between them is not used).
+    if (field != nullptr) {
+        for (int layer = 0; layer < LevelFile::kTileLayers; ++layer)
+            for (int column = 0; column < LevelFile::kColumns; ++column)
+                for (int row = 0; row < LevelFile::kRows; ++row) {
+                    const std::uint16_t code = data.tiles[std::size_t(layer)][std::size_t(LevelFile::Data::Index(column, row))];
+                    if (code != 0)
+                        field->AddTile(unsigned(layer), column, row, code);
+                }
+        for (int column = 0; column < LevelFile::kColumns; ++column)
+            for (int row = 0; row < LevelFile::kRows; ++row) {
+                field->SetGroundCode(column, row, data.Ground(column, row));
+                field->SetObjectCode(column, row, data.Object(column, row));
+            }
+    }
+
+    // 11. The rope first (its record follows the buyers'), then the scan.
+    auto* rope = new EntityRope();
+    rope->mType = ENTITY_ROPE;
+    for (const LevelFile::ScanItem& item : LevelFile::ScanObjects(data)) {
+        switch (item.kind) {
+        case LevelFile::ScanKind::RopeTop:
+            rope->AddRopePoint(item.column, item.row);
+            break;
+        case LevelFile::ScanKind::Storehouse: {
+            auto* store = new EntityStorehouse();
+            level.AddClickable(store);
+            Place(level, store, item.column, item.row);
+            AddTarget(level, store, 0);
+            if (item.side >= 0)
+                store->mSide = std::uint8_t(item.side);
+            break;
+        }
+        case LevelFile::ScanKind::Garden:
+            CreateGarden(level, item);
+            break;
+        case LevelFile::ScanKind::Building:
+            CreateBuilding(level, item);
+            break;
+        case LevelFile::ScanKind::Well: {
+            if (!WellDataPresent()) {
+                GameLog("Level::Load: no Waterwell.lua yet, the well at (%d, %d) is left out", item.column, item.row);
+                break;
+            }
+            auto* well = new EntityWaterwell();
+            level.AddClickable(well);
+            Place(level, well, item.column, item.row);
+            AddTarget(level, well, 0);
+            break;
+        }
+        case LevelFile::ScanKind::Shop: {
+            auto* shop = new EntityShop();
+            level.AddClickable(shop);
+            Place(level, shop, item.column, item.row);
+            AddTarget(level, shop, 1);
+            AddTarget(level, shop, 2);
+            break;
+        }
+        case LevelFile::ScanKind::ArrowIn:
+        case LevelFile::ScanKind::ArrowOut: {
+            auto* arrow = new BuyersArrow();
+            arrow->mType = item.kind == LevelFile::ScanKind::ArrowIn ? ENTITY_BUYERS_ARROW_1 : ENTITY_BUYERS_ARROW_2;
+            Place(level, arrow, item.column, item.row);
+            break;
+        }
+        }
+    }
+
+    // 12. The buyers' queue, front first; its cells are cleared.
+    for (const IJ& place : LevelFile::QueuePlaces(data))
+        people.mQueuePlaces.push_back({ place.i, place.j, 0 });
+    if (field != nullptr)
+        for (int q = 0; q < LevelFile::kQueuePlaces; ++q)
+            for (int column = 0; column < LevelFile::kColumns; ++column)
+                for (int row = 0; row < LevelFile::kRows; ++row)
+                    if (data.Object(column, row) == LevelFile::kObjQueueFirst + q)
+                        field->SetObjectCode(column, row, 0);
+
+    // 13. The rope is the last entity to get its id.
+    level.AddClickable(rope);
+    level.mEntities->Register(rope);
+
+    // 14. Background pieces.
+    if (field != nullptr)
+        for (const LevelFile::Piece& piece : data.pieces)
+            field->AddBackPiece(piece.x, piece.y, piece.name, piece.mesh, piece.depth);
+
+    // 15. The tutorial of a level played for the first time; a replay ends a running one.
+    Main* main = Main::getSingletonPtr();
+    GameInfo* info = GameInfo::getSingletonPtr();
+    if (main != nullptr && main->mTutorial != nullptr && info != nullptr) {
+        if (int(info->GetReachedLevel()) == int(number) - 1) {
+            if (const char* file = LevelTutorialFile(number))
+                main->mTutorial->Start(file, SCREEN_GAME);
+        } else {
+            main->mTutorial->Clear();
+        }
+    }
+
+    // 16. The thieves' start cells leave the object layer.
+    if (PersThiefManager* thieves = people.GetThiefManager())
+        thieves->ClearStartCells();
+}
+
+bool Level::Load(std::uint16_t number)
+{
+    // 1. The number, an empty portrait queue, the file's name.
+    mTaskInfo->mLevelNumber = number;
+    if (GamePanel* panel = GamePanel::getSingletonPtr())
+        panel->mPortraits.clear();
+
+    if (const LevelDemoEntry* demo = CurrentLevelDemo()) {
+        GameLog("Level demo %s", demo->name);
+        demo->build(*this, number);
+        return true;
+    }
+
+    const std::string name = LevelFileName(number);
+    GameLog("Load level %s", name.c_str());
+
+    // 2. Read, parse and check whole: what would stop the build is refused here.
+    LevelFileData data;
+    std::string error;
+    if (!ReadLevelFile(number, data, error)) {
+        GameLog("%s", error.c_str());
+        return false;
+    }
+    BuildLevelFromFile(*this, number, data);
+    return true;
+}

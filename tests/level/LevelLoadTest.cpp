@@ -1,0 +1,351 @@
+// Level::Load: a level built from lev01.lev, and from small level data, in the order the level
+// save depends on; files that would not build leave the map with its notice and nothing else.
+#include "LevelWorld.h"
+
+#include "Entity/BuyersArrow.h"
+#include "Entity/EntityManager.h"
+#include "Entity/EntityRope.h"
+#include "Entity/EntityShop.h"
+#include "Entity/EntityStorehouse.h"
+#include "Entity/EntityWaterwell.h"
+#include "Game/GameField.h"
+#include "Game/GameInfo.h"
+#include "Game/GamePanel.h"
+#include "Game/Level.h"
+#include "Game/LevelFile.h"
+#include "Game/LevelLoadParts.h"
+#include "Game/LevelTaskInfo.h"
+#include "Game/SaveLoad.h"
+#include "Pers/Pers.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersThiefManager.h"
+#include "Pers/ThiefBagList.h"
+
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+using leveltest::LevelWorld;
+using LevelFile::Data;
+
+void SetObject(Data& d, int column, int row, std::uint16_t code) { d.objects[std::size_t(Data::Index(column, row))] = code; }
+void SetGround(Data& d, int column, int row, std::uint16_t code) { d.ground[std::size_t(Data::Index(column, row))] = code; }
+
+// One floor (row 22) with the exit, storehouse, shop, queue and entrance, nine buyers.
+Data SmallestLevel()
+{
+    Data d;
+    d.buyers.assign(9, 1);
+    for (int column = 0; column < 16; ++column)
+        SetGround(d, column, 22, 2);
+    SetObject(d, 0, 22, LevelFile::kObjArrowOut);
+    SetObject(d, 1, 22, LevelFile::kObjStorehouse);
+    SetObject(d, 6, 22, LevelFile::kObjShop);
+    SetObject(d, 7, 22, LevelFile::kObjShop);
+    for (int q = 0; q < 5; ++q)
+        SetObject(d, 8 + q, 22, std::uint16_t(LevelFile::kObjQueueFirst + q));
+    SetObject(d, 15, 22, LevelFile::kObjArrowIn);
+    return d;
+}
+
+// The game's level replaced by a new, empty one, as Game::StartLevel makes it before Load.
+Level& FreshLevel(LevelWorld& world)
+{
+    Level* old = world.game->mLevel;
+    world.game->Replace("Level", nullptr);
+    world.game->mLevel = nullptr;
+    delete old;
+    world.game->mLevel = new Level();
+    world.game->Replace("Level", world.game->mLevel);
+    return *world.game->mLevel;
+}
+
+std::string NameOf(Level& level, const Blank* child)
+{
+    for (const char* name : { "Background", "EntityTaskManager", "GameField", "EntityManager", "PersManager",
+             "MoneyAnimation", "ThiefBagList" })
+        if (level.Find(name) == child)
+            return name;
+    return "?";
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The well's pictures come with the garden bed's data; until then a level leaves its wells out.
+bool WellDataInTheDataSet()
+{
+    return std::filesystem::exists(testsupport::BuildDir() / "media" / "waterwell.lua");
+}
+
+template <typename T> T* EntityAt(Level& level, EntityType type)
+{
+    return dynamic_cast<T*>(level.mEntities->GetEntity(type));
+}
+
+TEST(LevelLoad, FirstLevelBuildsFromItsFile)
+{
+    LevelWorld world;
+    world.lines.lines.clear();
+    ASSERT_TRUE(world.game->StartLevel(1));
+    Level& level = *world.game->GetLevel();
+    EXPECT_TRUE(world.Logged("Load level lev01.lev"));
+    EXPECT_EQ(world.main->GetCurrent(), SCREEN_GAME);
+
+    std::vector<std::string> drawn;
+    for (const Blank* entry : level.GetDrawList())
+        drawn.push_back(NameOf(level, entry));
+    EXPECT_EQ(drawn, (std::vector<std::string> { "Background", "GameField", "EntityManager", "GameField",
+                         "EntityManager", "PersManager", "EntityTaskManager", "PersManager", "EntityManager",
+                         "PersManager", "MoneyAnimation", "ThiefBagList" }));
+    EXPECT_EQ(level.Count(), 7u);
+
+    // Cups, money and the one goal, with its HUD flag.
+    const LevelTaskInfo& tasks = *level.mTaskInfo;
+    EXPECT_EQ(tasks.mLevelNumber, 1);
+    EXPECT_EQ(tasks.GetMoney(), 20);
+    EXPECT_EQ((std::vector<int> { tasks.mGoldMinutes, tasks.mGoldSeconds, tasks.mSilverMinutes, tasks.mSilverSeconds }),
+        (std::vector<int> { 1, 30, 2, 30 }));
+    ASSERT_EQ(tasks.mTasks.size(), 1u);
+    EXPECT_EQ(tasks.mTasks[0]->code, GOODS_CARROT);
+    EXPECT_EQ(tasks.mTasks[0]->remaining, 3);
+    EXPECT_EQ(world.game->GetPanel()->mGoalPending, std::vector<bool> { true });
+
+    // Nine buyers in the source's order (peasant 139, girl 140), portraits and the kinds known.
+    EXPECT_EQ(level.mPers->mBuyersPersList.size(), 9u);
+    EXPECT_EQ(world.game->GetPanel()->mPortraits,
+        (std::vector<std::uint8_t> { 139, 140, 139, 140, 139, 140, 139, 140, 139 }));
+    EXPECT_EQ(tasks.mBuyerTypes, (std::vector<std::uint8_t> { 139, 140 }));
+
+    // The ground floor's objects where the source puts them; the queue in front of the shop.
+    auto* store = EntityAt<EntityStorehouse>(level, ENTITY_STOREHOUSE);
+    auto* shop = EntityAt<EntityShop>(level, ENTITY_SHOP);
+    auto* well = EntityAt<EntityWaterwell>(level, ENTITY_WATERWELL);
+    auto* rope = EntityAt<EntityRope>(level, ENTITY_ROPE);
+    ASSERT_TRUE(store && shop && rope);
+    EXPECT_EQ(IJ(store->mCellI, store->mCellJ), IJ(1, 22));
+    EXPECT_EQ(store->mX, 64.0f);
+    EXPECT_EQ(store->mY, 22.0f * 24 + 40);
+    EXPECT_EQ(IJ(shop->mCellI, shop->mCellJ), IJ(6, 22));
+    if (WellDataInTheDataSet()) {
+        EXPECT_TRUE(well != nullptr && IJ(well->mCellI, well->mCellJ) == IJ(4, 13));
+    }
+    EXPECT_EQ(level.mEntities->GetEntity(ENTITY_BUYERS_ARROW_1)->mCellI, 15);
+    EXPECT_EQ(level.mEntities->GetEntity(ENTITY_BUYERS_ARROW_2)->mCellI, 0);
+    EXPECT_EQ(rope->mId, level.mEntities->GetIdCounter() - 1) << "the rope gets the last id";
+    EXPECT_EQ(rope->GetPlaceCount(), 0) << "level 1's ladder is bought";
+
+    std::vector<IJ> queue;
+    for (const PersManager::QueuePlace& place : level.mPers->mQueuePlaces)
+        queue.emplace_back(place.column, place.row);
+    EXPECT_EQ(queue, (std::vector<IJ> { { 8, 22 }, { 9, 22 }, { 10, 22 }, { 11, 22 }, { 12, 22 } }));
+    auto* field = dynamic_cast<GameField*>(level.Find("GameField"));
+    ASSERT_NE(field, nullptr);
+    for (int column = 8; column <= 12; ++column)
+        EXPECT_EQ(field->GetObjectCode(column, 22), 0) << "queue cell " << column << " is cleared";
+    EXPECT_EQ(field->GetObjectCode(1, 22), LevelFile::kObjStorehouse);
+
+    // After Prepare the storehouse is hit-tested last.
+    EXPECT_EQ(level.GetClickables().back()->mType, ENTITY_STOREHOUSE);
+    EXPECT_EQ(level.GetClickables().front()->mType, ThiefBagList::kType);
+}
+
+// The level save reads its records back by position: the registry must see the objects in the
+// creation order, and the entity ids must follow shelves, scan, rope.
+TEST(LevelLoad, CreationOrderIsTheSaveOrderAndIdsRunShelvesScanRope)
+{
+    LevelWorld world;
+    Data d = SmallestLevel();
+    d.thieves = { { 1, 5, 0, 13 }, { 2, 0, 15, 22 } };
+    SetObject(d, 4, 13, LevelFile::kObjWell);
+    // A rope for sale from row 13 down: its top is a site, not an entity.
+    SetGround(d, 14, 13, LevelFile::kGroundRopeForSale);
+    SetObject(d, 14, 13, LevelFile::kObjRope);
+    SetObject(d, 14, 14, LevelFile::kObjRope);
+    ASSERT_FALSE(LevelFile::Check(d).has_value());
+
+    Level& level = FreshLevel(world);
+    BuildLevelFromFile(level, 5, d);
+
+    std::vector<std::string> order;
+    for (Saveable* record : _GetSaveLoadManager()->GetRegistry()) {
+        if (dynamic_cast<LevelTaskInfo*>(record))
+            order.push_back("tasks");
+        else if (dynamic_cast<PersThiefManager*>(record))
+            order.push_back("thieves");
+        else if (dynamic_cast<PersManager*>(record))
+            order.push_back("characters");
+        else if (dynamic_cast<ThiefBagList*>(record))
+            order.push_back("bags");
+        else if (auto* entity = dynamic_cast<Entity*>(record))
+            order.push_back(std::to_string(entity->mType) + "#" + std::to_string(entity->mId));
+        else
+            order.push_back("?");
+    }
+    // Shelves 155, the rope (1) before the scan's objects: the well on row 13, then row 22's
+    // exit arrow, storehouse, shop and entrance arrow. Ids: shelves, scan, rope last.
+    if (WellDataInTheDataSet())
+        EXPECT_EQ(order, (std::vector<std::string> { "tasks", "characters", "thieves", "bags", "155#0", "155#1", "1#7",
+                             "14#2", "3#3", "10#4", "17#5", "2#6" }));
+    else
+        EXPECT_EQ(order, (std::vector<std::string> { "tasks", "characters", "thieves", "bags", "155#0", "155#1", "1#6",
+                             "3#2", "10#3", "17#4", "2#5" }));
+    EXPECT_EQ(EntityAt<EntityRope>(level, ENTITY_ROPE)->GetPlaceCount(), 1);
+}
+
+TEST(LevelLoad, ThievesWaitOnTheirShelvesAndEveryTargetHasItsSlot)
+{
+    LevelWorld world;
+    Data d = SmallestLevel();
+    // (minute, second, column, row) in the file.
+    d.thieves = { { 0, 40, 3, 13 }, { 1, 0, 15, 22 } };
+    // A code alone on the first start cell: the thieves' start cells leave the object layer.
+    SetObject(d, 3, 13, LevelFile::kObjGardenForSale);
+    SetObject(d, 4, 13, LevelFile::kObjWell);
+    Level& level = FreshLevel(world);
+    BuildLevelFromFile(level, 3, d);
+
+    PersThiefManager& thieves = *level.mPers->GetThiefManager();
+    ASSERT_EQ(thieves.mThieves.size(), 2u);
+    for (const Pers* thief : thieves.mThieves) {
+        EXPECT_EQ(thief->mType, PERS_THIEF);
+        EXPECT_EQ(thief->mActive, 0);
+        EXPECT_EQ(thief->mInPlay, 0);
+    }
+    ASSERT_EQ(thieves.mSchedule.size(), 2u);
+    EXPECT_EQ(thieves.mSchedule[0].column, 3);
+    EXPECT_EQ(thieves.mSchedule[0].row, 13);
+    EXPECT_EQ(thieves.mSchedule[0].minute, 0);
+    EXPECT_EQ(thieves.mSchedule[0].second, 40);
+    EXPECT_EQ(thieves.mSchedule[1].minute, 1);
+    EXPECT_EQ(thieves.mSchedule[1].column, 15);
+
+    std::vector<std::pair<int, int>> targets;
+    for (const PersThiefManager::ThiefPath& target : thieves.mTargets)
+        targets.emplace_back(target.entity->mType, target.slot);
+    std::vector<std::pair<int, int>> expected { { 155, 0 }, { 155, 0 }, { 14, 0 }, { 10, 0 }, { 17, 1 }, { 17, 2 } };
+    if (!WellDataInTheDataSet())
+        expected.erase(expected.begin() + 2);
+    EXPECT_EQ(targets, expected);
+    auto* shelf = dynamic_cast<ThiefStartShelf*>(thieves.mTargets[0].entity);
+    ASSERT_NE(shelf, nullptr);
+    EXPECT_EQ(IJ(shelf->mCellI, shelf->mCellJ), IJ(3, 13));
+    EXPECT_EQ(shelf->mY, 13.0f * 24 + 40);
+    auto* field = dynamic_cast<GameField*>(level.Find("GameField"));
+    EXPECT_EQ(field->GetObjectCode(3, 13), 0);
+    EXPECT_EQ(field->GetObjectCode(4, 13), LevelFile::kObjWell);
+}
+
+TEST(LevelLoad, StorehouseGoodsAndBuyersSkipZeroesAndRepeats)
+{
+    LevelWorld world;
+    Data d = SmallestLevel();
+    d.storeGoods = { 1, 0, 1, 3, 21 };
+    d.buyers = { 1, 0, 2, 14, 2, 1, 1, 1, 1, 0 };
+    world.lines.lines.clear();
+    Level& level = FreshLevel(world);
+    BuildLevelFromFile(level, 6, d);
+
+    EXPECT_EQ(level.GetBuyableGoods(), (std::map<GoodsType, std::int32_t> { { 84, 1 }, { 86, 1 } }));
+    EXPECT_EQ(world.Count("НЕТ ТАКОГО ТИПА !!!"), 1);
+    EXPECT_EQ(level.mPers->mBuyersPersList.size(), 8u) << "code 0 is no buyer";
+    EXPECT_EQ(world.game->GetPanel()->mPortraits, (std::vector<std::uint8_t> { 139, 140, 152, 140, 139, 139, 139, 139 }));
+    EXPECT_EQ(level.mTaskInfo->mBuyerTypes, (std::vector<std::uint8_t> { 139, 140, 152 }));
+    for (const auto& [id, buyer] : level.mPers->mBuyersPersList) {
+        EXPECT_EQ(buyer->mType, PERS_BUYER);
+        EXPECT_EQ(buyer->mActive, 0) << "a buyer out of play is not hit-tested";
+    }
+}
+
+TEST(LevelLoad, TutorialStartsOnAFirstPlayAndAReplayEndsIt)
+{
+    LevelWorld world;
+    EducationManager& tutorial = *world.main->mTutorial;
+    for (std::uint16_t n : { 1, 2, 3, 4, 8, 21 }) {
+        world.main->mGameInfo->SetReachedLevel(std::uint16_t(n - 1));
+        tutorial.Clear();
+        world.lines.lines.clear();
+        BuildLevelFromFile(FreshLevel(world), n, SmallestLevel());
+        const std::string file = "Education" + std::to_string(n) + ".lua";
+        EXPECT_EQ(tutorial.mFile, file) << n;
+        EXPECT_EQ(tutorial.mScreen, SCREEN_GAME) << n;
+        EXPECT_TRUE(world.Logged("tutorial " + file)) << n;
+    }
+    // A first play of a level without a tutorial leaves the record as it is.
+    world.main->mGameInfo->SetReachedLevel(4);
+    BuildLevelFromFile(FreshLevel(world), 5, SmallestLevel());
+    EXPECT_EQ(tutorial.mFile, "Education21.lua");
+    // A replay (level 1 after level 5 was reached) empties it.
+    BuildLevelFromFile(FreshLevel(world), 1, SmallestLevel());
+    EXPECT_EQ(tutorial.mFile, "");
+    EXPECT_EQ(tutorial.mEducation, nullptr);
+}
+
+// A level file that would not build: one log line, no level left, no music, the map current
+// with the level's number for its notice; the next good level starts as usual.
+TEST(LevelLoad, RefusedFilesLeaveOnlyTheMapAndItsNotice)
+{
+    LevelWorld world;
+    testsupport::ScratchDir dir("levelload");
+    world.files.AddPath(dir.Path().string());
+    const std::vector<std::uint8_t> good = ReadBytes(testsupport::BuildDir() / "media" / "lev01.lev");
+    ASSERT_GT(good.size(), 5000u);
+    const Data source = std::get<Data>(LevelFile::Parse(good));
+    auto write = [&](int n, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(dir.Path() / ("lev" + std::to_string(n) + ".lev"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    };
+    write(91, std::vector<std::uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(source.GroundOffset() + 10)));
+    Data fewBuyers = source;
+    fewBuyers.buyers.resize(8);
+    write(92, LevelFile::Write(fewBuyers));
+    Data noShop = source;
+    SetObject(noShop, 7, 22, 0);
+    write(93, LevelFile::Write(noShop));
+    Data negative = source;
+    negative.money = -1;
+    write(94, LevelFile::Write(negative));
+
+    struct Case {
+        std::uint16_t number;
+        std::string line;
+    };
+    const Case cases[] = {
+        { 91, "lev91.lev: the file ends inside the ground layer (832 bytes needed, 10 left) (byte "
+                + std::to_string(source.GroundOffset()) + ")" },
+        { 92, "lev92.lev: Нужно добавить 9 покупателей (byte " + std::to_string(fewBuyers.BuyersOffset()) + ")" },
+        { 93, "lev93.lev: На уровне не хватает магазина (byte " + std::to_string(noShop.ObjectsOffset()) + ")" },
+        { 94, "lev94.lev: the start money -1 is negative (byte 5)" },
+        { 99, "lev99.levfile not found! (Level::Load)" },
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(world.game->StartLevel(1)) << c.number;
+        world.lines.lines.clear();
+        EXPECT_FALSE(world.game->StartLevel(c.number)) << c.number;
+        EXPECT_TRUE(world.Logged(c.line)) << c.number << ": " << ::testing::PrintToString(world.lines.lines);
+        EXPECT_EQ(world.Count("Entity::Entity()"), 0) << c.number << ": nothing is built";
+        EXPECT_EQ(world.game->GetLevel(), nullptr) << c.number;
+        EXPECT_EQ(world.game->Find("Level"), nullptr) << c.number;
+        EXPECT_EQ(Level::getSingletonPtr(), nullptr) << c.number;
+        EXPECT_EQ(SaveLoadManager::getSingletonPtr(), nullptr) << c.number;
+        EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAP) << c.number;
+        EXPECT_FALSE(world.game->GetPanel()->IsEnabled()) << c.number;
+        EXPECT_EQ(world.game->mLoadErrorLevel, c.number);
+        EXPECT_TRUE(world.main->mCurrentMusic == nullptr || !world.main->mCurrentMusic->IsPlaying()) << c.number;
+        // Drawing and updating the game with no level must hold.
+        world.game->Draw();
+    }
+    ASSERT_TRUE(world.game->StartLevel(2));
+    EXPECT_EQ(world.game->mLoadErrorLevel, 0);
+    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->GetMoney(), 260);
+}
+
+} // namespace
