@@ -78,3 +78,11 @@ add_test(NAME runner.rope_run
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/rope-run)
 set_tests_properties(runner.rope_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.rope_run")
+
+# Levels from the map's list through the runner: levels 1, 3 and 67 from their files on two runs,
+# and a cut-short level file that leaves the map with its notice.
+add_test(NAME runner.levels_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/levels_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/levels-run)
+set_tests_properties(runner.levels_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.levels_run")

@@ -134,6 +134,7 @@ TEST(PlaceholderMapTest, ListsEveryLevelAndNamesOneThatFailedUntilTheNextClick)
     ASSERT_NE(map.mLevelList, nullptr);
     EXPECT_EQ(map.mLevelList->GetCount(), 67);
     EXPECT_EQ(map.SelectedLevel(), 1);
+    EXPECT_EQ(map.mLevelList->mScrollOffset, 0) << "the list opens at level 1";
     map.mLevelList->SetSelected(66);
     EXPECT_EQ(map.SelectedLevel(), 67);
     world.main->mGameInfo->SetLevelPass(LEVEL_PASS_GOLD, 2);

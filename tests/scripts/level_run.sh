@@ -1,7 +1,7 @@
 #!/bin/sh
-# Level 1 through brindlewick-headless on log lines: the demonstration's steps as screenshots,
-# byte-identical on two fresh data folders; the log's level lines; the map's cup on a second
-# run over the first folder once progress is saved; and the level demo option.
+# Level 1 from lev01.lev through brindlewick-headless on log lines: the demonstration's steps as
+# screenshots, byte-identical on two fresh data folders; the log's level lines; closing during
+# the load; and the level demo option.
 # Usage: level_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
 . "$(dirname "$0")/page_setup.sh"
@@ -16,22 +16,18 @@ for run in 1 2; do
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
   [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
 done
-for shot in map-before level-start sale store ground hud-bar pause-1 pause-2 continued won map-after; do
+for shot in map-before level-start store ground hud-bar pause-1 pause-2 continued restarted; do
   [ -s run1/$shot.png ] || fail "no $shot frame"
   cmp -s run1/$shot.png run2/$shot.png || fail "the $shot frame differs between fresh folders"
 done
 cmp -s run1/pause-1.png run1/pause-2.png || fail "the level moved during the pause"
 log=run1/level.log
-grep -q "Load level lev01.lev (built in code)" $log || fail "no level load line"
+grep -q "Load level lev01.lev" $log || fail "no level load line"
+grep -q "built in code" $log && fail "a level was built in code"
+[ "$(grep -c "Load level lev01.lev" $log)" -eq 3 ] || fail "level 1 was not loaded from its file three times (start, continue, restart)"
 grep -q "Level::~Level()" $log || fail "the restart deleted no level"
 grep -q "LoadImage is NULL" $log && fail "an image is missing: $(grep 'LoadImage' $log | head -1)"
-
-# The cup on the map of a second start over the first folder: the won level's progress is saved.
-ls "$work/data1/brindlewick/"Save*_5.dat >/dev/null 2>&1 || fail "the won level saved no progress"
-(cd run1 && "$runner" --display 1024x768 --draw shots --data-home "$work/data1" --frames 6000 \
-  --input "$scripts/map.script" --log map.log >map-stdout.txt 2>map-stderr.txt) || fail "the map run failed"
-grep -q "Map results: gold" run1/map.log || grep -q "Map results: silver" run1/map.log ||
-  grep -q "Map results: cup" run1/map.log || fail "the map shows no cup: $(grep 'Map results' run1/map.log)"
+ls "$work/data1/brindlewick/"Save*_4.dat >/dev/null 2>&1 || fail "HUD_MAP saved no level in progress"
 
 # Closing during the level's load ends the program at once with 0; the level never starts.
 "$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-close" \

@@ -1,5 +1,5 @@
-// Writes the pictures of the levels built in code into the folder given on the command line:
-// three 1024 x 768 backgrounds (sky, hills and a fence in the colours of each kind) and the
+// Writes the stand-in level pictures into the folder given on the command line:
+// four 1024 x 768 backgrounds (sky, hills and a fence in the colours of each kind) and the
 // HUD bar. Integer arithmetic only, so every run writes the same bytes.
 #include "Canvas.h"
 #include "CanvasJpeg.h"
@@ -16,10 +16,12 @@ struct Palette {
     Rgba skyTop, skyBottom, hillFar, hillNear, ground;
 };
 
-const Palette kPalettes[3] = {
+const Palette kPalettes[4] = {
     { { 96, 150, 220, 255 }, { 200, 225, 245, 255 }, { 120, 170, 100, 255 }, { 80, 140, 60, 255 }, { 120, 90, 55, 255 } },
     { { 230, 140, 90, 255 }, { 250, 215, 160, 255 }, { 170, 150, 90, 255 }, { 130, 120, 60, 255 }, { 110, 80, 50, 255 } },
     { { 40, 60, 120, 255 }, { 120, 130, 190, 255 }, { 70, 100, 110, 255 }, { 50, 80, 80, 255 }, { 80, 70, 60, 255 } },
+    // The fourth kind: a pale winter sky over grey-green hills.
+    { { 150, 170, 200, 255 }, { 225, 232, 240, 255 }, { 140, 160, 150, 255 }, { 105, 125, 115, 255 }, { 95, 85, 80, 255 } },
 };
 
 std::uint8_t Mix(int a, int b, int num, int den)
@@ -83,7 +85,7 @@ int main(int argc, char** argv)
     }
     const std::string dir = std::string(argv[1]) + "/";
     bool ok = true;
-    for (int kind = 0; kind < 3; ++kind)
+    for (int kind = 0; kind < 4; ++kind)
         ok = canvas::WriteJpeg(dir + "standin_bk" + std::to_string(kind + 1) + ".jpg", Background(kPalettes[kind], kind), 90)
             && ok;
     ok = canvas::WritePng(dir + "hud_standin.png", HudBar()) && ok;

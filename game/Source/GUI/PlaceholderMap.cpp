@@ -54,9 +54,13 @@ void PlaceholderMap::Load()
     if (mControls != nullptr) {
         mControls->SetDisabled(true);
         mLevelList = dynamic_cast<Ravelin::GuiList*>(mControls->GetElement("MAP_LEVEL_LIST"));
-        if (mLevelList != nullptr)
+        if (mLevelList != nullptr) {
             for (int n = 1; n <= kLevels; ++n)
                 mLevelList->AddItem(StandInText("MAP_LEVEL_ROW", std::to_string(n)), n);
+            // A list follows its newest row; the map opens at level 1.
+            mLevelList->mScrollOffset = 0;
+            mLevelList->RefreshVisible();
+        }
     }
 }
 
