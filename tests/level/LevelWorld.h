@@ -43,15 +43,18 @@ struct LevelWorld {
         return options;
     }
 
-    // With a music list unless `music` is false; the windows are given by `windows`.
-    explicit LevelWorld(bool music = true, const GameWindowMakers& windows = {})
+    // With a music list unless `music` is false; the windows are given by `windows`; drawn
+    // into `device` when one is given, else into the headless backend's.
+    explicit LevelWorld(bool music = true, const GameWindowMakers& windows = {},
+                        platform::GraphicsDevice* device = nullptr)
         : backend(Fast())
     {
         backend.Install();
         log.mLogWindow = &lines;
         files.AddPath((testsupport::SourceDir() / "media").string());
         files.AddPath((testsupport::BuildDir() / "media").string());
-        renderer = std::make_unique<Ravelin::RenderSystem>(platform::Get().graphics, &display, 1024, 768, true);
+        renderer = std::make_unique<Ravelin::RenderSystem>(device != nullptr ? device : platform::Get().graphics,
+                                                           &display, 1024, 768, true);
         sprites = std::make_unique<Ravelin::SpriteManager>();
         timer = std::make_unique<Ravelin::TimerManager>();
         input = std::make_unique<Ravelin::InputManager>(nullptr);
