@@ -2,30 +2,22 @@
 
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityManager.h"
-#include "Entity/EntityTask.h"
 #include "Game/FieldCodes.h"
 #include "Game/GameField.h"
 #include "Game/GamePanel.h"
 #include "Game/Level.h"
+#include "Game/LevelLoadParts.h"
 #include "Game/LevelTaskInfo.h"
 #include "Entity/BuyersArrow.h"
 #include "Entity/EntityShop.h"
 #include "Pers/PersManager.h"
 #include "Pers/PersStandIn.h"
-#include "Pers/ThiefBagList.h"
-#include "Scenes/LevelBackgroundStandIn.h"
-#include "Scenes/MoneyAnimation.h"
 
-#include <algorithm>
 
 namespace {
 
 const DemoLevelRow kRows[] = {
-    { 1, 0, 0, 20, 0, 40, 0, { { 3, GOODS_CARROT }, { 100, GOODS_MONEY } },
-        { GOODS_CARROT, GOODS_CARROT, GOODS_CARROT, GOODS_CARROT } },
-    { 2, 1, 0, 30, 1, 0, 50, { { 4, GOODS_TOMATO }, { 200, GOODS_MONEY } },
-        { GOODS_TOMATO, GOODS_TOMATO, GOODS_TOMATO, GOODS_TOMATO } },
-    { 3, 2, 0, 25, 0, 50, 0, { { 75, GOODS_MONEY } }, { GOODS_CARROT, GOODS_TOMATO, GOODS_CARROT } },
+    { 1, 0, 0, 20, 0, 40, 0, { { 3, GOODS_CARROT }, { 100, GOODS_MONEY } } },
 };
 
 constexpr int kLowerFloor = 19;
@@ -56,30 +48,7 @@ void BuildDemoLevel(Level& level, const DemoLevelRow& row)
 {
     LevelTaskInfo& tasks = *level.mTaskInfo;
     tasks.mLevelNumber = row.number;
-    tasks.mBackgroundType = row.background;
-    level.Add("Background", new LevelBackgroundStandIn(row.background), true);
-
-    auto* taskRows = new EntityTaskManager();
-    level.Add("EntityTaskManager", taskRows, false);
-    auto* field = new GameField();
-    level.Add("GameField", field, true);
-    field->LoadGround(row.background);
-    auto* entities = new EntityManager();
-    level.Add("EntityManager", entities, true);
-    level.mEntities = entities;
-    level.AddToDrawList(field);
-    level.AddToDrawList(entities);
-    auto* characters = new PersManager();
-    level.Add("PersManager", characters, true);
-    level.mPers = characters;
-    level.AddToDrawList(taskRows);
-    level.AddToDrawList(characters);
-    level.AddToDrawList(entities);
-    level.AddToDrawList(characters);
-    level.Add("MoneyAnimation", new MoneyAnimation(), true);
-    auto* bags = new ThiefBagList();
-    level.Add("ThiefBagList", bags, true);
-    level.AddClickable(bags);
+    BuildLevelChildren(level, row.background);
 
     tasks.mGoldMinutes = row.goldMinutes;
     tasks.mGoldSeconds = row.goldSeconds;
@@ -160,15 +129,4 @@ void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted)
         const int want = wanted.empty() ? 1 : wanted[std::size_t(id - 1) % wanted.size()];
         people->AddBuyer(std::uint16_t(id), new PersStandInBuyer(std::uint16_t(id), want));
     }
-}
-
-EntityShop* AddDemoSelling(Level& level, const DemoLevelRow& row, int column, int floorRow)
-{
-    EntityShop* shop = AddDemoShop(level, column, floorRow, true);
-    const std::size_t count = std::min(row.shopGoods.size(), shop->mCells.mCells.size());
-    for (std::size_t n = 0; n < count; ++n)
-        shop->mCells.mCells[n].mGoods = row.shopGoods[n];
-    // Each buyer wants one or two: as many buyers as goods leaves none unsold.
-    AddDemoBuyers(level, int(count), { 2, 1 });
-    return shop;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Levels built in code while the level files do not exist yet: a row of level facts (number,
-// background, cup times, money, goals) becomes the level's children, draw list and goals as a
-// level file would make them; floors, a ladder and the demo objects are placed on top.
+// The level demos' level, built in code: a row of level facts (number, background, cup times,
+// money, goals) becomes the level's children, draw list and goals as a level file would make
+// them; floors, a ladder and the demo objects are placed on top.
 #include "Game/TableCost.h"
 
 #include <cstdint>
@@ -26,11 +26,9 @@ struct DemoLevelRow {
     std::uint8_t silverSeconds = 0;
     std::int32_t money = 0;
     std::vector<DemoGoal> goals;
-    // What the shop's cells hold at the start, from cell 0: enough for the goods goals.
-    std::vector<GoodsType> shopGoods;
 };
 
-// The rows of the levels built in code; null for a number without one.
+// The rows of the demos' levels; null for a number without one.
 const DemoLevelRow* FindDemoLevelRow(std::uint16_t number);
 
 // The children in the level file's order and its twelve-entry draw list, the ground picture,
@@ -45,8 +43,5 @@ EntityStorehouse* AddDemoStorehouse(Level& level, int column, int row);
 EntityShop* AddDemoShop(Level& level, int column, int row, bool rightBoxBought);
 // Stand-in buyers with ids 1 .. count, each wanting the given number of items.
 void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted);
-// A level's selling: the shop with its right box bought, the row's goods in its cells and
-// buyers enough to take them all, so the level is won by sales.
-EntityShop* AddDemoSelling(Level& level, const DemoLevelRow& row, int column, int floorRow);
 
 GameField* FindField(Level& level);
