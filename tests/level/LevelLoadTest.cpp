@@ -13,6 +13,7 @@
 #include "Game/GamePanel.h"
 #include "Game/Level.h"
 #include "Game/LevelFile.h"
+#include "Game/LevelFileRead.h"
 #include "Game/LevelLoadParts.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/SaveLoad.h"
@@ -326,8 +327,9 @@ TEST(LevelLoad, RefusedFilesLeaveOnlyTheMapAndItsNotice)
         { 94, "lev94.lev: the start money -1 is negative (byte 5)" },
         { 99, "lev99.levfile not found! (Level::Load)" },
     };
+    // The first failure replaces a running level; the later ones follow a failed start.
+    ASSERT_TRUE(world.game->StartLevel(1));
     for (const Case& c : cases) {
-        ASSERT_TRUE(world.game->StartLevel(1)) << c.number;
         world.lines.lines.clear();
         EXPECT_FALSE(world.game->StartLevel(c.number)) << c.number;
         EXPECT_TRUE(world.Logged(c.line)) << c.number << ": " << ::testing::PrintToString(world.lines.lines);
@@ -346,6 +348,48 @@ TEST(LevelLoad, RefusedFilesLeaveOnlyTheMapAndItsNotice)
     ASSERT_TRUE(world.game->StartLevel(2));
     EXPECT_EQ(world.game->mLoadErrorLevel, 0);
     EXPECT_EQ(world.game->GetLevel()->mTaskInfo->GetMoney(), 260);
+}
+
+// Every level of the set builds, loads, prepares and runs a few frames; its entities are the
+// thieves' shelves, the scan's objects and the rope, with ids in that order.
+TEST(LevelLoad, EveryLevelOfTheSetBuildsAndRuns)
+{
+    struct NoProgress : LevelLoadProgress {
+        void DrawProgress(Ravelin::Real) override {}
+    };
+    LevelWorld world;
+    NoProgress progress;
+    for (std::uint16_t n = 1; n <= 67; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        LevelFileData data;
+        std::string error;
+        ASSERT_TRUE(ReadLevelFile(n, data, error)) << error;
+        Level& level = FreshLevel(world);
+        BuildLevelFromFile(level, n, data);
+        LevelLoadSequence(level, progress);
+        level.Prepare();
+        for (int frame = 0; frame < 3; ++frame) {
+            level.Update(1.0f / 60);
+            level.Draw();
+            level.DrawOverlays();
+        }
+
+        std::size_t expected = data.thieves.size() + 1;
+        for (const LevelFile::ScanItem& item : LevelFile::ScanObjects(data))
+            if (item.kind != LevelFile::ScanKind::RopeTop)
+                ++expected;
+        std::size_t left = 0;
+        for (const std::string& line : world.lines.lines)
+            if (line.rfind("Level::Load: no ", 0) == 0)
+                ++left;
+        world.lines.lines.clear();
+        EXPECT_EQ(level.mEntities->GetEntities().size() + left, expected);
+        EXPECT_EQ(std::size_t(level.mEntities->GetIdCounter()), level.mEntities->GetEntities().size());
+        EXPECT_EQ(level.mEntities->GetEntity(ENTITY_ROPE)->mId, level.mEntities->GetIdCounter() - 1);
+        EXPECT_EQ(level.mPers->mQueuePlaces.size(), 5u);
+        EXPECT_EQ(level.mPers->mBuyersPersList.size(),
+            std::size_t(std::count_if(data.buyers.begin(), data.buyers.end(), [](std::uint8_t b) { return b != 0; })));
+    }
 }
 
 } // namespace
