@@ -701,8 +701,11 @@ void Profile::LoadLevel()
     auto restart = [&](const std::string& reason) {
         if (state == FileState::Read)
             KeepAside(path, reason);
-        if (game != nullptr)
-            game->StartLevel(level);
+        if (game != nullptr && !game->StartLevel(level)) {
+            if (windows != nullptr)
+                windows->SetCurrent(GMT_NONE);
+            return;
+        }
         if (Blank* rewards = RewardBlank())
             rewards->Init();
         if (windows != nullptr)

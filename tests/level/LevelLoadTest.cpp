@@ -159,6 +159,34 @@ TEST(LevelLoad, FirstLevelBuildsFromItsFile)
     EXPECT_EQ(level.GetClickables().front()->mType, ThiefBagList::kType);
 }
 
+// A saved level reads back into the same level built again from the same data; a background
+// kind above 3 keeps its number and draws the first kind.
+TEST(LevelLoad, ASaveReadsBackIntoTheLevelBuiltAgain)
+{
+    LevelWorld world;
+    Data d = SmallestLevel();
+    d.background = 7;
+    d.thieves = { { 0, 40, 3, 13 }, { 1, 0, 15, 22 } };
+    Level& first = FreshLevel(world);
+    BuildLevelFromFile(first, 3, d);
+    EXPECT_EQ(first.mTaskInfo->mBackgroundType, 7);
+    EXPECT_EQ(dynamic_cast<GameField*>(first.Find("GameField"))->GetGroundStyle(), 0);
+    first.mPers->GetThiefManager()->mReleased = 1;
+    first.mPers->GetThiefManager()->mStartShelfList.pop_back();
+    SaveWriter out;
+    _GetSaveLoadManager()->SaveAll(out);
+
+    Level& second = FreshLevel(world);
+    BuildLevelFromFile(second, 3, d);
+    SaveReader in(out.Data());
+    EXPECT_TRUE(_GetSaveLoadManager()->LoadAll(in));
+    EXPECT_EQ(in.Remaining(), 0u);
+    PersThiefManager& thieves = *second.mPers->GetThiefManager();
+    EXPECT_EQ(thieves.mReleased, 1);
+    EXPECT_EQ(thieves.mStartShelfList.size(), 1u);
+    EXPECT_EQ(thieves.mSchedule.size(), 2u) << "the schedule comes from the level file";
+}
+
 // The level save reads its records back by position: the registry must see the objects in the
 // creation order, and the entity ids must follow shelves, scan, rope.
 TEST(LevelLoad, CreationOrderIsTheSaveOrderAndIdsRunShelvesScanRope)
