@@ -29,6 +29,8 @@ public:
     PersManager();
     ~PersManager() override;
 
+    // The level child's load and the saved record's, side by side.
+    using Saveable::Load;
     void Load() override {}
     // Tells the level's field which cells the characters in play stand on.
     void Init() override;

@@ -18,6 +18,8 @@ public:
             registry->Register(this);
     }
 
+    // The level child's load and the saved record's, side by side.
+    using Saveable::Load;
     void Load() override {}
     void Init() override {}
     bool Update(Ravelin::Real) override { return true; }
