@@ -11,6 +11,7 @@
 #include <cmath>
 
 using shoptest::Buyer;
+using shoptest::Serve;
 using shoptest::kX;
 using shoptest::kY;
 
@@ -205,21 +206,6 @@ TEST_F(ShopTest, AWishCountsGoodsInHandAndReservesLockedCells)
     EXPECT_TRUE(shop.UpdateDreamBuyers(4, false, &buyer));
     EXPECT_EQ(buyer.GetObjBuyCount(), 3);
     EXPECT_EQ(shop.mCells.mCells[8].mBuyer, 4);
-}
-
-// Runs the hero to the end of each animation until he idles again; the names he played.
-std::vector<std::string> Serve(shoptest::ShopWorld& w, Buyer* buyer, std::uint8_t id)
-{
-    EntityShop& shop = *w.shop;
-    std::vector<std::string> played;
-    shop.GoTobb(buyer, id);
-    played.push_back(shop.mHero->GetAnimationName());
-    for (int step = 0; step < 12 && played.back().rfind("idle", 0) != 0; ++step) {
-        shop.mCells.Update(1.0f); // the picked cells finish emptying
-        shop.GoTobb(nullptr, 0);
-        played.push_back(shop.mHero->GetAnimationName());
-    }
-    return played;
 }
 
 TEST_F(ShopTest, AServiceWalksLeftThenRightAndSellsOnce)
