@@ -2,6 +2,7 @@
 // of upgrades and thefts, the money label of a sale, and the current buyer in the record.
 #include "ShopHarness.h"
 
+#include "Game/GameField.h"
 #include "Game/SaveFile.h"
 #include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
@@ -256,6 +257,68 @@ TEST_F(ShopInLevel, ATheftLeavesDustAtTheCellAndTheWaitingBuyersSearchAgain)
     // Nothing left to take on the left: no dust.
     EXPECT_TRUE(shop.Steal(1, 0, 0));
     EXPECT_EQ(w.entities->GetStealingList().size(), 1u);
+}
+
+TEST_F(ShopInLevel, ThievesStandOnTheFarCellWhereItHasGround)
+{
+    EntityShop& shop = w.Build(false);
+    auto* field = new GameField();
+    w.h.level->Add("GameField", field, false);
+    field->SetGroundCode(4, 20, 1);
+    field->SetGroundCode(9, 20, 3);
+    field->SetGroundCode(11, 19, 1); // another row
+    struct Case {
+        std::int32_t column;
+        std::uint8_t code;
+        std::int32_t i;
+    };
+    const Case cases[] = {
+        { 6, 51, 4 },  // ground two cells left
+        { 6, 52, 9 },  // ground three cells right
+        { 6, 0, 7 },   // the counter ignores the ground
+        { 8, 52, 10 }, // ground only on the row above
+        { 1, 51, 0 },  // two cells left lies outside the field
+        { 14, 52, 16 },
+    };
+    for (const Case& c : cases) {
+        shop.mCellI = c.column;
+        AccessPoint p;
+        EXPECT_TRUE(shop.GetAccessPoint(&p, c.code));
+        EXPECT_EQ(p.i, c.i) << c.column << " / " << int(c.code);
+        EXPECT_EQ(p.j, 20);
+    }
+}
+
+TEST_F(ShopInLevel, ABuyerAtTheCounterWithNothingReservedTakesAnotherBuyersCell)
+{
+    EntityShop& shop = w.Build(false);
+    shop.mLeftBoxLevel = 1; // cells 0, 1, 4, 5 open; the right box not bought
+    shop.UpdateEnabledCells();
+    // Every 86 is buyer 4's: on its way out, in the box not bought, and one open cell.
+    auto* waiting = new Buyer(3, 86);
+    w.people->AddBuyer(4, waiting);
+    w.Put(1, 86, 4);
+    shop.mCells.mCells[1].mDirection = -1;
+    w.Put(2, 86, 4);
+    w.Put(5, 86, 4);
+    waiting->mObjBuyCount = 3;
+    auto* arrived = new Buyer(1, 86);
+    w.people->AddBuyer(9, arrived);
+    arrived->mArrival = 1; // at the counter: not among the waiting
+
+    EXPECT_TRUE(shop.RecalcStandBuyers(arrived, 9));
+    // The first open cell of its goods not being emptied, although reserved for buyer 4.
+    EXPECT_EQ(shop.mCells.mCells[5].mBuyer, 9);
+    EXPECT_EQ(shop.mCells.mCells[1].mBuyer, 4);
+    EXPECT_EQ(shop.mCells.mCells[2].mBuyer, 4);
+    EXPECT_EQ(arrived->GetObjBuyCount(), 1);
+    EXPECT_TRUE(w.h.Logged("Ппомечаем ячейку номер=5 для покупателя idBuyers = 9"));
+    // The waiting buyer counted again: two of its three are left.
+    EXPECT_EQ(waiting->GetObjBuyCount(), 2);
+
+    // Without a buyer nothing is reserved.
+    EXPECT_FALSE(shop.RecalcStandBuyers(nullptr, 9));
+    EXPECT_TRUE(w.h.Logged("!!! Инвалидный указатель EntityShop::RecalcStandBuyers"));
 }
 
 TEST_F(ShopInLevel, TheSaleShowsItsAmountAboveTheShopAndTheBuyerTakesTheHerosSpeed)

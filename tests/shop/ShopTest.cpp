@@ -193,6 +193,32 @@ TEST_F(ShopTest, ReservationsScanFromTheStartIndexAndWrap)
     EXPECT_TRUE(w.h.Logged("ошибка в индексе при выборе товара для покупателя EntityShop::UpdateDreamBuyers"));
 }
 
+TEST_F(ShopTest, BuyersAreSentOnlyForOpenGoodsNobodyHasReserved)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t cell;
+        std::uint16_t buyer;
+        float direction;
+        bool empty;
+    };
+    const Case cases[] = {
+        { "free goods in an open row", 1, 0, 0, false },
+        { "goods still filling in", 1, 0, 1, false },
+        { "reserved", 1, 3, 0, true },
+        { "being emptied", 1, 0, -1, true },
+        { "in a locked row", 5, 0, 0, true },
+        { "in the box not bought", 2, 0, 0, true },
+    };
+    for (const Case& c : cases) {
+        EntityShop& shop = w.Build(false);
+        EXPECT_TRUE(shop.IsEmptyForBuyers()) << "nothing at all";
+        w.Put(c.cell, 87, c.buyer);
+        shop.mCells.mCells[c.cell].mDirection = c.direction;
+        EXPECT_EQ(shop.IsEmptyForBuyers(), c.empty) << c.what;
+    }
+}
+
 TEST_F(ShopTest, AWishCountsGoodsInHandAndReservesLockedCells)
 {
     EntityShop& shop = w.Build(false);
