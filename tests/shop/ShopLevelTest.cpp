@@ -115,6 +115,41 @@ TEST_F(ShopInLevel, ThePanelShowsTheShopOrTheBoxThatWasClicked)
     }
 }
 
+TEST_F(ShopInLevel, AClickPressesWhatIsHoveredAndShowsItsPanel)
+{
+    EntityShop& shop = w.Build(true);
+    struct Case {
+        Ravelin::Vector2 at;
+        std::int32_t pressed;
+        std::uint16_t panel;
+    };
+    const Case cases[] = {
+        { { kX - 50, kY - 50 }, 2, PanelShopStore },
+        { { kX + 60, kY - 150 }, 1, PanelShop },
+        { { kX + 170, kY - 50 }, 3, PanelShopStore },
+    };
+    for (const Case& c : cases) {
+        w.panel->SetCurrent(PanelEmpty);
+        shop.ResetHover();
+        shop.ResetPressed();
+        ASSERT_TRUE(shop.OnHover(c.at)) << c.pressed;
+        w.h.Press(int(c.at.x), int(c.at.y));
+        EXPECT_TRUE(shop.OnClick()) << c.pressed;
+        EXPECT_EQ(shop.mPressed, c.pressed);
+        EXPECT_EQ(w.panel->mCurrentPanel, c.panel) << c.pressed;
+        EXPECT_TRUE(w.h.Logged("SelButtonDown (" + std::to_string(c.pressed) + ")"));
+    }
+    // A button held from the frame before, or a window owning the clicks: nothing pressed.
+    shop.ResetPressed();
+    w.h.Mouse(int(kX - 50), int(kY - 50), true, true);
+    EXPECT_FALSE(shop.OnClick());
+    w.h.Press(int(kX - 50), int(kY - 50));
+    SetInputLocks(1);
+    EXPECT_FALSE(shop.OnClick());
+    SetInputLocks(0);
+    EXPECT_EQ(shop.mPressed, -1);
+}
+
 TEST_F(ShopInLevel, TheBoxButtonShowsThePriceTheLockOrTheTopMark)
 {
     EntityShop& shop = w.Build(true);
