@@ -2,8 +2,9 @@
 // Temporary character manager: the level child "PersManager" holding the level's characters
 // (CreatePers) and the stand-in buyers by id. Every 5 s it sends the first buyer the shop can reserve goods for, at most the shop's
 // level + 2 at once, lets the waiting ones step up to the counter one at a time, and updates
-// and draws them. It has no thieves, queue places, portraits, teleport effects or depth sorting
-// yet.
+// and draws them. The thieves' manager and the buyers' queue places are kept as data: no thief
+// is released and no buyer queues yet. It has no portraits, teleport effects or depth sorting,
+// and its saved record is empty.
 #include "Game/Blank.h"
 #include "Game/SaveLoad.h"
 
