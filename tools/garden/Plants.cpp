@@ -37,15 +37,15 @@ void Carrot(Pen p, double ground, double s, double lean)
         const double tx = cx + std::sin(a) * length * (i % 2 ? 0.85 : 1.0);
         const double ty = ground - std::cos(a) * length * (i % 2 ? 0.85 : 1.0);
         p.Line(cx, ground - 1, tx, ty, 1.4, kStem);
-        for (int k = 2; k <= 5; ++k) { // feathery leaflets along the frond
-            const double t = k / 5.5;
+        for (int k = 2; k <= 4; ++k) { // feathery leaflets along the frond
+            const double t = k / 4.6;
             const double lx = cx + (tx - cx) * t, ly = ground - 1 + (ty - ground + 1) * t;
-            const double r = 0.6 + 1.1 * s;
+            const double r = 0.6 + 0.6 * s;
             p.Line(lx, ly, lx - 2 - 2 * s, ly - 1 - s, r, (k + i) % 2 ? kLeaf : kLeafPale);
             p.Line(lx, ly, lx + 2 + 2 * s, ly - 1 - s, r, kLeafDark);
         }
     }
-    p.Ink();
+    p.Ink(Rgba { 40, 30, 20, 120 });
 }
 
 struct TomatoLook {
