@@ -248,6 +248,14 @@ TEST_F(GardenDataTest, TheGardenPanelsHoldEveryElementWithItsFrames)
     ASSERT_NE(progress->mSprite, nullptr);
     EXPECT_GE(progress->mSprite->mTextureWidth, 310);
     EXPECT_GE(progress->mSprite->mTextureHeight, 504);
+    // The bed places the strip at (470, 53) of its panel: inside the bar at the screen's foot.
+    panel.SetEnabled(true);
+    panel.SetCurrent(PanelGardener);
+    progress->mLocalPos = Ravelin::Vector2(470, 53);
+    gardener->Update();
+    EXPECT_EQ(progress->mAbsPos.x, 470);
+    EXPECT_GE(progress->mAbsPos.y, 675);
+    EXPECT_LE(progress->mAbsPos.y + 39, 768);
     EXPECT_FALSE(h.Logged("not found"));
 }
 
