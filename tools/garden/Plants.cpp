@@ -239,7 +239,8 @@ void Wheat(Pen p, double hf, double lean, bool stubble)
     const double ground = p.h - 2, cx = p.w / 2.0;
     const double height = 3 + (ground - 8) * hf;
     const double ripe = std::clamp((hf - 0.6) / 0.35, 0.0, 1.0);
-    const Rgba stalkColour = stubble ? Rgba { 200, 168, 80, 255 } : Mix(kLeaf, kGold, ripe);
+    // Frame 7 is the cut's stubble and also flashes by once while the sheaf grows: half green.
+    const Rgba stalkColour = stubble ? Mix(kLeaf, kGold, 0.6) : Mix(kLeaf, kGold, ripe);
     const int stalks = hf < 0.2 ? 3 : 5;
     for (int i = 0; i < stalks; ++i) {
         const double spread = i - (stalks - 1) / 2.0;
