@@ -154,8 +154,13 @@ TEST_F(GardenDataTest, EachStageHasTilledAndFallowPiecesForItsThreeMeshes)
             EXPECT_EQ(a.bottom - a.top, b.bottom - b.top) << n << " mesh " << m;
             Ravelin::AnimatedMesh* mesh = stage.GetMesh(std::size_t(m))->mMesh;
             ASSERT_NE(mesh, nullptr);
-            EXPECT_GE(mesh->mFrames.size(), 2u) << n << " mesh " << m;
+            ASSERT_GE(mesh->mFrames.size(), 2u) << n << " mesh " << m;
             EXPECT_EQ(mesh->mTextureWidth, sprite->mTextureWidth) << n << " mesh " << m << ": the sheet of its frames";
+            // At rest (the last key) a piece stands at its picture's own size, unstretched.
+            const auto& rest = mesh->mFrames.back().positions;
+            ASSERT_EQ(rest.size(), 4u) << n << " mesh " << m;
+            EXPECT_EQ(rest[1].x - rest[0].x, a.right - a.left) << n << " mesh " << m;
+            EXPECT_EQ(rest[2].y - rest[0].y, a.bottom - a.top) << n << " mesh " << m;
         }
         h.sprites->DeleteSprite(sprite);
     }
