@@ -1205,7 +1205,11 @@ void WriteHuman(const Human& h, const std::string& listName, const std::vector<A
     Sheet goods;
     const std::string goodsImage = h.goods > 28 ? "gardener_obj.png" : "char_goods.png";
     goods.Add("obj", h.goods > 28 ? GardenerObjFrames() : GoodsFrames(h.goods));
-    goods.Build();
+    static std::set<std::string> goodsWritten;
+    if (goodsWritten.insert(goodsImage).second)
+        WritePicture(goodsImage, goods.Build());
+    else
+        goods.Build();
 
     const std::string image = h.kind + "_parts.png";
     WritePicture(image, sheet.Build());
