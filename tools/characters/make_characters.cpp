@@ -354,7 +354,7 @@ HumanBones LayOut(const Human& h, std::vector<BoneSpec>& bones)
     ix.armF = add("arm_front", ix.shoulders, "arm", 0, r.arm / 2, 1);
     ix.obj = add("obj_right", ix.armF, "obj", 0, 0, 1.5f);
     if (h.bush)
-        ix.bush = add("bush", ix.root, "bush", 0, -16, 0);
+        ix.bush = add("bush", ix.root, "bush", 0, -22, 0);
     return ix;
 }
 
@@ -795,12 +795,13 @@ Motion FirstRun()
 
 Motion InBush(const Rig& r, bool peek)
 {
-    Pose a = Crouched(Pose {}, 12, r), b;
+    Pose a = Crouched(Pose {}, 8, r), b;
     a.bush = 1;
-    a.lean = -0.3f;
+    a.lean = -0.5f;
     b = a;
     if (peek) {
-        b.crouch = 6;
+        b = Crouched(b, 3, r);
+        b.lean = -0.2f;
         b.head = 0.2f;
     } else {
         b.head = -0.2f;
@@ -812,9 +813,9 @@ Motion Tremble(const Rig& r)
 {
     std::vector<Pose> poses;
     for (int i = 0; i < 9; ++i) {
-        Pose p = Crouched(Pose {}, 12, r);
+        Pose p = Crouched(Pose {}, 8, r);
         p.bush = 1;
-        p.lean = -0.3f;
+        p.lean = -0.5f;
         p.bushAngle = (i == 0 || i == 8) ? 0 : ((i % 2) ? 0.12f : -0.12f);
         poses.push_back(p);
     }
@@ -1082,16 +1083,17 @@ std::vector<Image> GardenerHat(int which)
     return frames;
 }
 
+// 60 x 48, wide and tall enough to hide a crouching figure.
 Image BushPicture()
 {
-    Image img(46, 34);
+    Image img(60, 48);
     const Rgba leaf { 60, 140, 60, 255 };
-    Ellipse(img, 23, 20, 21, 12, Shade(leaf, -20));
-    Ellipse(img, 13, 15, 10, 9, leaf);
-    Ellipse(img, 31, 13, 11, 10, Shade(leaf, 15));
-    Ellipse(img, 22, 10, 8, 8, Shade(leaf, 30));
-    for (int k = 0; k < 9; ++k)
-        img.Set(6 + (k * 37) % 34, 8 + (k * 13) % 20, Shade(leaf, 60));
+    Ellipse(img, 30, 31, 28, 15, Shade(leaf, -20));
+    Ellipse(img, 16, 24, 14, 13, leaf);
+    Ellipse(img, 42, 22, 15, 14, Shade(leaf, 15));
+    Ellipse(img, 29, 15, 12, 12, Shade(leaf, 30));
+    for (int k = 0; k < 12; ++k)
+        img.Set(6 + (k * 37) % 48, 10 + (k * 13) % 30, Shade(leaf, 60));
     return Outlined(img);
 }
 
