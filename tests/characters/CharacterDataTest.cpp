@@ -400,8 +400,25 @@ TEST_F(CharacterDataTest, AWalkCycleMovesACharacterOneCellOrOneRow)
     }
 }
 
-TEST_F(CharacterDataTest, FairyWingsFlapInThreeFrames)
+// The sprites the fairies and the thief read from their own files: three wing flaps, and a
+// cage per level whose front and back have the same frames, more for each level (the clicks it
+// takes to catch a thief).
+TEST_F(CharacterDataTest, WingsAndCagesHaveTheirFrames)
 {
+    std::size_t previous = 0;
+    for (const char* level : { "1", "2", "3" }) {
+        SCOPED_TRACE(level);
+        Ravelin::AnimatedSprite* front
+            = h.sprites->CreateAnimatedSpriteFromFile("thieflist.lua", std::string("Cell") + level);
+        Ravelin::AnimatedSprite* back
+            = h.sprites->CreateAnimatedSpriteFromFile("thieflist.lua", std::string("BackCell") + level);
+        EXPECT_GT(front->GetFrameCount(), previous);
+        EXPECT_EQ(back->GetFrameCount(), front->GetFrameCount());
+        previous = front->GetFrameCount();
+        h.sprites->DeleteSprite(front);
+        h.sprites->DeleteSprite(back);
+    }
+
     for (const char* file : { "fairy_normal_wings.lua", "fairy_roaster_wings.lua", "fairy_confectionery_wings.lua",
              "fairy_sandwich_wings.lua", "fairy_dough_wings.lua", "fairy_friedpotatoes_wings.lua" }) {
         SCOPED_TRACE(file);
