@@ -1097,60 +1097,110 @@ Image BushPicture()
     return Outlined(img);
 }
 
-// Carried goods: frame 0 empty, frame k a parcel of goods index k - 1.
+// A crop by its goods index: carrot, tomato, potatoes, sunflower, wheat; size 0..2.
+void Crop(Image& img, int which, int size)
+{
+    const Rgba leaf { 60, 150, 50, 255 };
+    switch (which) {
+    case 0: // a carrot, point down, with its leaves
+        for (int y = 0; y < 10 + size; ++y)
+            img.Fill(10 - (9 + size - y) / 3, 7 + y, 10 + (9 + size - y) / 3 + 1, 8 + y, Rgba { 240, 130, 30, 255 });
+        img.Fill(8, 2, 10, 7, leaf);
+        img.Fill(11, 1, 13, 7, leaf);
+        break;
+    case 1: // a tomato
+        img.Disc(10, 12, 5 + size, Rgba { 220, 40, 40, 255 });
+        img.Fill(8, 5, 13, 7, leaf);
+        img.Disc(8, 10, 1, Rgba { 250, 150, 140, 255 });
+        break;
+    case 2: // potatoes
+        Ellipse(img, 8, 13, 5 + size / 2, 4, Rgba { 170, 130, 80, 255 });
+        Ellipse(img, 13, 10, 4 + size / 2, 3, Rgba { 185, 145, 90, 255 });
+        img.Set(7, 12, Rgba { 110, 80, 50, 255 });
+        img.Set(14, 10, Rgba { 110, 80, 50, 255 });
+        break;
+    case 3: // a sunflower head
+        img.Disc(10, 9, 6 + size, Rgba { 245, 205, 40, 255 });
+        img.Disc(10, 9, 3 + size / 2, Rgba { 120, 70, 30, 255 });
+        img.Fill(9, 15 + size, 11, 20, leaf);
+        break;
+    default: // a sheaf of wheat
+        for (int k = -1 - size / 2; k <= 1 + size / 2; ++k)
+            img.Fill(10 + 2 * k, 3, 11 + 2 * k, 18, Rgba { 220, 190, 90, 255 });
+        img.Fill(6, 11, 15, 13, Rgba { 150, 110, 50, 255 });
+        break;
+    }
+}
+
+// A watering can of one of three colours, filled to level 0..8.
+void Can(Image& img, int can, int level)
+{
+    const Rgba tin = can == 0 ? Rgba { 150, 160, 170, 255 }
+                              : (can == 1 ? Rgba { 90, 140, 200, 255 } : Rgba { 200, 110, 60, 255 });
+    img.Fill(5, 6, 15, 18, tin);
+    img.Fill(1, 7, 5, 9, tin); // the spout
+    img.Fill(6, 17 - level * 10 / 8, 14, 17, Rgba { 70, 130, 230, 255 });
+}
+
+// Carried goods: frame 0 empty, frame k the goods of index k - 1: the five crops, the three
+// water orders and money by their pictures, parcels of their own colours for the rest.
 std::vector<Image> GoodsFrames(int count)
 {
     std::vector<Image> frames;
     frames.emplace_back(20, 20);
     for (int k = 0; k < count; ++k) {
         Image img(20, 20);
-        const Rgba c { std::uint8_t(70 + (k * 53) % 180), std::uint8_t(70 + (k * 97) % 180),
-            std::uint8_t(60 + (k * 31) % 180), 255 };
-        if (k % 3 == 0) {
-            img.Disc(10, 11, 7, c);
-        } else if (k % 3 == 1) {
-            Rounded(img, 3, 5, 17, 17, 2, c);
+        if (k < 5) {
+            Crop(img, k, 1);
+        } else if (k >= 19 && k <= 21) {
+            Can(img, k - 19, 8);
+        } else if (k == 27) {
+            img.Disc(10, 10, 7, Rgba { 240, 200, 60, 255 });
+            img.Fill(9, 6, 11, 15, Rgba { 200, 150, 30, 255 });
         } else {
-            Ellipse(img, 10, 11, 8, 5, c);
+            const Rgba c { std::uint8_t(70 + (k * 53) % 180), std::uint8_t(70 + (k * 97) % 180),
+                std::uint8_t(60 + (k * 31) % 180), 255 };
+            if (k % 3 == 0) {
+                img.Disc(10, 11, 7, c);
+            } else if (k % 3 == 1) {
+                Rounded(img, 3, 5, 17, 17, 2, c);
+                img.Fill(3, 10, 17, 12, Shade(c, -40)); // the string round the parcel
+            } else {
+                Ellipse(img, 10, 11, 8, 5, c);
+            }
+            img.Disc(7, 8, 2, Shade(c, 60));
         }
-        img.Disc(7, 8, 2, Shade(c, 60));
         frames.push_back(Outlined(img));
     }
     return frames;
 }
 
-// The gardener's hand: 1-5 seed bags, 6-20 plants (carrot, tomato, sunflower, potatoes, wheat,
-// three sizes each), then three cans filled 0-8 (21-29, 30-38, 39-47; 47 is never used).
+// The gardener's hand: 1-5 seed bags (carrot, tomato, potatoes, sunflower, wheat), 6-20 plants
+// (carrot, tomato, sunflower, potatoes, wheat, three sizes each), then three cans filled 0-8
+// (21-29, 30-38, 39-47; 47 is never shown, so it is left out).
 std::vector<Image> GardenerObjFrames()
 {
     std::vector<Image> frames;
     frames.emplace_back(20, 20);
-    const Rgba crop[5] = { { 240, 130, 30, 255 }, { 220, 40, 40, 255 }, { 245, 205, 40, 255 }, { 170, 130, 80, 255 },
+    const Rgba seed[5] = { { 240, 130, 30, 255 }, { 220, 40, 40, 255 }, { 170, 130, 80, 255 }, { 245, 205, 40, 255 },
         { 220, 190, 90, 255 } };
     for (int k = 0; k < 5; ++k) {
         Image img(20, 20);
         Rounded(img, 4, 4, 16, 18, 2, Rgba { 200, 180, 140, 255 });
-        img.Disc(10, 11, 3, crop[k]);
+        img.Disc(10, 11, 3, seed[k]);
         frames.push_back(Outlined(img));
     }
+    const int plantOrder[5] = { 0, 1, 3, 2, 4 }; // carrot, tomato, sunflower, potatoes, wheat
     for (int c = 0; c < 5; ++c)
         for (int s = 0; s < 3; ++s) {
             Image img(20, 20);
-            const Rgba leaf { 60, 150, 50, 255 };
-            img.Fill(9, 1, 11, 9, leaf);
-            img.Fill(5, 3, 9, 5, leaf);
-            img.Fill(11, 2, 15, 4, leaf);
-            img.Disc(10, 12, 3 + s, crop[c]);
+            Crop(img, plantOrder[c], s);
             frames.push_back(Outlined(img));
         }
     for (int can = 0; can < 3; ++can)
         for (int level = 0; level < 9; ++level) {
             Image img(20, 20);
-            const Rgba tin = can == 0 ? Rgba { 150, 160, 170, 255 } : (can == 1 ? Rgba { 90, 140, 200, 255 }
-                                                                                 : Rgba { 200, 110, 60, 255 });
-            img.Fill(5, 6, 15, 18, tin);
-            img.Fill(1, 7, 5, 9, tin); // the spout
-            img.Fill(6, 17 - level * 10 / 8, 14, 17, Rgba { 70, 130, 230, 255 });
+            Can(img, can, level);
             frames.push_back(Outlined(img));
         }
     frames.pop_back(); // 47 frames: 0..46
