@@ -7,6 +7,7 @@
 // content: figures of the same proportions share their files. Pictures use integer
 // arithmetic and the text is printed with fixed precision, so every run writes the same bytes.
 #include "Canvas.h"
+#include "GoodsArt.h"
 
 #include <cmath>
 #include <cstdio>
@@ -1097,41 +1098,6 @@ Image BushPicture()
     return Outlined(img);
 }
 
-// A crop by its goods index: carrot, tomato, potatoes, sunflower, wheat; size 0..2.
-void Crop(Image& img, int which, int size)
-{
-    const Rgba leaf { 60, 150, 50, 255 };
-    switch (which) {
-    case 0: // a carrot, point down, with its leaves
-        for (int y = 0; y < 10 + size; ++y)
-            img.Fill(10 - (9 + size - y) / 3, 7 + y, 10 + (9 + size - y) / 3 + 1, 8 + y, Rgba { 240, 130, 30, 255 });
-        img.Fill(8, 2, 10, 7, leaf);
-        img.Fill(11, 1, 13, 7, leaf);
-        break;
-    case 1: // a tomato
-        img.Disc(10, 12, 5 + size, Rgba { 220, 40, 40, 255 });
-        img.Fill(8, 5, 13, 7, leaf);
-        img.Disc(8, 10, 1, Rgba { 250, 150, 140, 255 });
-        break;
-    case 2: // potatoes
-        Ellipse(img, 8, 13, 5 + size / 2, 4, Rgba { 170, 130, 80, 255 });
-        Ellipse(img, 13, 10, 4 + size / 2, 3, Rgba { 185, 145, 90, 255 });
-        img.Set(7, 12, Rgba { 110, 80, 50, 255 });
-        img.Set(14, 10, Rgba { 110, 80, 50, 255 });
-        break;
-    case 3: // a sunflower head
-        img.Disc(10, 9, 6 + size, Rgba { 245, 205, 40, 255 });
-        img.Disc(10, 9, 3 + size / 2, Rgba { 120, 70, 30, 255 });
-        img.Fill(9, 15 + size, 11, 20, leaf);
-        break;
-    default: // a sheaf of wheat
-        for (int k = -1 - size / 2; k <= 1 + size / 2; ++k)
-            img.Fill(10 + 2 * k, 3, 11 + 2 * k, 18, Rgba { 220, 190, 90, 255 });
-        img.Fill(6, 11, 15, 13, Rgba { 150, 110, 50, 255 });
-        break;
-    }
-}
-
 // A watering can of one of three colours, filled to level 0..8.
 void Can(Image& img, int can, int level)
 {
@@ -1142,33 +1108,26 @@ void Can(Image& img, int can, int level)
     img.Fill(6, 17 - level * 10 / 8, 14, 17, Rgba { 70, 130, 230, 255 });
 }
 
-// Carried goods: frame 0 empty, frame k the goods of index k - 1: the five crops, the three
-// water orders and money by their pictures, parcels of their own colours for the rest.
+// The goods code of each goods index (the order of the goods pictures), 0 for none.
+const int kGoodsCodes[28] = { 84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119, 122,
+    126, 127, 128, 0, 0, 0, 0, 0, 125 };
+
+// Carried goods: frame 0 empty, frame k the goods of index k - 1, drawn as everywhere else;
+// the water orders are cans, money a coin.
 std::vector<Image> GoodsFrames(int count)
 {
     std::vector<Image> frames;
     frames.emplace_back(20, 20);
     for (int k = 0; k < count; ++k) {
         Image img(20, 20);
-        if (k < 5) {
-            Crop(img, k, 1);
-        } else if (k >= 19 && k <= 21) {
-            Can(img, k - 19, 8);
-        } else if (k == 27) {
+        const int code = k < 28 ? kGoodsCodes[k] : 0;
+        if (code >= 126 && code <= 128) {
+            Can(img, code - 126, 8);
+        } else if (code == 125) {
             img.Disc(10, 10, 7, Rgba { 240, 200, 60, 255 });
             img.Fill(9, 6, 11, 15, Rgba { 200, 150, 30, 255 });
-        } else {
-            const Rgba c { std::uint8_t(70 + (k * 53) % 180), std::uint8_t(70 + (k * 97) % 180),
-                std::uint8_t(60 + (k * 31) % 180), 255 };
-            if (k % 3 == 0) {
-                img.Disc(10, 11, 7, c);
-            } else if (k % 3 == 1) {
-                Rounded(img, 3, 5, 17, 17, 2, c);
-                img.Fill(3, 10, 17, 12, Shade(c, -40)); // the string round the parcel
-            } else {
-                Ellipse(img, 10, 11, 8, 5, c);
-            }
-            img.Disc(7, 8, 2, Shade(c, 60));
+        } else if (code != 0) {
+            canvas::DrawGoods(img, 10, 10, 8, code);
         }
         frames.push_back(Outlined(img));
     }
@@ -1190,11 +1149,11 @@ std::vector<Image> GardenerObjFrames()
         img.Disc(10, 11, 3, seed[k]);
         frames.push_back(Outlined(img));
     }
-    const int plantOrder[5] = { 0, 1, 3, 2, 4 }; // carrot, tomato, sunflower, potatoes, wheat
+    const int plants[5] = { 84, 85, 87, 86, 88 }; // carrot, tomato, sunflower, potatoes, wheat
     for (int c = 0; c < 5; ++c)
         for (int s = 0; s < 3; ++s) {
             Image img(20, 20);
-            Crop(img, plantOrder[c], s);
+            canvas::DrawGoods(img, 10, 11, 6 + s, plants[c]);
             frames.push_back(Outlined(img));
         }
     for (int can = 0; can < 3; ++can)
