@@ -2,7 +2,8 @@
 hintCorners = { Image = "hint_corner.png", Animation = { FramesCols = 1, FramesRows = 1, NumFrames = 1 } }
 
 HintList = { "StorehouseHint", "FlagHint", "BuyTableRopeHint", "RopeHint1", "RopeHint2", "RopeHint3", "RopeHint4",
-    "ShopHint", "ShopBoxHint", "WaterwellHint" }
+    "ShopHint", "ShopBoxHint", "WaterwellHint",
+    "GardenHint", "BuyTableGardenHint" }
 
 local function hint(caption, width)
     return {
@@ -28,3 +29,5 @@ RopeHint4 = hint("ROPE_HINT4", 160)
 ShopHint = hint("SHOP_HINT", 260)
 ShopBoxHint = hint("SHOP_BOX_HINT", 280)
 WaterwellHint = hint("WATERWELL_HINT", 260)
+GardenHint = hint("GARDEN_HINT", 280)
+BuyTableGardenHint = hint("BUY_TABLE_GARDEN_HINT", 260)
