@@ -43,8 +43,8 @@ struct GardenDataTest : ::testing::Test {
     {
         const auto& bytes = gFrameSequences[sequence].bytes;
         int largest = 0;
-        for (unsigned i = 0; i < bytes.mUsed; ++i)
-            largest = std::max(largest, int(bytes[i]));
+        for (int i = 0; i < bytes.mUsed; ++i)
+            largest = std::max(largest, int(bytes[unsigned(i)]));
         return largest;
     }
 

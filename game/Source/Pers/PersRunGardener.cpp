@@ -64,8 +64,11 @@ PersRunGardener::PersRunGardener()
 
 PersRunGardener::~PersRunGardener()
 {
-    if (Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr())
+    if (Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr()) {
         sprites->DeleteSprite(mFigure);
+        sprites->DeleteSprite(mBubble);
+        sprites->DeleteSprite(mPlain);
+    }
     if (SaveLoadManager* saves = SaveLoadManager::getSingletonPtr())
         saves->Unregister(this);
 }
@@ -89,6 +92,8 @@ void PersRunGardener::Stop()
 
 void PersRunGardener::SetActive(bool on)
 {
+    if (mInPlay != 0 && !on)
+        GameLog("PersRunGardener: out of play");
     Pers::SetActive(on);
     Stop();
     mWalkSpeed = kWalkSpeeds[0];
@@ -175,10 +180,12 @@ void PersRunGardener::Arrive()
         ArriveAtBed(*Bed());
     } else if (auto* store = dynamic_cast<EntityStorehouse*>(entity)) {
         if (mCarriedGoods != 0 && !IsWater(mCarriedGoods)) {
-            if (store->mCells.AddItemAnimated(mCarriedGoods))
+            if (store->mCells.AddItemAnimated(mCarriedGoods)) {
+                GameLog("PersRunGardener: %u into the storehouse", unsigned(mCarriedGoods));
                 mCarriedGoods = 0;
-            else
+            } else {
                 SetFrameIndexDream(7);
+            }
         }
         mBusy = 0;
     } else if (auto* well = dynamic_cast<EntityWaterwell*>(entity)) {
@@ -289,65 +296,84 @@ void PersRunGardener::FinishWork()
 
 bool PersRunGardener::OnHover(const Ravelin::Vector2& point)
 {
-    mRect = Ravelin::Rect(mPos.x + 8, mPos.y - 56, mPos.x + 56, mPos.y + 24);
+    mRect = Ravelin::Rect(mPos.x + 16, mPos.y - 41, mPos.x + 48, mPos.y + 14);
     if (point.x < mRect.left || point.x > mRect.right || point.y < mRect.top || point.y > mRect.bottom)
         return false;
     mHover = 1;
     return true;
 }
 
-void PersRunGardener::Draw()
+void PersRunGardener::LoadFigure()
 {
+    if (mFigureLoaded)
+        return;
+    mFigureLoaded = true;
     Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr();
     if (sprites == nullptr)
         return;
-    if (mFigure == nullptr) {
-        mFigure = sprites->CreateSprite("empty");
-        if (mFigure == nullptr)
-            return;
-    }
-    const int x = Ravelin::TruncToInt(mPos.x) + 21;
+    mFigure = sprites->CreateAnimatedSpriteFromFile("gardener.lua", "Gardener");
+    mBubble = sprites->CreateAnimatedSpriteFromFile("gardener.lua", "GardenerBubble");
+    mPlain = sprites->CreateSprite("empty");
+    if (Ravelin::FontManager* fonts = Ravelin::FontManager::getSingletonPtr())
+        mFont = fonts->GetFont("font01.fnt");
+}
+
+std::uint16_t PersRunGardener::FigureFrame() const
+{
+    // Standing, two walking steps, bending to work, carrying, waiting.
+    if (Walking())
+        return mCarriedGoods != 0 ? 4 : static_cast<std::uint16_t>(1 + (Ravelin::TruncToInt(mPos.x + mPos.y) / 16) % 2);
+    if (mWork != Work::None && mWork != Work::Free)
+        return 3;
+    if (mCarriedGoods != 0)
+        return 4;
+    return GetFrameIndexDream() >= 0 ? 5 : 0;
+}
+
+void PersRunGardener::Draw()
+{
+    LoadFigure();
+    // The feet stand in the middle of the cell.
+    const int x = Ravelin::TruncToInt(mPos.x) + 32;
     const int feet = Ravelin::TruncToInt(mPos.y) + 14;
-    const float lit = mHover == 1 || mPressed == 1 ? 0.25f : 0.0f;
-    // Boots, a green smock by level, a straw hat.
-    mFigure->SetColour(0.35f + lit, 0.22f + lit, 0.12f + lit, 1);
-    mFigure->DrawScale(x, feet - 8, 22, 8);
-    mFigure->SetColour(0.2f + lit, 0.45f + 0.12f * float(std::min<std::uint16_t>(mUpgradeLevel, 2)) + lit, 0.2f + lit, 1);
-    mFigure->DrawScale(x, feet - 34, 22, 26);
-    mFigure->SetColour(0.95f, 0.8f, 0.65f, 1);
-    mFigure->DrawScale(x + 4, feet - 46, 14, 12);
-    mFigure->SetColour(0.9f, 0.78f + lit * 0.5f, 0.35f, 1);
-    mFigure->DrawScale(x - 6, feet - 50, 34, 5);
-    mFigure->DrawScale(x + 3, feet - 56, 16, 7);
+    const bool lit = mHover == 1 || mPressed == 1;
+    if (mFigure != nullptr && mFigure->GetFrameCount() > 0) {
+        const std::uint16_t frame = static_cast<std::uint16_t>(std::min<std::size_t>(FigureFrame(), mFigure->GetFrameCount() - 1));
+        mFigure->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
+        mFigure->DrawFrame(frame, x - 16, feet - 55);
+        if (lit) {
+            mFigure->mRenderData.mBlend = Ravelin::BLEND_ADD;
+            mFigure->DrawFrame(frame, x - 16, feet - 55);
+            mFigure->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
+        }
+    }
     if (mCarriedGoods == 0)
         return;
     if (IsWater(mCarriedGoods)) {
-        const int size = 6 + 3 * (mCarriedGoods - kWaterFirst);
-        mFigure->SetColour(0.25f, 0.5f, 0.95f, 1);
-        mFigure->DrawScale(x + 24, feet - 22 - size, size, size);
+        if (mPlain != nullptr) {
+            const int size = 6 + 3 * (mCarriedGoods - kWaterFirst);
+            mPlain->SetColour(0.25f, 0.5f, 0.95f, 1);
+            mPlain->DrawScale(x + 6, feet - 24 - size, size, size);
+        }
         return;
     }
     EntityStorehouse* store = LevelStorehouse();
     if (store != nullptr && store->mCells.mIcons != nullptr)
-        store->mCells.mIcons->DrawFrame(static_cast<std::uint16_t>(GoodsCodeToIndex(mCarriedGoods)), x + 16,
-            feet - 40);
+        store->mCells.mIcons->DrawFrame(static_cast<std::uint16_t>(GoodsCodeToIndex(mCarriedGoods)), x - 12, feet - 80);
 }
 
 void PersRunGardener::DrawDream()
 {
     const std::int32_t dream = GetFrameIndexDream();
-    if (dream < 0 || mFigure == nullptr)
+    if (dream < 0)
         return;
-    if (mFont == nullptr)
-        if (Ravelin::FontManager* fonts = Ravelin::FontManager::getSingletonPtr())
-            mFont = fonts->GetFont("font01.fnt");
-    const int x = Ravelin::TruncToInt(mPos.x) + 30;
-    const int y = Ravelin::TruncToInt(mPos.y) - 72;
-    mFigure->SetColour(1, 1, 1, 0.9f);
-    mFigure->DrawScale(x, y, 34, 22);
-    mFigure->DrawScale(x + 4, y + 22, 6, 5);
+    LoadFigure();
+    const int x = Ravelin::TruncToInt(mPos.x) + 36;
+    const int y = Ravelin::TruncToInt(mPos.y) - 80;
+    if (mBubble != nullptr && mBubble->GetFrameCount() > 0)
+        mBubble->DrawFrame(0, x, y);
     if (mFont != nullptr)
-        mFont->DrawText(Ravelin::Rect(Real(x), Real(y), Real(x + 34), Real(y + 22)), Digits(dream), 1, 1,
+        mFont->DrawText(Ravelin::Rect(Real(x), Real(y + 2), Real(x + 40), Real(y + 26)), Digits(dream), 1, 1,
             Ravelin::ALIGN_HCENTER | Ravelin::ALIGN_VCENTER, Ravelin::Colour(0.15f, 0.1f, 0.05f, 1), 0.8f, 1);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Temporary gardener: a generated figure that walks the level's ladder paths cell by cell at its
+// Temporary gardener: a figure of six still frames (gardener.lua) that walks the level's ladder paths cell by cell at its
 // walk speed and, at the end of each walk, does what its bed sent it for (sows, waters,
 // harvests, delivers to the storehouse, draws water at a well) after a fixed work time. It has
 // no skeleton or animations, no hat, no refusal sound and no ground overlay; its record holds
@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace Ravelin {
+class AnimatedSprite;
 class Font;
 class Sprite;
 }
@@ -41,7 +42,7 @@ public:
     // leads there or it is the cell it stands on.
     bool GoTo(const AccessPoint& target, std::int32_t mode) override;
     bool Update(Ravelin::Real eltime) override;
-    // The box around the drawn figure, edges inside.
+    // The box around the drawn figure (feet in the middle of the cell), edges inside.
     bool OnHover(const Ravelin::Vector2& point) override;
     void Draw() override;
     // The dream frame as a number in a bubble over the head.
@@ -70,6 +71,13 @@ private:
 
     std::vector<IJ> mPath;
     std::size_t mStep = 0;
-    Ravelin::Sprite* mFigure = nullptr; // owned by SpriteManager
-    Ravelin::Font* mFont = nullptr;     // owned by the font manager
+    // The figure of gardener.lua, loaded when first drawn.
+    void LoadFigure();
+    std::uint16_t FigureFrame() const;
+
+    bool mFigureLoaded = false;
+    Ravelin::AnimatedSprite* mFigure = nullptr; // the sprites are owned by SpriteManager
+    Ravelin::AnimatedSprite* mBubble = nullptr;
+    Ravelin::Sprite* mPlain = nullptr;
+    Ravelin::Font* mFont = nullptr; // owned by the font manager
 };

@@ -22,9 +22,9 @@ namespace {
 constexpr int kUpperFloor = 12;
 constexpr int kLowerFloor = 19;
 constexpr int kWorkedBedColumn = 5;
-constexpr int kBedForSaleColumn = 12;
+constexpr int kBedForSaleColumn = 14;
 constexpr int kWellColumn = 8;
-constexpr int kStorehouseColumn = 6;
+constexpr int kStorehouseColumn = 10;
 
 void Place(Level& level, Entity& entity, int column, int row)
 {
