@@ -752,3 +752,58 @@ TEST_F(GardenWorld, ThievesFindCropsOnTheirCells)
 }
 
 } // namespace
+
+namespace {
+
+// Which parts a bed draws in the manager's two passes, and where.
+TEST_F(GardenWorld, TheTwoDrawPassesByState)
+{
+    EntityGarden* idle = Bed(5, false);
+    EntityGarden* forSale = Bed(12, false, 0, true);
+    Start();
+    Run(kStep); // the stages rest on their last key
+    auto draw = [&](EntityGarden* bed, std::uint16_t pass) {
+        bed->mDrawCounter = pass;
+        h.Begin();
+        bed->Draw();
+        h.End();
+        return DrawnQuads(h.device);
+    };
+    EXPECT_TRUE(draw(forSale, 0).empty()) << "a bed for sale shows only its board";
+    std::vector<Quad> board = draw(forSale, 1);
+    ASSERT_GE(board.size(), 3u);
+    EXPECT_EQ(board[0].x, 768 + 10);
+    EXPECT_EQ(board[0].y, 328 - 60);
+    EXPECT_EQ(board[1].x, 768 + 10 + 57) << "the coin, no highlight yet";
+    EXPECT_EQ(board[1].y, 328 - 60 + 25);
+    forSale->mHover = 1;
+    board = draw(forSale, 1);
+    EXPECT_EQ(board[1].blend, platform::Blend::Additive);
+    EXPECT_EQ(board[1].x, board[0].x);
+
+    // Idle: the fallow frames 4, 3, 5 on the stage meshes, drawn from (x - 185, y - 175); the
+    // sign in pass 1 at (x - 35, y - 70).
+    std::vector<Quad> stage = draw(idle, 0);
+    ASSERT_EQ(stage.size(), 3u);
+    EXPECT_EQ(stage[0].x, 320 - 185);
+    EXPECT_EQ(stage[0].y, 328 - 175 + 2);
+    EXPECT_NEAR(stage[0].uLeft, 64.0f / 96, 1e-4);
+    EXPECT_NEAR(stage[1].uLeft, 48.0f / 96, 1e-4);
+    std::vector<Quad> sign = draw(idle, 1);
+    ASSERT_EQ(sign.size(), 1u);
+    EXPECT_EQ(sign[0].x, 320 - 35);
+    // Worked: the tilled frames 1, 0, 2 and no sign.
+    idle->mWorker->SetActive(true);
+    idle->SetLocked(false);
+    stage = draw(idle, 0);
+    EXPECT_NEAR(stage[0].uLeft, 16.0f / 96, 1e-4);
+    EXPECT_NEAR(stage[1].uLeft, 0, 1e-4);
+    EXPECT_TRUE(draw(idle, 1).empty());
+    EXPECT_EQ(field->GetGroundCode(4, kUpper), 98);
+    EXPECT_EQ(field->GetGroundCode(5, kUpper + 1), 114);
+    idle->SetLocked(true);
+    EXPECT_EQ(field->GetGroundCode(4, kUpper), 97);
+    EXPECT_EQ(field->GetGroundCode(5, kUpper + 1), 113);
+}
+
+} // namespace
