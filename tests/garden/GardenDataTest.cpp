@@ -44,7 +44,7 @@ struct GardenDataTest : ::testing::Test {
         const auto& bytes = gFrameSequences[sequence].bytes;
         int largest = 0;
         for (int i = 0; i < bytes.mUsed; ++i)
-            largest = std::max(largest, int(bytes[unsigned(i)]));
+            largest = std::max(largest, int(bytes[i]));
         return largest;
     }
 

@@ -224,11 +224,13 @@ const int kFrameRects[6][4] = {
 std::string Num(double v)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.1f", v);
+    std::snprintf(buf, sizeof buf, "%.2f", v);
     std::string s = buf;
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0)
-        s.resize(s.size() - 2);
-    return s;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
 }
 
 // A 2 x 2 mesh's key: its corners left-top, right-top, left-bottom, right-bottom.

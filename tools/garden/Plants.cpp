@@ -31,20 +31,21 @@ void Carrot(Pen p, double ground, double s, double lean)
         p.Line(cx - rx * 0.5, ground - 0.5, cx + rx * 0.4, ground - 0.5, 1, Shade(kOrange, 30));
     }
     const int fronds = s < 0.3 ? 2 : s < 0.6 ? 3 : 5;
-    const double length = 5 + 26 * s;
+    const double length = 5 + 28 * s;
     for (int i = 0; i < fronds; ++i) {
         const double a = (fronds == 1 ? 0 : -0.55 + 1.1 * i / (fronds - 1)) + lean * 0.18;
         const double tx = cx + std::sin(a) * length * (i % 2 ? 0.85 : 1.0);
         const double ty = ground - std::cos(a) * length * (i % 2 ? 0.85 : 1.0);
         p.Line(cx, ground - 1, tx, ty, 1.4, kStem);
-        for (int k = 1; k <= 4; ++k) {
-            const double t = k / 4.5;
+        for (int k = 2; k <= 4; ++k) { // feathery leaflets along the frond
+            const double t = k / 4.6;
             const double lx = cx + (tx - cx) * t, ly = ground - 1 + (ty - ground + 1) * t;
-            p.Disc(lx - 1.5, ly, 1.2 + 1.5 * s, (k + i) % 2 ? kLeaf : kLeafPale);
-            p.Disc(lx + 1.5, ly - 1, 1.0 + 1.3 * s, kLeafDark);
+            const double r = 0.6 + 0.6 * s;
+            p.Line(lx, ly, lx - 2 - 2 * s, ly - 1 - s, r, (k + i) % 2 ? kLeaf : kLeafPale);
+            p.Line(lx, ly, lx + 2 + 2 * s, ly - 1 - s, r, kLeafDark);
         }
     }
-    p.Ink();
+    p.Ink(Rgba { 40, 30, 20, 120 });
 }
 
 struct TomatoLook {
@@ -231,36 +232,36 @@ void SunflowerStem(Pen p, double h, double lean, int tipsFrame, int bakedHeads)
     p.Ink();
 }
 
-// A wheat tuft: stalks from the ground to height hf of the frame, ears once tall, green to gold.
+// A wheat tuft: stalks fanning from the ground to height hf of the frame, ears once tall,
+// green to gold.
 void Wheat(Pen p, double hf, double lean, bool stubble)
 {
     const double ground = p.h - 2, cx = p.w / 2.0;
-    const double height = 3 + (ground - 6) * hf;
+    const double height = 3 + (ground - 8) * hf;
     const double ripe = std::clamp((hf - 0.6) / 0.35, 0.0, 1.0);
     const Rgba stalkColour = stubble ? Rgba { 200, 168, 80, 255 } : Mix(kLeaf, kGold, ripe);
-    const int stalks = hf < 0.2 ? 3 : 6;
+    const int stalks = hf < 0.2 ? 3 : 5;
     for (int i = 0; i < stalks; ++i) {
-        const double spread = (i - (stalks - 1) / 2.0) * (stalks == 3 ? 3 : 2.4);
-        const double l = height * (0.8 + 0.2 * ((i * 7) % 3) / 2.0);
-        const double tx = cx + spread * 1.4 + lean * 4 * hf, ty = ground - l;
-        p.Line(cx + spread * 0.5, ground, tx, ty, 1.3, stalkColour);
-        if (!stubble && hf < 0.6)
-            p.Leaf(cx + spread * 0.5, ground - 2, tx + spread, ty + l * 0.3, 2.2, Mix(kLeafPale, kGold, ripe));
+        const double spread = i - (stalks - 1) / 2.0;
+        const double l = height * (0.82 + 0.09 * ((i * 7) % 3));
+        const double tx = cx + spread * (2.5 + 3.5 * hf) + lean * 4 * hf, ty = ground - l;
+        p.Line(cx + spread * 1.2, ground, tx, ty, 1.1, stalkColour);
+        if (!stubble && hf < 0.7)
+            p.Leaf(cx + spread * 1.2, ground - 1, tx + spread * 3, ground - l * 0.55, 2.2, Mix(kLeafPale, kGold, ripe));
         if (!stubble && hf >= 0.5) {
             const double ear = std::min(1.0, (hf - 0.5) / 0.3);
             const Rgba earColour = Mix(kLeafPale, Rgba { 236, 196, 80, 255 }, ripe);
-            const double el = 3 + 7 * ear;
-            for (int g = 0; g < 4; ++g) {
-                const double gy = ty + g * el / 4;
-                p.Ellipse(tx - 1.1, gy, 1.2, 1.8, earColour);
-                p.Ellipse(tx + 1.1, gy + 1, 1.2, 1.8, Shade(earColour, -20));
+            const double el = 4 + 8 * ear;
+            for (int g = 0; g < 5; ++g) {
+                const double gy = ty - el + g * el / 5 + 1;
+                p.Ellipse(tx + (g % 2 ? 0.9 : -0.9), gy, 0.9, 1.5, g % 2 ? Shade(earColour, -20) : earColour);
             }
-            p.Line(tx, ty, tx + lean, ty - 4, 0.7, Shade(earColour, 20));
+            p.Line(tx, ty - el, tx + lean * 1.5 + spread * 0.6, ty - el - 3 - 2 * ear, 0.5, Shade(earColour, 25));
         }
     }
     if (stubble)
-        p.Line(cx - 6, ground - 2, cx + 6, ground - 2, 1, Rgba { 160, 120, 50, 255 });
-    p.Ink();
+        p.Line(cx - 6, ground - 1, cx + 6, ground - 1, 1, Rgba { 160, 120, 50, 255 });
+    p.Ink(Rgba { 60, 40, 20, 120 });
 }
 
 struct Grid {
