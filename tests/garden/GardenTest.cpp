@@ -641,6 +641,8 @@ TEST_F(GardenWorld, EachDamagedFieldStopsTheLoadAtTheBed)
     bed->Entity::Save(entityPart);
     SaveWriter plantPart;
     bed->mPlants[0]->Save(plantPart);
+    SaveWriter plantEntity;
+    bed->mPlants[0]->Entity::Save(plantEntity);
     EXPECT_EQ(own.Data().size(), entityPart.Data().size() + EntityGarden::kRecordSize + 2 * plantPart.Data().size());
     SaveWriter all;
     h.saves->SaveAll(all);
@@ -667,19 +669,26 @@ TEST_F(GardenWorld, EachDamagedFieldStopsTheLoadAtTheBed)
         { "harvest index 3", 11, { 3, 0, 0, 0 }, false },
         { "harvest index -1", 11, { 0xFF, 0xFF, 0xFF, 0xFF }, false },
         { "loop 2", 15, { 2 }, false },
+        // The second plant's units, inside the bed's record: the first plant stays as it was.
+        { "second plant's units 4", 16 + plantPart.Data().size() + plantEntity.Data().size() + 1, { 4 }, false },
     };
     for (const Case& c : cases) {
         bed->mDismissTime = 0.25f;
         bed->mForSale = 0;
+        bed->mPlants[0]->SetType(85);
         SaveWriter file;
         h.saves->SaveAll(file);
         std::vector<std::uint8_t> bytes = file.Data();
         std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + std::ptrdiff_t(base + c.offset));
         bed->mDismissTime = 0.75f;
+        bed->mPlants[0]->SetType(88);
         SaveReader in(bytes);
         EXPECT_EQ(h.saves->LoadAll(in), c.loads) << c.what;
         if (!c.loads) {
             EXPECT_FLOAT_EQ(bed->mDismissTime, 0.75f) << c.what << ": nothing of the bed was applied";
+            EXPECT_EQ(bed->mPlants[0]->mType, 88) << c.what << ": nor of its plants";
+        } else {
+            EXPECT_EQ(bed->mPlants[0]->mType, 85) << c.what;
         }
     }
 }

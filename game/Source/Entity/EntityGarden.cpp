@@ -962,11 +962,21 @@ void EntityGarden::Load(SaveReader& file)
         RestoreRecordState(before);
         return;
     }
-    // Each plant takes its record whole or not at all; the bed's own fields follow only when
-    // both were sound.
+    // The plants as they stand, so that a damaged second record takes the first one back too;
+    // the bed's own fields follow only when both were sound.
+    std::vector<std::vector<std::uint8_t>> kept;
+    for (Plant* plant : mPlants) {
+        SaveWriter copy;
+        plant->Save(copy);
+        kept.push_back(copy.Data());
+    }
     for (Plant* plant : mPlants) {
         plant->Load(file);
         if (file.Failed()) {
+            for (std::size_t k = 0; k < kept.size(); ++k) {
+                SaveReader copy(kept[k]);
+                mPlants[unsigned(k)]->Load(copy);
+            }
             RestoreRecordState(before);
             return;
         }

@@ -69,7 +69,7 @@ public:
     void MarkFieldTiles(bool soil, bool clearObjects);
 
     // The entity record, the bed's own fields, then both plants' full records. Nothing of the
-    // bed changes unless its part is sound; a bad one fails the reader.
+    // bed or its plants changes unless the whole record is sound; a bad one fails the reader.
     void Save(SaveWriter& file) override;
     void Load(SaveReader& file) override;
 
