@@ -79,6 +79,14 @@ add_test(NAME runner.rope_run
 set_tests_properties(runner.rope_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.rope_run")
 
+# The garden level demo through the runner: two crops from the order to the storehouse and the
+# gardener dismissed, byte-identical frames on two runs.
+add_test(NAME runner.garden_demo
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/garden_demo.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/garden-demo)
+set_tests_properties(runner.garden_demo PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.garden_demo")
+
 # Levels from the map's list through the runner: levels 1, 3 and 67 from their files on two runs,
 # and a cut-short level file that leaves the map with its notice.
 add_test(NAME runner.levels_run

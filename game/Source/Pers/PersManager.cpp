@@ -6,6 +6,7 @@
 #include "Game/GameLog.h"
 #include "Game/Level.h"
 #include "Pers/Pers.h"
+#include "Pers/PersRunGardener.h"
 #include "Pers/PersStandIn.h"
 #include "Pers/PersThiefManager.h"
 
@@ -70,6 +71,9 @@ Pers* PersManager::CreatePers(std::uint8_t code)
     }
     Pers* pers = nullptr;
     switch (code) {
+    case 5:
+        pers = new PersRunGardener();
+        break;
     default:
         pers = new Pers();
         break;
