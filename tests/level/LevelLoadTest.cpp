@@ -3,6 +3,8 @@
 #include "LevelWorld.h"
 
 #include "Entity/BuyersArrow.h"
+#include "Entity/EntityGarden.h"
+#include "Entity/Plant.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityRope.h"
 #include "Entity/EntityShop.h"
@@ -81,12 +83,6 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path)
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-// The well's pictures come with the garden bed's data; until then a level leaves its wells out.
-bool WellDataInTheDataSet()
-{
-    return std::filesystem::exists(testsupport::BuildDir() / "media" / "waterwell.lua");
-}
-
 template <typename T> T* EntityAt(Level& level, EntityType type)
 {
     return dynamic_cast<T*>(level.mEntities->GetEntity(type));
@@ -131,14 +127,19 @@ TEST(LevelLoad, FirstLevelBuildsFromItsFile)
     auto* shop = EntityAt<EntityShop>(level, ENTITY_SHOP);
     auto* well = EntityAt<EntityWaterwell>(level, ENTITY_WATERWELL);
     auto* rope = EntityAt<EntityRope>(level, ENTITY_ROPE);
-    ASSERT_TRUE(store && shop && rope);
+    ASSERT_TRUE(store && shop && well && rope);
     EXPECT_EQ(IJ(store->mCellI, store->mCellJ), IJ(1, 22));
     EXPECT_EQ(store->mX, 64.0f);
     EXPECT_EQ(store->mY, 22.0f * 24 + 40);
     EXPECT_EQ(IJ(shop->mCellI, shop->mCellJ), IJ(6, 22));
-    if (WellDataInTheDataSet()) {
-        EXPECT_TRUE(well != nullptr && IJ(well->mCellI, well->mCellJ) == IJ(4, 13));
-    }
+    EXPECT_EQ(IJ(well->mCellI, well->mCellJ), IJ(4, 13));
+    // The bought bed at level 0 with its gardener at work.
+    auto* bed = EntityAt<EntityGarden>(level, ENTITY_GARDEN);
+    ASSERT_NE(bed, nullptr);
+    EXPECT_EQ(bed->mForSale, 0);
+    EXPECT_EQ(bed->mUpgradeLevel, 0);
+    ASSERT_NE(bed->mWorker, nullptr);
+    EXPECT_EQ(bed->mWorker->mInPlay, 1);
     EXPECT_EQ(level.mEntities->GetEntity(ENTITY_BUYERS_ARROW_1)->mCellI, 15);
     EXPECT_EQ(level.mEntities->GetEntity(ENTITY_BUYERS_ARROW_2)->mCellI, 0);
     EXPECT_EQ(rope->mId, level.mEntities->GetIdCounter() - 1) << "the rope gets the last id";
@@ -221,12 +222,8 @@ TEST(LevelLoad, CreationOrderIsTheSaveOrderAndIdsRunShelvesScanRope)
     }
     // Shelves 155, the rope (1) before the scan's objects: the well on row 13, then row 22's
     // exit arrow, storehouse, shop and entrance arrow. Ids: shelves, scan, rope last.
-    if (WellDataInTheDataSet())
-        EXPECT_EQ(order, (std::vector<std::string> { "tasks", "characters", "thieves", "bags", "155#0", "155#1", "1#7",
-                             "14#2", "3#3", "10#4", "17#5", "2#6" }));
-    else
-        EXPECT_EQ(order, (std::vector<std::string> { "tasks", "characters", "thieves", "bags", "155#0", "155#1", "1#6",
-                             "3#2", "10#3", "17#4", "2#5" }));
+    EXPECT_EQ(order, (std::vector<std::string> { "tasks", "characters", "thieves", "bags", "155#0", "155#1", "1#7",
+                         "14#2", "3#3", "10#4", "17#5", "2#6" }));
     EXPECT_EQ(EntityAt<EntityRope>(level, ENTITY_ROPE)->GetPlaceCount(), 1);
 }
 
@@ -260,10 +257,8 @@ TEST(LevelLoad, ThievesWaitOnTheirShelvesAndEveryTargetHasItsSlot)
     std::vector<std::pair<int, int>> targets;
     for (const PersThiefManager::ThiefPath& target : thieves.mTargets)
         targets.emplace_back(target.entity->mType, target.slot);
-    std::vector<std::pair<int, int>> expected { { 155, 0 }, { 155, 0 }, { 14, 0 }, { 10, 0 }, { 17, 1 }, { 17, 2 } };
-    if (!WellDataInTheDataSet())
-        expected.erase(expected.begin() + 2);
-    EXPECT_EQ(targets, expected);
+    EXPECT_EQ(targets, (std::vector<std::pair<int, int>> { { 155, 0 }, { 155, 0 }, { 14, 0 }, { 10, 0 }, { 17, 1 },
+                           { 17, 2 } }));
     auto* shelf = dynamic_cast<ThiefStartShelf*>(thieves.mTargets[0].entity);
     ASSERT_NE(shelf, nullptr);
     EXPECT_EQ(IJ(shelf->mCellI, shelf->mCellJ), IJ(3, 13));
@@ -418,6 +413,68 @@ TEST(LevelLoad, EveryLevelOfTheSetBuildsAndRuns)
         EXPECT_EQ(level.mPers->mBuyersPersList.size(),
             std::size_t(std::count_if(data.buyers.begin(), data.buyers.end(), [](std::uint8_t b) { return b != 0; })));
     }
+}
+
+// Beds with their gardeners: linked both ways, in play only under a worker-ready mark (which
+// leaves the object layer), for sale or at the file's level, robbed by thieves, the bed after
+// its gardener in the clickables and its plants' records after its own.
+TEST(LevelLoad, BedsComeWithTheirGardeners)
+{
+    LevelWorld world;
+    Data d = SmallestLevel();
+    SetObject(d, 3, 13, 4);
+    SetObject(d, 4, 13, 4);
+    SetObject(d, 4, 12, LevelFile::kObjWorkerReady);
+    SetObject(d, 7, 13, 7);
+    SetObject(d, 8, 13, 7);
+    SetObject(d, 8, 14, LevelFile::kObjSide); // below the right cell: side 0
+    Level& level = FreshLevel(world);
+    BuildLevelFromFile(level, 5, d);
+
+    std::vector<EntityGarden*> beds;
+    for (const auto& [type, entity] : level.mEntities->GetEntities())
+        if (type == ENTITY_GARDEN)
+            beds.push_back(dynamic_cast<EntityGarden*>(entity));
+    ASSERT_EQ(beds.size(), 2u);
+    EntityGarden* forSale = beds[0];
+    EntityGarden* bought = beds[1];
+    ASSERT_TRUE(forSale && bought);
+    EXPECT_EQ(IJ(forSale->mCellI, forSale->mCellJ), IJ(4, 13));
+    EXPECT_EQ(forSale->mY, 13.0f * 24 + 40);
+    EXPECT_EQ(forSale->mForSale, 1);
+    EXPECT_EQ(bought->mForSale, 0);
+    EXPECT_EQ(bought->mUpgradeLevel, 2);
+    EXPECT_EQ(bought->mSide, 0);
+    EXPECT_EQ(forSale->mSide, Entity::kSideUndecided);
+    for (EntityGarden* bed : beds) {
+        ASSERT_NE(bed->mWorker, nullptr);
+        EXPECT_EQ(bed->mWorker->mHome, bed);
+        EXPECT_EQ(bed->mWorker->mLevelCode, ENTITY_GARDEN);
+    }
+    EXPECT_EQ(forSale->mWorker->mInPlay, 1) << "the worker-ready mark hires the gardener";
+    EXPECT_EQ(bought->mWorker->mInPlay, 0);
+    auto* field = dynamic_cast<GameField*>(level.Find("GameField"));
+    EXPECT_EQ(field->GetObjectCode(4, 12), 0) << "the mark leaves the object layer";
+
+    const auto& clickables = level.GetClickables();
+    const auto at = [&](const Clickable* c) { return std::find(clickables.begin(), clickables.end(), c) - clickables.begin(); };
+    EXPECT_EQ(at(forSale), at(forSale->mWorker) + 1);
+    EXPECT_EQ(at(bought), at(bought->mWorker) + 1);
+    int bedTargets = 0;
+    for (const PersThiefManager::ThiefPath& target : level.mPers->GetThiefManager()->mTargets)
+        if (target.entity->mType == ENTITY_GARDEN && target.slot == 0)
+            ++bedTargets;
+    EXPECT_EQ(bedTargets, 2);
+
+    // The save's order: each bed, its two plants, then its gardener (when it saves).
+    const auto& registry = _GetSaveLoadManager()->GetRegistry();
+    const auto find = [&](const Saveable* record) {
+        return std::find(registry.begin(), registry.end(), record) - registry.begin();
+    };
+    ASSERT_EQ(forSale->mPlants.size(), 2u);
+    EXPECT_EQ(find(forSale->mPlants[0]), find(forSale) + 1);
+    EXPECT_EQ(find(forSale->mPlants[1]), find(forSale) + 2);
+    EXPECT_LT(find(forSale->mPlants[1]), find(bought));
 }
 
 } // namespace

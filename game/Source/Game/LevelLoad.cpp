@@ -5,14 +5,13 @@
 
 #include "Demo/Levels/LevelDemo.h"
 #include "Entity/BuyersArrow.h"
+#include "Entity/EntityGarden.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityRope.h"
 #include "Entity/EntityShop.h"
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityTask.h"
 #include "Entity/EntityWaterwell.h"
-#include "File/FileData.h"
-#include "File/FileSysManager.h"
 #include "Game/GameField.h"
 #include "Game/GameInfo.h"
 #include "Game/GameLog.h"
@@ -59,15 +58,6 @@ void AddTarget(Level& level, Entity* entity, std::uint8_t slot)
         thieves->AddTarget(entity, slot);
 }
 
-// Temporary: the well's pictures (Waterwell.lua) come with the garden bed's data. Until they are
-// in the data set a level leaves its wells out, logged, instead of stopping at the missing file.
-bool WellDataPresent()
-{
-    Ravelin::FileData file;
-    Ravelin::FileSysManager* files = Ravelin::FileSysManager::getSingletonPtr();
-    return files != nullptr && files->FindFileData(file, "rb", "Waterwell.lua");
-}
-
 } // namespace
 
 const char* LevelTutorialFile(std::uint16_t number)
@@ -83,12 +73,38 @@ const char* LevelTutorialFile(std::uint16_t number)
     }
 }
 
-// Beds and their gardeners come with the garden bed; until then a bed of the file is logged
-// and left out. The rest of the level is built without it.
+namespace {
+
+// The worker of a bed or a building: linked both ways, in play at once when the worker-ready mark
+// stands above the entity's cell (the mark leaves the object layer), else waiting to be hired.
+void AddWorker(Level& level, Entity& home, std::uint8_t code, const LevelFile::ScanItem& item)
+{
+    Pers* worker = level.mPers->CreatePers(code);
+    level.AddClickable(worker);
+    home.mWorker = worker;
+    worker->mHome = &home;
+    worker->SetActive(item.workerReady);
+    if (item.workerReady)
+        if (auto* field = dynamic_cast<GameField*>(level.Find("GameField")))
+            field->SetObjectCode(item.column, item.row - 1, 0);
+}
+
+} // namespace
+
 void CreateGarden(Level& level, const LevelFile::ScanItem& item)
 {
-    (void)level;
-    GameLog("Level::Load: no garden bed yet, the bed at (%d, %d) is left out", item.column, item.row);
+    // The bed makes its plants, whose records follow its own; the gardener's come after them.
+    auto* bed = new EntityGarden();
+    Place(level, bed, item.column, item.row);
+    AddTarget(level, bed, 0);
+    if (item.forSale)
+        bed->mForSale = 1;
+    else
+        bed->SetCurrentUpgrade(std::uint16_t(item.level));
+    AddWorker(level, *bed, ENTITY_GARDEN, item);
+    if (item.side >= 0)
+        bed->mSide = std::uint8_t(item.side);
+    level.AddClickable(bed);
 }
 
 // Production buildings and their workers come with the buildings; until then a building of the
@@ -229,10 +245,6 @@ void BuildLevelFromFile(Level& level, std::uint16_t number, const LevelFileData&
             CreateBuilding(level, item);
             break;
         case LevelFile::ScanKind::Well: {
-            if (!WellDataPresent()) {
-                GameLog("Level::Load: no Waterwell.lua yet, the well at (%d, %d) is left out", item.column, item.row);
-                break;
-            }
             auto* well = new EntityWaterwell();
             level.AddClickable(well);
             Place(level, well, item.column, item.row);
