@@ -58,23 +58,6 @@ void AddTarget(Level& level, Entity* entity, std::uint8_t slot)
         thieves->AddTarget(entity, slot);
 }
 
-} // namespace
-
-const char* LevelTutorialFile(std::uint16_t number)
-{
-    switch (number) {
-    case 1: return "Education1.lua";
-    case 2: return "Education2.lua";
-    case 3: return "Education3.lua";
-    case 4: return "Education4.lua";
-    case 8: return "Education8.lua";
-    case 21: return "Education21.lua";
-    default: return nullptr;
-    }
-}
-
-namespace {
-
 // The worker of a bed or a building: linked both ways, in play at once when the worker-ready mark
 // stands above the entity's cell (the mark leaves the object layer), else waiting to be hired.
 void AddWorker(Level& level, Entity& home, std::uint8_t code, const LevelFile::ScanItem& item)
@@ -90,6 +73,19 @@ void AddWorker(Level& level, Entity& home, std::uint8_t code, const LevelFile::S
 }
 
 } // namespace
+
+const char* LevelTutorialFile(std::uint16_t number)
+{
+    switch (number) {
+    case 1: return "Education1.lua";
+    case 2: return "Education2.lua";
+    case 3: return "Education3.lua";
+    case 4: return "Education4.lua";
+    case 8: return "Education8.lua";
+    case 21: return "Education21.lua";
+    default: return nullptr;
+    }
+}
 
 void CreateGarden(Level& level, const LevelFile::ScanItem& item)
 {
