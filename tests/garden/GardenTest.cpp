@@ -3,6 +3,7 @@
 #include "garden/GardenWorld.h"
 
 #include "Gui/GuiImage.h"
+#include "Util/HintManager.h"
 
 #include <cmath>
 #include <cstring>
@@ -585,6 +586,42 @@ TEST_F(GardenWorld, HoverClickAndTheTabs)
     panel.Update(0);
     EXPECT_EQ(forSale->mTab, 0);
     EXPECT_EQ(panel.mCurrentPanel, PanelGarden);
+}
+
+TEST_F(GardenWorld, TheBedsHintStandsAsideOnTheCornerItsCentreFaces)
+{
+    struct Case {
+        int column, row;
+        std::int32_t corner;
+        float x;
+    };
+    // Centres (64 c, 24 r + 17.5) against the screen's middle (512, 384). Column 8 faces
+    // right-top and moves left to 468, where on its own it would face left-top: the corner holds.
+    const Case cases[] = {
+        { 5, kUpper, 3, 364 }, { 8, kUpper, 2, 468 }, { 5, kLower, 1, 364 }, { 12, kLower, 0, 724 },
+    };
+    std::vector<EntityGarden*> beds;
+    for (const Case& c : cases) {
+        EntityGarden* bed = Bed(c.column);
+        bed->mCellJ = c.row;
+        bed->mY = float(c.row) * 24 + 40;
+        beds.push_back(bed);
+    }
+    Start();
+    HintManager hints;
+    hints.LoadAll();
+    Hint* hint = hints.Find("GardenHint");
+    ASSERT_NE(hint, nullptr);
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        beds[k]->ShowGardenHint(hints);
+        hints.Update(0);
+        EXPECT_EQ(hints.GetCurrent(), hint) << c.column << "," << c.row;
+        EXPECT_EQ(hint->mCorner, c.corner) << c.column << "," << c.row;
+        EXPECT_EQ(hint->mAnchor.x, c.x) << c.column << "," << c.row;
+        EXPECT_EQ(hint->mAnchor.y, float(c.row) * 24 + 40 - 22.5f) << c.column << "," << c.row;
+        EXPECT_EQ(hint->mCornerFixed, 0) << "released after placing";
+    }
 }
 
 std::vector<std::uint8_t> F32(float v)

@@ -821,20 +821,28 @@ bool EntityGarden::OnHover(const Ravelin::Vector2& point)
     }
     if (!Clickable::OnHover(point))
         return false;
-    // A hint file without the bed's hint shows nothing.
-    Hint* hint = hints != nullptr ? hints->Find("GardenHint") : nullptr;
-    if (hint != nullptr) {
-        hint->SetPosition(centre.x, centre.y);
-        hint->mCornerFixed = 1;
-        const std::int32_t corner = hint->ChooseCorner();
-        hint->mCorner = corner;
-        const Real shift = (mRect.right - mRect.left) / 2 - 30;
-        const Real x = corner == 0 || corner == 2 ? centre.x - shift : centre.x + shift;
-        hint->SetPosition(x, centre.y);
-        hints->Show("GardenHint", 1, Ravelin::Vector2(x, centre.y));
-        hint->mCornerFixed = 0;
-    }
+    if (hints != nullptr)
+        ShowGardenHint(*hints);
     return true;
+}
+
+void EntityGarden::ShowGardenHint(HintManager& hints) const
+{
+    // A hint file without the bed's hint shows nothing.
+    Hint* hint = hints.Find("GardenHint");
+    if (hint == nullptr)
+        return;
+    const Ravelin::Vector2 centre((mRect.left + mRect.right) / 2, (mRect.top + mRect.bottom) / 2);
+    // The corner is the one the centre faces and stays so while the hint moves aside.
+    hint->mCornerFixed = 1;
+    hint->SetPosition(centre.x, centre.y);
+    const std::int32_t corner = hint->ChooseCorner();
+    hint->mCorner = corner;
+    const Real shift = (mRect.right - mRect.left) / 2 - 30;
+    const Real x = corner == 0 || corner == 2 ? centre.x - shift : centre.x + shift;
+    hint->SetPosition(x, centre.y);
+    hints.Show("GardenHint", 1, Ravelin::Vector2(x, centre.y));
+    hint->mCornerFixed = 0;
 }
 
 bool EntityGarden::OnClick()

@@ -12,6 +12,7 @@ class Font;
 class GuiContainer;
 class ParticleSystem;
 }
+class HintManager;
 class Plant;
 
 // A garden bed (type 5): two planting spots side by side, its gardener, a queue of crop orders
@@ -52,6 +53,8 @@ public:
     void ChangeGui() override;
     void OnGuiEvent() override;
     bool OnHover(const Ravelin::Vector2& point) override;
+    // Asks for "GardenHint" beside the bed, on the side away from the corner it faces.
+    void ShowGardenHint(HintManager& hints) const;
     bool OnClick() override;
 
     // What the gardener calls.
