@@ -6,6 +6,8 @@
 #include "Game/GameLog.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/Font.h"
+#include "Entity/Clickable.h"
+#include "App/InputManager.h"
 #include "Gui/FontManager.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiManager.h"
@@ -14,6 +16,8 @@
 #include "Main/Main.h"
 #include "Main/TextConvert.h"
 #include "Profile.h"
+#include "Render/RenderSystem.h"
+#include "Util/GameSound.h"
 #include "Script/locale_manager.h"
 #include "Sound/SoundManager.h"
 
@@ -211,9 +215,32 @@ void GamePanel::ResetFirstPanel()
 
 bool GamePanel::Update(Ravelin::Real)
 {
+    HandleTabs();
     const bool stay = HandleButton();
     ShowValues();
     return stay;
+}
+
+// The two tabs over the sub-panels of objects with a worker: the object's own (x 0 to 188) and
+// its worker's (188 to 360).
+void GamePanel::HandleTabs()
+{
+    if (mSelected == nullptr || gInputLockClick != 0)
+        return;
+    if (mCurrentPanel != PanelGarden && mCurrentPanel != PanelBuilding && mCurrentPanel != PanelGardener
+        && mCurrentPanel != PanelWorker)
+        return;
+    const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
+    if (input == nullptr || !input->LeftClicked())
+        return;
+    Ravelin::Vector2 mouse = input->mMousePos;
+    if (Ravelin::RenderSystem* renderer = Ravelin::RenderSystem::getSingletonPtr())
+        mouse = renderer->ToLogicalCoords(int(input->mMousePos.x), int(input->mMousePos.y));
+    if (mouse.y < 635 || mouse.y > 675 || mouse.x < 0 || mouse.x > 360)
+        return;
+    mSelected->mTab = mouse.x < 188 ? 0 : 1;
+    mSelected->ChangeGui();
+    PlayGameSound("click_button");
 }
 
 // The bar's buttons; false once one of them switched screens.

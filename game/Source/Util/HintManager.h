@@ -2,7 +2,7 @@
 // Temporary: the hints as the level objects use them for now. It reads only the names of
 // gamehint.lua's "HintList" and the Caption of each hint's first text entry; it has no delay,
 // no fade, no frame image or arrow corner, no portrait or map hints, and draws the text in a
-// plain dark box beside the anchor.
+// plain dark box beside the anchor (the corner is chosen and kept, but not drawn yet).
 #include "Util/Types.h"
 
 #include <cstdint>
@@ -15,11 +15,27 @@ class Sprite;
 
 class Hint {
 public:
-    void SetPosition(Ravelin::Real x, Ravelin::Real y) { mAnchor = Ravelin::Vector2(x, y); }
+    // Stores the anchor and, unless the corner is fixed, picks the corner for it.
+    void SetPosition(Ravelin::Real x, Ravelin::Real y)
+    {
+        mAnchor = Ravelin::Vector2(x, y);
+        if (mCornerFixed == 0)
+            mCorner = ChooseCorner();
+    }
+    // The corner by the anchor against the screen centre: 0 right-bottom, 1 left-bottom,
+    // 2 right-top, 3 left-top.
+    std::int32_t ChooseCorner() const
+    {
+        const bool left = mAnchor.x < 512;
+        const bool top = mAnchor.y < 384;
+        return top ? (left ? 3 : 2) : (left ? 1 : 0);
+    }
 
     std::string mName;
     std::string mCaption; // text key of the first text entry
     Ravelin::Vector2 mAnchor;
+    std::int32_t mCorner = 0;
+    std::uint8_t mCornerFixed = 0;
 };
 
 class HintManager {
