@@ -226,8 +226,8 @@ bool PersStandInWorker::GoTo(const AccessPoint& target, std::int32_t)
     // A path may begin with the cell it starts from.
     while (Walking() && mPath[mStep] == from)
         ++mStep;
-    if (!Walking())
-        Arrive();
+    // Already there: it arrives in its next update, as after any walk.
+    mArrivePending = !Walking();
     return true;
 }
 
@@ -333,6 +333,11 @@ bool PersStandInWorker::Update(Ravelin::Real eltime)
             if (store == nullptr || !store->GetAccessPoint(&storePoint, 0) || !GoTo(storePoint, 0))
                 mBusy = 0; // nowhere to carry it: the building sends it on
         }
+        return true;
+    }
+    if (mArrivePending) {
+        mArrivePending = false;
+        Arrive();
         return true;
     }
     if (Walking()) {

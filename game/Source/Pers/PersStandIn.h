@@ -60,7 +60,7 @@ public:
     explicit PersStandInWorker(std::uint8_t buildingType);
     ~PersStandInWorker() override;
 
-    bool IsBusy() const override { return Walking() || mAction != Action::None || mBusy != 0; }
+    bool IsBusy() const override { return Walking() || mArrivePending || mAction != Action::None || mBusy != 0; }
     // Walks the ladder route to the point; false, with nothing started, when there is none.
     bool GoTo(const AccessPoint& target, std::int32_t mode) override;
     // 0: out of the building with its product, on to the storehouse.
@@ -86,6 +86,7 @@ private:
     Ravelin::Real mStepTime = 0;
     IJ mCell;
     Ravelin::Real mRetry = 0;
+    bool mArrivePending = false;
     Ravelin::Sprite* mFigure = nullptr;          // owned by SpriteManager
     Ravelin::AnimatedSprite* mDream = nullptr;   // owned by SpriteManager
     bool mDreamLoaded = false;
