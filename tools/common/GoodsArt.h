@@ -85,6 +85,7 @@ inline void DrawGoods(Image& img, int cx, int cy, int r, int code)
         break;
     }
     case 98: // flour in a sack
+        FillEllipse(img, cx, cy + q, r - q + 1, r - q + 1, Rgba { 150, 130, 100, 255 });
         FillEllipse(img, cx, cy + q, r - q, r - q, Rgba { 245, 240, 225, 255 });
         FillTrapezoid(img, cy - r, cx - q, cx + q, cy - h, cx - h, cx + h, Rgba { 225, 215, 195, 255 });
         img.Fill(cx - h, cy - h, cx + h + 1, cy - h + 1, ink);

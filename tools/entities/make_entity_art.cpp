@@ -2,9 +2,12 @@
 //  - buyersarrow.png: four 64 x 73 arrows pointing right, one colour per level background;
 //  - guibuilding_icons.png: the 43 order icons of 23 x 24 (empty slot, padlock, one to three
 //    drops, the five crops, then every product labelled with its goods code);
-//  - demo_marker.png: a 48 x 48 flag for the stand-in markers.
+//  - demo_marker.png: a 48 x 48 flag for the stand-in markers;
+//  - guibuilding_progress.png: a production building's progress panel (frame and filling) and
+//    its 43 icons of 24 x 24 (see ProgressSheet).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "Canvas.h"
+#include "GoodsArt.h"
 #include "PixelText.h"
 
 #include <cstdio>
@@ -134,6 +137,47 @@ Image Marker()
     return img;
 }
 
+
+// The progress panel of a production building. Panel frame at 0..40 x 0..156 with a slot for
+// the product (8, 7), the filling (9, 31, 22 x 100) and the ingredients (8, 129); the filling at
+// 40..62 x 0..100; then 43 icons of 24 x 24 in a row at y 160: 0-4 the ingredient of the juicer,
+// tomato, oil, packing and flour houses; 5 + 3k + n the product of the k-th kind in goods-code
+// order with n + 1 marks; 38-42 the ingredient pairs of the sandwich, fried potato, roaster,
+// dough and confectionery houses.
+Image ProgressSheet()
+{
+    Image img(43 * 24, 184);
+    img.Fill(0, 0, 40, 156, Rgba { 90, 62, 38, 230 });
+    img.Outline(0, 0, 40, 156, 2, kInk);
+    img.Fill(8, 30, 32, 132, Rgba { 40, 28, 16, 255 });
+    for (int y = 0; y < 100; ++y) // green at the top, yellow at the bottom
+        img.Fill(40, y, 62, y + 1, Rgba { static_cast<std::uint8_t>(120 + y), static_cast<std::uint8_t>(220 - y / 4), 40, 255 });
+    img.Fill(40, 0, 62, 3, Rgba { 230, 255, 200, 255 });
+    const int ingredients[5] = { 84, 85, 87, 86, 88 };
+    const int products[11] = { 89, 92, 95, 98, 101, 104, 107, 110, 115, 119, 122 };
+    const int pairs[5][2] = { { 115, 104 }, { 101, 95 }, { 114, 95 }, { 98, 113 }, { 110, 118 } };
+    auto slot = [&img](int f) {
+        const int x0 = f * 24;
+        img.Fill(x0 + 1, 161, x0 + 23, 183, Rgba { 250, 240, 210, 255 });
+        img.Outline(x0 + 1, 161, x0 + 23, 183, 1, Rgba { 120, 90, 50, 255 });
+        return x0 + 12;
+    };
+    for (int f = 0; f < 5; ++f)
+        canvas::DrawGoods(img, slot(f), 172, 8, ingredients[f]);
+    for (int k = 0; k < 11; ++k)
+        for (int n = 0; n < 3; ++n) {
+            const int cx = slot(5 + 3 * k + n);
+            canvas::DrawGoods(img, cx, 170, 7, products[k]);
+            canvas::DrawMarks(img, cx, 178, n + 1, kInk);
+        }
+    for (int p = 0; p < 5; ++p) {
+        const int cx = slot(38 + p);
+        canvas::DrawGoods(img, cx - 5, 172, 5, pairs[p][0]);
+        canvas::DrawGoods(img, cx + 5, 172, 5, pairs[p][1]);
+    }
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -150,6 +194,7 @@ int main(int argc, char** argv)
     bool ok = canvas::WritePng(dir + "/buyersarrow.png", arrows);
     ok = canvas::WritePng(dir + "/guibuilding_icons.png", Icons()) && ok;
     ok = canvas::WritePng(dir + "/demo_marker.png", Marker()) && ok;
+    ok = canvas::WritePng(dir + "/guibuilding_progress.png", ProgressSheet()) && ok;
     if (!ok) {
         std::fprintf(stderr, "make_entity_art: cannot write into %s\n", dir.c_str());
         return 1;

@@ -51,6 +51,12 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir, "storehouse.ogg", soundtools::MakeStorehouse(), 0.5f);
     ok &= WriteOgg(dir, "stealing.ogg", soundtools::MakeStealing(), 0.5f);
     ok &= WriteOgg(dir, "sale.ogg", soundtools::MakeSale(), 0.5f);
+    ok &= WriteOgg(dir, "building.ogg", soundtools::MakeBuilding(), 0.5f);
+    ok &= WriteOgg(dir, "boy_ok.ogg", soundtools::MakeBoyOk(), 0.5f);
+    ok &= WriteOgg(dir, "fairy_ok.ogg", soundtools::MakeFairyOk(), 0.5f);
+    ok &= WriteOgg(dir, "buy_character.ogg", soundtools::MakeBuyCharacter(), 0.5f);
+    ok &= WriteOgg(dir, "sale_character.ogg", soundtools::MakeSaleCharacter(), 0.5f);
+    ok &= WriteOgg(dir, "building_finish_work.ogg", soundtools::MakeBuildingFinishWork(), 0.5f);
     ok &= WriteOgg(dir, "mainmenu.ogg", soundtools::MakeMusic(0), 0.3f);
     ok &= WriteOgg(dir, "track1.ogg", soundtools::MakeMusic(1), 0.3f);
     ok &= WriteOgg(dir, "track2.ogg", soundtools::MakeMusic(2), 0.3f);

@@ -318,6 +318,76 @@ Pcm MakeSale()
     return ToPcm(out, nullptr, 0.8);
 }
 
+// ---- The production buildings' sounds.
+
+Pcm MakeBuilding()
+{
+    // A hollow knock on a wooden wall and a short creak of its door.
+    Lcg rng(61);
+    Canvas canvas(size_t(0.35 * kRate));
+    AddNote(canvas, 0, 0.1, 52, 0.8, Voice::Kick, 0.0, rng);
+    AddNote(canvas, size_t(0.06 * kRate), 0.15, 64, 0.35, Voice::Pad, 0.0, rng);
+    return ToPcm(canvas.left, nullptr, 0.8);
+}
+
+// A voice-like "yes": two quick vowel tones rising, buzzier for the boy, airier for the fairy.
+Pcm VoiceOk(double base, double brightness)
+{
+    const size_t frames = size_t(0.32 * kRate);
+    std::vector<double> out(frames);
+    double phase = 0;
+    for (size_t n = 0; n < frames; ++n) {
+        const double t = double(n) / kRate;
+        const double hz = base * (t < 0.12 ? 1.0 : 1.26) * (1.0 + 0.02 * std::sin(2 * kPi * 6 * t));
+        phase += 2 * kPi * hz / kRate;
+        double v = 0;
+        for (int h = 1; h <= 6; ++h)
+            v += std::sin(h * phase) * std::pow(brightness, h - 1) / h;
+        const double gap = (t > 0.11 && t < 0.14) ? 0.3 : 1.0;
+        const double env = std::min(1.0, t / 0.01) * std::min(1.0, double(frames - 1 - n) / (0.05 * kRate));
+        out[n] = v * env * gap;
+    }
+    return ToPcm(out, nullptr, 0.7);
+}
+
+Pcm MakeBoyOk() { return VoiceOk(330.0, 0.8); }
+
+Pcm MakeFairyOk() { return VoiceOk(660.0, 0.45); }
+
+Pcm MakeBuyCharacter()
+{
+    // A bright rising arpeggio: somebody new has come to work.
+    Lcg rng(67);
+    Canvas canvas(size_t(0.6 * kRate));
+    const int notes[4] = { 67, 71, 74, 79 };
+    for (int i = 0; i < 4; ++i)
+        AddNote(canvas, size_t(i) * size_t(0.07 * kRate), i == 3 ? 0.25 : 0.12, notes[i], 0.9, Voice::Pluck, 0.0, rng);
+    return ToPcm(canvas.left, nullptr, 0.8);
+}
+
+Pcm MakeSaleCharacter()
+{
+    // The same notes falling, with a coin's ring at the end: the worker leaves, money comes back.
+    Lcg rng(71);
+    Canvas canvas(size_t(0.7 * kRate));
+    const int notes[4] = { 79, 74, 71, 67 };
+    for (int i = 0; i < 4; ++i)
+        AddNote(canvas, size_t(i) * size_t(0.07 * kRate), 0.12, notes[i], 0.8, Voice::Pluck, 0.0, rng);
+    AddNote(canvas, size_t(0.32 * kRate), 0.2, 96, 0.5, Voice::Pluck, 0.0, rng);
+    return ToPcm(canvas.left, nullptr, 0.8);
+}
+
+Pcm MakeBuildingFinishWork()
+{
+    // A little bell chord: the product is ready.
+    Lcg rng(73);
+    Canvas canvas(size_t(0.9 * kRate));
+    AddNote(canvas, 0, 0.5, 84, 0.8, Voice::Pluck, 0.0, rng);
+    AddNote(canvas, size_t(0.05 * kRate), 0.5, 88, 0.6, Voice::Pluck, 0.0, rng);
+    AddNote(canvas, size_t(0.1 * kRate), 0.6, 91, 0.6, Voice::Pluck, 0.0, rng);
+    return ToPcm(canvas.left, nullptr, 0.8);
+}
+
 Pcm MakeMusic(int index)
 {
     static const Song songs[4] = {

@@ -23,6 +23,14 @@ Pcm MakeUpgrade();
 Pcm MakeStorehouse();
 Pcm MakeStealing();
 Pcm MakeSale();
+// The production buildings: a click on a bought building, the worker's "yes" on a first order
+// (boy and fairy), hiring and selling a worker, and the chime of a finished product.
+Pcm MakeBuilding();
+Pcm MakeBoyOk();
+Pcm MakeFairyOk();
+Pcm MakeBuyCharacter();
+Pcm MakeSaleCharacter();
+Pcm MakeBuildingFinishWork();
 
 // The music: stereo, 44100 Hz, whole bars; notes that ring past the end are folded back onto
 // the start, so the last sample runs into the first and the tune loops without a click.
