@@ -1,5 +1,5 @@
 // "production1": three floors joined by ladders at columns 10 and 0, 20000 money, the storehouse
-// on the lower floor holding raw goods for every kind here but the mill, and six kinds of
+// on the lower floor holding a carrot (it takes three goods at its first level), and six kinds of
 // production building, the map shop having raised each to its highest level: a mill site for
 // sale (the site the production check buys), a mirrored juicer at level 0, a roaster (a fairy's)
 // at level 1, a tomato press at level 2, a mirrored bakery at level 0 without its worker and an
@@ -21,5 +21,5 @@ void BuildProduction1Demo(Level& level, std::uint16_t)
     AddDemoBuilding(level, ENTITY_TOMATOB + 2, 9, kProductionFloors[1], 0, true);
     AddDemoBuilding(level, ENTITY_BAKERY, 14, kProductionFloors[1], 1, false);
     AddDemoBuilding(level, ENTITY_OILB + 2, 4, kProductionFloors[0], 0, true);
-    StockProductionDemo(*store, { 84, 84, 85, 114, 95, 110, 87, 87 });
+    StockProductionDemo(*store, { 84 });
 }

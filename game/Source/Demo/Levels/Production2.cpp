@@ -1,8 +1,8 @@
 // "production2": the floors, ladders, money and storehouse of "production1" with the other five
-// kinds: a confectionery site for sale on the same cell as production1's mill site, a mirrored
-// packing house at level 1 (a boy's), a sandwich bar at level 0, a dough kitchen at level 2 (both
-// fairies') and a mirrored fried-potato kitchen at level 0 without its worker. The storehouse
-// holds raw goods for all but the confectionery; R brings the selected building's.
+// kinds: a fried-potato kitchen site for sale (a fairy's) on the same cell as production1's mill
+// site, a mirrored packing house at level 1 (a boy's), a sandwich bar at level 0, a dough kitchen
+// at level 2 and a mirrored confectionery at level 0 without its worker. The storehouse
+// holds potatoes for the packing house; R brings the selected building's raw goods.
 #include "Demo/Levels/DemoLevel.h"
 #include "Demo/Levels/LevelDemo.h"
 #include "Demo/Levels/ProductionDemo.h"
@@ -13,10 +13,10 @@
 void BuildProduction2Demo(Level& level, std::uint16_t)
 {
     EntityStorehouse* store = BuildProductionDemoLevel(level);
-    AddDemoBuilding(level, ENTITY_CONFECTIONERY - 1, kProductionSiteColumn, kProductionFloors[2], 0, false);
+    AddDemoBuilding(level, ENTITY_FRIEDPOTATOES - 1, kProductionSiteColumn, kProductionFloors[2], 0, false);
     AddDemoBuilding(level, ENTITY_PACKING + 1, 14, kProductionFloors[2], Entity::kSideUndecided, true);
     AddDemoBuilding(level, ENTITY_SANDWICHB, 4, kProductionFloors[1], 0, true);
     AddDemoBuilding(level, ENTITY_DOUGHB + 2, 9, kProductionFloors[1], 0, true);
-    AddDemoBuilding(level, ENTITY_FRIEDPOTATOES, 14, kProductionFloors[1], 1, false);
-    StockProductionDemo(*store, { 86, 86, 115, 104, 98, 113 });
+    AddDemoBuilding(level, ENTITY_CONFECTIONERY, 14, kProductionFloors[1], 1, false);
+    StockProductionDemo(*store, { 86 });
 }
