@@ -21,7 +21,7 @@ namespace {
 constexpr Rgba kInk { 40, 28, 16, 255 };
 constexpr Rgba kWhite { 255, 255, 255, 255 };
 
-// Digits of 3 x 5 pixels, for the goods codes on the icons and the level on the workshop.
+// Digits of 3 x 5 pixels, for the goods codes on the icons.
 constexpr const char* kDigits[10][5] = {
     { "###", "# #", "# #", "# #", "###" }, { " # ", "## ", " # ", " # ", "###" }, { "###", "  #", "###", "#  ", "###" },
     { "###", "  #", "###", "  #", "###" }, { "# #", "# #", "###", "  #", "  #" }, { "###", "#  ", "###", "  #", "###" },
