@@ -811,3 +811,82 @@ TEST_F(Building, AWorkerWithoutARouteStaysWhereItIs)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Building, TheTabStripSwitchesTheSelectedBuildingsTab)
+{
+    EntityBuilding& b = w.Add(ENTITY_MILL, 5, kUpper, 0, true);
+    w.Start();
+    b.mTab = 0;
+    b.ChangeGui();
+    ASSERT_EQ(w.panel->mSelected, &b);
+    struct Case {
+        int x, y;
+        bool heldBefore;
+        std::uint16_t panel;
+    };
+    const Case cases[] = {
+        { 274, 655, false, PanelWorker },   // the worker's tab
+        { 94, 655, true, PanelWorker },     // a held button is no press
+        { 94, 655, false, PanelBuilding },  // the building's tab
+        { 274, 630, false, PanelBuilding }, // above the strip
+        { 400, 655, false, PanelBuilding }, // right of it
+    };
+    for (const Case& c : cases) {
+        w.h.Mouse(c.x, c.y, true, c.heldBefore);
+        w.panel->Update(kStep);
+        EXPECT_EQ(w.panel->mCurrentPanel, c.panel) << c.x << "," << c.y;
+    }
+    // With a click lock the strip does nothing.
+    SetInputLocks(1);
+    w.h.Press(274, 655);
+    w.panel->Update(kStep);
+    EXPECT_EQ(w.panel->mCurrentPanel, PanelBuilding);
+    SetInputLocks(0);
+}
+
+TEST_F(Building, AClickOnTheWorkerOpensTheWorkerTab)
+{
+    EntityBuilding& b = w.Add(ENTITY_MILL, 5, kUpper, 0, true);
+    w.Start();
+    Pers& worker = *b.mWorker;
+    w.h.Press(int(worker.mPos.x) + 5, int(worker.mPos.y) - 5);
+    ASSERT_TRUE(worker.OnHover(w.h.input->mMousePos));
+    ASSERT_TRUE(worker.OnClick());
+    EXPECT_EQ(b.mTab, 1);
+    EXPECT_EQ(w.panel->mCurrentPanel, PanelWorker);
+    EXPECT_EQ(b.mPressed, 1);
+    EXPECT_EQ(w.h.level->GetSelected(), &b);
+    // A click on the building itself goes back to its own tab.
+    b.ResetHover();
+    ASSERT_TRUE(b.OnHover(Ravelin::Vector2(300, 300)));
+    ASSERT_TRUE(b.OnClick());
+    EXPECT_EQ(b.mTab, 0);
+    EXPECT_EQ(w.panel->mCurrentPanel, PanelBuilding);
+    EXPECT_EQ(worker.mPressed, 1);
+}
+
+TEST_F(Building, TheHintArrowPointsAtTheTabOfABuildingWithoutItsWorker)
+{
+    EntityBuilding& b = w.Add(ENTITY_MILL, 5, kUpper, 0, false);
+    w.Start();
+    auto arrowAt = [&] {
+        w.h.Begin();
+        b.DrawOverlay();
+        w.h.End();
+        const auto quads = entitytest::DrawnQuads(w.h.device);
+        return quads.empty() ? Ravelin::Vector2(-1, -1) : Ravelin::Vector2(quads[0].x, quads[0].y);
+    };
+    EXPECT_EQ(arrowAt().x, -1); // not pressed
+    b.mPressed = 1;
+    b.mTab = 0;
+    EXPECT_EQ(arrowAt().x, 239 - 118); // the fixture's arrow mesh stands at its origin
+    EXPECT_EQ(arrowAt().y, 624 - 177);
+    b.mTab = 1;
+    EXPECT_EQ(arrowAt().x, 580 - 118);
+    b.mWorker->SetActive(true);
+    EXPECT_EQ(arrowAt().x, -1); // hired
+}
+
+} // namespace

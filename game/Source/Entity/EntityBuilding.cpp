@@ -392,7 +392,10 @@ bool EntityBuilding::GetAccessPoint(AccessPoint* out, std::uint8_t code)
     if (GetTaskCount() != 0 && mDoorFrame == 4 && mPendingProducts == -1 && handsEmpty) {
         EntityStorehouse* store = LevelStorehouse();
         if (store == nullptr) {
-            GameLog("EntityBuilding: no storehouse to fetch raw goods from");
+            // Once per building: the question comes every 0.3 s.
+            if (!mNoStoreLogged)
+                GameLog("EntityBuilding: no storehouse to fetch raw goods from");
+            mNoStoreLogged = true;
             return false;
         }
         bool present = mKind != nullptr;

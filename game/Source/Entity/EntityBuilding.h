@@ -148,4 +148,5 @@ private:
 
     const Kind* mKind = nullptr;
     bool mRowRegistered = false;
+    bool mNoStoreLogged = false;
 };
