@@ -390,6 +390,7 @@ Image ConstructionImage(const Kind& kind)
     Blit(img, kDoorDst.l + ox, kDoorDst.t + oy, stage, kDoorSrc);
     Blit(img, kSignDst.l + ox, kSignDst.t + oy, stage, kSignSrc);
     Blit(img, kWindowDst.l + ox, kWindowDst.t + oy, stage, kWindowSrc);
+    Blit(img, kChimneyDst.l + ox, kChimneyDst.t + oy, stage, kChimneySrc);
     // The scaffold: poles and planks with cross braces.
     const Box s = kUpScaffoldSrc;
     const Rgba pole { 180, 130, 70, 255 };
