@@ -22,3 +22,6 @@ BackOffset4 = { -8, -150 }
 BackOffset5 = { -8, -150 }
 MainBoxOffsetL = { -126, -120 }
 MainBoxOffsetR = { 100, -120 }
+
+-- The coin beside a money label: 8 frames of 24 x 24, the label steps through them itself.
+MoneyAnimatedSprite = { Image = "money_coin.png", Animation = { FramesCols = 8, FramesRows = 1, NumFrames = 8 } }

@@ -77,13 +77,13 @@ TEST_F(InLevelTest, ARefundShowsItsAmountOverTheSlot)
     ASSERT_TRUE(owner.RemoveTask(0, true)); // money costs nothing: the label still says so
     ASSERT_TRUE(owner.RemoveTask(0, false));
     ASSERT_EQ(labels->GetLabels().size(), 2u);
-    const MoneyAnimation::Label& first = labels->GetLabels().front();
-    EXPECT_EQ(first.text, std::to_string(EntityTask::TaskCost(89)));
-    EXPECT_EQ(first.position, Ravelin::Vector2(200 - 20 + 24, 500));
-    EXPECT_EQ(first.colour, Ravelin::Colour(1, 1, 1, 1));
-    const MoneyAnimation::Label& second = labels->GetLabels().back();
-    EXPECT_EQ(second.text, "0");
-    EXPECT_EQ(second.position, Ravelin::Vector2(180, 500));
+    const MoneyLabel& first = labels->GetLabels().front();
+    EXPECT_EQ(first.mText, std::to_string(EntityTask::TaskCost(89)));
+    EXPECT_EQ(first.mPosition, Ravelin::Vector2(200 - 20 + 24, 500));
+    EXPECT_EQ(first.mColour, Ravelin::Colour(1, 1, 1, 1));
+    const MoneyLabel& second = labels->GetLabels().back();
+    EXPECT_EQ(second.mText, "0");
+    EXPECT_EQ(second.mPosition, Ravelin::Vector2(180, 500));
 }
 
 } // namespace

@@ -3,12 +3,7 @@
 #include "support/AssertCatcher.h"
 #include "support/ProgramRun.h"
 
-#include "Game/GameParticleManager.h"
-#include "Particle/ParticleManager.h"
 #include "Scenes/LevelBackgroundStandIn.h"
-#include "Scenes/MoneyAnimation.h"
-
-#include <fstream>
 
 using leveltest::LevelHarness;
 
@@ -55,55 +50,6 @@ TEST(GamePanelStandIn, AnIndexPastTheLastPanelIsAFault)
 {
     GamePanel panel;
     EXPECT_ASSERT_MESSAGE(panel.SetCurrent(PanelCount), "GamePanel::SetCurrent");
-}
-
-// The game's particle kinds on a level, loaded from the demo data's effect files.
-struct ParticleHarness : LevelHarness {
-    ParticleHarness()
-    {
-        particles = std::make_unique<Ravelin::ParticleManager>();
-        manager = std::make_unique<GameParticleManager>();
-        for (const char* name : { "salepersps.particle", "storehouseupgrade.particle", "shopstoreupgrade.particle",
-                 "buildingupgrade.particle" }) {
-            std::ifstream source(testsupport::SourceDir() / "media" / name);
-            harness.Write(name, std::string(std::istreambuf_iterator<char>(source), {}));
-        }
-        harness.WriteImage("particle_star.png", 128, 32);
-        harness.WriteImage("particle_dot.png", 32, 32);
-        manager->Load();
-        level->Prepare();
-    }
-    ~ParticleHarness() override
-    {
-        level.reset();
-        manager.reset();
-        particles.reset();
-    }
-    std::unique_ptr<Ravelin::ParticleManager> particles;
-    std::unique_ptr<GameParticleManager> manager;
-};
-
-TEST_F(ParticleHarness, KnownKindsPlayAndKindsWithoutATemplateAreRefused)
-{
-    EXPECT_TRUE(manager->AddParticleToDQ(NP_SALE_PERS, Ravelin::Vector2(164, 148)));
-    ASSERT_EQ(manager->GetDrawQueue()->size(), 1u);
-    EXPECT_FALSE(manager->AddParticleToDQ(NP_PROFESSOR, Ravelin::Vector2()));
-    EXPECT_FALSE(manager->AddParticleToDQ(NP_COUNT, Ravelin::Vector2()));
-    EXPECT_TRUE(harness.Logged(
-        "! Error in GameParticleManager::AddParticleToDQ(NameParticles typeParticle, Vector2 particlePosition)"));
-    EXPECT_FALSE(manager->AddParticleToDQ(nullptr));
-    EXPECT_TRUE(harness.Logged("! Error in GameParticleManager::AddParticleToDQ"));
-    EXPECT_EQ(manager->GetDrawQueue()->size(), 1u) << "nothing is queued for a refused kind";
-}
-
-TEST(MoneyLabels, LiveOnePointFourSecondsFromTheirDelay)
-{
-    MoneyAnimation labels;
-    labels.Add("5", 0.5f, 10, 20, Ravelin::Colour());
-    labels.Update(1.8f);
-    EXPECT_EQ(labels.GetLabels().size(), 1u) << "1.3 s of its own life";
-    labels.Update(0.1f);
-    EXPECT_TRUE(labels.GetLabels().empty());
 }
 
 } // namespace

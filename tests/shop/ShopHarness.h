@@ -1,12 +1,17 @@
 #pragma once
-// A shop with the game's own data and pictures, outside a level: the entity harness plus the
-// skeletons, the animation sets and the achievements; and a buyer that records the shop's
-// commands.
+// A shop with the game's own data and pictures: the entity harness plus the skeletons, the
+// animation sets and the achievements, outside a level or inside one that holds the entity
+// manager (the shop registered there), the characters, the money labels and the HUD panel; and
+// a buyer that records the shop's commands.
+#include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
 #include "Game/AchievementSystem.h"
+#include "Game/GamePanel.h"
+#include "Scenes/MoneyAnimation.h"
 #include "Pers/Pers.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersAnimationManager.h"
+#include "Pers/PersManager.h"
 #include "Util/SkeletonManager.h"
 
 #include "entities/EntityHarness.h"
@@ -14,6 +19,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace shoptest {
@@ -48,7 +54,7 @@ inline void CopyShopData(const std::filesystem::path& dir)
 }
 
 struct ShopWorld {
-    ShopWorld()
+    explicit ShopWorld(bool inLevel = false) : h(inLevel)
     {
         CopyShopData(h.dir);
         skeletons = std::make_unique<Ravelin::SkeletonManager>();
@@ -59,17 +65,47 @@ struct ShopWorld {
             data.mMaxProgress = 100000;
             achievements->AddDefinition(id, data);
         }
+        if (inLevel) {
+            // The effects, the dust and the panel come from the game's data.
+            h.files->AddPath((testsupport::SourceDir() / "media").string());
+            h.files->AddPath((testsupport::BuildDir() / "media").string());
+            h.gameParticles->Load();
+            entities = new EntityManager();
+            h.level->Add("EntityManager", entities, true);
+            h.level->mEntities = entities;
+            entities->Load();
+            people = new PersManager();
+            h.level->Add("PersManager", people, true);
+            h.level->mPers = people;
+            labels = new MoneyAnimation();
+            h.level->Add("MoneyAnimation", labels, true);
+            panel = std::make_unique<GamePanel>();
+            panel->Load();
+            panel->SetEnabled(true);
+        }
     }
     ~ShopWorld()
     {
+        // In a level the entity manager owns the shop and deletes it with the level, while the
+        // animation sets it gives its hero back to still exist.
+        if (entities != nullptr)
+            (void)shop.release();
+        h.gui->mMessages.clear();
+        h.level.reset();
+        panel.reset();
         shop.reset();
         achievements.reset();
         animations.reset();
         skeletons.reset();
     }
     // A shop at (400, 500) in the given cell, loaded and initialised, right box bought or not.
+    // In a level there is one shop, registered with the entity manager.
     EntityShop& Build(bool rightBought = false, std::int32_t column = 6)
     {
+        if (entities != nullptr && shop != nullptr) {
+            ADD_FAILURE() << "one shop per level";
+            return *shop;
+        }
         shop = std::make_unique<EntityShop>();
         shop->mX = kX;
         shop->mY = kY;
@@ -78,6 +114,8 @@ struct ShopWorld {
         shop->mRightBoxCost.bought = rightBought ? 1 : 0;
         shop->Load();
         shop->Init();
+        if (entities != nullptr)
+            entities->Register(shop.get());
         return *shop;
     }
     // Puts goods into a cell at rest.
@@ -95,6 +133,27 @@ struct ShopWorld {
     std::unique_ptr<PersAnimationManager> animations;
     std::unique_ptr<AchievementSystem> achievements;
     std::unique_ptr<EntityShop> shop;
+    // Level children, owned by the level.
+    EntityManager* entities = nullptr;
+    PersManager* people = nullptr;
+    MoneyAnimation* labels = nullptr;
+    std::unique_ptr<GamePanel> panel;
 };
+
+// Runs the hero of that shop to the end of each animation until he idles again; the names he
+// played. The buyer (or null) arrives first.
+inline std::vector<std::string> Serve(EntityShop& shop, Pers* buyer, std::uint8_t id)
+{
+    std::vector<std::string> played;
+    shop.GoTobb(buyer, id);
+    played.push_back(shop.mHero->GetAnimationName());
+    for (int step = 0; step < 12 && played.back().rfind("idle", 0) != 0; ++step) {
+        shop.mCells.Update(1.0f); // the picked cells finish emptying
+        shop.GoTobb(nullptr, 0);
+        played.push_back(shop.mHero->GetAnimationName());
+    }
+    return played;
+}
+inline std::vector<std::string> Serve(ShopWorld& w, Pers* buyer, std::uint8_t id) { return Serve(*w.shop, buyer, id); }
 
 } // namespace shoptest

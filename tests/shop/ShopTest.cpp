@@ -11,6 +11,7 @@
 #include <cmath>
 
 using shoptest::Buyer;
+using shoptest::Serve;
 using shoptest::kX;
 using shoptest::kY;
 
@@ -192,6 +193,32 @@ TEST_F(ShopTest, ReservationsScanFromTheStartIndexAndWrap)
     EXPECT_TRUE(w.h.Logged("ошибка в индексе при выборе товара для покупателя EntityShop::UpdateDreamBuyers"));
 }
 
+TEST_F(ShopTest, BuyersAreSentOnlyForOpenGoodsNobodyHasReserved)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t cell;
+        std::uint16_t buyer;
+        float direction;
+        bool empty;
+    };
+    const Case cases[] = {
+        { "free goods in an open row", 1, 0, 0, false },
+        { "goods still filling in", 1, 0, 1, false },
+        { "reserved", 1, 3, 0, true },
+        { "being emptied", 1, 0, -1, true },
+        { "in a locked row", 5, 0, 0, true },
+        { "in the box not bought", 2, 0, 0, true },
+    };
+    for (const Case& c : cases) {
+        EntityShop& shop = w.Build(false);
+        EXPECT_TRUE(shop.IsEmptyForBuyers()) << "nothing at all";
+        w.Put(c.cell, 87, c.buyer);
+        shop.mCells.mCells[c.cell].mDirection = c.direction;
+        EXPECT_EQ(shop.IsEmptyForBuyers(), c.empty) << c.what;
+    }
+}
+
 TEST_F(ShopTest, AWishCountsGoodsInHandAndReservesLockedCells)
 {
     EntityShop& shop = w.Build(false);
@@ -205,21 +232,6 @@ TEST_F(ShopTest, AWishCountsGoodsInHandAndReservesLockedCells)
     EXPECT_TRUE(shop.UpdateDreamBuyers(4, false, &buyer));
     EXPECT_EQ(buyer.GetObjBuyCount(), 3);
     EXPECT_EQ(shop.mCells.mCells[8].mBuyer, 4);
-}
-
-// Runs the hero to the end of each animation until he idles again; the names he played.
-std::vector<std::string> Serve(shoptest::ShopWorld& w, Buyer* buyer, std::uint8_t id)
-{
-    EntityShop& shop = *w.shop;
-    std::vector<std::string> played;
-    shop.GoTobb(buyer, id);
-    played.push_back(shop.mHero->GetAnimationName());
-    for (int step = 0; step < 12 && played.back().rfind("idle", 0) != 0; ++step) {
-        shop.mCells.Update(1.0f); // the picked cells finish emptying
-        shop.GoTobb(nullptr, 0);
-        played.push_back(shop.mHero->GetAnimationName());
-    }
-    return played;
 }
 
 TEST_F(ShopTest, AServiceWalksLeftThenRightAndSellsOnce)

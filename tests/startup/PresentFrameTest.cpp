@@ -9,6 +9,7 @@
 #include "Main/GameApplication.h"
 #include "Main/LogoScreen.h"
 #include "Main/StartupGlobals.h"
+#include "Particle/ParticleManager.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
 #include "headless/Headless.h"
@@ -62,6 +63,8 @@ public:
         // The main load builds the windows' and the menu's GUI containers.
         mGuiManager = new Ravelin::GuiManager();
         mFontManager = new Ravelin::FontManager();
+        // The Game screen's effects are loaded through it.
+        mParticleManager = new Ravelin::ParticleManager();
         mCursorManager = new Ravelin::CursorManager();
     }
 };

@@ -1,6 +1,6 @@
 // Draws the shop (building and back wall by upgrade level, a display box, the lid of a locked
 // row, the empty foundation of the second box) and the hero's cut-out pieces with the goods he
-// holds in his hand. Integer arithmetic only, so every run writes the same bytes.
+// holds in his hand, and the coin of the money labels. Integer arithmetic only, so every run writes the same bytes.
 #include "Canvas.h"
 
 #include <cstdio>
@@ -145,6 +145,45 @@ Image HeroGoods()
     return img;
 }
 
+// The money labels' coin: 8 frames of 24 x 24 of a gold coin turning about its upright axis.
+// The face narrows to its edge over frames 0..4 and widens again; the rim is darker, a shine sits
+// on the front half while the face is towards the viewer.
+Image MoneyCoin()
+{
+    const int cell = 24;
+    const int frames = 8;
+    // The half-width of the face, in pixels, by frame (the height stays 10).
+    const int halfWidth[frames] = { 10, 9, 6, 3, 1, 3, 6, 9 };
+    const Rgba gold { 236, 186, 48, 255 };
+    const Rgba rim { 170, 118, 24, 255 };
+    const Rgba shine { 255, 238, 150, 255 };
+    Image img(cell * frames, cell);
+    for (int f = 0; f < frames; ++f) {
+        const int cx = cell * f + cell / 2;
+        const int cy = cell / 2;
+        const int a = halfWidth[f];
+        const int b = 10;
+        for (int y = -b; y <= b; ++y)
+            for (int x = -a; x <= a; ++x) {
+                // Inside the ellipse x^2/a^2 + y^2/b^2 <= 1, kept in integers.
+                const int outer = x * x * b * b + y * y * a * a;
+                if (outer > a * a * b * b)
+                    continue;
+                const int ia = a > 2 ? a - 2 : 0;
+                const int ib = b - 2;
+                const bool inside = ia > 0 && x * x * ib * ib + y * y * ia * ia <= ia * ia * ib * ib;
+                Rgba c = inside ? gold : rim;
+                if (inside && a >= 6 && x < 0 && x > -a / 2 - 1 && y < 0 && y > -b / 2 - 1)
+                    c = shine;
+                img.Set(cx + x, cy + y, c);
+            }
+        // A stamped mark on the face once it is wide enough to read.
+        if (a >= 6)
+            img.Fill(cx - 1, cy - 4, cx + 2, cy + 5, rim);
+    }
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -161,7 +200,7 @@ int main(int argc, char** argv)
     const Out outs[] = {
         { "shop.png", Shop() }, { "shop_back.png", Back() }, { "shop_box.png", MainBox() },
         { "shop_lockdoor.png", LockDoor() }, { "shop_foundation.png", Foundation() }, { "tobby.png", Hero() },
-        { "tobby_obj.png", HeroGoods() },
+        { "tobby_obj.png", HeroGoods() }, { "money_coin.png", MoneyCoin() },
     };
     bool ok = true;
     for (const Out& out : outs)

@@ -14,11 +14,13 @@ const char* const kKindNames[NP_COUNT] = {
     "bagblast", "ShopStoreUpgrade", "WaterwellUpgrade", "RopeUpgrade", "StorehouseUpgrade", "BuildingUpgrade",
 };
 
+const char* const kPlacedError
+    = "! Error in GameParticleManager::AddParticleToDQ(NameParticles typeParticle, Vector2 particlePosition)";
+
 } // namespace
 
 GameParticleManager::GameParticleManager()
 {
-    mTemplates.assign(NP_COUNT, nullptr);
     mDrawQueue = new ParticleQueue();
 }
 
@@ -32,91 +34,93 @@ GameParticleManager* _GetGameParticleManager()
 {
     GameParticleManager* manager = GameParticleManager::getSingletonPtr();
     if (manager == nullptr)
-        GAME_ERROR("GameParticleManager::mSingleton==NULL");
+        RAVELIN_REPORT_AT("Game.exe", "Source\\Game\\GameParticleManager", 8, "GameParticleManager::mSingleton==NULL");
     return manager;
 }
 
-const char* GameParticleManager::KindName(std::uint32_t kind)
+const char* GameParticleManager::KindName(int kind)
 {
-    return kind < NP_COUNT ? kKindNames[kind] : "";
+    return kind >= 0 && kind < NP_COUNT ? kKindNames[kind] : "";
 }
 
-bool GameParticleManager::IsGroup(std::uint32_t kind)
+bool GameParticleManager::IsGroup(int kind)
 {
     return kind == NP_COMPLETE_ONE_GOODS || (kind >= NP_SHOP_STORE_UPGRADE && kind <= NP_BUILDING_UPGRADE);
 }
 
 void GameParticleManager::DeleteTemplates()
 {
-    for (Ravelin::ParticleSystem*& pattern : mTemplates) {
-        delete pattern;
-        pattern = nullptr;
-    }
+    // Without the engine's manager its templates went with it.
+    if (Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr())
+        for (Ravelin::ParticleSystem* pattern : mParticleSystems)
+            particles->DeleteParticleSystem(pattern);
+    mParticleSystems.clear();
 }
 
 void GameParticleManager::Load()
 {
+    // A second load replaces the templates rather than adding twelve more.
     DeleteTemplates();
-    mTemplates.assign(NP_COUNT, nullptr);
-    // The kinds whose data exists so far: the sale sparkle and the upgrades of the storehouse,
-    // the shop boxes and the buildings.
-    for (std::uint32_t kind : { std::uint32_t(NP_SALE_PERS), std::uint32_t(NP_STOREHOUSE_UPGRADE),
-             std::uint32_t(NP_SHOP_STORE_UPGRADE), std::uint32_t(NP_BUILDING_UPGRADE) }) {
-        const std::string name = KindName(kind);
-        mTemplates[kind] = new Ravelin::ParticleSystem(name + ".particle", name);
+    Ravelin::ParticleManager& particles = Ravelin::ParticleManager::getSingleton();
+    for (int kind = 0; kind < NP_COUNT; ++kind) {
+        const std::string name = kKindNames[kind];
+        mParticleSystems.push_back(particles.CreateParticleSystem(name + ".particle", name));
     }
 }
 
-Ravelin::ParticleSystem* GameParticleManager::GetTemplate(std::uint32_t kind) const
+Ravelin::ParticleSystem* GameParticleManager::GetTemplate(int kind) const
 {
-    return kind < mTemplates.size() ? mTemplates[kind] : nullptr;
+    return kind >= 0 && std::size_t(kind) < mParticleSystems.size() ? mParticleSystems[unsigned(kind)] : nullptr;
 }
 
-bool GameParticleManager::AddParticleToDQ(std::uint32_t kind, const Ravelin::Vector2& position)
+bool GameParticleManager::AddParticleToDQ(int typeParticle, const Ravelin::Vector2& particlePosition)
 {
-    Ravelin::ParticleSystem* pattern = GetTemplate(kind);
-    if (pattern == nullptr || (IsGroup(kind) && pattern->GetEmitterCount() == 0)) {
-        GameLog("! Error in GameParticleManager::AddParticleToDQ(NameParticles typeParticle, Vector2 particlePosition)");
+    Ravelin::ParticleSystem* pattern = GetTemplate(typeParticle);
+    if (pattern == nullptr) {
+        GameLog("%s", kPlacedError);
         return false;
     }
-    if (IsGroup(kind)) {
-        const Ravelin::BaseParticleSystem* first = pattern->mEmitters.front();
-        const float dx = position.x - first->mPosX;
-        const float dy = position.y - first->mPosY;
+    if (IsGroup(typeParticle)) {
+        if (pattern->GetEmitterCount() == 0) {
+            GameLog("%s", kPlacedError);
+            return false;
+        }
+        // The first emitter lands on the point; the others keep their offsets from it. The
+        // template's own particles stay where they are.
+        const Ravelin::BaseParticleSystem* first = pattern->GetBaseParticleSystem(0);
+        const float x0 = first->mPosX;
+        const float y0 = first->mPosY;
         for (Ravelin::BaseParticleSystem* emitter : pattern->mEmitters) {
-            emitter->mPosX += dx;
-            emitter->mPosY += dy;
+            emitter->mPosX = particlePosition.x + (emitter->mPosX - x0);
+            emitter->mPosY = particlePosition.y + (emitter->mPosY - y0);
         }
     } else {
-        pattern->SetPosition(position);
+        pattern->SetPosition(particlePosition);
     }
-    if (mDrawQueue == nullptr)
-        mDrawQueue = new ParticleQueue();
+    // The copy takes the position just given; the template keeps it until the next start.
     Ravelin::ParticleManager::getSingleton().StartParticleSystem(*mDrawQueue, pattern);
     return true;
 }
 
-bool GameParticleManager::AddParticleToDQ(Ravelin::ParticleSystem* pattern)
+bool GameParticleManager::AddParticleToDQ(Ravelin::ParticleSystem* system)
 {
-    if (pattern == nullptr) {
+    if (system == nullptr) {
         GameLog("! Error in GameParticleManager::AddParticleToDQ");
         return false;
     }
-    if (mDrawQueue == nullptr)
-        mDrawQueue = new ParticleQueue();
-    Ravelin::ParticleManager::getSingleton().StartParticleSystem(*mDrawQueue, pattern);
+    Ravelin::ParticleManager::getSingleton().StartParticleSystem(*mDrawQueue, system);
     return true;
 }
 
-void DeleteParticleQueue(ParticleQueue*& list)
+void DeleteParticleQueue(ParticleQueue*& queue)
 {
-    if (list == nullptr)
+    if (queue == nullptr)
         return;
     if (Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr())
-        particles->ClearList(*list);
+        particles->ClearList(*queue);
     else
-        for (Ravelin::ParticleSystem* copy : *list)
+        for (Ravelin::ParticleSystem* copy : *queue)
             delete copy;
-    delete list;
-    list = nullptr;
+    delete queue;
+    queue = nullptr;
 }

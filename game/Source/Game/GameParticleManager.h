@@ -1,22 +1,21 @@
 #pragma once
-// The game's named particle effects: one template per kind, and the draw queue of running
-// copies that the Game screen advances and draws once a frame.
-//
-// Temporary in one respect: Load builds only the sale sparkle (kind 3) and the upgrades of the
-// storehouse (10), the shop's boxes (7) and a building (11); the other kinds stay null and are
-// refused like a kind out of range.
+// The game's named particle effects: the twelve templates of a level, one per kind, and the one
+// draw queue of running copies that the Game screen advances and draws once a frame. The
+// manager lives as long as the Game screen, across levels; the templates belong to the
+// engine's ParticleManager, the running copies to the queue.
 #include "Util/Types.h"
 #include "util/SafeVector.h"
 #include "util/Singleton.h"
 
-#include <cstdint>
 #include <list>
 
 namespace Ravelin {
 class ParticleSystem;
 }
 
-enum NameParticles : std::uint32_t {
+// The effect kinds, in the order Load builds their templates. Signed: a negative kind is
+// refused like one past the end.
+enum NameParticles : int {
     NP_PROFESSOR = 0,
     NP_DELETE_THIEF,
     NP_BUSH_THIEF,
@@ -39,22 +38,25 @@ public:
     GameParticleManager();
     ~GameParticleManager() override;
 
-    // The kind's name, as its file ("<name>.particle") and table are named.
-    static const char* KindName(std::uint32_t kind);
-    // Kinds made of several emitters that move together.
-    static bool IsGroup(std::uint32_t kind);
+    // The kind's name: its file is "<name>.particle", its table "<name>". Empty out of range.
+    static const char* KindName(int kind);
+    // Kinds made of several emitters placed by the first one, the others keeping their offsets.
+    static bool IsGroup(int kind);
 
+    // The twelve templates, in kind order, through the engine's ParticleManager.
     void Load();
-    // Places the template (a group by its first emitter, the others keeping their offsets)
-    // and starts a running copy in the draw queue.
-    bool AddParticleToDQ(std::uint32_t kind, const Ravelin::Vector2& position);
-    bool AddParticleToDQ(Ravelin::ParticleSystem* pattern);
+    void Init() {}
+    // Places the kind's template at the position and starts a running copy of it in the queue.
+    bool AddParticleToDQ(int typeParticle, const Ravelin::Vector2& particlePosition);
+    // Starts a running copy of a template the caller owns and has placed itself.
+    bool AddParticleToDQ(Ravelin::ParticleSystem* system);
 
     ParticleQueue* GetDrawQueue() { return mDrawQueue; }
-    Ravelin::ParticleSystem* GetTemplate(std::uint32_t kind) const;
+    // The kind's template, or null out of range (or before Load).
+    Ravelin::ParticleSystem* GetTemplate(int kind) const;
 
-    Ravelin::SafeVector<Ravelin::ParticleSystem*> mTemplates { "" }; // owned, by kind
-    ParticleQueue* mDrawQueue = nullptr;                           // owned
+    ParticleQueue* mDrawQueue = nullptr;                                 // owned; never null
+    Ravelin::SafeVector<Ravelin::ParticleSystem*> mParticleSystems { "" }; // by kind; ParticleManager's
 
 private:
     void DeleteTemplates();
@@ -62,5 +64,5 @@ private:
 
 GameParticleManager* _GetGameParticleManager();
 
-// Deletes every running copy of the list, then the list itself.
-void DeleteParticleQueue(ParticleQueue*& list);
+// Deletes every running copy of the list, then the list itself; the pointer is left null.
+void DeleteParticleQueue(ParticleQueue*& queue);
