@@ -374,12 +374,12 @@ TEST_F(ShopInLevel, TheSaleShowsItsAmountAboveTheShopAndTheBuyerTakesTheHerosSpe
     const int amount = 2 * w.h.costs->GetSalePrice(85);
     EXPECT_EQ(w.h.info->GetMoney(), amount);
     ASSERT_EQ(w.labels->GetLabels().size(), 1u);
-    const MoneyAnimation::Label& label = w.labels->GetLabels().front();
-    EXPECT_EQ(label.text, std::to_string(amount));
-    EXPECT_FLOAT_EQ(label.position.x, kX + 65);
-    EXPECT_FLOAT_EQ(label.position.y, kY - 50);
-    EXPECT_FLOAT_EQ(label.time, 0);
-    for (float channel : { label.colour.r, label.colour.g, label.colour.b, label.colour.a })
+    const MoneyLabel& label = w.labels->GetLabels().front();
+    EXPECT_EQ(label.mText, std::to_string(amount));
+    EXPECT_FLOAT_EQ(label.mPosition.x, kX + 65);
+    EXPECT_FLOAT_EQ(label.mPosition.y, kY - 50);
+    EXPECT_FLOAT_EQ(label.mTime, 0);
+    for (float channel : { label.mColour.r, label.mColour.g, label.mColour.b })
         EXPECT_FLOAT_EQ(channel, 1);
 
     // A refused buyer: no label, no money.
