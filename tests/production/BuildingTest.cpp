@@ -890,3 +890,27 @@ TEST_F(Building, TheHintArrowPointsAtTheTabOfABuildingWithoutItsWorker)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Production, AWorkerSoldOnItsWayIsHiredAgainAtRest)
+{
+    EntityBuilding& b = Setup(ENTITY_MILL, { 88 });
+    ASSERT_TRUE(b.AddTask(98));
+    ASSERT_TRUE(w.RunUntil([&] { return b.mWorker->IsBusy() && b.mWorker->mCarriedGoods == 0; }, 2));
+    w.Run(0.5f); // on its way to the storehouse
+    b.mSaleCountdown = 0.999f;
+    w.Step();
+    ASSERT_FALSE(b.IsHired());
+    EXPECT_EQ(b.mWorkerInside, 0);
+    b.mTab = 1;
+    b.ChangeGui();
+    w.Click(b, PanelWorker, "CHAR_BUY");
+    ASSERT_TRUE(b.IsHired());
+    const Ravelin::Vector2 at = b.mWorker->mPos;
+    EXPECT_FALSE(b.mWorker->IsBusy());
+    w.people->Update(0.2f);
+    EXPECT_EQ(b.mWorker->mPos.x, at.x); // no old walk resumed
+}
+
+} // namespace

@@ -203,6 +203,19 @@ PersStandInWorker::~PersStandInWorker()
     }
 }
 
+void PersStandInWorker::SetActive(bool on)
+{
+    Pers::SetActive(on);
+    mPath.clear();
+    mStep = 0;
+    mStepTime = 0;
+    mArrivePending = false;
+    mAction = Action::None;
+    mActionTime = 0;
+    mIndoors = 0;
+    mBusy = 0;
+}
+
 bool PersStandInWorker::GoTo(const AccessPoint& target, std::int32_t)
 {
     std::int32_t i = 0, j = 0;

@@ -60,6 +60,8 @@ public:
     explicit PersStandInWorker(std::uint8_t buildingType);
     ~PersStandInWorker() override;
 
+    // Also ends any walk or doorway passage: a worker sold on its way is hired again at rest.
+    void SetActive(bool on) override;
     bool IsBusy() const override { return Walking() || mArrivePending || mAction != Action::None || mBusy != 0; }
     // Walks the ladder route to the point; false, with nothing started, when there is none.
     bool GoTo(const AccessPoint& target, std::int32_t mode) override;
