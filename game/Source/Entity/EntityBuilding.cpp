@@ -1,5 +1,6 @@
 #include "Entity/EntityBuilding.h"
 
+#include "App/InputManager.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityStorehouse.h"
 #include "GUI/InputLocks.h"
@@ -827,7 +828,9 @@ bool EntityBuilding::OnHover(const Ravelin::Vector2& point)
 
 bool EntityBuilding::OnClick()
 {
-    if (!Clickable::OnClick())
+    // The default's conditions; the panel is filled once, for the tab chosen below.
+    const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
+    if (input == nullptr || !input->LeftClicked() || gInputLockClick != 0 || gInputLockAll != 0 || mHover <= -1)
         return false;
     PlayGameSound(mNotBought ? "Board" : "Building");
     mTab = mTab == 3 ? 1 : 0;
