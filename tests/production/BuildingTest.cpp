@@ -354,7 +354,7 @@ TEST_F(Building, NoStorehouseRefusesTheHireBeforePaying)
 
 struct Production : Building {
     // A mill with its worker at the door, the storehouse below; the worker's first walk done.
-    EntityBuilding& Setup(int code = ENTITY_MILL, std::initializer_list<GoodsType> stock = { 88, 88, 88 })
+    EntityBuilding& Begin(int code = ENTITY_MILL, std::initializer_list<GoodsType> stock = { 88, 88, 88 })
     {
         EntityStorehouse& store = w.Store(4, kLower);
         EntityBuilding& b = w.Add(code, 5, kUpper, 0, true);
@@ -408,7 +408,7 @@ TEST(ProductionPace, AnOrderIsFetchedWorkedAndCarriedBackAtEachLevelsPace)
 
 TEST_F(Production, VariantOneGivesTwoTripsFromOneProduction)
 {
-    EntityBuilding& b = Setup(ENTITY_MILL + 1, { 88 });
+    EntityBuilding& b = Begin(ENTITY_MILL + 1, { 88 });
     ASSERT_TRUE(b.AddTask(99));
     ASSERT_TRUE(w.RunUntil([&] { return b.mStartGateSpeed == 1; }, 30));
     EXPECT_EQ(b.mPendingProducts, 1);
@@ -425,7 +425,7 @@ TEST_F(Production, VariantOneGivesTwoTripsFromOneProduction)
 
 TEST_F(Production, MissingRawGoodsShowTheDreamUntilTheyArrive)
 {
-    EntityBuilding& b = Setup(ENTITY_MILL, {});
+    EntityBuilding& b = Begin(ENTITY_MILL, {});
     ASSERT_TRUE(b.AddTask(98));
     w.Run(0.7f);
     EXPECT_EQ(b.mWorker->GetFrameIndexDream(), 25);
@@ -438,7 +438,7 @@ TEST_F(Production, MissingRawGoodsShowTheDreamUntilTheyArrive)
 
 TEST_F(Production, AFairyTakesBothRawGoods)
 {
-    EntityBuilding& b = Setup(ENTITY_ROASTER, { 114 });
+    EntityBuilding& b = Begin(ENTITY_ROASTER, { 114 });
     ASSERT_TRUE(b.AddTask(115));
     w.Run(0.7f);
     EXPECT_EQ(b.mWorker->GetFrameIndexDream(), 30);
@@ -450,7 +450,7 @@ TEST_F(Production, AFairyTakesBothRawGoods)
 
 TEST_F(Production, ARefundKeepsTheWorkersTake)
 {
-    EntityBuilding& b = Setup(ENTITY_MILL + 2);
+    EntityBuilding& b = Begin(ENTITY_MILL + 2);
     ASSERT_TRUE(b.AddTask(98));
     ASSERT_TRUE(b.AddTask(100));
     // The worker's take: nothing in progress, so the variant becomes pending.
@@ -478,7 +478,7 @@ TEST_F(Production, ARefundKeepsTheWorkersTake)
 
 TEST_F(Production, TheSaleTakesAboutThreeSecondsAndRefundsHalf)
 {
-    EntityBuilding& b = Setup();
+    EntityBuilding& b = Begin();
     EntityBuilding& other = w.Add(ENTITY_JUICER, 12, kLower, 0, true);
     other.Load();
     other.Init();
@@ -513,7 +513,7 @@ TEST_F(Production, TheSaleTakesAboutThreeSecondsAndRefundsHalf)
 
 TEST_F(Production, ASaleCanBeCancelled)
 {
-    EntityBuilding& b = Setup();
+    EntityBuilding& b = Begin();
     b.mTab = 1;
     b.ChangeGui();
     w.Click(b, PanelWorker, "CHAR_SALE");
@@ -773,7 +773,7 @@ namespace {
 
 TEST_F(Production, AFullStorehouseKeepsTheProductInHandWithDream7)
 {
-    EntityBuilding& b = Setup(ENTITY_MILL + 2, { 88 });
+    EntityBuilding& b = Begin(ENTITY_MILL + 2, { 88 });
     ASSERT_TRUE(b.AddTask(98));
     ASSERT_TRUE(w.RunUntil([&] { return b.mStartGateSpeed == 1; }, 30));
     while (w.store->mCells.AddItem(84)) {
@@ -895,7 +895,7 @@ namespace {
 
 TEST_F(Production, AWorkerSoldOnItsWayIsHiredAgainAtRest)
 {
-    EntityBuilding& b = Setup(ENTITY_MILL, { 88 });
+    EntityBuilding& b = Begin(ENTITY_MILL, { 88 });
     ASSERT_TRUE(b.AddTask(98));
     ASSERT_TRUE(w.RunUntil([&] { return b.mWorker->IsBusy() && b.mWorker->mCarriedGoods == 0; }, 2));
     w.Run(0.5f); // on its way to the storehouse
