@@ -1,13 +1,13 @@
 #include "Game/GamePanel.h"
 
+#include "App/InputManager.h"
+#include "Entity/Clickable.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/InputLocks.h"
 #include "Game/Game.h"
 #include "Game/GameLog.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/Font.h"
-#include "Entity/Clickable.h"
-#include "App/InputManager.h"
 #include "Gui/FontManager.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiManager.h"
@@ -17,7 +17,6 @@
 #include "Main/TextConvert.h"
 #include "Profile.h"
 #include "Render/RenderSystem.h"
-#include "Util/GameSound.h"
 #include "Script/locale_manager.h"
 #include "Sound/SoundManager.h"
 
@@ -221,17 +220,16 @@ bool GamePanel::Update(Ravelin::Real)
     return stay;
 }
 
-// The two tabs over the sub-panels of objects with a worker: the object's own (x 0 to 188) and
-// its worker's (188 to 360).
+// The two tabs over the panels of a bed or a building (the object's, then its character's): a
+// press on one shows that tab of the selected object's panel.
 void GamePanel::HandleTabs()
 {
-    if (mSelected == nullptr || gInputLockClick != 0)
-        return;
-    if (mCurrentPanel != PanelGarden && mCurrentPanel != PanelBuilding && mCurrentPanel != PanelGardener
-        && mCurrentPanel != PanelWorker)
+    if (mSelected == nullptr
+        || (mCurrentPanel != PanelGarden && mCurrentPanel != PanelBuilding && mCurrentPanel != PanelGardener
+            && mCurrentPanel != PanelWorker))
         return;
     const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
-    if (input == nullptr || !input->LeftClicked())
+    if (input == nullptr || !input->LeftClicked() || gInputLockClick != 0)
         return;
     Ravelin::Vector2 mouse = input->mMousePos;
     if (Ravelin::RenderSystem* renderer = Ravelin::RenderSystem::getSingletonPtr())
@@ -240,7 +238,7 @@ void GamePanel::HandleTabs()
         return;
     mSelected->mTab = mouse.x < 188 ? 0 : 1;
     mSelected->ChangeGui();
-    PlayGameSound("click_button");
+    PlayClick();
 }
 
 // The bar's buttons; false once one of them switched screens.

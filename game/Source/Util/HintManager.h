@@ -1,8 +1,8 @@
 #pragma once
 // Temporary: the hints as the level objects use them for now. It reads only the names of
 // gamehint.lua's "HintList" and the Caption of each hint's first text entry; it has no delay,
-// no fade, no frame image or arrow corner, no portrait or map hints, and draws the text in a
-// plain dark box beside the anchor (the corner is chosen and kept, but not drawn yet).
+// no fade, no frame image, no portrait or map hints, keeps the corner without drawing an arrow
+// at it, and draws the text in a plain dark box beside the anchor.
 #include "Util/Types.h"
 
 #include <cstdint>
@@ -15,15 +15,14 @@ class Sprite;
 
 class Hint {
 public:
-    // Stores the anchor and, unless the corner is fixed, picks the corner for it.
+    // Stores the anchor and, unless the corner is held fixed, takes the corner it faces.
     void SetPosition(Ravelin::Real x, Ravelin::Real y)
     {
         mAnchor = Ravelin::Vector2(x, y);
         if (mCornerFixed == 0)
             mCorner = ChooseCorner();
     }
-    // The corner by the anchor against the screen centre: 0 right-bottom, 1 left-bottom,
-    // 2 right-top, 3 left-top.
+    // The anchor against the screen centre: 3 left-top, 2 right-top, 1 left-bottom, 0 right-bottom.
     std::int32_t ChooseCorner() const
     {
         const bool left = mAnchor.x < 512;

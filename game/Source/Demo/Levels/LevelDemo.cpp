@@ -9,6 +9,7 @@ namespace {
 const LevelDemoEntry kDemos[] = {
     { "basic", &BuildBasicDemo, nullptr },
     { "entities", &BuildEntitiesDemo, nullptr },
+    { "garden", &BuildGardenDemo, nullptr },
     { "rope", &BuildRopeDemo, nullptr },
     { "shop", &BuildShopDemo, "keys: G goods in, 1 rob left box, 2 rob right box" },
     { "storehouse", &BuildStorehouseDemo, nullptr },

@@ -25,6 +25,7 @@ bool IsLevelDemo();
 // One builder per file in this folder.
 void BuildBasicDemo(Level& level, std::uint16_t number);
 void BuildEntitiesDemo(Level& level, std::uint16_t number);
+void BuildGardenDemo(Level& level, std::uint16_t number);
 void BuildRopeDemo(Level& level, std::uint16_t number);
 // The rope demo's P key (the route to the pointer, marked on the rope) and its route's dots.
 bool UpdateRopeDemoKeys();
