@@ -32,6 +32,10 @@ bool UpdateRopeDemoKeys();
 void DrawRopeDemoRoute();
 void BuildStorehouseDemo(Level& level, std::uint16_t number);
 void BuildShopDemo(Level& level, std::uint16_t number);
+void BuildProduction1Demo(Level& level, std::uint16_t number);
+void BuildProduction2Demo(Level& level, std::uint16_t number);
+// The production demos' R key (the selected building's raw goods into the storehouse).
+void UpdateProductionDemoKeys();
 // The storehouse demo's own keys (1 to 5, P); nothing in any other run.
 void UpdateStorehouseDemoKeys();
 // The shop demo's own keys (G, 1, 2); nothing in any other run.
