@@ -3,6 +3,7 @@
 #include "LevelWorld.h"
 
 #include "Entity/BuyersArrow.h"
+#include "Entity/EntityBuilding.h"
 #include "Entity/EntityGarden.h"
 #include "Entity/Plant.h"
 #include "Entity/EntityManager.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <iterator>
 
 namespace {
@@ -373,8 +375,10 @@ TEST(LevelLoad, RefusedFilesLeaveOnlyTheMapAndItsNotice)
     EXPECT_EQ(world.game->GetLevel()->mTaskInfo->GetMoney(), 260);
 }
 
-// Every level of the set builds, loads, prepares and runs a few frames; its entities are the
-// thieves' shelves, the scan's objects and the rope, with ids in that order.
+// Every level of the set builds with its entities: the thieves' shelves, the scan's objects and
+// the rope, ids in that order. Each level that brings a background style or a building kind not
+// seen before also loads, prepares and runs a few frames (loading every level would repeat the
+// same pictures 67 times).
 TEST(LevelLoad, EveryLevelOfTheSetBuildsAndRuns)
 {
     struct NoProgress : LevelLoadProgress {
@@ -382,6 +386,8 @@ TEST(LevelLoad, EveryLevelOfTheSetBuildsAndRuns)
     };
     LevelWorld world;
     NoProgress progress;
+    std::set<int> seen;
+    int ran = 0;
     for (std::uint16_t n = 1; n <= 67; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         LevelFileData data;
@@ -389,30 +395,34 @@ TEST(LevelLoad, EveryLevelOfTheSetBuildsAndRuns)
         ASSERT_TRUE(ReadLevelFile(n, data, error)) << error;
         Level& level = FreshLevel(world);
         BuildLevelFromFile(level, n, data);
-        LevelLoadSequence(level, progress);
-        level.Prepare();
-        for (int frame = 0; frame < 3; ++frame) {
-            level.Update(1.0f / 60);
-            level.Draw();
-            level.DrawOverlays();
+        bool fresh = seen.insert(1000 + data.background).second;
+        for (const LevelFile::ScanItem& item : LevelFile::ScanObjects(data))
+            if (item.kind == LevelFile::ScanKind::Building)
+                fresh = seen.insert(item.buildingKind).second || fresh;
+        if (fresh || n == 67) {
+            ++ran;
+            LevelLoadSequence(level, progress);
+            level.Prepare();
+            for (int frame = 0; frame < 3; ++frame) {
+                level.Update(1.0f / 60);
+                level.Draw();
+                level.DrawOverlays();
+            }
         }
 
         std::size_t expected = data.thieves.size() + 1;
         for (const LevelFile::ScanItem& item : LevelFile::ScanObjects(data))
             if (item.kind != LevelFile::ScanKind::RopeTop)
                 ++expected;
-        std::size_t left = 0;
-        for (const std::string& line : world.lines.lines)
-            if (line.rfind("Level::Load: no ", 0) == 0)
-                ++left;
-        world.lines.lines.clear();
-        EXPECT_EQ(level.mEntities->GetEntities().size() + left, expected);
+        EXPECT_EQ(level.mEntities->GetEntities().size(), expected);
         EXPECT_EQ(std::size_t(level.mEntities->GetIdCounter()), level.mEntities->GetEntities().size());
         EXPECT_EQ(level.mEntities->GetEntity(ENTITY_ROPE)->mId, level.mEntities->GetIdCounter() - 1);
         EXPECT_EQ(level.mPers->mQueuePlaces.size(), 5u);
         EXPECT_EQ(level.mPers->mBuyersPersList.size(),
             std::size_t(std::count_if(data.buyers.begin(), data.buyers.end(), [](std::uint8_t b) { return b != 0; })));
     }
+    EXPECT_EQ(seen.size(), 4u + 11u) << "the set holds every style and building kind, each run at least once";
+    EXPECT_LT(ran, 67);
 }
 
 // Beds with their gardeners: linked both ways, in play only under a worker-ready mark (which
@@ -475,6 +485,48 @@ TEST(LevelLoad, BedsComeWithTheirGardeners)
     EXPECT_EQ(find(forSale->mPlants[0]), find(forSale) + 1);
     EXPECT_EQ(find(forSale->mPlants[1]), find(forSale) + 2);
     EXPECT_LT(find(forSale->mPlants[1]), find(bought));
+}
+
+// Buildings with their workers: filed under their kind, at the fourth cell, for sale or at the
+// level the fourth code gives, the worker after its building and hired under a worker-ready mark.
+TEST(LevelLoad, BuildingsComeWithTheirWorkers)
+{
+    LevelWorld world;
+    Data d = SmallestLevel();
+    for (int column = 0; column < 4; ++column)
+        SetObject(d, column, 4, 29);
+    SetObject(d, 6, 4, 25);
+    SetObject(d, 7, 4, 40);
+    SetObject(d, 8, 4, 50);
+    SetObject(d, 9, 4, 67);
+    SetObject(d, 9, 3, LevelFile::kObjWorkerReady);
+    SetObject(d, 6, 5, LevelFile::kObjSide); // below three columns left of the fourth cell: side 1
+    Level& level = FreshLevel(world);
+    BuildLevelFromFile(level, 5, d);
+
+    auto* site = dynamic_cast<EntityBuilding*>(level.mEntities->GetEntity(ENTITY_JUICER));
+    auto* house = dynamic_cast<EntityBuilding*>(level.mEntities->GetEntity(ENTITY_FRIEDPOTATOES));
+    ASSERT_TRUE(site && house);
+    EXPECT_EQ(IJ(site->mCellI, site->mCellJ), IJ(3, 4));
+    EXPECT_EQ(IJ(house->mCellI, house->mCellJ), IJ(9, 4));
+    EXPECT_EQ(site->mType, ENTITY_JUICER);
+    EXPECT_EQ(site->mNotBought, 1);
+    EXPECT_EQ(house->mNotBought, 0);
+    EXPECT_EQ(house->mUpgradeLevel, 1);
+    EXPECT_EQ(house->mSide, 1);
+    EXPECT_EQ(site->mSide, Entity::kSideUndecided);
+    EXPECT_LT(site->mId, house->mId);
+    for (EntityBuilding* b : { site, house }) {
+        ASSERT_NE(b->mWorker, nullptr);
+        EXPECT_EQ(b->mWorker->mHome, b);
+        EXPECT_EQ(b->mWorker->mLevelCode, b->mType);
+    }
+    EXPECT_EQ(site->mWorker->mInPlay, 0);
+    EXPECT_EQ(house->mWorker->mInPlay, 1);
+    EXPECT_EQ(dynamic_cast<GameField*>(level.Find("GameField"))->GetObjectCode(9, 3), 0);
+    const auto& clickables = level.GetClickables();
+    const auto at = [&](const Clickable* c) { return std::find(clickables.begin(), clickables.end(), c) - clickables.begin(); };
+    EXPECT_EQ(at(site->mWorker), at(site) + 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "Demo/Levels/LevelDemo.h"
 #include "Entity/BuyersArrow.h"
+#include "Entity/EntityBuilding.h"
 #include "Entity/EntityGarden.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityRope.h"
@@ -103,13 +104,20 @@ void CreateGarden(Level& level, const LevelFile::ScanItem& item)
     level.AddClickable(bed);
 }
 
-// Production buildings and their workers come with the buildings; until then a building of the
-// file is logged and left out.
 void CreateBuilding(Level& level, const LevelFile::ScanItem& item)
 {
-    (void)level;
-    GameLog("Level::Load: no production building yet, kind %u at (%d, %d) is left out", unsigned(item.buildingKind),
-            item.column, item.row);
+    // Filed under its kind: the type is the kind's before the manager registers it.
+    auto* building = new EntityBuilding();
+    level.AddClickable(building);
+    building->SetType(item.buildingKind);
+    Place(level, building, item.column, item.row);
+    if (item.forSale)
+        building->mNotBought = 1;
+    else
+        building->SetCurrentUpgrade(std::uint16_t(item.level));
+    AddWorker(level, *building, item.buildingKind, item);
+    if (item.side >= 0)
+        building->mSide = std::uint8_t(item.side);
 }
 
 void BuildLevelChildren(Level& level, std::uint8_t background)
