@@ -14,7 +14,8 @@ HintList = { "StorehouseHint", "FlagHint", "BuyTableRopeHint", "RopeHint1", "Rop
     "BuyTableSandwichBHint", "SandwichBHint0", "SandwichBHint1", "SandwichBHint2",
     "BuyTableDoughBHint", "DoughBHint0", "DoughBHint1", "DoughBHint2",
     "BuyTablePackingHint", "PackingHint0", "PackingHint1", "PackingHint2",
-    "BuyTableFriedPotatoesHint", "FriedPotatoesHint0", "FriedPotatoesHint1", "FriedPotatoesHint2" }
+    "BuyTableFriedPotatoesHint", "FriedPotatoesHint0", "FriedPotatoesHint1", "FriedPotatoesHint2",
+    "GardenHint", "BuyTableGardenHint" }
 
 local function hint(caption, width)
     return {
@@ -86,3 +87,5 @@ BuyTableFriedPotatoesHint = hint("BUY_TABLE_FRIEDPOTATOES_HINT", 300)
 FriedPotatoesHint0 = hint("FRIEDPOTATOES_HINT0", 320)
 FriedPotatoesHint1 = hint("FRIEDPOTATOES_HINT1", 320)
 FriedPotatoesHint2 = hint("FRIEDPOTATOES_HINT2", 320)
+GardenHint = hint("GARDEN_HINT", 280)
+BuyTableGardenHint = hint("BUY_TABLE_GARDEN_HINT", 260)

@@ -78,3 +78,19 @@ add_test(NAME runner.rope_run
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/rope-run)
 set_tests_properties(runner.rope_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.rope_run")
+
+# The garden level demo through the runner: two crops from the order to the storehouse and the
+# gardener dismissed, byte-identical frames on two runs.
+add_test(NAME runner.garden_demo
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/garden_demo.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/garden-demo)
+set_tests_properties(runner.garden_demo PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.garden_demo")
+
+# The two production level demos through the runner: a site bought, its worker hired, an upgrade,
+# an order of two products, the work and the worker's sale, byte-identical frames on two runs.
+add_test(NAME runner.production_demo
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/production_demo.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/production-demo)
+set_tests_properties(runner.production_demo PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.production_demo")

@@ -1,6 +1,6 @@
-// The "entities" level demo in the whole game on the headless backend: a workshop lit under the
-// pointer, orders through its sub-panel, a cancel from its row, upgrades, and the level kept with
-// F5 and brought back with F9.
+// The "entities" level demo in the whole game on the headless backend: a production building lit
+// under the pointer, orders through its sub-panel, a cancel from its row, upgrades, and the level
+// kept with F5 and brought back with F9.
 #include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -38,25 +38,26 @@ double Brightness(const fs::path& path, int x0, int y0, int x1, int y1)
     return sum / double((x1 - x0) * (y1 - y0) * 3);
 }
 
-// Logos skipped by clicks; the level is up well before frame 290. The mill stands at (256, 256)
-// to (384, 352) with its order row at (262, 354); the building sub-panel's buttons at y 712-752.
+// Logos skipped by clicks; the level is up well before frame 290. The mill's door is at (320, 328),
+// its picture over 71..391 x 154..350, its order row at (200, 346) in slots of 23; the building
+// sub-panel's buttons at y 712-752.
 const char* const kScript =
     "1 move 100 100\n2 press left\n3 release left\n5 press left\n6 release left\n"
     "8 press left\n9 release left\n11 press left\n12 release left\n"
     "290 move 600 600\n"
-    "300 move 320 300\n"                                           // hover the mill
+    "300 move 260 290\n"                                           // hover the mill
     "310 press left\n311 release left\n"                           // select it
     "320 move 494 732\n322 press left\n323 release left\n"         // order 98
     "330 move 944 732\n332 press left\n333 release left\n"         // upgrade to 1
     "340 move 644 732\n342 press left\n343 release left\n"         // order 99
-    "350 move 794 732\n352 press left\n353 release left\n"         // order 100
+    "350 move 644 732\n352 press left\n353 release left\n"         // order 99 again (100 is locked)
     "360 move 600 600\n"
-    "370 move 290 362\n372 press left\n373 release left\n"         // cancel the second icon
-    "380 move 320 300\n382 press left\n383 release left\n"         // the mill again
+    "370 move 234 358\n372 press left\n373 release left\n"         // cancel the second icon
+    "380 move 260 290\n382 press left\n383 release left\n"         // the mill again
     "390 move 944 732\n392 press left\n393 release left\n"         // upgrade to 2
     "400 move 600 600\n"
     "420 keydown 116\n421 keyup 116\n"                             // F5
-    "430 move 640 300\n432 press left\n433 release left\n"         // the juicer
+    "430 move 760 290\n432 press left\n433 release left\n"         // the juicer
     "434 move 494 732\n436 press left\n437 release left\n"         // order 89
     "440 keydown 84\n441 keyup 84\n"                               // T
     "450 keydown 120\n451 keyup 120\n";                            // F9
@@ -66,7 +67,7 @@ const char* const kScript =
 TEST(EntitiesRun, OrdersUpgradesAndARestoredLevel)
 {
     const fs::path build = testsupport::BuildDir();
-    if (!fs::exists(build / "media/demo_workshop.png"))
+    if (!fs::exists(build / "media/mill1.building"))
         GTEST_SKIP() << "the demo data is built by `make` into build/media";
     testsupport::ProgramFolder folder("entities-run");
     std::ofstream("script.txt") << kScript;
@@ -78,19 +79,19 @@ TEST(EntitiesRun, OrdersUpgradesAndARestoredLevel)
     const std::string log = ReadAll("run.log");
     EXPECT_EQ(log.find("DLL Name:"), std::string::npos) << "an assertion was reported";
     EXPECT_NE(log.find("Level demo entities"), std::string::npos);
-    for (const char* click : { "SetMessages BUILDING_TASK1", "SetMessages BUILDING_UPGRADE", "SetMessages BUILDING_TASK2",
-             "SetMessages BUILDING_TASK3" })
+    for (const char* click : { "SetMessages BUILDING_TASK1", "SetMessages BUILDING_UPGRADE", "SetMessages BUILDING_TASK2" })
         EXPECT_NE(log.find(click), std::string::npos) << click;
     EXPECT_NE(log.find("Level demo: SaveAll kept"), std::string::npos);
-    EXPECT_NE(log.find("Level demo: a thief robbed 2 entities"), std::string::npos);
+    // Buildings keep their orders from thieves.
+    EXPECT_NE(log.find("Level demo: a thief robbed 0 entities"), std::string::npos);
     EXPECT_NE(log.find("Level demo: LoadAll true"), std::string::npos);
     EXPECT_EQ(log.find("Level demo: LoadAll false"), std::string::npos);
 
     // Hovered, the mill is drawn a second time, lighter.
-    EXPECT_GT(Brightness("hovered.png", 270, 300, 370, 350), Brightness("before.png", 270, 300, 370, 350) + 5);
+    EXPECT_GT(Brightness("hovered.png", 200, 270, 300, 320), Brightness("before.png", 200, 270, 300, 320) + 5);
     // Three orders fill the row's first three slots; after the cancel the third slot is empty
     // again (the order that was third moved up).
-    const double thirdWithOrder = Brightness("three.png", 308, 356, 328, 376);
-    const double thirdEmpty = Brightness("cancelled.png", 308, 356, 328, 376);
+    const double thirdWithOrder = Brightness("three.png", 250, 350, 266, 366);
+    const double thirdEmpty = Brightness("cancelled.png", 250, 350, 266, 366);
     EXPECT_NE(thirdWithOrder, thirdEmpty);
 }

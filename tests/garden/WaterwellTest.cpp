@@ -114,6 +114,20 @@ TEST_F(WellTest, ALevelStartsWithThreeFreeSmallOrders)
     EXPECT_EQ(well->GetType(), ENTITY_WATERWELL);
     // The well joined the overlay list and the order rows.
     EXPECT_EQ(entities->GetOverlayList(), (std::vector<Entity*>{ well }));
+
+    // The free orders pass no money through the account: a goal just above the start money
+    // stays open while another well fills its queue.
+    h.info->AddTask(1010, GOODS_MONEY);
+    auto* second = new EntityWaterwell();
+    entities->Register(second);
+    second->Init();
+    EXPECT_EQ(second->GetTaskCount(), 3u);
+    EXPECT_EQ(h.info->GetMoney(), 1000);
+    for (const LevelTaskInfo::Obj* goal : h.info->mTasks)
+        if (goal->code == GOODS_MONEY) {
+            EXPECT_EQ(goal->remaining, 1010);
+        }
+    EXPECT_FALSE(h.info->IsAllDone());
 }
 
 TEST_F(WellTest, ThePanelOpensOrderSizesByLevelAndShowsTheUpgradePrice)

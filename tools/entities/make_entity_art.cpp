@@ -2,7 +2,6 @@
 //  - buyersarrow.png: four 64 x 73 arrows pointing right, one colour per level background;
 //  - guibuilding_icons.png: the 43 order icons of 23 x 24 (empty slot, padlock, one to three
 //    drops, the five crops, then every product labelled with its goods code);
-//  - demo_workshop.png: the workshop at upgrade levels 0, 1 and 2, 128 x 96 each;
 //  - demo_marker.png: a 48 x 48 flag for the stand-in markers;
 //  - guibuilding_progress.png: a production building's progress panel (frame and filling) and
 //    its 43 icons of 24 x 24 (see ProgressSheet).
@@ -22,7 +21,7 @@ namespace {
 constexpr Rgba kInk { 40, 28, 16, 255 };
 constexpr Rgba kWhite { 255, 255, 255, 255 };
 
-// Digits of 3 x 5 pixels, for the goods codes on the icons and the level on the workshop.
+// Digits of 3 x 5 pixels, for the goods codes on the icons.
 constexpr const char* kDigits[10][5] = {
     { "###", "# #", "# #", "# #", "###" }, { " # ", "## ", " # ", " # ", "###" }, { "###", "  #", "###", "#  ", "###" },
     { "###", "  #", "###", "  #", "###" }, { "# #", "# #", "###", "  #", "  #" }, { "###", "#  ", "###", "  #", "###" },
@@ -129,30 +128,6 @@ Image Icons()
     return img;
 }
 
-// A small house whose windows and roof colour grow with the level.
-Image Workshop()
-{
-    const int w = 128;
-    const int h = 96;
-    Image img(w * 3, h);
-    const Rgba roofs[3] = { { 150, 70, 40, 255 }, { 60, 110, 160, 255 }, { 200, 160, 30, 255 } };
-    for (int level = 0; level < 3; ++level) {
-        const int x0 = level * w;
-        for (int y = 4; y < 40; ++y) {
-            const int half = (y - 4) * 60 / 36;
-            img.Fill(x0 + 64 - half, y, x0 + 64 + half, y + 1, roofs[level]);
-        }
-        img.Fill(x0 + 10, 40, x0 + 118, 94, Rgba { 225, 200, 150, 255 });
-        img.Outline(x0 + 10, 40, x0 + 118, 94, 2, kInk);
-        img.Fill(x0 + 54, 62, x0 + 74, 94, Rgba { 110, 70, 40, 255 });
-        for (int k = 0; k <= level; ++k)
-            img.Fill(x0 + 18 + k * 12, 50, x0 + 27 + k * 12, 59, Rgba { 120, 190, 230, 255 });
-        canvas::DrawPixelText(img, x0 + 84, 50, "L", 2, kInk);
-        DrawNumber(img, x0 + 98, 50, level + 1, 2, kInk);
-    }
-    return img;
-}
-
 Image Marker()
 {
     Image img(48, 48);
@@ -218,7 +193,6 @@ int main(int argc, char** argv)
         Arrow(arrows, f * 64, colours[f]);
     bool ok = canvas::WritePng(dir + "/buyersarrow.png", arrows);
     ok = canvas::WritePng(dir + "/guibuilding_icons.png", Icons()) && ok;
-    ok = canvas::WritePng(dir + "/demo_workshop.png", Workshop()) && ok;
     ok = canvas::WritePng(dir + "/demo_marker.png", Marker()) && ok;
     ok = canvas::WritePng(dir + "/guibuilding_progress.png", ProgressSheet()) && ok;
     if (!ok) {

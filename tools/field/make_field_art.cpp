@@ -208,7 +208,8 @@ void DrawEndPiece(Cell& c, const Palette& p, int code)
         for (int x : {15, 16, 17, 18, 19, 20, 21, 22, 41, 42, 43, 44, 45, 46, 47, 48}) c.Set(x, depth, Shade(m, -30));
 }
 
-// The two-cell front edge that stands in front of a figure (frames 97 and 113).
+// The two-cell front edge that stands in front of a figure (frames 97 and 113), also the
+// tilled soil of a garden bed that has a gardener.
 void DrawFrontEdge(Cell& c, const Palette& p, bool lower)
 {
     c.Fill(p.soil, lower ? 113 : 97, 20);
@@ -219,6 +220,33 @@ void DrawFrontEdge(Cell& c, const Palette& p, bool lower)
             if (!lower && y >= top && y < top + 2) c.Set(x, y, Shade(p.soilDark, -10));
             if (lower && y > 18) c.Set(x, y, Shade(p.soilDark, -20));
         }
+}
+
+// The same two cells fallow (frames 96 and 112): a garden bed without a gardener. The edge
+// keeps its line, but the soil is pale and dry, cracked, with tufts of weeds.
+void DrawFallowEdge(Cell& c, const Palette& p, bool lower)
+{
+    const RGBA dry = Mix(p.soil, RGBA{200, 180, 140}, 0.35);
+    c.Fill(dry, lower ? 112 : 96, 24);
+    for (int y = 0; y < kTileH; ++y)
+        for (int x = 0; x < kTileW; ++x) {
+            int top = lower ? 0 : 10 + (Noise(x, 0, 97) % 6);
+            if (!lower && y < top) c.Set(x, y, Shade(Mix(p.grass, RGBA{190, 170, 100}, 0.4), (Noise(x, y, 4) % 30) - 15));
+            if (!lower && y >= top && y < top + 2) c.Set(x, y, Shade(p.soilDark, 10));
+            if (lower && y > 18) c.Set(x, y, Shade(p.soilDark, -5));
+        }
+    // Cracks, then weeds standing out of the dry ground.
+    for (int k = 0; k < 3; ++k) {
+        int x = 6 + Noise(k, lower, 31) % 50, y = (lower ? 4 : 15) + Noise(k, lower, 33) % 5;
+        for (int s = 0; s < 7; ++s) c.Set(x + s, y + (s * (k + 1)) % 3 - 1, Shade(p.soilDark, -10));
+    }
+    for (int k = 0; k < 4; ++k) {
+        int x = 4 + Noise(k, lower, 35) % 56, base = lower ? 10 + Noise(k, 1, 37) % 8 : 19;
+        for (int h = 0; h < 5; ++h) {
+            c.Set(x - h / 2, base - h, Shade(p.grass, -20 + h * 4));
+            c.Set(x + h / 2, base - h, Shade(p.grass, -10 + h * 4));
+        }
+    }
 }
 
 void DrawWetPatch(Cell& c, const Palette& p)
@@ -243,6 +271,8 @@ Image MakeSheet(int style)
         const int ladder = LadderType(code);
         if (frame == 97 || frame == 113)
             DrawFrontEdge(c, p, frame == 113);
+        else if (frame == 96 || frame == 112)
+            DrawFallowEdge(c, p, frame == 112);
         else if (frame == 99)
             DrawWetPatch(c, p);
         else if (litFor[code] != 0)
@@ -256,11 +286,7 @@ Image MakeSheet(int style)
             DrawFloor(c, p, frame);
         else if (IsPlatform(code))
             DrawPlatform(c, p, frame);
-        else if (code == 97) { // special ground: a stone path
-            c.Fill(Shade(p.soil, 30), 96, 40);
-            for (int x = 0; x < kTileW; x += 16)
-                for (int y = 0; y < kTileH; ++y) c.Set(x, y, p.soilDark);
-        } else if (code == 82 || code == 162 || code == 163)
+        else if (code == 82 || code == 162 || code == 163)
             DrawEndPiece(c, p, code);
         else
             DrawSoil(c, p, frame);

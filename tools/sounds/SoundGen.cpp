@@ -57,6 +57,10 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir, "buy_character.ogg", soundtools::MakeBuyCharacter(), 0.5f);
     ok &= WriteOgg(dir, "sale_character.ogg", soundtools::MakeSaleCharacter(), 0.5f);
     ok &= WriteOgg(dir, "building_finish_work.ogg", soundtools::MakeBuildingFinishWork(), 0.5f);
+    ok &= WriteOgg(dir, "garden.ogg", soundtools::MakeGarden(), 0.5f);
+    ok &= WriteOgg(dir, "gardener_ok.ogg", soundtools::MakeGardenerOk(), 0.5f);
+    ok &= WriteOgg(dir, "waterwell.ogg", soundtools::MakeWaterWell(), 0.5f);
+    ok &= WriteOgg(dir, "waterwelltask.ogg", soundtools::MakeWaterWellTask(), 0.5f);
     ok &= WriteOgg(dir, "mainmenu.ogg", soundtools::MakeMusic(0), 0.3f);
     ok &= WriteOgg(dir, "track1.ogg", soundtools::MakeMusic(1), 0.3f);
     ok &= WriteOgg(dir, "track2.ogg", soundtools::MakeMusic(2), 0.3f);

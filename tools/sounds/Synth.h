@@ -31,6 +31,12 @@ Pcm MakeFairyOk();
 Pcm MakeBuyCharacter();
 Pcm MakeSaleCharacter();
 Pcm MakeBuildingFinishWork();
+// The garden's: the bed's rustle, the gardener's "all right", hiring and dismissing a
+// gardener, the well's splash and the pour of an ordered pail.
+Pcm MakeGarden();
+Pcm MakeGardenerOk();
+Pcm MakeWaterWell();
+Pcm MakeWaterWellTask();
 
 // The music: stereo, 44100 Hz, whole bars; notes that ring past the end are folded back onto
 // the start, so the last sample runs into the first and the tune loops without a click.

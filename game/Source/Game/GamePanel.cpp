@@ -1,5 +1,7 @@
 #include "Game/GamePanel.h"
 
+#include "App/InputManager.h"
+#include "Entity/Clickable.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/InputLocks.h"
 #include "Game/Game.h"
@@ -14,6 +16,7 @@
 #include "Main/Main.h"
 #include "Main/TextConvert.h"
 #include "Profile.h"
+#include "Render/RenderSystem.h"
 #include "Script/locale_manager.h"
 #include "Sound/SoundManager.h"
 
@@ -211,9 +214,31 @@ void GamePanel::ResetFirstPanel()
 
 bool GamePanel::Update(Ravelin::Real)
 {
+    HandleTabs();
     const bool stay = HandleButton();
     ShowValues();
     return stay;
+}
+
+// The two tabs over the panels of a bed or a building (the object's, then its character's): a
+// press on one shows that tab of the selected object's panel.
+void GamePanel::HandleTabs()
+{
+    if (mSelected == nullptr
+        || (mCurrentPanel != PanelGarden && mCurrentPanel != PanelBuilding && mCurrentPanel != PanelGardener
+            && mCurrentPanel != PanelWorker))
+        return;
+    const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
+    if (input == nullptr || !input->LeftClicked() || gInputLockClick != 0)
+        return;
+    Ravelin::Vector2 mouse = input->mMousePos;
+    if (Ravelin::RenderSystem* renderer = Ravelin::RenderSystem::getSingletonPtr())
+        mouse = renderer->ToLogicalCoords(int(input->mMousePos.x), int(input->mMousePos.y));
+    if (mouse.y < 635 || mouse.y > 675 || mouse.x < 0 || mouse.x > 360)
+        return;
+    mSelected->mTab = mouse.x < 188 ? 0 : 1;
+    mSelected->ChangeGui();
+    PlayClick();
 }
 
 // The bar's buttons; false once one of them switched screens.

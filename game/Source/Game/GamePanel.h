@@ -2,9 +2,10 @@
 // Temporary HUD. It keeps the interface the level and its objects use (sub-panel choice, the
 // pointer test, the input lock calls, the selection fields, the goal flags) and shows one bar
 // (hud_standin.gui): clock, money, goals, the chosen sub-panel's name, and pause, restart and
-// map buttons. Right of it stand the twelve sub-panel containers of panel.gui, in which level
-// objects find their buttons, and one line with the selection fields. It does not yet have the
-// real sub-panels' art, the object icon, the upgrade dots, tabs, portraits or medal.
+// map buttons; a press on the tab strip over a bed's or building's panel switches its tab.
+// Right of it stand the twelve sub-panel containers of panel.gui, in which level objects find
+// their buttons, and one line with the selection fields. It does not yet have the real
+// sub-panels' art, the object icon, the upgrade dots, the tabs' pictures, portraits or medal.
 #include "Game/Blank.h"
 #include "util/SafeVector.h"
 #include "util/Singleton.h"
@@ -84,6 +85,7 @@ public:
 
 private:
     void ShowValues();
+    void HandleTabs();
     bool HandleButton();
 
     Ravelin::GuiText* mClock = nullptr;

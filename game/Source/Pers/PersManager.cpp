@@ -6,6 +6,7 @@
 #include "Game/GameLog.h"
 #include "Game/Level.h"
 #include "Pers/Pers.h"
+#include "Pers/PersRunGardener.h"
 #include "Pers/PersStandIn.h"
 
 PersManager* _GetPersManager()
@@ -44,6 +45,12 @@ Pers* PersManager::CreatePers(std::uint8_t code)
 {
     Pers* pers = nullptr;
     switch (code) {
+    case 5:
+        pers = new PersRunGardener();
+        break;
+    case 26: case 30: case 34: case 38: case 42: case 46: case 50: case 54: case 58: case 62: case 66:
+        pers = new PersStandInWorker(code);
+        break;
     default:
         pers = new Pers();
         break;

@@ -1,7 +1,11 @@
 #include "Pers/PersStandIn.h"
 
+#include "Entity/EntityBuilding.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
+#include "Entity/EntityStorehouse.h"
+#include "File/FileData.h"
+#include "File/FileSysManager.h"
 #include "Game/GameField.h"
 #include "Game/GameLog.h"
 #include "Game/Level.h"
@@ -11,6 +15,8 @@
 #include "Render/AnimatedSprite.h"
 #include "Render/Truncate.h"
 #include "Util/FrameSequences.h"
+
+#include <cmath>
 
 namespace {
 
@@ -176,4 +182,255 @@ PersStandInBuyer::~PersStandInBuyer()
 {
     if (Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr())
         sprites->DeleteSprite(mFigure);
+}
+
+PersStandInWorker::PersStandInWorker(std::uint8_t buildingType)
+{
+    const std::uint8_t kind = GetPersKind(buildingType);
+    mType = kind == 2 ? PERS_FAIRY : PERS_BOY;
+    mLevelCode = buildingType;
+    mActive = 0;
+    TableCost* table = TableCost::getSingletonPtr();
+    if (table == nullptr || !table->GetCost(mType, mCost))
+        GameLog("Don't find cost");
+}
+
+PersStandInWorker::~PersStandInWorker()
+{
+    if (Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr()) {
+        sprites->DeleteSprite(mFigure);
+        sprites->DeleteSprite(mDream);
+    }
+}
+
+void PersStandInWorker::SetActive(bool on)
+{
+    Pers::SetActive(on);
+    mPath.clear();
+    mStep = 0;
+    mStepTime = 0;
+    mArrivePending = false;
+    mAction = Action::None;
+    mActionTime = 0;
+    mIndoors = 0;
+    mBusy = 0;
+}
+
+bool PersStandInWorker::GoTo(const AccessPoint& target, std::int32_t)
+{
+    std::int32_t i = 0, j = 0;
+    GetIJ(i, j);
+    const IJ from(i, j);
+    const IJ to(target.i, target.j);
+    std::vector<IJ> path;
+    if (!(from == to)) {
+        GameField* field = LevelField();
+        if (field == nullptr || !field->FindLadderPath(path, from, to) || path.empty())
+            return false;
+    }
+    mTarget = target;
+    mPath = path;
+    mStep = 0;
+    mStepTime = 0;
+    mCell = from;
+    // Leaving the building for anywhere but its own doorstep.
+    if (!(from == to))
+        mIndoors = 0;
+    // A path may begin with the cell it starts from.
+    while (Walking() && mPath[mStep] == from)
+        ++mStep;
+    // Already there: it arrives in its next update, as after any walk.
+    mArrivePending = !Walking();
+    return true;
+}
+
+void PersStandInWorker::Arrive()
+{
+    mArrival = 0;
+    auto* home = dynamic_cast<EntityBuilding*>(mHome);
+    std::int32_t i = 0, j = 0;
+    GetIJ(i, j);
+    AccessPoint door;
+    if (home != nullptr)
+        home->GetAccessPoint(&door, 0);
+    EntityStorehouse* store = dynamic_cast<EntityStorehouse*>(LevelEntity(ENTITY_STOREHOUSE));
+    AccessPoint storePoint;
+    if (store != nullptr)
+        store->GetAccessPoint(&storePoint, 0);
+    if (home != nullptr && i == door.i && j == door.j && mCarriedGoods != 0
+        && mCarriedGoods != BuildingProduct(home->GetType())) {
+        // In through the door: the front of the building covers it for a moment.
+        home->mWorkerInside = 1;
+        mAction = Action::GoingIn;
+        mActionTime = 0;
+        mBusy = 1;
+        return;
+    }
+    if (store != nullptr && i == storePoint.i && j == storePoint.j) {
+        AtStorehouse();
+        return;
+    }
+    mBusy = 0;
+}
+
+void PersStandInWorker::AtStorehouse()
+{
+    auto* home = dynamic_cast<EntityBuilding*>(mHome);
+    EntityStorehouse* store = dynamic_cast<EntityStorehouse*>(LevelEntity(ENTITY_STOREHOUSE));
+    if (store == nullptr)
+        return;
+    if (mCarriedGoods != 0 && home != nullptr && mCarriedGoods == BuildingProduct(home->GetType())) {
+        if (!store->mCells.AddItemAnimated(mCarriedGoods)) {
+            // Full: it waits here and tries again.
+            SetFrameIndexDream(7);
+            mBusy = 1;
+            mRetry = 0;
+            return;
+        }
+        mCarriedGoods = 0;
+        SetFrameIndexDream(-1);
+    }
+    mBusy = 0;
+    if (mCarriedGoods != 0 || home == nullptr || home->mPendingProducts != -1 || home->GetTaskCount() == 0)
+        return;
+    const EntityBuilding::Kind* kind = home->GetKind();
+    if (kind == nullptr)
+        return;
+    for (GoodsType raw : kind->raw)
+        if (raw != 0 && !store->mCells.HasItem(raw))
+            return;
+    for (GoodsType raw : kind->raw)
+        if (raw != 0)
+            store->mCells.PickItemAnimatedById(raw);
+    home->RemoveTask(0, false);
+    mCarriedGoods = kind->raw[0];
+}
+
+void PersStandInWorker::OnCommand(std::int32_t command)
+{
+    if (command != 0 || mHome == nullptr)
+        return;
+    mHome->mWorkerInside = 1;
+    mAction = Action::ComingOut;
+    mActionTime = 0;
+    mBusy = 1;
+}
+
+bool PersStandInWorker::Update(Ravelin::Real eltime)
+{
+    auto* home = dynamic_cast<EntityBuilding*>(mHome);
+    if (mAction != Action::None) {
+        mActionTime += eltime;
+        if (mActionTime < kDoorwayTime)
+            return true;
+        const Action done = mAction;
+        mAction = Action::None;
+        if (home == nullptr)
+            return true;
+        home->mWorkerInside = 0;
+        if (done == Action::GoingIn) {
+            mCarriedGoods = 0;
+            mIndoors = 1;
+            if (home->mPendingProducts >= 0) {
+                home->mWorkLeft = 100;
+                home->mStartGate = 0;
+                home->mStartGateSpeed = 1;
+                home->mDoorSpeed = -8;
+            }
+            mBusy = 0;
+        } else {
+            mIndoors = 0;
+            mCarriedGoods = BuildingProduct(home->GetType());
+            AccessPoint storePoint;
+            Entity* store = LevelEntity(ENTITY_STOREHOUSE);
+            if (store == nullptr || !store->GetAccessPoint(&storePoint, 0) || !GoTo(storePoint, 0))
+                mBusy = 0; // nowhere to carry it: the building sends it on
+        }
+        return true;
+    }
+    if (mArrivePending) {
+        mArrivePending = false;
+        Arrive();
+        return true;
+    }
+    if (Walking()) {
+        mStepTime += eltime * kCellsPerSecond;
+        while (mStepTime >= 1 && Walking()) {
+            mStepTime -= 1;
+            mCell = mPath[mStep];
+            ++mStep;
+        }
+        SetIJ(mCell.i, mCell.j);
+        if (Walking()) {
+            const Ravelin::Vector2 from = mPos;
+            SetIJ(mPath[mStep].i, mPath[mStep].j);
+            const Ravelin::Vector2 to = mPos;
+            mPos = Ravelin::Vector2(from.x + (to.x - from.x) * mStepTime, from.y + (to.y - from.y) * mStepTime);
+        } else {
+            Arrive();
+        }
+        return true;
+    }
+    // Waiting at a full storehouse with the product.
+    if (mBusy != 0 && GetFrameIndexDream() == 7 && mCarriedGoods != 0) {
+        mRetry += eltime;
+        if (mRetry >= kDoorwayTime) {
+            mRetry = 0;
+            AtStorehouse();
+        }
+    }
+    return true;
+}
+
+void PersStandInWorker::Draw()
+{
+    Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr();
+    if (sprites == nullptr || mIndoors)
+        return;
+    if (mFigure == nullptr) {
+        mFigure = sprites->CreateSprite("empty");
+        if (mFigure == nullptr)
+            return;
+        mFigure->SetSrcRect(0, 0, 22, 46);
+    }
+    // A boy in brown and green, a fairy in pink; lighter with each upgrade.
+    const float lift = 0.1f * float(mUpgradeLevel);
+    if (mType == PERS_FAIRY)
+        mFigure->SetColour(0.95f, 0.55f + lift, 0.8f, 1);
+    else
+        mFigure->SetColour(0.55f + lift, 0.4f + lift, 0.2f, 1);
+    const int x = Ravelin::TruncToInt(mPos.x + 21);
+    const int y = Ravelin::TruncToInt(mPos.y - 34);
+    mFigure->Draw(x, y);
+    if (mHover != -1 || mPressed != -1) {
+        mFigure->SetColour(1, 1, 0.6f, 0.6f);
+        mFigure->DrawScale(x - 2, y + 42, 26, 4);
+    }
+    if (mCarriedGoods != 0)
+        if (auto* store = dynamic_cast<EntityStorehouse*>(LevelEntity(ENTITY_STOREHOUSE)))
+            if (store->mCells.mIcons != nullptr && GoodsCodeToIndex(mCarriedGoods) >= 0)
+                store->mCells.mIcons->DrawFrame(std::uint16_t(GoodsCodeToIndex(mCarriedGoods)), x - 1, y - 26);
+    if (mHome != nullptr && mHome->mWorkerInside)
+        mHome->DrawFront();
+}
+
+void PersStandInWorker::DrawDream()
+{
+    if (GetFrameIndexDream() < 0)
+        return;
+    if (!mDreamLoaded) {
+        mDreamLoaded = true;
+        // The bubbles' file is optional for a level built in code.
+        Ravelin::FileData data;
+        Ravelin::FileSysManager* files = Ravelin::FileSysManager::getSingletonPtr();
+        if (files != nullptr && files->FindFileData(data, "rb", "chardream.lua"))
+            mDream = Ravelin::SpriteManager::getSingleton().CreateAnimatedSpriteFromFile("chardream.lua", "CharDream");
+        else
+            GameLog("File not found: %s", "chardream.lua");
+    }
+    if (mDream == nullptr)
+        return;
+    const float a = mPos.x / 1024.0f * 1.5707964f + 0.7853982f;
+    const Ravelin::Vector2 at(std::cos(a) * 65 - 50 + mPos.x + 32, std::sin(a) * -100 + 25 + mPos.y - 40);
+    mDream->DrawFrameAt(at, std::uint16_t(GetFrameIndexDream()));
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Temporary buyer: a figure that walks the level's path at 3 cells/s from the first buyers'
+// Temporary characters.
+//
+// PersStandInBuyer, a temporary buyer: a figure that walks the level's path at 3 cells/s from the first buyers'
 // arrow to the shop, waits beside it, steps up when called, is served and walks on to the
 // second arrow. It has no skeleton, no queue places, no portraits, no patience and no record.
 #include "Game/PathFinder.h"
@@ -8,6 +10,7 @@
 #include <vector>
 
 namespace Ravelin {
+class AnimatedSprite;
 class Sprite;
 }
 
@@ -40,4 +43,53 @@ private:
     Ravelin::Real mStepTime = 0;
     IJ mCell;
     Ravelin::Sprite* mFigure = nullptr; // owned by SpriteManager
+};
+
+// Temporary worker of a production building, standing in for both the boy and the fairy: a
+// figure that walks the field's ladder route at 3 cells/s. At its building's door with the first
+// raw goods it goes in (0.5 s in the doorway) and starts the product; at the storehouse it puts
+// a carried product in (dreaming 7 while the storehouse is full) and, empty-handed while the
+// building waits for an order, takes the order's raw goods and the order itself. The door
+// command brings it out with the product. It has no skeleton, no animations, no flight, no
+// upgrade effect or speed, and no record.
+class PersStandInWorker : public Pers {
+public:
+    static constexpr Ravelin::Real kDoorwayTime = 0.5f;
+
+    // A building type: boy or fairy by GetPersKind, with the class's price record.
+    explicit PersStandInWorker(std::uint8_t buildingType);
+    ~PersStandInWorker() override;
+
+    // Also ends any walk or doorway passage: a worker sold on its way is hired again at rest.
+    void SetActive(bool on) override;
+    bool IsBusy() const override { return Walking() || mArrivePending || mAction != Action::None || mBusy != 0; }
+    // Walks the ladder route to the point; false, with nothing started, when there is none.
+    bool GoTo(const AccessPoint& target, std::int32_t mode) override;
+    // 0: out of the building with its product, on to the storehouse.
+    void OnCommand(std::int32_t command) override;
+    bool Update(Ravelin::Real eltime) override;
+    void Draw() override;
+    void DrawDream() override;
+
+    bool Walking() const { return mStep < mPath.size(); }
+    bool Indoors() const { return mIndoors != 0; }
+
+    enum class Action { None, GoingIn, ComingOut };
+    Action mAction = Action::None;
+    Ravelin::Real mActionTime = 0;
+    std::uint8_t mIndoors = 0;
+
+private:
+    void Arrive();
+    void AtStorehouse();
+
+    std::vector<IJ> mPath;
+    std::size_t mStep = 0;
+    Ravelin::Real mStepTime = 0;
+    IJ mCell;
+    Ravelin::Real mRetry = 0;
+    bool mArrivePending = false;
+    Ravelin::Sprite* mFigure = nullptr;          // owned by SpriteManager
+    Ravelin::AnimatedSprite* mDream = nullptr;   // owned by SpriteManager
+    bool mDreamLoaded = false;
 };

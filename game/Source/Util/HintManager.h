@@ -1,8 +1,8 @@
 #pragma once
 // Temporary: the hints as the level objects use them for now. It reads only the names of
 // gamehint.lua's "HintList" and the Caption of each hint's first text entry; it has no delay,
-// no fade, no frame image or arrow corner, no portrait or map hints, and draws the text in a
-// plain dark box beside the anchor.
+// no fade, no frame image, no portrait or map hints, keeps the corner without drawing an arrow
+// at it, and draws the text in a plain dark box beside the anchor.
 #include "Util/Types.h"
 
 #include <cstdint>
@@ -15,11 +15,26 @@ class Sprite;
 
 class Hint {
 public:
-    void SetPosition(Ravelin::Real x, Ravelin::Real y) { mAnchor = Ravelin::Vector2(x, y); }
+    // Stores the anchor and, unless the corner is held fixed, takes the corner it faces.
+    void SetPosition(Ravelin::Real x, Ravelin::Real y)
+    {
+        mAnchor = Ravelin::Vector2(x, y);
+        if (mCornerFixed == 0)
+            mCorner = ChooseCorner();
+    }
+    // The anchor against the screen centre: 3 left-top, 2 right-top, 1 left-bottom, 0 right-bottom.
+    std::int32_t ChooseCorner() const
+    {
+        const bool left = mAnchor.x < 512;
+        const bool top = mAnchor.y < 384;
+        return top ? (left ? 3 : 2) : (left ? 1 : 0);
+    }
 
     std::string mName;
     std::string mCaption; // text key of the first text entry
     Ravelin::Vector2 mAnchor;
+    std::int32_t mCorner = 0;
+    std::uint8_t mCornerFixed = 0;
 };
 
 class HintManager {

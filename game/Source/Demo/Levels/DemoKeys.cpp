@@ -51,6 +51,7 @@ bool UpdateLevelDemoKeys()
     UpdateStorehouseDemoKeys();
     UpdateRopeDemoKeys();
     UpdateShopDemoKeys();
+    UpdateProductionDemoKeys();
     if (Pressed(*input, kKeyT)) {
         int robbed = 0;
         for (const auto& [type, entity] : entities.GetEntities())

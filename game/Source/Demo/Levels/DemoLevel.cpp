@@ -1,5 +1,6 @@
 #include "Demo/Levels/DemoLevel.h"
 
+#include "Entity/EntityBuilding.h"
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityTask.h"
@@ -10,6 +11,7 @@
 #include "Game/LevelTaskInfo.h"
 #include "Entity/BuyersArrow.h"
 #include "Entity/EntityShop.h"
+#include "Pers/Pers.h"
 #include "Pers/PersManager.h"
 #include "Pers/PersStandIn.h"
 #include "Pers/ThiefBagList.h"
@@ -107,6 +109,53 @@ void AddDemoFloors(Level& level)
         field->SetGroundCode(kLadderColumn, r, kLadderCodes[(r - kUpperFloor - 1) % 5]);
         field->SetObjectCode(kLadderColumn, r, 1);
     }
+}
+
+void AddDemoFloorsAt(Level& level, const std::vector<int>& rows, const std::vector<int>& ladderColumns)
+{
+    GameField* field = FindField(level);
+    if (field == nullptr)
+        return;
+    for (int row : rows)
+        for (int c = 0; c < GameField::kColumns; ++c)
+            field->SetGroundCode(c, row, static_cast<std::uint16_t>(2 + c % 5));
+    static const std::uint16_t kLadderCodes[5] = { 40, 56, 88, 104, 120 };
+    for (std::size_t f = 0; f + 1 < rows.size(); ++f)
+        for (int column : ladderColumns)
+            for (int r = rows[f] + 1; r < rows[f + 1]; ++r) {
+                field->SetGroundCode(column, r, kLadderCodes[(r - rows[f] - 1) % 5]);
+                field->SetObjectCode(column, r, 1);
+            }
+}
+
+EntityBuilding* AddDemoBuilding(Level& level, int code, int column, int row, std::uint8_t side, bool hired)
+{
+    const EntityType type = EntityTypeOfObjectCode(unsigned(code));
+    const Ravelin::Vector2 p = CellPosition(column, row);
+    auto* building = new EntityBuilding();
+    building->mType = type;
+    building->mCellI = column;
+    building->mCellJ = row;
+    building->mX = p.x;
+    building->mY = p.y;
+    building->mSide = side;
+    if (code == type - 1)
+        building->mNotBought = 1;
+    else
+        building->SetCurrentUpgrade(static_cast<std::uint16_t>(code - type));
+    level.mEntities->Register(building);
+    level.AddClickable(building);
+    if (level.mPers != nullptr) {
+        Pers* worker = level.mPers->CreatePers(type);
+        worker->mHome = building;
+        building->mWorker = worker;
+        if (hired)
+            worker->SetActive(true);
+        else
+            worker->SetActive(false);
+        level.AddClickable(worker);
+    }
+    return building;
 }
 
 EntityStorehouse* AddDemoStorehouse(Level& level, int column, int row)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class EntityBuilding;
 class EntityShop;
 class EntityStorehouse;
 class GameField;
@@ -38,6 +39,12 @@ const DemoLevelRow* FindDemoLevelRow(std::uint16_t number);
 void BuildDemoLevel(Level& level, const DemoLevelRow& row);
 // Two floors and a ladder between them.
 void AddDemoFloors(Level& level);
+// Floors on the given rows, joined by a ladder in each given column between each floor and the next.
+void AddDemoFloorsAt(Level& level, const std::vector<int>& rows, const std::vector<int>& ladderColumns);
+// A building as a level file's site code places it: code T - 1 a site for sale, T, T + 1 and
+// T + 2 bought at level 0, 1 and 2 (T a building type); with its worker created and linked,
+// hired or not; both clickable. Side 255 leaves the side to the building.
+EntityBuilding* AddDemoBuilding(Level& level, int code, int column, int row, std::uint8_t side, bool hired);
 // The storehouse, as a clickable on the field.
 EntityStorehouse* AddDemoStorehouse(Level& level, int column, int row);
 // The shop on the floor's cells column .. column + 1 with the buyers' entrance arrow at the

@@ -1,14 +1,16 @@
-// "entities": two floors joined by a ladder, 10000 money, two workshops (a mill whose copy of
-// its price record has two levels unlocked, and a juicer with none), both buyers' arrows, a
-// thief start shelf, and markers standing for a buyer (135) and the thieves' bags (137).
+// "entities": two floors joined by a ladder, 10000 money, two production buildings with their
+// workers hired (a mill, which the map shop has raised by two levels, and a juicer it has not
+// raised), both buyers' arrows, a thief start shelf, and markers standing for a buyer (135) and
+// the thieves' bags (137). Without a storehouse the workers leave the orders queued.
 #include "Demo/Levels/DemoLevel.h"
 #include "Demo/Levels/DemoObjects.h"
 #include "Demo/Levels/LevelDemo.h"
 #include "Entity/BuyersArrow.h"
-#include "Entity/DemoWorkshop.h"
+#include "Entity/EntityBuilding.h"
 #include "Entity/EntityManager.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
+#include "Game/TableCost.h"
 
 namespace {
 
@@ -37,11 +39,15 @@ void BuildEntitiesDemo(Level& level, std::uint16_t)
     // The thief's start comes first, as the level file's thieves do.
     Put(level, new ThiefStartShelf(), 15, kUpperFloor);
 
-    auto* mill = Put(level, new DemoWorkshop(ENTITY_MILL), 4, kUpperFloor);
-    mill->mCost.level = 2; // as if both levels were bought in the map shop
-    level.AddClickable(mill);
-    auto* juicer = Put(level, new DemoWorkshop(ENTITY_JUICER), 9, kUpperFloor);
-    level.AddClickable(juicer);
+    // The buildings copy their price records from the table at Init, as the map shop left them.
+    if (TableCost* table = TableCost::getSingletonPtr()) {
+        if (CostEntry* mill = table->FindCost(ENTITY_MILL))
+            mill->level = 2;
+        if (CostEntry* juicer = table->FindCost(ENTITY_JUICER))
+            juicer->level = 0;
+    }
+    AddDemoBuilding(level, ENTITY_MILL, 5, kUpperFloor, 0, true);
+    AddDemoBuilding(level, ENTITY_JUICER, 13, kUpperFloor, Entity::kSideUndecided, true);
 
     auto* entrance = new BuyersArrow();
     entrance->mType = ENTITY_BUYERS_ARROW_1;

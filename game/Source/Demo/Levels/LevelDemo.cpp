@@ -9,9 +9,12 @@ namespace {
 const LevelDemoEntry kDemos[] = {
     { "basic", &BuildBasicDemo, nullptr },
     { "entities", &BuildEntitiesDemo, nullptr },
+    { "garden", &BuildGardenDemo, nullptr },
     { "rope", &BuildRopeDemo, nullptr },
     { "shop", &BuildShopDemo, "keys: G goods in, 1 rob left box, 2 rob right box" },
     { "storehouse", &BuildStorehouseDemo, nullptr },
+    { "production1", &BuildProduction1Demo, "keys: R raw goods of the selected building in" },
+    { "production2", &BuildProduction2Demo, "keys: R raw goods of the selected building in" },
 };
 
 // Chosen on the main thread before the first level; read by the profile on the loader too.

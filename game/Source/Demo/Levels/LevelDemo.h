@@ -25,12 +25,17 @@ bool IsLevelDemo();
 // One builder per file in this folder.
 void BuildBasicDemo(Level& level, std::uint16_t number);
 void BuildEntitiesDemo(Level& level, std::uint16_t number);
+void BuildGardenDemo(Level& level, std::uint16_t number);
 void BuildRopeDemo(Level& level, std::uint16_t number);
 // The rope demo's P key (the route to the pointer, marked on the rope) and its route's dots.
 bool UpdateRopeDemoKeys();
 void DrawRopeDemoRoute();
 void BuildStorehouseDemo(Level& level, std::uint16_t number);
 void BuildShopDemo(Level& level, std::uint16_t number);
+void BuildProduction1Demo(Level& level, std::uint16_t number);
+void BuildProduction2Demo(Level& level, std::uint16_t number);
+// The production demos' R key (the selected building's raw goods into the storehouse).
+void UpdateProductionDemoKeys();
 // The storehouse demo's own keys (1 to 5, P); nothing in any other run.
 void UpdateStorehouseDemoKeys();
 // The shop demo's own keys (G, 1, 2); nothing in any other run.
