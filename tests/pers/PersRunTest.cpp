@@ -5,9 +5,12 @@
 
 #include "Game/SaveFile.h"
 
+#include "support/ProgramRun.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -85,6 +88,28 @@ TEST_F(PersRunTest, FiveCellsAndALadderTakeOneCycleEachAndEndTheWalkOnce)
     for (int k = 0; k < 200; ++k)
         walker->Update(kStep);
     EXPECT_EQ(walker->arrivals.size(), 1u);
+}
+
+TEST_F(PersRunTest, TheGeneratedPeasantWalksFiveCellsAndClimbsALadderInOneCycleEach)
+{
+    w.h.files->AddPath((testsupport::BuildDir() / "media").string());
+    ASSERT_TRUE(std::filesystem::exists(testsupport::BuildDir() / "media/peasantlist.lua"));
+    w.Connect(6, 3);
+    Walker peasant(PERS_BUYER, BUYER_PEASANT, "peasantlist.lua");
+    peasant.Load();
+    peasant.SetActive(true);
+    EXPECT_FLOAT_EQ(peasant.mOffsetUp, 12);
+    peasant.SetIJ(1, kLower);
+    const Ravelin::Vector2 start = peasant.mPos;
+    ASSERT_TRUE(peasant.GoTo(AccessPoint { 6, kUpper, nullptr }, 0));
+    EXPECT_EQ(peasant.mDirection, 1);
+    const int frames = WalkOut(peasant);
+    ASSERT_EQ(peasant.arrivals.size(), 1u);
+    EXPECT_EQ(peasant.arrivals[0], std::make_pair(6, kUpper));
+    EXPECT_EQ(peasant.ends, 10);
+    EXPECT_NEAR(peasant.mPos.x, start.x + 5 * 64, 0.01); // mirrored: to the right
+    EXPECT_NEAR(peasant.mPos.y, start.y - 5 * 24, 0.01);
+    EXPECT_NEAR(frames, 5 * 1.2f / (2.4f * kStep) + 5 * 1.2f / (2.4f * 1.6f * kStep), 12);
 }
 
 TEST_F(PersRunTest, AMirroredRunGoesRightAndAPlainOneLeft)
