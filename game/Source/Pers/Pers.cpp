@@ -177,7 +177,7 @@ void Pers::SetDirection(std::uint8_t direction)
 
 void Pers::Load()
 {
-    // A character without sets (decided so: an unknown buyer, the scaffolding characters) still
+    // A character without sets (a buyer of an unknown kind, the scaffolding characters) still
     // gets its bubble and effects; only what reads a skeleton is skipped.
     if (!mAnimatedList.empty())
         SetPersAnimated(0);
