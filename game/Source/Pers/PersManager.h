@@ -3,8 +3,8 @@
 // (CreatePers) and the stand-in buyers by id. Every 5 s it sends the first buyer the shop can reserve goods for, at most the shop's
 // level + 2 at once, lets the waiting ones step up to the counter one at a time, and updates
 // and draws them. The thieves' manager and the buyers' queue places are kept as data: no thief
-// is released and no buyer queues yet. It has no portraits, teleport effects or depth sorting,
-// and its saved record is empty.
+// is released and no buyer queues yet. It has no portraits or depth sorting, its teleport
+// effect only logs, and its saved record is empty.
 #include "Game/Blank.h"
 #include "Game/SaveLoad.h"
 
@@ -46,6 +46,8 @@ public:
     Pers* CreatePers(std::uint8_t code);
     // Another character in play stands on the cell (the asker itself does not count).
     bool IsPersAtIJ(const Pers* asker, std::int32_t i, std::int32_t j) const;
+    // A walker rode a teleport from the first cell to the second: logged, nothing shown yet.
+    void TeleportEffect(std::int32_t i1, std::int32_t j1, std::int32_t i2, std::int32_t j2);
 
     // Takes ownership; the buyer's id is its key.
     void AddBuyer(std::uint16_t id, Pers* buyer);
