@@ -217,15 +217,20 @@ TEST(LevelLoad, CreationOrderIsTheSaveOrderAndIdsRunShelvesScanRope)
             order.push_back("characters");
         else if (dynamic_cast<ThiefBagList*>(record))
             order.push_back("bags");
+        else if (auto* pers = dynamic_cast<Pers*>(record))
+            order.push_back(pers->mType == PERS_THIEF ? "thief" : pers->mType == PERS_BUYER ? "buyer" : "pers");
         else if (auto* entity = dynamic_cast<Entity*>(record))
             order.push_back(std::to_string(entity->mType) + "#" + std::to_string(entity->mId));
         else
             order.push_back("?");
     }
-    // Shelves 155, the rope (1) before the scan's objects: the well on row 13, then row 22's
-    // exit arrow, storehouse, shop and entrance arrow. Ids: shelves, scan, rope last.
-    EXPECT_EQ(order, (std::vector<std::string> { "tasks", "characters", "thieves", "bags", "155#0", "155#1", "1#7",
-                         "14#2", "3#3", "10#4", "17#5", "2#6" }));
+    // Each thief then its shelf (155), the nine buyers, the rope (1) before the scan's objects:
+    // the well on row 13, then row 22's exit arrow, storehouse, shop and entrance arrow. Ids:
+    // shelves, scan, rope last.
+    std::vector<std::string> expected { "tasks", "characters", "thieves", "bags", "thief", "155#0", "thief", "155#1" };
+    expected.insert(expected.end(), 9, "buyer");
+    expected.insert(expected.end(), { "1#7", "14#2", "3#3", "10#4", "17#5", "2#6" });
+    EXPECT_EQ(order, expected);
     EXPECT_EQ(EntityAt<EntityRope>(level, ENTITY_ROPE)->GetPlaceCount(), 1);
 }
 
