@@ -914,3 +914,134 @@ TEST_F(Production, AWorkerSoldOnItsWayIsHiredAgainAtRest)
 }
 
 } // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the worker's record
+
+// A storehouse with a grain, a mill at level 0 and its worker not yet hired, as the level builds them.
+EntityBuilding& BuildSaveLevel(World& world)
+{
+    EntityStorehouse& store = world.Store(4, kLower);
+    EntityBuilding& b = world.Add(ENTITY_MILL, 5, kUpper, 0, false);
+    world.Start();
+    store.mCells.AddItem(88);
+    return b;
+}
+
+TEST(WorkerRecord, AHiredWorkerComesBackHiredWhereItStoodAndFinishesItsErrand)
+{
+    // Saved on its way back with the grain, and on its way to the storehouse with the flour.
+    for (GoodsType carried : { GoodsType(88), GoodsType(98) }) {
+        SCOPED_TRACE(int(carried));
+        std::vector<std::uint8_t> kept;
+        std::int32_t i = 0, j = 0;
+        std::uint16_t level = 0;
+        {
+            World w;
+            EntityBuilding& b = BuildSaveLevel(w);
+            b.mTab = 1;
+            b.ChangeGui();
+            w.Click(b, PanelWorker, "CHAR_BUY");
+            ASSERT_TRUE(b.IsHired());
+            w.Click(b, PanelWorker, "CHAR_UPGRADE");
+            level = b.mWorker->mUpgradeLevel;
+            ASSERT_TRUE(b.AddTask(98));
+            ASSERT_TRUE(w.RunUntil([&] { return b.mWorker->mCarriedGoods == carried && b.mWorker->IsBusy(); }, 60));
+            w.Run(0.5f);
+            ASSERT_EQ(b.mWorker->mCarriedGoods, carried);
+            b.mWorker->GetIJ(i, j);
+            SaveWriter file;
+            w.h.saves->SaveAll(file);
+            kept = file.Data();
+        }
+        World w;
+        EntityBuilding& b = BuildSaveLevel(w);
+        ASSERT_FALSE(b.IsHired());
+        SaveReader reader(kept);
+        ASSERT_TRUE(w.h.saves->LoadAll(reader));
+        ASSERT_TRUE(b.IsHired());
+        Pers& worker = *b.mWorker;
+        std::int32_t ri = -1, rj = -1;
+        worker.GetIJ(ri, rj);
+        EXPECT_EQ(ri, i);
+        EXPECT_EQ(rj, j);
+        EXPECT_EQ(worker.mCarriedGoods, carried);
+        EXPECT_EQ(worker.mUpgradeLevel, level);
+        EXPECT_EQ(worker.mArrival, 0);
+        EXPECT_FALSE(worker.IsBusy());
+        // The errand goes on: the flour reaches the storehouse.
+        EXPECT_TRUE(w.RunUntil([&] { return w.store->mCells.HasItem(98); }, 60));
+        EXPECT_EQ(worker.mCarriedGoods, 0);
+    }
+}
+
+TEST_F(Building, TheWorkersRecordFollowsItsBuildingsAndBadValuesFailIt)
+{
+    EntityBuilding& b = BuildSaveLevel(w);
+    Pers& worker = *b.mWorker;
+    worker.SetActive(true);
+    worker.SetIJ(7, kUpper);
+    worker.mCarriedGoods = 88;
+    worker.SetFrameIndexDream(33);
+    worker.mArrival = 0;
+    worker.mUpgradeLevel = 1;
+    SaveWriter file;
+    worker.Save(file);
+    SaveWriter expected;
+    expected.WriteU8(1);
+    expected.WriteI32(7);
+    expected.WriteI32(kUpper);
+    expected.WriteU8(88);
+    expected.WriteI32(33);
+    expected.WriteU8(0);
+    expected.WriteU16(1);
+    EXPECT_EQ(file.Data(), expected.Data());
+    EXPECT_EQ(file.Data().size(), PersStandInWorker::kRecordSize);
+
+    // The building's record comes first: the worker is made after it.
+    SaveWriter all;
+    w.h.saves->SaveAll(all);
+    SaveWriter home;
+    b.Save(home);
+    const std::vector<std::uint8_t>& bytes = all.Data();
+    const auto at = std::search(bytes.begin(), bytes.end(), home.Data().begin(), home.Data().end());
+    ASSERT_NE(at, bytes.end());
+    const auto own = at + std::ptrdiff_t(home.Data().size() + 4);
+    ASSERT_LE(own + std::ptrdiff_t(file.Data().size()), bytes.end());
+    EXPECT_TRUE(std::equal(file.Data().begin(), file.Data().end(), own));
+
+    struct Damage {
+        const char* what;
+        std::size_t at;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Damage damages[] = {
+        { "active 2", 0, { 2 } },
+        { "column -1", 1, { 0xFF, 0xFF, 0xFF, 0xFF } },
+        { "row past the field", 5, { std::uint8_t(GameField::kRows), 0, 0, 0 } },
+        { "a carrot", 9, { 84 } },
+        { "dream -2", 10, { 0xFE, 0xFF, 0xFF, 0xFF } },
+        { "first walk 2", 14, { 2 } },
+        { "level above the top", 15, { std::uint8_t(worker.mCost.maxLevel + 1), 0 } },
+        { "truncated", file.Data().size() - 1, {} },
+    };
+    for (const Damage& d : damages) {
+        std::vector<std::uint8_t> record = file.Data();
+        if (d.bytes.empty())
+            record.resize(d.at);
+        else
+            std::copy(d.bytes.begin(), d.bytes.end(), record.begin() + std::ptrdiff_t(d.at));
+        worker.SetIJ(9, kLower);
+        worker.mCarriedGoods = 0;
+        SaveReader reader(record);
+        worker.Load(reader);
+        EXPECT_TRUE(reader.Failed()) << d.what;
+        std::int32_t i = 0, j = 0;
+        worker.GetIJ(i, j);
+        EXPECT_EQ(i, 9) << d.what;
+        EXPECT_EQ(worker.mCarriedGoods, 0) << d.what;
+    }
+}
+
+} // namespace
