@@ -919,11 +919,13 @@ namespace {
 
 // ---------------------------------------------------------------- the worker's record
 
-// A storehouse with a grain, a mill at level 0 and its worker not yet hired, as the level builds them.
+// A storehouse with a grain, a mill at level 0 and its worker not yet hired, as the level builds
+// them, and a juicer whose worker is never hired (it has stood on no cell).
 EntityBuilding& BuildSaveLevel(World& world)
 {
     EntityStorehouse& store = world.Store(4, kLower);
     EntityBuilding& b = world.Add(ENTITY_MILL, 5, kUpper, 0, false);
+    world.Add(ENTITY_JUICER, 14, kUpper, 0, false);
     world.Start();
     store.mCells.AddItem(88);
     return b;

@@ -238,7 +238,9 @@ void PersStandInWorker::Load(SaveReader& file)
             for (GoodsType raw : kind->raw)
                 goodsOk = goodsOk || (raw != 0 && carried == raw);
     }
-    if (active > 1 || firstWalk > 1 || !GameField::InField(i, j) || !goodsOk || dream < -1 || dream > 255
+    // A worker never hired has stood nowhere yet: its cell counts only in play.
+    const bool placed = GameField::InField(i, j);
+    if (active > 1 || firstWalk > 1 || (active != 0 && !placed) || !goodsOk || dream < -1 || dream > 255
         || level > mCost.maxLevel) {
         GameLog("Level save: worker active %u at (%d,%d) carrying %u, dream %d, first walk %u, level %u",
             unsigned(active), int(i), int(j), unsigned(carried), int(dream), unsigned(firstWalk), unsigned(level));
@@ -249,8 +251,10 @@ void PersStandInWorker::Load(SaveReader& file)
     SetActive(active != 0);
     if (mHome != nullptr)
         mHome->mWorkerInside = 0;
-    SetIJ(i, j);
-    mCell = IJ(i, j);
+    if (placed) {
+        SetIJ(i, j);
+        mCell = IJ(i, j);
+    }
     mCarriedGoods = carried;
     SetFrameIndexDream(dream);
     mArrival = firstWalk;
