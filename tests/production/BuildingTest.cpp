@@ -5,7 +5,10 @@
 
 #include "Game/SaveFile.h"
 #include "Render/AnimatedSprite.h"
+#include "Sound/Sound.h"
+#include "Sound/SoundManager.h"
 #include "Util/GameSound.h"
+#include "platform/NullAudio.h"
 
 #include <cmath>
 #include <cstring>
@@ -1044,6 +1047,88 @@ TEST_F(Building, TheWorkersRecordFollowsItsBuildingsAndBadValuesFailIt)
         EXPECT_EQ(i, 9) << d.what;
         EXPECT_EQ(worker.mCarriedGoods, 0) << d.what;
     }
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- sounds
+
+struct BuildingSounds : Building {
+    BuildingSounds()
+    {
+        audio = platform::NullAudioDevice::Create();
+        sounds = std::make_unique<Ravelin::SoundManager>(audio.get(), false);
+        sounds->LoadScript("audiolist1", "audiolist1.audio");
+    }
+    ~BuildingSounds() override
+    {
+        // The level first: its objects still reach the sounds.
+        w.h.level.reset();
+        sounds.reset();
+    }
+    static constexpr const char* kNames[] = { "click_button", "boy_ok", "fairy_ok", "ConstructionOf", "buy_character",
+        "building_finish_work" };
+    void Hush()
+    {
+        for (const char* name : kNames)
+            if (Ravelin::Sound* s = sounds->Get(name))
+                s->Stop();
+    }
+    bool Playing(const char* name)
+    {
+        Ravelin::Sound* s = sounds->Get(name);
+        return s != nullptr && s->IsPlaying();
+    }
+    std::unique_ptr<platform::NullAudioDevice> audio;
+    std::unique_ptr<Ravelin::SoundManager> sounds;
+};
+
+TEST_F(BuildingSounds, TheWorkersAnswerOnlyTheOrderThatMakesTheQueueOneLong)
+{
+    w.Store(4, kLower);
+    EntityBuilding& site = w.Add(ENTITY_MILL - 1, 5, kUpper, 0, false);
+    EntityBuilding& fairy = w.Add(ENTITY_ROASTER + 1, 12, kUpper, 0, true);
+    w.Start();
+    for (const char* name : kNames)
+        ASSERT_NE(sounds->Get(name), nullptr) << name;
+
+    site.mTab = 0;
+    site.ChangeGui();
+    Hush();
+    w.Click(site, PanelBuilding, "TABBUILDING_BUY");
+    EXPECT_TRUE(Playing("ConstructionOf"));
+    site.mTab = 1;
+    site.ChangeGui();
+    Hush();
+    w.Click(site, PanelWorker, "CHAR_BUY");
+    EXPECT_TRUE(Playing("buy_character"));
+
+    // A boy's first order: the click and his answer; a refused one (the queue is full): silence.
+    site.mTab = 0;
+    site.ChangeGui();
+    Hush();
+    w.Click(site, PanelBuilding, "BUILDING_TASK1");
+    EXPECT_TRUE(Playing("click_button"));
+    EXPECT_TRUE(Playing("boy_ok"));
+    Hush();
+    w.Click(site, PanelBuilding, "BUILDING_TASK1");
+    EXPECT_FALSE(Playing("click_button"));
+    EXPECT_FALSE(Playing("boy_ok"));
+
+    // A fairy answers for herself, and only to the first order in her queue.
+    fairy.mTab = 0;
+    fairy.ChangeGui();
+    Hush();
+    w.Click(fairy, PanelBuilding, "BUILDING_TASK1");
+    EXPECT_TRUE(Playing("fairy_ok"));
+    EXPECT_FALSE(Playing("boy_ok"));
+    Hush();
+    w.Click(fairy, PanelBuilding, "BUILDING_TASK2");
+    EXPECT_EQ(fairy.GetTaskCount(), 2u);
+    EXPECT_TRUE(Playing("click_button"));
+    EXPECT_FALSE(Playing("fairy_ok"));
 }
 
 } // namespace
