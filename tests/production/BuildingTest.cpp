@@ -936,9 +936,11 @@ EntityBuilding& BuildSaveLevel(World& world)
 
 TEST(WorkerRecord, AHiredWorkerComesBackHiredWhereItStoodAndFinishesItsErrand)
 {
-    // Saved on its way back with the grain, and on its way to the storehouse with the flour.
-    for (GoodsType carried : { GoodsType(88), GoodsType(98) }) {
+    // Saved on its way back with the grain, inside at work (hands empty), and on its way to the
+    // storehouse with the flour.
+    for (GoodsType carried : { GoodsType(88), GoodsType(0), GoodsType(98) }) {
         SCOPED_TRACE(int(carried));
+        const bool inside = carried == 0;
         std::vector<std::uint8_t> kept;
         std::int32_t i = 0, j = 0;
         std::uint16_t level = 0;
@@ -952,9 +954,15 @@ TEST(WorkerRecord, AHiredWorkerComesBackHiredWhereItStoodAndFinishesItsErrand)
             w.Click(b, PanelWorker, "CHAR_UPGRADE");
             level = b.mWorker->mUpgradeLevel;
             ASSERT_TRUE(b.AddTask(98));
-            ASSERT_TRUE(w.RunUntil([&] { return b.mWorker->mCarriedGoods == carried && b.mWorker->IsBusy(); }, 60));
+            auto* walker = dynamic_cast<PersStandInWorker*>(b.mWorker);
+            ASSERT_NE(walker, nullptr);
+            if (inside)
+                ASSERT_TRUE(w.RunUntil([&] { return walker->Indoors() && b.mWorkLeft < 90; }, 60));
+            else
+                ASSERT_TRUE(w.RunUntil([&] { return walker->mCarriedGoods == carried && walker->IsBusy(); }, 60));
             w.Run(0.5f);
             ASSERT_EQ(b.mWorker->mCarriedGoods, carried);
+            ASSERT_EQ(walker->Indoors(), inside);
             b.mWorker->GetIJ(i, j);
             SaveWriter file;
             w.h.saves->SaveAll(file);
@@ -975,6 +983,7 @@ TEST(WorkerRecord, AHiredWorkerComesBackHiredWhereItStoodAndFinishesItsErrand)
         EXPECT_EQ(worker.mUpgradeLevel, level);
         EXPECT_EQ(worker.mArrival, 0);
         EXPECT_FALSE(worker.IsBusy());
+        EXPECT_EQ(dynamic_cast<PersStandInWorker&>(worker).Indoors(), inside);
         // The errand goes on: the flour reaches the storehouse.
         EXPECT_TRUE(w.RunUntil([&] { return w.store->mCells.HasItem(98); }, 60));
         EXPECT_EQ(worker.mCarriedGoods, 0);

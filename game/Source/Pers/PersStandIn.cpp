@@ -247,7 +247,7 @@ void PersStandInWorker::Load(SaveReader& file)
         file.Fail();
         return;
     }
-    // Still, not busy, outside: the building's own record says how far its work has come.
+    // Still and not busy: the building's own record, read before this one, says how far its work has come.
     SetActive(active != 0);
     if (mHome != nullptr)
         mHome->mWorkerInside = 0;
@@ -259,6 +259,11 @@ void PersStandInWorker::Load(SaveReader& file)
     SetFrameIndexDream(dream);
     mArrival = firstWalk;
     mUpgradeLevel = level;
+    // Hands empty at the door of a building whose product is under way: it is inside, working.
+    if (auto* home = dynamic_cast<EntityBuilding*>(mHome); home != nullptr && active != 0 && carried == 0) {
+        const AccessPoint door = home->DoorPoint();
+        mIndoors = i == door.i && j == door.j && home->mPendingProducts >= 0 && home->mStartGate > 0 ? 1 : 0;
+    }
 }
 
 void PersStandInWorker::SetActive(bool on)

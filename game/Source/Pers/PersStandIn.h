@@ -52,7 +52,7 @@ private:
 // building waits for an order, takes the order's raw goods and the order itself. The door
 // command brings it out with the product. It has no skeleton, no animations, no flight and no
 // upgrade effect or speed; its record holds where it stands and what it carries, and a restored
-// worker stands still, not busy, outside its building.
+// worker stands still, not busy (inside when its building's product is under way).
 class PersStandInWorker : public Pers {
 public:
     static constexpr Ravelin::Real kDoorwayTime = 0.5f;
