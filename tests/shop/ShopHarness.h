@@ -33,6 +33,7 @@ struct Buyer : Pers {
         mWantedCount = wanted;
         mDreamFrame = wish;
         mInPlay = 1;
+        mArrival = 0; // waiting, as a buyer in play is
     }
     void OnCommand(std::int32_t command) override { commands.push_back(command); }
     std::vector<std::int32_t> commands;

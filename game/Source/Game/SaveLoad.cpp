@@ -34,6 +34,9 @@ SaveLoadManager* _GetSaveLoadManager()
 
 void SaveLoadManager::Register(Saveable* object)
 {
+    // A subclass that registers again after its base did keeps its first place: one record.
+    if (std::find(mRegistry.begin(), mRegistry.end(), object) != mRegistry.end())
+        return;
     mRegistry.push_back(object);
 }
 

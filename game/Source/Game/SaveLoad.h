@@ -27,6 +27,7 @@ public:
     SaveLoadManager();
     ~SaveLoadManager() override;
 
+    // An object already registered keeps its place.
     void Register(Saveable* object);
     void Unregister(Saveable* object);
     std::uint32_t Count() const { return static_cast<std::uint32_t>(mRegistry.size()); }

@@ -1,11 +1,105 @@
 #include "Pers/Pers.h"
 
 #include "App/InputManager.h"
+#include "App/TimerManager.h"
 #include "Entity/Entity.h"
+#include "Entity/EntityManager.h"
+#include "Entity/EntityType.h"
 #include "GUI/InputLocks.h"
 #include "Game/GameField.h"
+#include "Game/GameLog.h"
 #include "Game/Level.h"
+#include "Log/Assert.h"
+#include "Particle/ParticleManager.h"
+#include "Particle/ParticleSystem.h"
+#include "Pers/PersAnimatedManager.h"
+#include "Pers/PersAnimationManager.h"
+#include "Pers/PersCorrectionTable.h"
+#include "Render/AnimatedSprite.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteManager.h"
+#include "Script/LuaScript.h"
 #include "Util/GameSound.h"
+#include "Util/Skeleton.h"
+#include "Util/StringConv.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+Ravelin::ParticleSystem* CreateStoppedSystem(const char* file, const char* table)
+{
+    Ravelin::ParticleSystem* system = Ravelin::ParticleManager::getSingleton().CreateParticleSystem(file, table);
+    if (system != nullptr)
+        system->Stop();
+    return system;
+}
+
+// Elapsed time and every emitter, as the effects run outside the particle queues.
+void AdvanceSystem(Ravelin::ParticleSystem* system, Ravelin::Real dt)
+{
+    if (system == nullptr)
+        return;
+    system->mTime += dt;
+    for (Ravelin::BaseParticleSystem* emitter : system->mEmitters)
+        emitter->Update(dt, system->mTime);
+}
+
+void DrawSystem(Ravelin::ParticleSystem* system)
+{
+    if (system == nullptr)
+        return;
+    for (Ravelin::BaseParticleSystem* emitter : system->mEmitters)
+        emitter->Draw(Ravelin::Vector2(0, 0));
+}
+
+bool AnyEmitterOn(const Ravelin::ParticleSystem* system)
+{
+    if (system != nullptr)
+        for (const Ravelin::BaseParticleSystem* emitter : system->mEmitters)
+            if (emitter->mActive)
+                return true;
+    return false;
+}
+
+Entity* LevelEntity(EntityType type)
+{
+    Level* level = Level::getSingletonPtr();
+    return level != nullptr && level->mEntities != nullptr ? level->mEntities->GetEntity(type) : nullptr;
+}
+
+} // namespace
+
+Pers::Pers()
+{
+    // Characters stand in the save file in the order they were made.
+    if (SaveLoadManager* saves = SaveLoadManager::getSingletonPtr())
+        saves->Register(this);
+    mCorrection = new PersCorrectionTable();
+}
+
+Pers::~Pers()
+{
+    GameLog("Pers::~Pers()");
+    // Each set gives its skeleton back to its pool and deletes its play state.
+    for (PersAnimatedManager* set : mAnimatedList)
+        delete set;
+    mAnimatedList.clear();
+    mCurrentAnimated = nullptr;
+    if (Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr()) {
+        sprites->DeleteSprite(mMarkSprite);
+        sprites->DeleteSprite(mDreamSprite);
+    }
+    if (Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr()) {
+        for (Ravelin::ParticleSystem* system : mPathEffects)
+            particles->DeleteParticleSystem(system);
+        particles->DeleteParticleSystem(mUpgradeEffect);
+    }
+    mPathEffects.clear();
+    mUpgradeEffect = nullptr;
+    delete mCorrection;
+}
 
 void Pers::ChangeGui()
 {
@@ -19,9 +113,17 @@ void Pers::OnGuiEvent()
         mHome->OnGuiEvent();
 }
 
+Ravelin::Vector2 Pers::RootPosition() const
+{
+    if (mCurrentAnimated != nullptr && mCurrentAnimated->mSkeleton != nullptr && mCurrentAnimated->mSkeleton->mRoot != nullptr)
+        return Ravelin::Vector2(mCurrentAnimated->mSkeleton->mRoot->mX, mCurrentAnimated->mSkeleton->mRoot->mY);
+    return mPos;
+}
+
 bool Pers::OnHover(const Ravelin::Vector2& point)
 {
-    mRect = Ravelin::Rect(mPos.x - 32, mPos.y - 64, mPos.x + 32, mPos.y + 32);
+    const Ravelin::Vector2 root = RootPosition();
+    mRect = Ravelin::Rect(root.x - 32, root.y - 64, root.x + 32, root.y + 32);
     if (point.x < mRect.left || point.x > mRect.right || point.y < mRect.top || point.y > mRect.bottom)
         return false;
     mHover = 1;
@@ -35,6 +137,7 @@ bool Pers::OnClick()
         return false;
     ChangeGui();
     mPressed = 1;
+    BuildPath();
     if (mHome != nullptr) {
         mHome->mHover = 1;
         mHome->mTab = 3;
@@ -50,6 +153,63 @@ bool Pers::OnClick()
     return true;
 }
 
+void Pers::SetPersAnimated(std::uint16_t index)
+{
+    if (index >= mAnimatedList.size()) {
+        RAVELIN_REPORT_AT("Game.exe", "Source\\Pers\\Pers", 120,
+            "Error Pers::SetPersAnimated s=" + Ravelin::UIntToString(unsigned(mAnimatedList.size())) + "i="
+                + Ravelin::UIntToString(index));
+        return;
+    }
+    mCurrentAnimated = mAnimatedList[index];
+    mAnimatedIndex = index;
+}
+
+void Pers::SetDirection(std::uint8_t direction)
+{
+    mDirection = direction;
+    if ((direction == 0 || direction == 1) && mCurrentAnimated != nullptr) {
+        mCurrentAnimated->mMirrored = direction;
+        if (mCurrentAnimated->mState != nullptr)
+            mCurrentAnimated->mState->mMirrored = direction;
+    }
+}
+
+void Pers::Load()
+{
+    // A character without sets (a buyer of an unknown kind, the scaffolding characters) still
+    // gets its bubble and effects; only what reads a skeleton is skipped.
+    if (!mAnimatedList.empty())
+        SetPersAnimated(0);
+    Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
+    mMarkSprite = sprites.CreateSprite("mark.png");
+    if (mMarkSprite != nullptr)
+        mMarkSprite->SetSrcRect(0, 0, 78, 45);
+    mDreamSprite = sprites.CreateAnimatedSpriteFromFile("chardream.lua", "CharDream");
+    for (const char* name : { "char_path", "char_endpath" })
+        if (Ravelin::ParticleSystem* system = CreateStoppedSystem((std::string(name) + ".particle").c_str(), name))
+            mPathEffects.push_back(system);
+    if (mCurrentAnimated != nullptr && mCurrentAnimated->mSkeleton != nullptr) {
+        Ravelin::Skeleton* skeleton = mCurrentAnimated->mSkeleton;
+        mObjRightBone = -1;
+        for (std::size_t n = 0; n < skeleton->GetBoneCount(); ++n)
+            if (skeleton->GetBone(std::uint16_t(n))->mName == "obj_right") {
+                mObjRightBone = std::int32_t(n);
+                break;
+            }
+        Ravelin::LuaScript script;
+        script.DoFile(skeleton->mFileName, false);
+        Ravelin::LuaObject x = script.GetGlobal("OffsetCenterHeadX");
+        if (x.IsNumber())
+            mHeadOffset.x = x.GetNumber();
+        Ravelin::LuaObject y = script.GetGlobal("OffsetCenterHeadY");
+        if (y.IsNumber())
+            mHeadOffset.y = y.GetNumber();
+    }
+    if (mType == PERS_GARDENER || mType == PERS_BOY || mType == PERS_FAIRY)
+        mUpgradeEffect = CreateStoppedSystem("UpgradeUpPersPS.particle", "UpgradeUpPersPS");
+}
+
 void Pers::SetActive(bool on)
 {
     mActive = on ? 1 : 0;
@@ -57,8 +217,11 @@ void Pers::SetActive(bool on)
     mInPlay = on ? 1 : 0;
     mCarriedGoods = 0;
     SetFrameIndexDream(-1);
-    if (on)
+    if (on) {
+        if (!mAnimatedList.empty())
+            SetPersAnimated(0);
         mUpgradeLevel = 0;
+    }
 }
 
 bool Pers::ShowUpgradeEffect()
@@ -69,6 +232,10 @@ bool Pers::ShowUpgradeEffect()
         return false;
     }
     PlayGameSound("upgrade");
+    if (mUpgradeEffect != nullptr) {
+        mUpgradeEffect->SetPosition(mPos);
+        mUpgradeEffect->Restart();
+    }
     return true;
 }
 
@@ -83,10 +250,109 @@ void Pers::GetIJ(std::int32_t& i, std::int32_t& j) const
     j = static_cast<std::int32_t>((mPos.y - gFieldOriginY) / gCellHeight);
 }
 
+std::string Pers::GetAnimName(const std::string& name) const
+{
+    return mCarriedGoods != 0 ? name + "1" : name;
+}
+
+void Pers::PlayAnimation(const std::string& name, std::uint8_t direction)
+{
+    if (mCurrentAnimated == nullptr)
+        return;
+    if (direction != kKeepDirection)
+        SetDirection(direction);
+    if (mCurrentAnimated->SetAnimation(GetAnimName(name)))
+        mIdleTimer = 0;
+}
+
 bool Pers::GoTo(const AccessPoint& target, std::int32_t)
 {
     mTarget = target;
     return true;
+}
+
+bool Pers::Update(Ravelin::Real dt)
+{
+    if (mCurrentAnimated == nullptr)
+        return true;
+    for (Ravelin::ParticleSystem* system : mPathEffects)
+        AdvanceSystem(system, dt);
+    // The end burst starts once, when the running marker reaches the previewed path's end.
+    // The marker's travel is clamped to the last key exactly, so equality holds there.
+    if (mPathEffects.size() == 2 && !mPathEffects[0]->mEmitters.empty()) {
+        Ravelin::BaseParticleSystem* marker = mPathEffects[0]->mEmitters.front();
+        Ravelin::Moveable& path = marker->mMoveable;
+        if (!path.mKeys.empty() && !AnyEmitterOn(mPathEffects[1]) && AnyEmitterOn(mPathEffects[0])
+            && path.mDistance == path.mKeys.back().distance)
+            mPathEffects[1]->Restart();
+    }
+    AdvanceSystem(mUpgradeEffect, dt);
+    if (mCurrentAnimated->Update(dt * mAnimSpeed, mDirection))
+        EndAnimation();
+    return true;
+}
+
+void Pers::DrawDream()
+{
+    mDreamHidden = 0;
+    if (mDreamFrame <= -1 || mCurrentAnimated == nullptr || mDreamSprite == nullptr)
+        return;
+    if (mLevelCode == BUYER_PROFESSOR && mCurrentAnimated->GetAnimationName() == "extra")
+        return;
+    const Ravelin::Vector2 root = RootPosition();
+    if (Entity* storehouse = LevelEntity(ENTITY_STOREHOUSE)) {
+        const Ravelin::Rect& r = storehouse->mRect;
+        if (root.x >= r.left - 50 && root.x <= r.right + 50 && root.y >= r.top && root.y <= r.bottom) {
+            mDreamHidden = 1;
+            return;
+        }
+    }
+    // From 45 degrees at the screen's left edge to 135 at its right: the bubble leans inwards.
+    const float a = root.x / 1024.0f * std::numbers::pi_v<float> / 2 + std::numbers::pi_v<float> / 4;
+    mDreamPos = Ravelin::Vector2(std::cos(a) * 65 - 50 + root.x + mHeadOffset.x,
+        std::sin(a) * -100 + 25 + root.y + mHeadOffset.y);
+    mDreamSprite->DrawFrameAt(mDreamPos, static_cast<std::uint16_t>(mDreamFrame));
+}
+
+void Pers::DrawMarkAndPath()
+{
+    if (mCurrentAnimated == nullptr)
+        return;
+    if ((mHover != -1 || mPressed != -1) && mMarkSprite != nullptr) {
+        const Ravelin::Vector2 root = RootPosition();
+        const Ravelin::TimerManager* timer = Ravelin::TimerManager::getSingletonPtr();
+        const float t = timer != nullptr ? timer->mTotalTime : 0.0f;
+        mMarkSprite->DrawEx(root.x, root.y, 1 + 0.1f * std::sin(7 * t), 1 + 0.1f * std::cos(7 * t), 0, 0, 0);
+    }
+    for (Ravelin::ParticleSystem* system : mPathEffects)
+        DrawSystem(system);
+}
+
+void Pers::Draw()
+{
+    if (mCurrentAnimated == nullptr)
+        return;
+    mCurrentAnimated->Draw();
+    DrawMarkAndPath();
+    DrawSystem(mUpgradeEffect);
+}
+
+void Pers::ApplyCorrection(Ravelin::Bone* bone, std::uint32_t key, std::uint8_t direction, bool scaleOnly)
+{
+    if (bone == nullptr || mCurrentAnimated == nullptr || mCorrection == nullptr)
+        return;
+    const PersCorrection* c = mCorrection->Find(mCurrentAnimated->GetAnimationName(), std::int32_t(key));
+    if (c == nullptr)
+        return;
+    bone->mScaleX = c->sX;
+    bone->mScaleY = c->sY;
+    if (!scaleOnly) {
+        bone->mAngle = direction == 1 ? -c->angle : c->angle;
+        bone->mOffsetX = c->pX;
+        bone->mOffsetY = c->pY;
+        bone->Update(false);
+    }
+    bone->mFrame = Ravelin::Real(key);
 }
 
 std::uint16_t Pers::GetNextUpgradeCost() const
@@ -97,4 +363,102 @@ std::uint16_t Pers::GetNextUpgradeCost() const
     if (index >= mCost.prices.size())
         index = mCost.prices.size() - 1;
     return static_cast<std::uint16_t>(mCost.prices[index].second);
+}
+
+void Pers::Save(SaveWriter& file)
+{
+    if (mCurrentAnimated == nullptr)
+        return;
+    file.WriteU16(mAnimatedIndex);
+    file.WriteU8(mDirection);
+    file.WriteU16(mUpgradeLevel);
+    file.WriteU8(mInPlay);
+    file.WriteI32(mDreamFrame);
+    file.WriteU8(mBusy);
+    file.WriteI32(mObjRightBone);
+    file.WriteU8(mCarriedGoods);
+    file.WriteF32(mAnimSpeed);
+    file.WriteF32(mWalkSpeed);
+    file.WriteU8(mArrival);
+    file.WriteF32(mIdleTimer);
+    file.WriteU16(mObjBuyCount);
+    file.WriteU8(mLevelCode);
+    file.WriteU8(mClicked);
+    file.WriteU8(mActive);
+    file.WriteU8(mType);
+    mCurrentAnimated->Save(file);
+    file.WriteI32(mTarget.i);
+    file.WriteI32(mTarget.j);
+    file.WriteI32(mTarget.entity != nullptr ? mTarget.entity->mId : -1);
+}
+
+void Pers::Load(SaveReader& file)
+{
+    if (mCurrentAnimated == nullptr)
+        return;
+    const std::uint16_t animatedIndex = file.ReadU16();
+    const std::uint8_t direction = file.ReadU8();
+    const std::uint16_t upgradeLevel = file.ReadU16();
+    const std::uint8_t inPlay = file.ReadU8();
+    const std::int32_t dreamFrame = file.ReadI32();
+    const std::uint8_t busy = file.ReadU8();
+    const std::int32_t objRightBone = file.ReadI32();
+    const std::uint8_t carried = file.ReadU8();
+    const float animSpeed = file.ReadF32();
+    const float walkSpeed = file.ReadF32();
+    const std::uint8_t arrival = file.ReadU8();
+    const float idleTimer = file.ReadF32();
+    const std::uint16_t objBuyCount = file.ReadU16();
+    const std::uint8_t levelCode = file.ReadU8();
+    const std::uint8_t clicked = file.ReadU8();
+    const std::uint8_t active = file.ReadU8();
+    const std::uint8_t type = file.ReadU8();
+    if (file.Failed())
+        return;
+    // A damaged record restarts the level rather than asserting on a set or a direction.
+    if (animatedIndex >= mAnimatedList.size() || direction > 3 || !std::isfinite(animSpeed)
+        || !std::isfinite(walkSpeed) || !std::isfinite(idleTimer)) {
+        GameLog("Pers record damaged: set %u of %u, direction %u", unsigned(animatedIndex),
+            unsigned(mAnimatedList.size()), unsigned(direction));
+        file.Fail();
+        return;
+    }
+    mAnimatedIndex = animatedIndex;
+    mDirection = direction;
+    mUpgradeLevel = upgradeLevel;
+    mInPlay = inPlay;
+    mDreamFrame = dreamFrame;
+    mBusy = busy;
+    mObjRightBone = objRightBone;
+    mCarriedGoods = carried;
+    mAnimSpeed = animSpeed;
+    mWalkSpeed = walkSpeed;
+    mArrival = arrival;
+    mIdleTimer = idleTimer;
+    mObjBuyCount = objBuyCount;
+    mLevelCode = levelCode;
+    mClicked = clicked;
+    mActive = active;
+    mType = type;
+
+    SetPersAnimated(mAnimatedIndex);
+    mCurrentAnimated->Load(file); // a name the set lacks fails the reader
+    if (file.Failed())
+        return;
+    if (!std::isfinite(mPos.x) || !std::isfinite(mPos.y)) {
+        GameLog("Pers record damaged: position");
+        file.Fail();
+        return;
+    }
+    SetDirection(mDirection);
+    mCurrentAnimated->Update(mCurrentAnimated->mState->mTime, mDirection);
+
+    mTarget.i = file.ReadI32();
+    mTarget.j = file.ReadI32();
+    const std::int32_t id = file.ReadI32();
+    mTarget.entity = nullptr;
+    if (id != -1)
+        if (Level* level = Level::getSingletonPtr())
+            if (level->mEntities != nullptr)
+                mTarget.entity = level->mEntities->GetEntityById(id);
 }

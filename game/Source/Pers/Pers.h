@@ -1,18 +1,29 @@
 #pragma once
-// Temporary character base: the fields and operations the level objects drive (activation,
-// cells, busy flag, dream, carried goods, walks, orders, upgrades and the price entry), the
-// shop's buyer fields, and the click that hands the HUD to the character's home. It has no
-// animation sets, skeleton, hover mark, path preview, upgrade effect or record of its own yet;
-// subclasses that save register themselves.
+// The base of every character of a level: its animation sets, feet position, target, price
+// entry, thought bubble, hover mark, path preview and upgrade effect, and the operations every
+// character class overrides as it needs. A character without any animation set (the
+// scaffolding characters, a buyer of an unknown kind) saves an empty record, is hovered around
+// its feet and draws nothing of its own.
 #include "Entity/AccessPoint.h"
 #include "Entity/Clickable.h"
 #include "Game/SaveLoad.h"
 #include "Game/TableCost.h"
 #include "Util/Types.h"
+#include "util/SafeVector.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
+namespace Ravelin {
+class AnimatedSprite;
+class Bone;
+class ParticleSystem;
+class Sprite;
+} // namespace Ravelin
 class Entity;
+class PersAnimatedManager;
+class PersCorrectionTable;
 
 // Class codes of the characters, kept in the clickable type byte.
 enum PersType : std::uint8_t {
@@ -23,21 +34,52 @@ enum PersType : std::uint8_t {
     PERS_THIEF = 136,
 };
 
+// The buyer kinds: a level file's buyer code + 138 (mod 256).
+enum BuyerType : std::uint8_t {
+    BUYER_PEASANT = 139,
+    BUYER_GIRL = 140,
+    BUYER_PRINCE = 141,
+    BUYER_SLEEPER = 142,
+    BUYER_GENERAL = 143,
+    BUYER_SMELLY = 144,
+    BUYER_PROFESSOR = 145,
+    BUYER_MUSICIAN = 146,
+    BUYER_FATB = 147,
+    BUYER_PRINCESS = 148,
+    BUYER_SMELLY2 = 149,
+    BUYER_FAT = 150,
+    BUYER_COUNTESS = 151,
+    BUYER_GRANDMA = 152,
+};
+
 class Pers : public Clickable, public Saveable {
 public:
-    Pers() = default;
-    ~Pers() override = default;
+    // Bytes of the record with a set: 47 of fields, the set's 62.
+    static constexpr std::size_t kRecordSize = 109;
+    static constexpr std::uint8_t kKeepDirection = 200;
 
-    // The HUD shows the home's panel; nothing without a home.
+    // Registers the record with the level's save registry, when there is one.
+    Pers();
+
+    // Clickable: the HUD shows the home's panel; nothing without a home.
     void ChangeGui() override;
     void OnGuiEvent() override;
-    // The box x - 32 .. x + 32, y - 64 .. y + 32 around the feet, edges inside.
+    // The box x - 32 .. x + 32, y - 64 .. y + 32 around the root bone (the feet without a
+    // set), edges inside.
     bool OnHover(const Ravelin::Vector2& point) override;
-    // A click on a worker selects its home with the worker's tab (panel mode 3).
+    // This frame's press over the hovered character, with the click locks clear: the panel,
+    // the path preview, and for a worker its home selected on the worker's tab (panel mode 3).
     bool OnClick() override;
 
+    ~Pers() override;
+    // The subclass appends its sets first: the first set, the mark, the bubble, the path
+    // preview, the carrying bone, the head offset and, for workers, the upgrade effect.
+    virtual void Load();
+    virtual void Reset() {}
+    virtual void BuildPath() {}
     // Into or out of play: clickable, first-walk flag and in-play byte follow `on`; carried
-    // goods and the dream clear; switching on also resets the upgrade level.
+    // goods and the dream clear; switching on also selects the first set and resets the
+    // upgrade level.
     virtual void SetActive(bool on);
     // Buys one level up to the map shop's level: false, level kept at that cap, above it.
     virtual bool ShowUpgradeEffect();
@@ -46,36 +88,70 @@ public:
     virtual bool IsBusy() const { return false; }
     virtual void SetFrameIndexDream(std::int32_t frame) { mDreamFrame = frame; }
     virtual std::int32_t GetFrameIndexDream() const { return mDreamFrame; }
+    // The name with "1" while goods are carried.
+    virtual std::string GetAnimName(const std::string& name) const;
+    // Starts the named animation (through GetAnimName); 200 keeps the direction. Nothing
+    // without a set.
+    virtual void PlayAnimation(const std::string& name, std::uint8_t direction);
     // Sends the character to a point; false when it cannot go there.
     virtual bool GoTo(const AccessPoint& target, std::int32_t mode);
     // An order from a level object or the manager: the shop's 1 catches the goods thrown and 2
     // sends a refused buyer away; a worker's 0 is its building's door opening.
     virtual void OnCommand(std::int32_t) {}
     virtual void PlayIdle(Ravelin::Real) {}
-    virtual bool Update(Ravelin::Real) { return true; }
-    virtual void DrawDream() {}
-    virtual void Draw() {}
+    // The current animation reached its end.
+    virtual bool EndAnimation() { return true; }
+    // The preview and upgrade effects, then the animation; EndAnimation at its end.
+    virtual bool Update(Ravelin::Real dt);
+    virtual void DrawDream();
+    virtual void Draw();
 
+    // The record: empty without a set; a damaged one fails the reader.
+    void Save(SaveWriter& file) override;
+    void Load(SaveReader& file) override;
+
+    void SetPersAnimated(std::uint16_t index);
+    void SetDirection(std::uint8_t direction);
     // The in-level price of the next level, clamped to the last pair; 0 without prices.
     std::uint16_t GetNextUpgradeCost() const;
+    // Places a carried picture on the bone from the correction table of the current animation.
+    void ApplyCorrection(Ravelin::Bone* bone, std::uint32_t key, std::uint8_t direction, bool scaleOnly);
+    void DrawMarkAndPath();
     std::uint16_t GetObjBuyCount() const { return mObjBuyCount; }
 
-    CostEntry mCost;                  // keyed by the class code
+    // The root bone's position, or the feet without a set.
+    Ravelin::Vector2 RootPosition() const;
+    bool HasSet() const { return mCurrentAnimated != nullptr; }
+
+    CostEntry mCost;                                      // keyed by the class code
+    PersAnimatedManager* mCurrentAnimated = nullptr;      // one of mAnimatedList
+    Ravelin::SafeVector<PersAnimatedManager*> mAnimatedList { "Pers::mAnimatedList" }; // owned
+    std::uint16_t mAnimatedIndex = 0;
     std::uint16_t mUpgradeLevel = 0;
-    Ravelin::Vector2 mPos;            // the feet, in the 1024 x 768 space
-    Entity* mHome = nullptr;          // a worker's building or garden
-    AccessPoint mTarget;              // where it was last sent
-    std::uint8_t mDirection = 0;      // 0 left, 1 right, 2 up, 3 down
+    Ravelin::Vector2 mPos;                                // the feet, in the 1024 x 768 space
+    Entity* mHome = nullptr;                              // a worker's building or garden
+    AccessPoint mTarget { -1, -1, nullptr };              // where it was last sent
+    std::uint8_t mDirection = 0;                          // 0 left, 1 right, 2 up, 3 down
     std::uint8_t mInPlay = 0;
+    Ravelin::Sprite* mMarkSprite = nullptr;               // owned by SpriteManager
+    Ravelin::AnimatedSprite* mDreamSprite = nullptr;      // owned by SpriteManager
     std::int32_t mDreamFrame = -1;    // thought bubble frame (a buyer's: the goods wanted), -1 none
     std::uint8_t mBusy = 0;
+    std::int32_t mObjRightBone = -1;                      // the bone carried goods are shown on
     GoodsType mCarriedGoods = 0;
     Ravelin::Real mAnimSpeed = 1;
     Ravelin::Real mWalkSpeed = 1;
     // A worker's first walk after activation; a buyer's lock against the shop's recount.
-    std::uint8_t mArrival = 0;
-    std::uint16_t mObjBuyCount = 0;   // shop cells reserved for a buyer
-    std::int32_t mWantedCount = 1;    // how many items a buyer takes
-    std::uint8_t mLevelCode = 0;      // the code the level file asked for it with
+    std::uint8_t mArrival = 1;
+    Ravelin::Real mIdleTimer = 0;                         // since the current animation started
+    std::vector<Ravelin::ParticleSystem*> mPathEffects;   // "char_path", "char_endpath"
+    std::uint16_t mObjBuyCount = 0;                       // shop cells reserved for a buyer
+    std::int32_t mWantedCount = 1;                        // how many items a buyer takes
+    std::uint8_t mLevelCode = 0;                          // the code the level file asked for it with
+    PersCorrectionTable* mCorrection = nullptr;           // owned
     std::uint8_t mClicked = 0;
+    Ravelin::Vector2 mHeadOffset { 0, -40 };
+    Ravelin::Vector2 mDreamPos;
+    Ravelin::ParticleSystem* mUpgradeEffect = nullptr;    // workers' only
+    std::uint8_t mDreamHidden = 0;
 };

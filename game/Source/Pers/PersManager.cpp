@@ -79,6 +79,11 @@ bool PersManager::IsPersAtIJ(const Pers* asker, std::int32_t i, std::int32_t j) 
     return false;
 }
 
+void PersManager::TeleportEffect(std::int32_t i1, std::int32_t j1, std::int32_t i2, std::int32_t j2)
+{
+    GameLog("PersManager::TeleportEffect %i,%i -> %i,%i", i1, j1, i2, j2);
+}
+
 void PersManager::AddBuyer(std::uint16_t id, Pers* buyer)
 {
     auto old = mBuyersPersList.find(id);

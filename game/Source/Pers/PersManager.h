@@ -2,8 +2,8 @@
 // Temporary character manager: the level child "PersManager" holding the level's characters
 // (CreatePers) and the stand-in buyers by id. Every 5 s it sends the first buyer the shop can reserve goods for, at most the shop's
 // level + 2 at once, lets the waiting ones step up to the counter one at a time, and updates
-// and draws them. It has no thieves, queue places, portraits, teleport effects or depth sorting
-// yet.
+// and draws them. It has no thieves, queue places, portraits or depth sorting yet, and its
+// teleport effect only logs.
 #include "Game/Blank.h"
 
 #include <cstdint>
@@ -32,6 +32,8 @@ public:
     Pers* CreatePers(std::uint8_t code);
     // Another character in play stands on the cell (the asker itself does not count).
     bool IsPersAtIJ(const Pers* asker, std::int32_t i, std::int32_t j) const;
+    // A walker rode a teleport from the first cell to the second: logged, nothing shown yet.
+    void TeleportEffect(std::int32_t i1, std::int32_t j1, std::int32_t i2, std::int32_t j2);
 
     // Takes ownership; the buyer's id is its key.
     void AddBuyer(std::uint16_t id, Pers* buyer);
