@@ -5,7 +5,10 @@
 
 #include "Game/SaveFile.h"
 #include "Render/AnimatedSprite.h"
+#include "Sound/Sound.h"
+#include "Sound/SoundManager.h"
 #include "Util/GameSound.h"
+#include "platform/NullAudio.h"
 
 #include <cmath>
 #include <cstring>
@@ -911,6 +914,230 @@ TEST_F(Production, AWorkerSoldOnItsWayIsHiredAgainAtRest)
     EXPECT_FALSE(b.mWorker->IsBusy());
     w.people->Update(0.2f);
     EXPECT_EQ(b.mWorker->mPos.x, at.x); // no old walk resumed
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- the worker's record
+
+// A storehouse with a grain, a mill at level 0 and its worker not yet hired, as the level builds
+// them, and a juicer whose worker is never hired (it has stood on no cell).
+EntityBuilding& BuildSaveLevel(World& world)
+{
+    EntityStorehouse& store = world.Store(4, kLower);
+    EntityBuilding& b = world.Add(ENTITY_MILL, 5, kUpper, 0, false);
+    world.Add(ENTITY_JUICER, 14, kUpper, 0, false);
+    world.Start();
+    store.mCells.AddItem(88);
+    return b;
+}
+
+TEST(WorkerRecord, AHiredWorkerComesBackHiredWhereItStoodAndFinishesItsErrand)
+{
+    // Saved on its way back with the grain, inside at work (hands empty), and on its way to the
+    // storehouse with the flour.
+    for (GoodsType carried : { GoodsType(88), GoodsType(0), GoodsType(98) }) {
+        SCOPED_TRACE(int(carried));
+        const bool inside = carried == 0;
+        std::vector<std::uint8_t> kept;
+        std::int32_t i = 0, j = 0;
+        std::uint16_t level = 0;
+        {
+            World w;
+            EntityBuilding& b = BuildSaveLevel(w);
+            b.mTab = 1;
+            b.ChangeGui();
+            w.Click(b, PanelWorker, "CHAR_BUY");
+            ASSERT_TRUE(b.IsHired());
+            w.Click(b, PanelWorker, "CHAR_UPGRADE");
+            level = b.mWorker->mUpgradeLevel;
+            ASSERT_TRUE(b.AddTask(98));
+            auto* walker = dynamic_cast<PersStandInWorker*>(b.mWorker);
+            ASSERT_NE(walker, nullptr);
+            if (inside)
+                ASSERT_TRUE(w.RunUntil([&] { return walker->Indoors() && b.mWorkLeft < 90; }, 60));
+            else
+                ASSERT_TRUE(w.RunUntil([&] { return walker->mCarriedGoods == carried && walker->IsBusy(); }, 60));
+            w.Run(0.5f);
+            ASSERT_EQ(b.mWorker->mCarriedGoods, carried);
+            ASSERT_EQ(walker->Indoors(), inside);
+            b.mWorker->GetIJ(i, j);
+            SaveWriter file;
+            w.h.saves->SaveAll(file);
+            kept = file.Data();
+        }
+        World w;
+        EntityBuilding& b = BuildSaveLevel(w);
+        ASSERT_FALSE(b.IsHired());
+        SaveReader reader(kept);
+        ASSERT_TRUE(w.h.saves->LoadAll(reader));
+        ASSERT_TRUE(b.IsHired());
+        Pers& worker = *b.mWorker;
+        std::int32_t ri = -1, rj = -1;
+        worker.GetIJ(ri, rj);
+        EXPECT_EQ(ri, i);
+        EXPECT_EQ(rj, j);
+        EXPECT_EQ(worker.mCarriedGoods, carried);
+        EXPECT_EQ(worker.mUpgradeLevel, level);
+        EXPECT_EQ(worker.mArrival, 0);
+        EXPECT_FALSE(worker.IsBusy());
+        EXPECT_EQ(dynamic_cast<PersStandInWorker&>(worker).Indoors(), inside);
+        // The errand goes on: the flour reaches the storehouse.
+        EXPECT_TRUE(w.RunUntil([&] { return w.store->mCells.HasItem(98); }, 60));
+        EXPECT_EQ(worker.mCarriedGoods, 0);
+    }
+}
+
+TEST_F(Building, TheWorkersRecordFollowsItsBuildingsAndBadValuesFailIt)
+{
+    EntityBuilding& b = BuildSaveLevel(w);
+    Pers& worker = *b.mWorker;
+    worker.SetActive(true);
+    worker.SetIJ(7, kUpper);
+    worker.mCarriedGoods = 88;
+    worker.SetFrameIndexDream(33);
+    worker.mArrival = 0;
+    worker.mUpgradeLevel = 1;
+    SaveWriter file;
+    worker.Save(file);
+    SaveWriter expected;
+    expected.WriteU8(1);
+    expected.WriteI32(7);
+    expected.WriteI32(kUpper);
+    expected.WriteU8(88);
+    expected.WriteI32(33);
+    expected.WriteU8(0);
+    expected.WriteU16(1);
+    EXPECT_EQ(file.Data(), expected.Data());
+    EXPECT_EQ(file.Data().size(), PersStandInWorker::kRecordSize);
+
+    // The building's record comes first: the worker is made after it.
+    SaveWriter all;
+    w.h.saves->SaveAll(all);
+    SaveWriter home;
+    b.Save(home);
+    const std::vector<std::uint8_t>& bytes = all.Data();
+    const auto at = std::search(bytes.begin(), bytes.end(), home.Data().begin(), home.Data().end());
+    ASSERT_NE(at, bytes.end());
+    const auto own = at + std::ptrdiff_t(home.Data().size() + 4);
+    ASSERT_LE(own + std::ptrdiff_t(file.Data().size()), bytes.end());
+    EXPECT_TRUE(std::equal(file.Data().begin(), file.Data().end(), own));
+
+    struct Damage {
+        const char* what;
+        std::size_t at;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Damage damages[] = {
+        { "active 2", 0, { 2 } },
+        { "column -1", 1, { 0xFF, 0xFF, 0xFF, 0xFF } },
+        { "row past the field", 5, { std::uint8_t(GameField::kRows), 0, 0, 0 } },
+        { "a carrot", 9, { 84 } },
+        { "dream -2", 10, { 0xFE, 0xFF, 0xFF, 0xFF } },
+        { "first walk 2", 14, { 2 } },
+        { "level above the top", 15, { std::uint8_t(worker.mCost.maxLevel + 1), 0 } },
+        { "truncated", file.Data().size() - 1, {} },
+    };
+    for (const Damage& d : damages) {
+        std::vector<std::uint8_t> record = file.Data();
+        if (d.bytes.empty())
+            record.resize(d.at);
+        else
+            std::copy(d.bytes.begin(), d.bytes.end(), record.begin() + std::ptrdiff_t(d.at));
+        worker.SetIJ(9, kLower);
+        worker.mCarriedGoods = 0;
+        SaveReader reader(record);
+        worker.Load(reader);
+        EXPECT_TRUE(reader.Failed()) << d.what;
+        std::int32_t i = 0, j = 0;
+        worker.GetIJ(i, j);
+        EXPECT_EQ(i, 9) << d.what;
+        EXPECT_EQ(worker.mCarriedGoods, 0) << d.what;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- sounds
+
+struct BuildingSounds : Building {
+    BuildingSounds()
+    {
+        audio = platform::NullAudioDevice::Create();
+        sounds = std::make_unique<Ravelin::SoundManager>(audio.get(), false);
+        sounds->LoadScript("audiolist1", "audiolist1.audio");
+    }
+    ~BuildingSounds() override
+    {
+        // The level first: its objects still reach the sounds.
+        w.h.level.reset();
+        sounds.reset();
+    }
+    static constexpr const char* kNames[] = { "click_button", "boy_ok", "fairy_ok", "ConstructionOf", "buy_character",
+        "building_finish_work" };
+    void Hush()
+    {
+        for (const char* name : kNames)
+            if (Ravelin::Sound* s = sounds->Get(name))
+                s->Stop();
+    }
+    bool Playing(const char* name)
+    {
+        Ravelin::Sound* s = sounds->Get(name);
+        return s != nullptr && s->IsPlaying();
+    }
+    std::unique_ptr<platform::NullAudioDevice> audio;
+    std::unique_ptr<Ravelin::SoundManager> sounds;
+};
+
+TEST_F(BuildingSounds, TheWorkersAnswerOnlyTheOrderThatMakesTheQueueOneLong)
+{
+    w.Store(4, kLower);
+    EntityBuilding& site = w.Add(ENTITY_MILL - 1, 5, kUpper, 0, false);
+    EntityBuilding& fairy = w.Add(ENTITY_ROASTER + 1, 12, kUpper, 0, true);
+    w.Start();
+    for (const char* name : kNames)
+        ASSERT_NE(sounds->Get(name), nullptr) << name;
+
+    site.mTab = 0;
+    site.ChangeGui();
+    Hush();
+    w.Click(site, PanelBuilding, "TABBUILDING_BUY");
+    EXPECT_TRUE(Playing("ConstructionOf"));
+    site.mTab = 1;
+    site.ChangeGui();
+    Hush();
+    w.Click(site, PanelWorker, "CHAR_BUY");
+    EXPECT_TRUE(Playing("buy_character"));
+
+    // A boy's first order: the click and his answer; a refused one (the queue is full): silence.
+    site.mTab = 0;
+    site.ChangeGui();
+    Hush();
+    w.Click(site, PanelBuilding, "BUILDING_TASK1");
+    EXPECT_TRUE(Playing("click_button"));
+    EXPECT_TRUE(Playing("boy_ok"));
+    Hush();
+    w.Click(site, PanelBuilding, "BUILDING_TASK1");
+    EXPECT_FALSE(Playing("click_button"));
+    EXPECT_FALSE(Playing("boy_ok"));
+
+    // A fairy answers for herself, and only to the first order in her queue.
+    fairy.mTab = 0;
+    fairy.ChangeGui();
+    Hush();
+    w.Click(fairy, PanelBuilding, "BUILDING_TASK1");
+    EXPECT_TRUE(Playing("fairy_ok"));
+    EXPECT_FALSE(Playing("boy_ok"));
+    Hush();
+    w.Click(fairy, PanelBuilding, "BUILDING_TASK2");
+    EXPECT_EQ(fairy.GetTaskCount(), 2u);
+    EXPECT_TRUE(Playing("click_button"));
+    EXPECT_FALSE(Playing("fairy_ok"));
 }
 
 } // namespace

@@ -193,6 +193,7 @@ PersStandInWorker::PersStandInWorker(std::uint8_t buildingType)
     TableCost* table = TableCost::getSingletonPtr();
     if (table == nullptr || !table->GetCost(mType, mCost))
         GameLog("Don't find cost");
+    _GetSaveLoadManager()->Register(this);
 }
 
 PersStandInWorker::~PersStandInWorker()
@@ -200,6 +201,68 @@ PersStandInWorker::~PersStandInWorker()
     if (Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr()) {
         sprites->DeleteSprite(mFigure);
         sprites->DeleteSprite(mDream);
+    }
+    if (SaveLoadManager* saves = SaveLoadManager::getSingletonPtr())
+        saves->Unregister(this);
+}
+
+void PersStandInWorker::Save(SaveWriter& file)
+{
+    std::int32_t i = 0, j = 0;
+    GetIJ(i, j);
+    file.WriteU8(mInPlay);
+    file.WriteI32(i);
+    file.WriteI32(j);
+    file.WriteU8(mCarriedGoods);
+    file.WriteI32(GetFrameIndexDream());
+    file.WriteU8(mArrival);
+    file.WriteU16(mUpgradeLevel);
+}
+
+void PersStandInWorker::Load(SaveReader& file)
+{
+    const std::uint8_t active = file.ReadU8();
+    const std::int32_t i = file.ReadI32();
+    const std::int32_t j = file.ReadI32();
+    const GoodsType carried = file.ReadU8();
+    const std::int32_t dream = file.ReadI32();
+    const std::uint8_t firstWalk = file.ReadU8();
+    const std::uint16_t level = file.ReadU16();
+    if (file.Failed())
+        return;
+    // It only ever carries its building's raw goods or product.
+    bool goodsOk = carried == 0;
+    if (const auto* home = dynamic_cast<const EntityBuilding*>(mHome)) {
+        goodsOk = goodsOk || carried == BuildingProduct(home->GetType());
+        if (const EntityBuilding::Kind* kind = home->GetKind())
+            for (GoodsType raw : kind->raw)
+                goodsOk = goodsOk || (raw != 0 && carried == raw);
+    }
+    // A worker never hired has stood nowhere yet: its cell counts only in play.
+    const bool placed = GameField::InField(i, j);
+    if (active > 1 || firstWalk > 1 || (active != 0 && !placed) || !goodsOk || dream < -1 || dream > 255
+        || level > mCost.maxLevel) {
+        GameLog("Level save: worker active %u at (%d,%d) carrying %u, dream %d, first walk %u, level %u",
+            unsigned(active), int(i), int(j), unsigned(carried), int(dream), unsigned(firstWalk), unsigned(level));
+        file.Fail();
+        return;
+    }
+    // Still and not busy: the building's own record, read before this one, says how far its work has come.
+    SetActive(active != 0);
+    if (mHome != nullptr)
+        mHome->mWorkerInside = 0;
+    if (placed) {
+        SetIJ(i, j);
+        mCell = IJ(i, j);
+    }
+    mCarriedGoods = carried;
+    SetFrameIndexDream(dream);
+    mArrival = firstWalk;
+    mUpgradeLevel = level;
+    // Hands empty at the door of a building whose product is under way: it is inside, working.
+    if (auto* home = dynamic_cast<EntityBuilding*>(mHome); home != nullptr && active != 0 && carried == 0) {
+        const AccessPoint door = home->DoorPoint();
+        mIndoors = i == door.i && j == door.j && home->mPendingProducts >= 0 && home->mStartGate > 0 ? 1 : 0;
     }
 }
 
@@ -271,6 +334,9 @@ void PersStandInWorker::Arrive()
         return;
     }
     mBusy = 0;
+    // A product still in hand (a restored worker's) goes on to the storehouse.
+    if (home != nullptr && store != nullptr && mCarriedGoods != 0 && mCarriedGoods == BuildingProduct(home->GetType()))
+        GoTo(storePoint, 0);
 }
 
 void PersStandInWorker::AtStorehouse()

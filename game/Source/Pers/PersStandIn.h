@@ -50,13 +50,17 @@ private:
 // raw goods it goes in (0.5 s in the doorway) and starts the product; at the storehouse it puts
 // a carried product in (dreaming 7 while the storehouse is full) and, empty-handed while the
 // building waits for an order, takes the order's raw goods and the order itself. The door
-// command brings it out with the product. It has no skeleton, no animations, no flight, no
-// upgrade effect or speed, and no record.
+// command brings it out with the product. It has no skeleton, no animations, no flight and no
+// upgrade effect or speed; its record holds where it stands and what it carries, and a restored
+// worker stands still, not busy (inside when its building's product is under way).
 class PersStandInWorker : public Pers {
 public:
     static constexpr Ravelin::Real kDoorwayTime = 0.5f;
+    // Bytes of the record.
+    static constexpr std::size_t kRecordSize = 17;
 
-    // A building type: boy or fairy by GetPersKind, with the class's price record.
+    // A building type: boy or fairy by GetPersKind, with the class's price record; registers its
+    // record, which stands after its building's.
     explicit PersStandInWorker(std::uint8_t buildingType);
     ~PersStandInWorker() override;
 
@@ -70,6 +74,10 @@ public:
     bool Update(Ravelin::Real eltime) override;
     void Draw() override;
     void DrawDream() override;
+
+    void Save(SaveWriter& file) override;
+    // Nothing changes unless the whole record is sound; a bad one fails the reader.
+    void Load(SaveReader& file) override;
 
     bool Walking() const { return mStep < mPath.size(); }
     bool Indoors() const { return mIndoors != 0; }
