@@ -1,6 +1,7 @@
 #include "GUI/StorehouseStandIn.h"
 
 #include "Entity/EntityManager.h"
+#include "Entity/EntityShop.h"
 #include "Entity/EntityStorehouse.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/GameMenuType.h"
@@ -11,6 +12,7 @@
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
+#include "Pers/PersManager.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
 #include "Sound/Sound.h"
@@ -35,6 +37,15 @@ EntityStorehouse* LevelStorehouse()
 }
 
 } // namespace
+
+bool StorehouseStandIn::TakeToShop(StoreCellManager& store, StoreCellManager* shop)
+{
+    const auto goods = store.CountItems();
+    if (goods.empty() || (shop != nullptr && !shop->AddItem(goods.begin()->first)))
+        return false;
+    store.RemoveItem(goods.begin()->first);
+    return true;
+}
 
 StorehouseStandIn::StorehouseStandIn(GameGuiManager& manager) : mManager(manager) {}
 
@@ -73,9 +84,11 @@ bool StorehouseStandIn::Update(Ravelin::Real)
     if (clicked->mName == "SH_TAKE") {
         PlayClick();
         if (store != nullptr) {
-            const auto goods = store->mCells.CountItems();
-            if (!goods.empty())
-                store->mCells.RemoveItem(goods.begin()->first);
+            // Waiting buyers look again at the shop's shelves.
+            EntityShop* shop = LevelShop();
+            if (TakeToShop(store->mCells, shop != nullptr ? &shop->mCells : nullptr) && shop != nullptr)
+                if (PersManager* characters = _GetPersManager())
+                    characters->RecalcBuyersObj();
         }
         ShowGoods();
     } else if (clicked->mName == "SH_BUY") {

@@ -1,7 +1,7 @@
 #pragma once
 // Temporary storehouse window (window 0): a plain panel over the dimmed screen that lists the
-// goods in the storehouse and can take one out (the shop will take it later), buy the next crop
-// into it, and close. It has no sale or buy pages, no copies of the cells, no marks, no commit
+// goods in the storehouse and can move one onto the shop's shelves, buy the next crop into it,
+// and close. It has no sale or buy pages, no copies of the cells, no marks, no commit
 // and no pictures of the shelves yet.
 #include "Game/Blank.h"
 #include "Game/TableCost.h"
@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class GameGuiManager;
+class StoreCellManager;
 namespace Ravelin {
 class GuiContainer;
 class GuiText;
@@ -25,6 +26,10 @@ public:
     bool Update(Ravelin::Real eltime) override;
     void Draw() override;
     void SetEnabled(bool enabled) override;
+
+    // Moves one of the lowest-coded goods onto the shop's shelves: false, nothing moved, when
+    // the storehouse is empty or the shop has no free cell. Without a shop it is only taken out.
+    static bool TakeToShop(StoreCellManager& store, StoreCellManager* shop);
 
     // The crop the next purchase buys: 84 .. 88 in turn.
     GoodsType NextCrop() const { return GoodsType(GOODS_CARROT + mNextCrop); }
