@@ -520,13 +520,13 @@ TEST_F(GardenWorld, TheStandInGardenerWalksOnlyWhereAPathLeads)
     EXPECT_TRUE(gardener->GoTo(AccessPoint { 8, kUpper, nullptr }, 1));
     EXPECT_EQ(gardener->mSowing, 1);
     EXPECT_TRUE(gardener->IsBusy());
-    // Four cells of 64 px at 2.4 x 40 px a second.
+    // Four cells, each one 1.2 s cycle of the figure's run played at 2.4 times.
     int steps = 0;
     while (gardener->Walking() && steps < 600) {
         gardener->Update(kStep);
         ++steps;
     }
-    EXPECT_NEAR(steps * kStep, 256 / 96.0f, kStep);
+    EXPECT_NEAR(steps * kStep, 4 * 1.2f / 2.4f, 2 * kStep);
     std::int32_t i = 0, j = 0;
     gardener->GetIJ(i, j);
     EXPECT_EQ(i, 8);
@@ -684,7 +684,7 @@ TEST_F(GardenWorld, EachDamagedFieldStopsTheLoadAtTheBed)
     SaveWriter all;
     h.saves->SaveAll(all);
     const std::size_t base = all.Data().size() - (own.Data().size() + 4) - 2 * (plantPart.Data().size() + 4)
-        - (PersRunGardener::kRecordSize + 4) + entityPart.Data().size();
+        - (Pers::kRecordSize + PersRun::kRecordSize + 4) + entityPart.Data().size();
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -742,30 +742,31 @@ TEST_F(GardenWorld, TheGardenersRecordAndItsDamagedFields)
     gardener->mUpgradeLevel = 1;
     SaveWriter out;
     gardener->Save(out);
-    const std::vector<std::uint8_t> expected
-        = { 1, 7, 0, 0, 0, 12, 0, 0, 0, 127, 8, 0, 0, 0, 0, 1, 0 };
-    EXPECT_EQ(out.Data(), expected);
+    // The walker's record and nothing of its own: no path, so no cells.
+    const std::vector<std::uint8_t> saved = out.Data();
+    ASSERT_EQ(saved.size(), Pers::kRecordSize + PersRun::kRecordSize);
 
+    // Offsets into the character's part: upgrade level 3, in play 5, dream 6, carried 15,
+    // first walk 24, the set's x 85.
     struct Case {
         const char* what;
         std::size_t offset;
-        std::uint8_t byte;
+        std::vector<std::uint8_t> bytes;
         bool loads;
     };
     const Case cases[] = {
-        { "sound", 0, 1, true },
-        { "active 2", 0, 2, false },
-        { "column 16", 1, 16, false },
-        { "carrying 90", 9, 90, false },
-        { "dream -2", 10, 0xFE, false },
-        { "first walk 2", 14, 2, false },
-        { "level 3", 15, 3, false },
+        { "sound", 0, {}, true },
+        { "in play 2", 5, { 2 }, false },
+        { "column 16", 85, F32(16 * 64 + 35), false },
+        { "carrying 90", 15, { 90 }, false },
+        { "dream -2", 6, { 0xFE, 0xFF, 0xFF, 0xFF }, false },
+        { "dream 256", 6, { 0, 1, 0, 0 }, false },
+        { "first walk 2", 24, { 2 }, false },
+        { "level 3", 3, { 3, 0 }, false },
     };
     for (const Case& c : cases) {
-        std::vector<std::uint8_t> bytes = expected;
-        bytes[c.offset] = c.byte;
-        if (c.offset == 10 && c.byte == 0xFE)
-            bytes[11] = bytes[12] = bytes[13] = 0xFF;
+        std::vector<std::uint8_t> bytes = saved;
+        std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + std::ptrdiff_t(c.offset));
         gardener->SetIJ(3, kUpper);
         gardener->mCarriedGoods = 0;
         gardener->GoTo(AccessPoint { 6, kUpper, nullptr }, 0);
@@ -775,8 +776,12 @@ TEST_F(GardenWorld, TheGardenersRecordAndItsDamagedFields)
         std::int32_t i = 0, j = 0;
         gardener->GetIJ(i, j);
         EXPECT_EQ(i, c.loads ? 7 : 3) << c.what;
+        EXPECT_EQ(j, kUpper) << c.what;
         EXPECT_EQ(gardener->mCarriedGoods, c.loads ? 127 : 0) << c.what;
         if (c.loads) {
+            EXPECT_EQ(gardener->GetFrameIndexDream(), 8);
+            EXPECT_EQ(gardener->mUpgradeLevel, 1);
+            EXPECT_FLOAT_EQ(gardener->mWalkSpeed, 3.5f);
             EXPECT_FALSE(gardener->IsBusy()) << "a restored gardener stands still";
         }
     }

@@ -16,11 +16,13 @@
 #include "Game/GamePanel.h"
 #include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
+#include "Pers/PersAnimationManager.h"
 #include "Pers/PersManager.h"
 #include "Pers/PersRunGardener.h"
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
 #include "Util/FrameSequences.h"
+#include "Util/SkeletonManager.h"
 
 #include "platform/NullAudio.h"
 #include "support/ProgramRun.h"
@@ -57,6 +59,8 @@ struct GardenWorld : ::testing::Test {
         sounds->LoadScript("sounds", "garden_sounds.audio");
         panel.Load();
         panel.SetEnabled(true);
+        skeletons = std::make_unique<Ravelin::SkeletonManager>();
+        animations = std::make_unique<PersAnimationManager>();
         rows = new EntityTaskManager();
         h.level->Add("EntityTaskManager", rows, false);
         field = new GameField();
@@ -76,8 +80,10 @@ struct GardenWorld : ::testing::Test {
     }
     ~GardenWorld() override
     {
-        // The level goes first: its objects still reach the sounds and the HUD.
+        // The level goes first: its objects still reach the sounds, the HUD and the figures' sets.
         h.level.reset();
+        animations.reset();
+        skeletons.reset();
         sounds.reset();
         FreeFrameSequences();
     }
@@ -164,6 +170,7 @@ end
         bed->SetCurrentUpgrade(stage);
         Place(*bed, column, kUpper);
         auto* gardener = dynamic_cast<PersRunGardener*>(people->CreatePers(ENTITY_GARDEN));
+        gardener->Load(); // the generated gardener's figures
         gardener->mHome = bed;
         bed->mWorker = gardener;
         gardener->SetActive(working);
@@ -238,6 +245,8 @@ end
     }
 
     Harness h;
+    std::unique_ptr<Ravelin::SkeletonManager> skeletons;
+    std::unique_ptr<PersAnimationManager> animations;
     std::unique_ptr<platform::NullAudioDevice> audio;
     std::unique_ptr<Ravelin::SoundManager> sounds;
     GamePanel panel;

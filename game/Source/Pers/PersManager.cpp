@@ -51,11 +51,23 @@ PersManager::~PersManager()
     mBuyersPersList.clear();
 }
 
+void PersManager::Load()
+{
+    for (Pers* pers : mPersList)
+        pers->Load();
+    for (auto& [id, buyer] : mBuyersPersList)
+        buyer->Load();
+}
+
 void PersManager::Init()
 {
     if (Level* level = Level::getSingletonPtr())
         if (auto* field = dynamic_cast<GameField*>(level->Find("GameField")))
             field->SetOccupancyQuery([this](const Pers* asker, int i, int j) { return IsPersAtIJ(asker, i, j); });
+    for (Pers* pers : mPersList)
+        pers->Reset();
+    for (auto& [id, buyer] : mBuyersPersList)
+        buyer->Reset();
 }
 
 Pers* PersManager::CreatePers(std::uint8_t code)

@@ -3,7 +3,8 @@
 // (CreatePers) and the stand-in buyers by id. Every 5 s it sends the first buyer the shop can reserve goods for, at most the shop's
 // level + 2 at once, lets the waiting ones step up to the counter one at a time, and updates
 // and draws them. The thieves' manager and the buyers' queue places are kept as data: no thief
-// is released and no buyer queues yet. It has no portraits or depth sorting, its teleport
+// is released and no buyer queues yet. It loads each character with the level and resets it
+// in Init. It has no portraits or depth sorting, its teleport
 // effect only logs, and its saved record is empty.
 #include "Game/Blank.h"
 #include "Game/SaveLoad.h"
@@ -32,8 +33,11 @@ public:
 
     // The level child's load and the saved record's, side by side.
     using Saveable::Load;
-    void Load() override {}
-    // Tells the level's field which cells the characters in play stand on.
+    // Each character's own load (its sets, mark, bubble and effects), in creation order, the
+    // buyers after the others.
+    void Load() override;
+    // Tells the level's field which cells the characters in play stand on, and resets each
+    // character.
     void Init() override;
     bool Update(Ravelin::Real eltime) override;
     void Draw() override;

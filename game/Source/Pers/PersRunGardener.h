@@ -1,39 +1,32 @@
 #pragma once
-// Temporary gardener: a figure of six still frames (gardener.lua) that walks the level's ladder paths cell by cell at its
-// walk speed and, at the end of each walk, does what its bed sent it for (sows, waters,
-// harvests, delivers to the storehouse, draws water at a well) after a fixed work time. It has
-// no skeleton or animations, no hat, no refusal sound and no ground overlay; its record holds
-// where it stands and what it carries, and a restored gardener stands still, not busy.
-#include "Game/PathFinder.h"
-#include "Pers/Pers.h"
+// Temporary gardener: a walker of the gardener's figures (set 132) that, at the end of each
+// walk, does what its bed sent it for (sows, waters, harvests, delivers to the storehouse, draws
+// water at a well) after a fixed work time, standing. It has no work animations, no hat, no
+// refusal sound and no ground overlay. Its record is the walker's, checked for what a gardener
+// may carry and its level; a restored gardener stands still, not busy.
+#include "Pers/PersRun.h"
 
-#include <vector>
-
-namespace Ravelin {
-class AnimatedSprite;
-class Font;
-class Sprite;
-}
 class EntityGarden;
 class EntityWaterwell;
 
-class PersRunGardener : public Pers {
+class PersRunGardener : public PersRun {
 public:
-    // Pixels a second per unit of walk speed.
-    static constexpr Ravelin::Real kPixelsPerSpeed = 40;
+    static constexpr std::int32_t kSet = 132;
     // Walk speed by upgrade level.
     static constexpr Ravelin::Real kWalkSpeeds[3] = { 2.4f, 3.5f, 4.0f };
     // Fixed work times in place of the animations.
     static constexpr Ravelin::Real kShortWork = 0.5f;
     static constexpr Ravelin::Real kSowWork = 0.9f;
     static constexpr Ravelin::Real kDrawWater = 0.4f;
-    // Bytes of the record.
-    static constexpr std::size_t kRecordSize = 17;
 
     // Type 132 with the gardener's price entry; registers its record.
     PersRunGardener();
     ~PersRunGardener() override;
 
+    // The gardener's set, then the walker's load.
+    void Load() override;
+    // Stands.
+    void Reset() override;
     void SetActive(bool on) override;
     bool ShowUpgradeEffect() override;
     // Walking, working, or on an errand of its bed.
@@ -42,17 +35,15 @@ public:
     // leads there or it is the cell it stands on.
     bool GoTo(const AccessPoint& target, std::int32_t mode) override;
     bool Update(Ravelin::Real eltime) override;
-    // The box around the drawn figure (feet in the middle of the cell), edges inside.
-    bool OnHover(const Ravelin::Vector2& point) override;
-    void Draw() override;
-    // The dream frame as a number in a bubble over the head.
-    void DrawDream() override;
+    // The errand's end at the walk's last cell.
+    void EndPathAnimation(std::int32_t i, std::int32_t j) override;
 
+    // The walker's record; a gardener carrying what it never could, or above its last level,
+    // fails the reader.
     void Save(SaveWriter& file) override;
-    // Nothing changes unless the whole record is sound; a bad one fails the reader.
     void Load(SaveReader& file) override;
 
-    bool Walking() const { return mStep < mPath.size(); }
+    bool Walking() const { return !mPath.empty(); }
 
     enum class Work { None, Free, Harvest, Sow, DrawWater };
     Work mWork = Work::None;
@@ -66,18 +57,7 @@ private:
     void Arrive();
     void ArriveAtBed(EntityGarden& bed);
     void ArriveAtWell(EntityWaterwell& well);
+    void StartWork(Work kind, Ravelin::Real time);
     void FinishWork();
     void Stop();
-
-    std::vector<IJ> mPath;
-    std::size_t mStep = 0;
-    // The figure of gardener.lua, loaded when first drawn.
-    void LoadFigure();
-    std::uint16_t FigureFrame() const;
-
-    bool mFigureLoaded = false;
-    Ravelin::AnimatedSprite* mFigure = nullptr; // the sprites are owned by SpriteManager
-    Ravelin::AnimatedSprite* mBubble = nullptr;
-    Ravelin::Sprite* mPlain = nullptr;
-    Ravelin::Font* mFont = nullptr; // owned by the font manager
 };

@@ -64,6 +64,12 @@ void BuildDemoLevel(Level& level, const DemoLevelRow& row)
         panel->mGoalPending.assign(tasks.mTasks.size(), true);
 }
 
+namespace {
+
+constexpr std::uint16_t kRopeTopCode = 72;
+
+} // namespace
+
 void AddDemoFloors(Level& level)
 {
     GameField* field = FindField(level);
@@ -74,6 +80,8 @@ void AddDemoFloors(Level& level)
         field->SetGroundCode(c, kLowerFloor, static_cast<std::uint16_t>(2 + c % 5));
     }
     static const std::uint16_t kLadderCodes[5] = { 40, 56, 88, 104, 120 };
+    // The floor's cell over the shaft is the rope's top: walkers climb from it.
+    field->SetGroundCode(kLadderColumn, kUpperFloor, kRopeTopCode);
     for (int r = kUpperFloor + 1; r < kLowerFloor; ++r) {
         field->SetGroundCode(kLadderColumn, r, kLadderCodes[(r - kUpperFloor - 1) % 5]);
         field->SetObjectCode(kLadderColumn, r, 1);
@@ -90,11 +98,13 @@ void AddDemoFloorsAt(Level& level, const std::vector<int>& rows, const std::vect
             field->SetGroundCode(c, row, static_cast<std::uint16_t>(2 + c % 5));
     static const std::uint16_t kLadderCodes[5] = { 40, 56, 88, 104, 120 };
     for (std::size_t f = 0; f + 1 < rows.size(); ++f)
-        for (int column : ladderColumns)
+        for (int column : ladderColumns) {
+            field->SetGroundCode(column, rows[f], kRopeTopCode);
             for (int r = rows[f] + 1; r < rows[f + 1]; ++r) {
                 field->SetGroundCode(column, r, kLadderCodes[(r - rows[f] - 1) % 5]);
                 field->SetObjectCode(column, r, 1);
             }
+        }
 }
 
 EntityBuilding* AddDemoBuilding(Level& level, int code, int column, int row, std::uint8_t side, bool hired)
