@@ -802,15 +802,22 @@ TEST_F(Building, AWorkerWithoutARouteStaysWhereItIs)
     w.people->Update(1);
     EXPECT_EQ(worker.mPos.x, before.x);
     EXPECT_EQ(worker.mPos.y, before.y);
-    // Along the floor it walks three cells a second.
+    // Along the floor it walks a cell per cycle of its figure's run: 1.2 s played at 2.4 times.
+    std::int32_t i = 0, j = 0;
+    worker.GetIJ(i, j);
+    ASSERT_LT(i, 8);
     ASSERT_TRUE(worker.GoTo(AccessPoint { 8, kUpper, nullptr }, 0));
     EXPECT_TRUE(worker.IsBusy());
-    w.people->Update(0.5f);
-    EXPECT_NEAR(worker.mPos.x, 6.5f * 64, 0.5f);
-    w.people->Update(0.5f);
-    w.people->Update(0.1f);
-    EXPECT_FLOAT_EQ(worker.mPos.x, 8 * 64);
-    EXPECT_FALSE(worker.IsBusy());
+    int steps = 0;
+    while (worker.IsBusy() && steps < 600) {
+        w.people->Update(kStep);
+        ++steps;
+    }
+    EXPECT_NEAR(steps * kStep, float(8 - i) * 1.2f / 2.4f, 2 * kStep);
+    worker.GetIJ(i, j);
+    EXPECT_EQ(i, 8);
+    EXPECT_EQ(j, kUpper);
+    EXPECT_FLOAT_EQ(worker.mPos.x, 8 * 64 + 35);
 }
 
 } // namespace
@@ -1002,16 +1009,8 @@ TEST_F(Building, TheWorkersRecordFollowsItsBuildingsAndBadValuesFailIt)
     worker.mUpgradeLevel = 1;
     SaveWriter file;
     worker.Save(file);
-    SaveWriter expected;
-    expected.WriteU8(1);
-    expected.WriteI32(7);
-    expected.WriteI32(kUpper);
-    expected.WriteU8(88);
-    expected.WriteI32(33);
-    expected.WriteU8(0);
-    expected.WriteU16(1);
-    EXPECT_EQ(file.Data(), expected.Data());
-    EXPECT_EQ(file.Data().size(), PersStandInWorker::kRecordSize);
+    // The walker's record and nothing of its own: no path, so no cells.
+    EXPECT_EQ(file.Data().size(), Pers::kRecordSize + PersRun::kRecordSize);
 
     // The building's record comes first: the worker is made after it.
     SaveWriter all;
@@ -1030,14 +1029,21 @@ TEST_F(Building, TheWorkersRecordFollowsItsBuildingsAndBadValuesFailIt)
         std::size_t at;
         std::vector<std::uint8_t> bytes;
     };
+    // Offsets into the character's part: upgrade level 3, in play 5, dream 6, carried 15, first
+    // walk 24, the set's x 85 and y 89.
+    auto f32 = [](float v) {
+        SaveWriter bytes;
+        bytes.WriteF32(v);
+        return bytes.Data();
+    };
     const Damage damages[] = {
-        { "active 2", 0, { 2 } },
-        { "column -1", 1, { 0xFF, 0xFF, 0xFF, 0xFF } },
-        { "row past the field", 5, { std::uint8_t(GameField::kRows), 0, 0, 0 } },
-        { "a carrot", 9, { 84 } },
-        { "dream -2", 10, { 0xFE, 0xFF, 0xFF, 0xFF } },
-        { "first walk 2", 14, { 2 } },
-        { "level above the top", 15, { std::uint8_t(worker.mCost.maxLevel + 1), 0 } },
+        { "in play 2", 5, { 2 } },
+        { "column -1", 85, f32(-100) },
+        { "row past the field", 89, f32(float(GameField::kRows) * 24 + 100) },
+        { "a carrot", 15, { 84 } },
+        { "dream -2", 6, { 0xFE, 0xFF, 0xFF, 0xFF } },
+        { "first walk 2", 24, { 2 } },
+        { "level above the top", 3, { std::uint8_t(worker.mCost.maxLevel + 1), 0 } },
         { "truncated", file.Data().size() - 1, {} },
     };
     for (const Damage& d : damages) {

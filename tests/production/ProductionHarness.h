@@ -12,9 +12,11 @@
 #include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiImage.h"
+#include "Pers/PersAnimationManager.h"
 #include "Pers/PersManager.h"
 #include "Pers/PersStandIn.h"
 #include "Util/FrameSequences.h"
+#include "Util/SkeletonManager.h"
 
 #include "entities/EntityHarness.h"
 #include "support/ProgramRun.h"
@@ -77,6 +79,8 @@ struct World {
         h.locale->Load("strings.xml");
         WriteFixtures();
         h.gameParticles->Load();
+        skeletons = std::make_unique<Ravelin::SkeletonManager>();
+        animations = std::make_unique<PersAnimationManager>();
         panel = std::make_unique<GamePanel>();
         panel->Load();
         panel->SetEnabled(true);
@@ -103,6 +107,8 @@ struct World {
     {
         h.gui->mMessages.clear();
         h.level.reset();
+        animations.reset();
+        skeletons.reset();
         panel.reset();
         FreeFrameSequences();
     }
@@ -241,6 +247,8 @@ struct World {
     }
 
     entitytest::Harness h;
+    std::unique_ptr<Ravelin::SkeletonManager> skeletons; // the workers' figures
+    std::unique_ptr<PersAnimationManager> animations;
     std::unique_ptr<GamePanel> panel;
     EntityTaskManager* rows = nullptr;
     GameField* field = nullptr;

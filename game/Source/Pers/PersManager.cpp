@@ -86,8 +86,11 @@ Pers* PersManager::CreatePers(std::uint8_t code)
     case 5:
         pers = new PersRunGardener();
         break;
-    case 26: case 30: case 34: case 38: case 42: case 46: case 50: case 54: case 58: case 62: case 66:
+    case 26: case 30: case 34: case 46: case 50: case 62:
         pers = new PersStandInWorker(code);
+        break;
+    case 38: case 42: case 54: case 58: case 66:
+        pers = new PersStandInFairy(code);
         break;
     default:
         pers = new Pers();

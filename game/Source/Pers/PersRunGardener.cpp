@@ -272,17 +272,16 @@ void PersRunGardener::Load(SaveReader& file)
     const std::int32_t oldDream = mDreamFrame;
     const std::uint16_t oldLevel = mUpgradeLevel;
     PersRun::Load(file);
-    if (file.Failed())
-        return;
     const GoodsType carried = mCarriedGoods;
     const bool goodsOk = carried == 0 || (carried >= GOODS_CARROT && carried <= GOODS_WHEAT) || IsWater(carried);
     IJ cell;
     GetIJ(cell.i, cell.j);
-    if (mInPlay > 1 || mArrival > 1 || !goodsOk || mDreamFrame < -1 || mDreamFrame > 255
+    if (file.Failed() || mInPlay > 1 || mArrival > 1 || !goodsOk || mDreamFrame < -1 || mDreamFrame > 255
         || mUpgradeLevel > mCost.maxLevel || (mInPlay != 0 && !GameField::InField(cell.i, cell.j))) {
-        GameLog("Level save: gardener active %u at (%d,%d) carrying %u, dream %d, first walk %u, level %u",
-            unsigned(mInPlay), int(cell.i), int(cell.j), unsigned(carried), int(mDreamFrame), unsigned(mArrival),
-            unsigned(mUpgradeLevel));
+        if (!file.Failed())
+            GameLog("Level save: gardener active %u at (%d,%d) carrying %u, dream %d, first walk %u, level %u",
+                unsigned(mInPlay), int(cell.i), int(cell.j), unsigned(carried), int(mDreamFrame), unsigned(mArrival),
+                unsigned(mUpgradeLevel));
         file.Fail();
         mPos = pos;
         mInPlay = oldInPlay;

@@ -9,6 +9,7 @@
 #include "Game/GameField.h"
 #include "Game/GameLog.h"
 #include "Game/Level.h"
+#include "Pers/PersAnimatedManager.h"
 #include "Pers/PersManager.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
@@ -40,6 +41,92 @@ GameField* LevelField()
     if (Level* level = Level::getSingletonPtr())
         return dynamic_cast<GameField*>(level->Find("GameField"));
     return nullptr;
+}
+
+// The worker's kind's set first, then his building's, from the building type.
+void AddWorkerSets(Pers& worker, std::int32_t kindSet, const char* kindFile)
+{
+    if (!worker.mAnimatedList.empty())
+        return;
+    worker.mAnimatedList.push_back(new PersAnimatedManager(kindSet, &worker.mPos, kindFile));
+    const char* name = nullptr;
+    switch (worker.mLevelCode) {
+    case 26: name = "boy_miller_list.lua"; break;
+    case 30: name = "boy_juicer_list.lua"; break;
+    case 34: name = "boy_tomat_list.lua"; break;
+    case 46: name = "boy_baker_list.lua"; break;
+    case 50: name = "boy_sunflower_list.lua"; break;
+    case 62: name = "boy_packer_list.lua"; break;
+    case 38: name = "fairy_roaster_list.lua"; break;
+    case 42: name = "fairy_confectionery_list.lua"; break;
+    case 54: name = "fairy_sandwich_list.lua"; break;
+    case 58: name = "fairy_dough_list.lua"; break;
+    case 66: name = "fairy_friedpotatoes_list.lua"; break;
+    default: break;
+    }
+    if (name != nullptr)
+        worker.mAnimatedList.push_back(new PersAnimatedManager(worker.mLevelCode, &worker.mPos, name));
+}
+
+// What a record load or a hiring changes, kept to be put back.
+struct WorkerSnapshot {
+    explicit WorkerSnapshot(const Pers& p)
+        : pos(p.mPos), inPlay(p.mInPlay), active(p.mActive), arrival(p.mArrival), carried(p.mCarriedGoods),
+          dream(p.mDreamFrame), level(p.mUpgradeLevel), set(p.mAnimatedIndex)
+    {
+    }
+    void Restore(Pers& p) const
+    {
+        p.mPos = pos;
+        p.mInPlay = inPlay;
+        p.mActive = active;
+        p.mArrival = arrival;
+        p.mCarriedGoods = carried;
+        p.mDreamFrame = dream;
+        p.mUpgradeLevel = level;
+        if (set < p.mAnimatedList.size())
+            p.SetPersAnimated(set);
+    }
+    Ravelin::Vector2 pos;
+    std::uint8_t inPlay, active, arrival;
+    GoodsType carried;
+    std::int32_t dream;
+    std::uint16_t level, set;
+};
+
+// A worker carries only its building's raw goods or product, stands in the field while in
+// play, dreams of a frame or nothing and is not above its last level.
+bool WorkerRecordSound(const Pers& worker)
+{
+    const GoodsType carried = worker.mCarriedGoods;
+    bool goodsOk = carried == 0;
+    if (const auto* home = dynamic_cast<const EntityBuilding*>(worker.mHome)) {
+        goodsOk = goodsOk || carried == BuildingProduct(home->GetType());
+        if (const EntityBuilding::Kind* kind = home->GetKind())
+            for (GoodsType raw : kind->raw)
+                goodsOk = goodsOk || (raw != 0 && carried == raw);
+    }
+    std::int32_t i = 0, j = 0;
+    worker.GetIJ(i, j);
+    const bool placed = GameField::InField(i, j);
+    if (worker.mInPlay > 1 || worker.mArrival > 1 || (worker.mInPlay != 0 && !placed) || !goodsOk
+        || worker.mDreamFrame < -1 || worker.mDreamFrame > 255 || worker.mUpgradeLevel > worker.mCost.maxLevel) {
+        GameLog("Level save: worker active %u at (%d,%d) carrying %u, dream %d, first walk %u, level %u",
+            unsigned(worker.mInPlay), int(i), int(j), unsigned(carried), int(worker.mDreamFrame),
+            unsigned(worker.mArrival), unsigned(worker.mUpgradeLevel));
+        return false;
+    }
+    return true;
+}
+
+// Hands empty at the door of a building whose product is under way: inside, working.
+bool InsideAtWork(const Pers& worker, const IJ& cell)
+{
+    auto* home = dynamic_cast<EntityBuilding*>(worker.mHome);
+    if (home == nullptr || worker.mInPlay == 0 || worker.mCarriedGoods != 0)
+        return false;
+    const AccessPoint door = home->DoorPoint();
+    return cell.i == door.i && cell.j == door.j && home->mPendingProducts >= 0 && home->mStartGate > 0;
 }
 
 } // namespace
@@ -186,8 +273,7 @@ PersStandInBuyer::~PersStandInBuyer()
 
 PersStandInWorker::PersStandInWorker(std::uint8_t buildingType)
 {
-    const std::uint8_t kind = GetPersKind(buildingType);
-    mType = kind == 2 ? PERS_FAIRY : PERS_BOY;
+    mType = PERS_BOY;
     mLevelCode = buildingType;
     mActive = 0;
     TableCost* table = TableCost::getSingletonPtr();
@@ -198,75 +284,286 @@ PersStandInWorker::PersStandInWorker(std::uint8_t buildingType)
 
 PersStandInWorker::~PersStandInWorker()
 {
+    if (SaveLoadManager* saves = SaveLoadManager::getSingletonPtr())
+        saves->Unregister(this);
+}
+
+void PersStandInWorker::Load()
+{
+    AddWorkerSets(*this, kSet, "boy_normal_list.lua");
+    PersRun::Load();
+}
+
+void PersStandInWorker::Reset()
+{
+    PlayAnimation("stand", kKeepDirection);
+}
+
+void PersStandInWorker::Save(SaveWriter& file)
+{
+    PersRun::Save(file);
+}
+
+void PersStandInWorker::Load(SaveReader& file)
+{
+    if (!HasSet())
+        return;
+    const WorkerSnapshot before(*this);
+    PersRun::Load(file);
+    // A damaged record changes nothing.
+    if (file.Failed() || !WorkerRecordSound(*this)) {
+        file.Fail();
+        before.Restore(*this);
+        return;
+    }
+    IJ cell;
+    GetIJ(cell.i, cell.j);
+    const WorkerSnapshot restored(*this);
+    // Still and not busy: the building's own record, read before this one, says how far its work has come.
+    SetActive(mInPlay != 0);
+    restored.Restore(*this);
+    if (mHome != nullptr)
+        mHome->mWorkerInside = 0;
+    mIndoors = InsideAtWork(*this, cell) ? 1 : 0;
+    PlayAnimation("stand", kKeepDirection);
+}
+
+void PersStandInWorker::SetActive(bool on)
+{
+    PersRun::SetActive(on);
+    mArrivePending = false;
+    mAction = Action::None;
+    mActionTime = 0;
+    mIndoors = 0;
+    mBusy = 0;
+}
+
+bool PersStandInWorker::GoTo(const AccessPoint& target, std::int32_t mode)
+{
+    IJ from;
+    GetIJ(from.i, from.j);
+    if (from == IJ(target.i, target.j)) {
+        // Already there: he arrives in his next update, as after any walk.
+        mTarget = target;
+        mPath.clear();
+        mArrivePending = true;
+        return true;
+    }
+    if (!PersRun::GoTo(target, mode))
+        return false;
+    // Leaving the building for anywhere but its own doorstep.
+    mIndoors = 0;
+    mArrivePending = false;
+    return true;
+}
+
+void PersStandInWorker::EndPathAnimation(std::int32_t, std::int32_t)
+{
+    PlayAnimation("stand", kKeepDirection);
+    Arrive();
+}
+
+void PersStandInWorker::Arrive()
+{
+    // His building's own figures from the first arrival on.
+    if (mArrival != 0 && mAnimatedList.size() > 1) {
+        SetPersAnimated(1);
+        PlayAnimation("stand", kKeepDirection);
+    }
+    mArrival = 0;
+    auto* home = dynamic_cast<EntityBuilding*>(mHome);
+    std::int32_t i = 0, j = 0;
+    GetIJ(i, j);
+    AccessPoint door;
+    if (home != nullptr)
+        home->GetAccessPoint(&door, 0);
+    EntityStorehouse* store = dynamic_cast<EntityStorehouse*>(LevelEntity(ENTITY_STOREHOUSE));
+    AccessPoint storePoint;
+    if (store != nullptr)
+        store->GetAccessPoint(&storePoint, 0);
+    if (home != nullptr && i == door.i && j == door.j && mCarriedGoods != 0
+        && mCarriedGoods != BuildingProduct(home->GetType())) {
+        // In through the door: the front of the building covers him for a moment.
+        home->mWorkerInside = 1;
+        mAction = Action::GoingIn;
+        mActionTime = 0;
+        mBusy = 1;
+        return;
+    }
+    // Sent to the storehouse: from its right he stops beside its access cell.
+    if (store != nullptr && (mTarget.entity == store || (i == storePoint.i && j == storePoint.j))) {
+        AtStorehouse();
+        return;
+    }
+    mBusy = 0;
+    // A product still in hand (a restored worker's) goes on to the storehouse.
+    if (home != nullptr && store != nullptr && mCarriedGoods != 0 && mCarriedGoods == BuildingProduct(home->GetType()))
+        GoTo(storePoint, 0);
+}
+
+void PersStandInWorker::AtStorehouse()
+{
+    auto* home = dynamic_cast<EntityBuilding*>(mHome);
+    EntityStorehouse* store = dynamic_cast<EntityStorehouse*>(LevelEntity(ENTITY_STOREHOUSE));
+    if (store == nullptr)
+        return;
+    if (mCarriedGoods != 0 && home != nullptr && mCarriedGoods == BuildingProduct(home->GetType())) {
+        if (!store->mCells.AddItemAnimated(mCarriedGoods)) {
+            // Full: he waits here and tries again.
+            SetFrameIndexDream(7);
+            mBusy = 1;
+            mRetry = 0;
+            return;
+        }
+        mCarriedGoods = 0;
+        SetFrameIndexDream(-1);
+        PlayAnimation("stand", kKeepDirection);
+    }
+    mBusy = 0;
+    if (mCarriedGoods != 0 || home == nullptr || home->mPendingProducts != -1 || home->GetTaskCount() == 0)
+        return;
+    const EntityBuilding::Kind* kind = home->GetKind();
+    if (kind == nullptr)
+        return;
+    for (GoodsType raw : kind->raw)
+        if (raw != 0 && !store->mCells.HasItem(raw))
+            return;
+    for (GoodsType raw : kind->raw)
+        if (raw != 0)
+            store->mCells.PickItemAnimatedById(raw);
+    home->RemoveTask(0, false);
+    mCarriedGoods = kind->raw[0];
+    PlayAnimation("stand", kKeepDirection);
+}
+
+void PersStandInWorker::OnCommand(std::int32_t command)
+{
+    if (command != 0 || mHome == nullptr)
+        return;
+    mHome->mWorkerInside = 1;
+    mAction = Action::ComingOut;
+    mActionTime = 0;
+    mBusy = 1;
+}
+
+bool PersStandInWorker::Update(Ravelin::Real eltime)
+{
+    auto* home = dynamic_cast<EntityBuilding*>(mHome);
+    if (mAction != Action::None) {
+        Pers::Update(eltime);
+        mActionTime += eltime;
+        if (mActionTime < kDoorwayTime)
+            return true;
+        const Action done = mAction;
+        mAction = Action::None;
+        if (home == nullptr)
+            return true;
+        home->mWorkerInside = 0;
+        if (done == Action::GoingIn) {
+            mCarriedGoods = 0;
+            mIndoors = 1;
+            if (home->mPendingProducts >= 0) {
+                home->mWorkLeft = 100;
+                home->mStartGate = 0;
+                home->mStartGateSpeed = 1;
+                home->mDoorSpeed = -8;
+            }
+            mBusy = 0;
+            PlayAnimation("stand", kKeepDirection);
+        } else {
+            mIndoors = 0;
+            mCarriedGoods = BuildingProduct(home->GetType());
+            PlayAnimation("stand", kKeepDirection);
+            AccessPoint storePoint;
+            Entity* store = LevelEntity(ENTITY_STOREHOUSE);
+            if (store == nullptr || !store->GetAccessPoint(&storePoint, 0) || !GoTo(storePoint, 0))
+                mBusy = 0; // nowhere to carry it: the building sends him on
+        }
+        return true;
+    }
+    if (mArrivePending) {
+        mArrivePending = false;
+        Arrive();
+        return true;
+    }
+    PersRun::Update(eltime);
+    // Waiting at a full storehouse with the product.
+    if (!Walking() && mBusy != 0 && GetFrameIndexDream() == 7 && mCarriedGoods != 0) {
+        mRetry += eltime;
+        if (mRetry >= kDoorwayTime) {
+            mRetry = 0;
+            AtStorehouse();
+        }
+    }
+    return true;
+}
+
+void PersStandInWorker::Draw()
+{
+    if (mIndoors)
+        return;
+    PersRun::Draw();
+    if (mHome != nullptr && mHome->mWorkerInside)
+        mHome->DrawFront();
+}
+
+PersStandInFairy::PersStandInFairy(std::uint8_t buildingType)
+{
+    mType = PERS_FAIRY;
+    mLevelCode = buildingType;
+    mActive = 0;
+    TableCost* table = TableCost::getSingletonPtr();
+    if (table == nullptr || !table->GetCost(mType, mCost))
+        GameLog("Don't find cost");
+    _GetSaveLoadManager()->Register(this);
+}
+
+PersStandInFairy::~PersStandInFairy()
+{
     if (Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr()) {
         sprites->DeleteSprite(mFigure);
-        sprites->DeleteSprite(mDream);
     }
     if (SaveLoadManager* saves = SaveLoadManager::getSingletonPtr())
         saves->Unregister(this);
 }
 
-void PersStandInWorker::Save(SaveWriter& file)
+void PersStandInFairy::Load()
 {
-    std::int32_t i = 0, j = 0;
-    GetIJ(i, j);
-    file.WriteU8(mInPlay);
-    file.WriteI32(i);
-    file.WriteI32(j);
-    file.WriteU8(mCarriedGoods);
-    file.WriteI32(GetFrameIndexDream());
-    file.WriteU8(mArrival);
-    file.WriteU16(mUpgradeLevel);
+    AddWorkerSets(*this, kSet, "fairy_normal_list.lua");
+    Pers::Load();
 }
 
-void PersStandInWorker::Load(SaveReader& file)
+void PersStandInFairy::Save(SaveWriter& file)
 {
-    const std::uint8_t active = file.ReadU8();
-    const std::int32_t i = file.ReadI32();
-    const std::int32_t j = file.ReadI32();
-    const GoodsType carried = file.ReadU8();
-    const std::int32_t dream = file.ReadI32();
-    const std::uint8_t firstWalk = file.ReadU8();
-    const std::uint16_t level = file.ReadU16();
-    if (file.Failed())
+    Pers::Save(file);
+}
+
+void PersStandInFairy::Load(SaveReader& file)
+{
+    if (!HasSet())
         return;
-    // It only ever carries its building's raw goods or product.
-    bool goodsOk = carried == 0;
-    if (const auto* home = dynamic_cast<const EntityBuilding*>(mHome)) {
-        goodsOk = goodsOk || carried == BuildingProduct(home->GetType());
-        if (const EntityBuilding::Kind* kind = home->GetKind())
-            for (GoodsType raw : kind->raw)
-                goodsOk = goodsOk || (raw != 0 && carried == raw);
-    }
-    // A worker never hired has stood nowhere yet: its cell counts only in play.
-    const bool placed = GameField::InField(i, j);
-    if (active > 1 || firstWalk > 1 || (active != 0 && !placed) || !goodsOk || dream < -1 || dream > 255
-        || level > mCost.maxLevel) {
-        GameLog("Level save: worker active %u at (%d,%d) carrying %u, dream %d, first walk %u, level %u",
-            unsigned(active), int(i), int(j), unsigned(carried), int(dream), unsigned(firstWalk), unsigned(level));
+    const WorkerSnapshot before(*this);
+    Pers::Load(file);
+    // A damaged record changes nothing.
+    if (file.Failed() || !WorkerRecordSound(*this)) {
         file.Fail();
+        before.Restore(*this);
         return;
     }
+    IJ cell;
+    GetIJ(cell.i, cell.j);
+    const WorkerSnapshot restored(*this);
     // Still and not busy: the building's own record, read before this one, says how far its work has come.
-    SetActive(active != 0);
+    SetActive(mInPlay != 0);
+    restored.Restore(*this);
+    mBusy = 0;
+    mCell = cell;
     if (mHome != nullptr)
         mHome->mWorkerInside = 0;
-    if (placed) {
-        SetIJ(i, j);
-        mCell = IJ(i, j);
-    }
-    mCarriedGoods = carried;
-    SetFrameIndexDream(dream);
-    mArrival = firstWalk;
-    mUpgradeLevel = level;
-    // Hands empty at the door of a building whose product is under way: it is inside, working.
-    if (auto* home = dynamic_cast<EntityBuilding*>(mHome); home != nullptr && active != 0 && carried == 0) {
-        const AccessPoint door = home->DoorPoint();
-        mIndoors = i == door.i && j == door.j && home->mPendingProducts >= 0 && home->mStartGate > 0 ? 1 : 0;
-    }
+    mIndoors = InsideAtWork(*this, cell) ? 1 : 0;
 }
 
-void PersStandInWorker::SetActive(bool on)
+void PersStandInFairy::SetActive(bool on)
 {
     Pers::SetActive(on);
     mPath.clear();
@@ -279,7 +576,7 @@ void PersStandInWorker::SetActive(bool on)
     mBusy = 0;
 }
 
-bool PersStandInWorker::GoTo(const AccessPoint& target, std::int32_t)
+bool PersStandInFairy::GoTo(const AccessPoint& target, std::int32_t)
 {
     std::int32_t i = 0, j = 0;
     GetIJ(i, j);
@@ -307,7 +604,7 @@ bool PersStandInWorker::GoTo(const AccessPoint& target, std::int32_t)
     return true;
 }
 
-void PersStandInWorker::Arrive()
+void PersStandInFairy::Arrive()
 {
     mArrival = 0;
     auto* home = dynamic_cast<EntityBuilding*>(mHome);
@@ -339,7 +636,7 @@ void PersStandInWorker::Arrive()
         GoTo(storePoint, 0);
 }
 
-void PersStandInWorker::AtStorehouse()
+void PersStandInFairy::AtStorehouse()
 {
     auto* home = dynamic_cast<EntityBuilding*>(mHome);
     EntityStorehouse* store = dynamic_cast<EntityStorehouse*>(LevelEntity(ENTITY_STOREHOUSE));
@@ -372,7 +669,7 @@ void PersStandInWorker::AtStorehouse()
     mCarriedGoods = kind->raw[0];
 }
 
-void PersStandInWorker::OnCommand(std::int32_t command)
+void PersStandInFairy::OnCommand(std::int32_t command)
 {
     if (command != 0 || mHome == nullptr)
         return;
@@ -382,8 +679,9 @@ void PersStandInWorker::OnCommand(std::int32_t command)
     mBusy = 1;
 }
 
-bool PersStandInWorker::Update(Ravelin::Real eltime)
+bool PersStandInFairy::Update(Ravelin::Real eltime)
 {
+    Pers::Update(eltime);
     auto* home = dynamic_cast<EntityBuilding*>(mHome);
     if (mAction != Action::None) {
         mActionTime += eltime;
@@ -430,6 +728,8 @@ bool PersStandInWorker::Update(Ravelin::Real eltime)
         if (Walking()) {
             const Ravelin::Vector2 from = mPos;
             SetIJ(mPath[mStep].i, mPath[mStep].j);
+            if (mPos.x != from.x)
+                PlayAnimation("run", mPos.x > from.x ? 1 : 0);
             const Ravelin::Vector2 to = mPos;
             mPos = Ravelin::Vector2(from.x + (to.x - from.x) * mStepTime, from.y + (to.y - from.y) * mStepTime);
         } else {
@@ -448,10 +748,18 @@ bool PersStandInWorker::Update(Ravelin::Real eltime)
     return true;
 }
 
-void PersStandInWorker::Draw()
+void PersStandInFairy::Draw()
 {
+    if (mIndoors)
+        return;
+    if (HasSet()) {
+        Pers::Draw();
+        if (mHome != nullptr && mHome->mWorkerInside)
+            mHome->DrawFront();
+        return;
+    }
     Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr();
-    if (sprites == nullptr || mIndoors)
+    if (sprites == nullptr)
         return;
     if (mFigure == nullptr) {
         mFigure = sprites->CreateSprite("empty");
@@ -459,12 +767,9 @@ void PersStandInWorker::Draw()
             return;
         mFigure->SetSrcRect(0, 0, 22, 46);
     }
-    // A boy in brown and green, a fairy in pink; lighter with each upgrade.
+    // Pink, lighter with each upgrade.
     const float lift = 0.1f * float(mUpgradeLevel);
-    if (mType == PERS_FAIRY)
-        mFigure->SetColour(0.95f, 0.55f + lift, 0.8f, 1);
-    else
-        mFigure->SetColour(0.55f + lift, 0.4f + lift, 0.2f, 1);
+    mFigure->SetColour(0.95f, 0.55f + lift, 0.8f, 1);
     const int x = Ravelin::TruncToInt(mPos.x + 21);
     const int y = Ravelin::TruncToInt(mPos.y - 34);
     mFigure->Draw(x, y);
@@ -478,25 +783,4 @@ void PersStandInWorker::Draw()
                 store->mCells.mIcons->DrawFrame(std::uint16_t(GoodsCodeToIndex(mCarriedGoods)), x - 1, y - 26);
     if (mHome != nullptr && mHome->mWorkerInside)
         mHome->DrawFront();
-}
-
-void PersStandInWorker::DrawDream()
-{
-    if (GetFrameIndexDream() < 0)
-        return;
-    if (!mDreamLoaded) {
-        mDreamLoaded = true;
-        // The bubbles' file is optional for a level built in code.
-        Ravelin::FileData data;
-        Ravelin::FileSysManager* files = Ravelin::FileSysManager::getSingletonPtr();
-        if (files != nullptr && files->FindFileData(data, "rb", "chardream.lua"))
-            mDream = Ravelin::SpriteManager::getSingleton().CreateAnimatedSpriteFromFile("chardream.lua", "CharDream");
-        else
-            GameLog("File not found: %s", "chardream.lua");
-    }
-    if (mDream == nullptr)
-        return;
-    const float a = mPos.x / 1024.0f * 1.5707964f + 0.7853982f;
-    const Ravelin::Vector2 at(std::cos(a) * 65 - 50 + mPos.x + 32, std::sin(a) * -100 + 25 + mPos.y - 40);
-    mDream->DrawFrameAt(at, std::uint16_t(GetFrameIndexDream()));
 }
