@@ -238,4 +238,7 @@ void PersManager::DrawDreams()
     for (Pers* pers : mPersList)
         if (pers->mInPlay)
             pers->DrawDream();
+    for (auto& [id, buyer] : mBuyersPersList)
+        if (buyer->mInPlay)
+            buyer->DrawDream();
 }

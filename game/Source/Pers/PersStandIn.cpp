@@ -4,11 +4,11 @@
 #include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
 #include "Entity/EntityStorehouse.h"
-#include "File/FileData.h"
-#include "File/FileSysManager.h"
 #include "Game/GameField.h"
 #include "Game/GameLog.h"
 #include "Game/Level.h"
+#include "Gui/Font.h"
+#include "Gui/FontManager.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersManager.h"
 #include "Render/Sprite.h"
@@ -16,17 +16,13 @@
 #include "Render/AnimatedSprite.h"
 #include "Render/Truncate.h"
 #include "Util/FrameSequences.h"
+#include "Util/GameSound.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr Ravelin::Real kCellsPerSecond = 3;
-
-Ravelin::Vector2 CellFeet(std::int32_t i, std::int32_t j)
-{
-    return Ravelin::Vector2(Ravelin::Real(i * 64 + 35), Ravelin::Real(j * 24 + 40 - 12));
-}
 
 Entity* LevelEntity(EntityType type)
 {
@@ -134,6 +130,26 @@ bool InsideAtWork(const Pers& worker, const IJ& cell)
 PersStandInBuyer::PersStandInBuyer(std::uint16_t id, std::int32_t wanted) : mBuyerId(id)
 {
     mWantedCount = wanted;
+    mWalkSpeed = kWalkFactor;
+}
+
+PersStandInBuyer::~PersStandInBuyer() = default;
+
+void PersStandInBuyer::Load()
+{
+    static constexpr const char* kLists[] = { "peasantlist.lua", "girllist.lua", "princelist.lua", "sleeperlist.lua",
+        "generallist.lua", "smellylist.lua", "professorlist.lua", "musicianlist.lua", "fatblist.lua",
+        "princesslist.lua", "smellylist.lua", "fatlist.lua", "countesslist.lua", "grandmalist.lua" };
+    if (mAnimatedList.empty() && mLevelCode >= BUYER_PEASANT && mLevelCode <= BUYER_GRANDMA)
+        mAnimatedList.push_back(new PersAnimatedManager(mLevelCode, &mPos, kLists[mLevelCode - BUYER_PEASANT]));
+    PersRun::Load();
+    if (Ravelin::FontManager* fonts = Ravelin::FontManager::getSingletonPtr())
+        mFont = fonts->GetFont("font01.fnt");
+}
+
+void PersStandInBuyer::Reset()
+{
+    PlayAnimation("stand", kKeepDirection);
 }
 
 void PersStandInBuyer::Enter()
@@ -146,29 +162,39 @@ void PersStandInBuyer::Enter()
     mCarriedGoods = 0;
     mArrival = 0;
     mCalled = 0;
-    mCell = IJ(entrance.i, entrance.j);
-    mPos = CellFeet(mCell.i, mCell.j);
+    mPath.clear();
+    SetIJ(entrance.i, entrance.j);
+    PlayAnimation("stand", kKeepDirection);
     mState = State::ToShop;
+    GameLog("Buyer %u enters wanting %i", unsigned(mBuyerId), mWantedCount);
     AccessPoint counter;
     Entity* shop = LevelEntity(ENTITY_SHOP);
     if (shop != nullptr && shop->GetAccessPoint(&counter, 0))
         WalkTo(counter.i, counter.j);
-    GameLog("Buyer %u enters wanting %i", unsigned(mBuyerId), mWantedCount);
 }
 
 void PersStandInBuyer::WalkTo(std::int32_t i, std::int32_t j)
 {
+    if (GoTo(AccessPoint { i, j, nullptr }, 0))
+        return;
     mPath.clear();
-    mStep = 0;
-    mStepTime = 0;
-    if (GameField* field = LevelField()) {
-        std::vector<IJ> path;
-        if (field->FindPath(path, mCell, IJ(i, j)))
-            for (const IJ& cell : path)
-                mPath.push_back({ cell.i, cell.j });
+    SetIJ(i, j);
+    EndPathAnimation(i, j);
+}
+
+void PersStandInBuyer::EndPathAnimation(std::int32_t, std::int32_t)
+{
+    PlayAnimation("stand", kKeepDirection);
+    if (mState == State::ToShop) {
+        mState = State::Waiting;
+    } else if (mState == State::Leaving) {
+        mInPlay = 0;
+        mState = State::Outside;
+        ClearReservations();
+        SetFrameIndexDream(-1);
+        mCarriedGoods = 0;
+        GameLog("Buyer %u leaves", unsigned(mBuyerId));
     }
-    if (mPath.empty())
-        mPath.push_back({ i, j });
 }
 
 void PersStandInBuyer::ClearReservations()
@@ -182,41 +208,11 @@ void PersStandInBuyer::ClearReservations()
 
 bool PersStandInBuyer::Update(Ravelin::Real eltime)
 {
-    if (Walking()) {
-        mStepTime += eltime * kCellsPerSecond * mAnimSpeed;
-        while (mStepTime >= 1 && Walking()) {
-            mStepTime -= 1;
-            mCell = IJ(mPath[mStep].first, mPath[mStep].second);
-            ++mStep;
-        }
-        Ravelin::Vector2 from = CellFeet(mCell.i, mCell.j);
-        if (Walking()) {
-            const Ravelin::Vector2 to = CellFeet(mPath[mStep].first, mPath[mStep].second);
-            from = Ravelin::Vector2(from.x + (to.x - from.x) * mStepTime, from.y + (to.y - from.y) * mStepTime);
-        }
-        mPos = from;
-        if (!Walking()) {
-            if (mState == State::ToShop) {
-                mState = State::Waiting;
-                // Beside the counter until called.
-                mPos.x -= 20;
-            } else if (mState == State::Leaving) {
-                mInPlay = 0;
-                mState = State::Outside;
-                ClearReservations();
-                SetFrameIndexDream(-1);
-                mCarriedGoods = 0;
-                mAnimSpeed = 1;
-                GameLog("Buyer %u leaves", unsigned(mBuyerId));
-            }
-        }
-        return true;
-    }
-    if (mState == State::Waiting && mCalled && mArrival == 0) {
+    PersRun::Update(eltime);
+    if (!Walking() && mState == State::Waiting && mCalled && mArrival == 0) {
         EntityShop* shop = LevelShop();
         if (shop != nullptr && !shop->mBusy) {
             mArrival = 1;
-            mPos = CellFeet(mCell.i, mCell.j);
             shop->GoTobb(this, std::uint8_t(mBuyerId & 0xFF));
         }
     }
@@ -234,41 +230,61 @@ void PersStandInBuyer::OnCommand(std::int32_t command)
     mState = State::Leaving;
     mCalled = 0;
     mArrival = 0;
+    ClearReservations();
     Entity* exit = LevelEntity(ENTITY_BUYERS_ARROW_2);
     AccessPoint target;
-    if (exit != nullptr && exit->GetAccessPoint(&target, 1))
+    if (exit != nullptr && exit->GetAccessPoint(&target, 1)) {
         WalkTo(target.i, target.j);
-    else
-        WalkTo(mCell.i, mCell.j);
-    ClearReservations();
+    } else {
+        std::int32_t i = 0, j = 0;
+        GetIJ(i, j);
+        WalkTo(i, j);
+    }
 }
 
-void PersStandInBuyer::Draw()
+void PersStandInBuyer::DrawDream()
 {
-    Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr();
-    if (sprites == nullptr)
+    if (!mInPlay)
         return;
-    if (mFigure == nullptr) {
-        mFigure = sprites->CreateSprite("empty");
-        if (mFigure == nullptr)
-            return;
-        mFigure->SetSrcRect(0, 0, 20, 44);
-    }
-    // A body tinted by the id, so the buyers tell apart.
-    const float tint = 0.35f + 0.08f * float(mBuyerId % 8);
-    mFigure->SetColour(tint, 0.45f, 1.0f - tint * 0.6f, 1);
-    mFigure->Draw(Ravelin::TruncToInt(mPos.x - 10), Ravelin::TruncToInt(mPos.y - 44));
     EntityShop* shop = LevelShop();
     const GoodsType shown = mCarriedGoods != 0 ? mCarriedGoods : GoodsType(GetFrameIndexDream() > 0 ? GetFrameIndexDream() : 0);
-    if (shop != nullptr && shop->mCells.mIcons != nullptr && shown != 0)
-        shop->mCells.mIcons->DrawFrame(std::uint16_t(GoodsCodeToIndex(shown)), Ravelin::TruncToInt(mPos.x - 12),
-            Ravelin::TruncToInt(mPos.y - 74));
+    if (shop == nullptr || shop->mCells.mIcons == nullptr || shown == 0 || GoodsCodeToIndex(shown) < 0)
+        return;
+    const Ravelin::Vector2 root = RootPosition();
+    const int x = Ravelin::TruncToInt(root.x + mHeadOffset.x) - 12;
+    const int y = Ravelin::TruncToInt(root.y + mHeadOffset.y) - 40;
+    shop->mCells.mIcons->DrawFrame(std::uint16_t(GoodsCodeToIndex(shown)), x, y);
+    if (mCarriedGoods == 0 && mFont != nullptr)
+        mFont->DrawText(Ravelin::Rect(Ravelin::Real(x - 8), Ravelin::Real(y + 24), Ravelin::Real(x + 32), Ravelin::Real(y + 44)),
+            Digits(mObjBuyCount) + u"/" + Digits(mWantedCount), 1, 1, Ravelin::ALIGN_HCENTER | Ravelin::ALIGN_VCENTER,
+            Ravelin::Colour(1, 1, 1, 1), 0.7f, 1);
 }
 
-PersStandInBuyer::~PersStandInBuyer()
+void PersStandInBuyer::Save(SaveWriter& file)
 {
-    if (Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr())
-        sprites->DeleteSprite(mFigure);
+    if (!HasSet())
+        return;
+    PersRun::Save(file);
+    file.WriteU8(std::uint8_t(mState));
+    file.WriteU8(mCalled);
+}
+
+void PersStandInBuyer::Load(SaveReader& file)
+{
+    if (!HasSet())
+        return;
+    PersRun::Load(file);
+    const std::uint8_t state = file.ReadU8();
+    const std::uint8_t called = file.ReadU8();
+    if (file.Failed())
+        return;
+    if (state > std::uint8_t(State::Leaving) || called > 1) {
+        GameLog("Level save: buyer %u on its way %u, called %u", unsigned(mBuyerId), unsigned(state), unsigned(called));
+        file.Fail();
+        return;
+    }
+    mState = State(state);
+    mCalled = called;
 }
 
 PersStandInWorker::PersStandInWorker(std::uint8_t buildingType)

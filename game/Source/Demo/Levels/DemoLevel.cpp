@@ -186,6 +186,10 @@ void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted)
         return;
     for (int id = 1; id <= count; ++id) {
         const int want = wanted.empty() ? 1 : wanted[std::size_t(id - 1) % wanted.size()];
-        people->AddBuyer(std::uint16_t(id), new PersStandInBuyer(std::uint16_t(id), want));
+        auto* buyer = new PersStandInBuyer(std::uint16_t(id), want);
+        // Peasants: the kind walks as its figures.
+        buyer->mType = PERS_BUYER;
+        buyer->mLevelCode = BUYER_PEASANT;
+        people->AddBuyer(std::uint16_t(id), buyer);
     }
 }
