@@ -3,6 +3,8 @@
 // the worker's sale, drawing and the save record.
 #include "production/ProductionHarness.h"
 
+#include "Pers/PersAnimatedManager.h"
+
 #include "Game/SaveFile.h"
 #include "Render/AnimatedSprite.h"
 #include "Sound/Sound.h"
@@ -788,6 +790,23 @@ TEST_F(Production, AFullStorehouseKeepsTheProductInHandWithDream7)
     ASSERT_TRUE(w.RunUntil([&] { return w.store->mCells.HasItem(98); }, 1));
     EXPECT_EQ(b.mWorker->GetFrameIndexDream(), -1);
     EXPECT_EQ(b.mWorker->mCarriedGoods, 0);
+}
+
+TEST_F(Building, ABoyTakesHisBuildingsFiguresOnHisFirstArrival)
+{
+    EntityBuilding& b = w.Add(ENTITY_MILL, 5, kUpper, 0, true);
+    w.Start();
+    Pers& boy = *b.mWorker;
+    ASSERT_EQ(boy.mAnimatedList.size(), 2u);
+    ASSERT_TRUE(boy.HasSet());
+    EXPECT_EQ(boy.mCurrentAnimated->mSetId, PersStandInWorker::kSet);
+    ASSERT_TRUE(w.RunUntil([&] { return boy.mArrival == 0; }, 10));
+    EXPECT_EQ(boy.mAnimatedIndex, 1);
+    EXPECT_EQ(boy.mCurrentAnimated->mSetId, ENTITY_MILL);
+    EXPECT_EQ(boy.mCurrentAnimated->GetAnimationName(), "stand");
+    // Hired again, he starts over in the boys' figures.
+    boy.SetActive(true);
+    EXPECT_EQ(boy.mAnimatedIndex, 0);
 }
 
 TEST_F(Building, AWorkerWithoutARouteStaysWhereItIs)

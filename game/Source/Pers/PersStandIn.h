@@ -2,7 +2,7 @@
 // Temporary characters.
 //
 // PersStandInBuyer, a temporary buyer: a walker of its kind's figures (the set of its level
-// code) that walks the level's ladder paths at twice the figures' pace from the first buyers'
+// code) that walks the level's ladder paths at factor 2 of the figures' pace from the first buyers'
 // arrow to the shop, waits beside it, steps up when called, is served and walks on to the
 // second arrow. It draws the goods it wants and how many of them the shop holds for it. It has
 // no queue places, no portraits and no patience; its record is the walker's, then where it is
