@@ -27,7 +27,7 @@ done
 grep -q "Characters demo: peasant sent to (5,23): walks" $log || fail "the peasant was not sent right"
 grep -q "Characters demo: peasant sent to (14,15): stays" $log || fail "the top's right part was reachable"
 grep -q "gardener arrived at (11,23)" $log || fail "the gardener did not ride the teleport"
-grep -q "Characters demo: gardener dream 2" $log || fail "D did not reach frame 2"
+grep -q "Characters demo: gardener dream 7" $log || fail "D did not reach frame 7"
 grep -q "Characters demo: gardener upgrade shown, level 1" $log || fail "U showed no upgrade"
 grep -q "Characters demo: effect 5 at 300,640 placed" $log || fail "kind 5 not placed"
 grep -q "Characters demo: effect 11 at 700,640 placed" $log || fail "kind 11 not placed"
