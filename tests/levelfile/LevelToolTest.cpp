@@ -139,6 +139,8 @@ TEST(LevelTool, EachRuleNamesTheLineAtFault)
         {"tutorial met", 8, {{6, "buyers peasant girl sleeper peasant girl peasant girl peasant girl"}}, {}, nullptr},
         {"hit areas", 1, {}, {"well 3 13"}, "lev01.txt:17: the well overlaps the garden of "},
         {"hit areas", 1, {}, {"connection 3 13 22 sale"}, "lev01.txt:17: the rope's board overlaps the garden of "},
+        // The shop's side boxes take clicks beside its counter: a well left of the shop hides under one.
+        {"hit areas", 1, {}, {"well 4 22"}, "lev01.txt:17: the well overlaps the shop's left box of "},
         // Beds side by side with one code read as three: the middle pair is a bed nobody declared.
         {"scan", 1, {{16, "well 9 13"}}, {"garden 3 13 0"},
             "lev01.txt:1: the level loader would make an object no statement declares, at (3, 13)"},

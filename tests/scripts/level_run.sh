@@ -1,7 +1,8 @@
 #!/bin/sh
 # Level 1 from lev01.lev through brindlewick-headless on log lines: the demonstration's steps as
-# screenshots, byte-identical on two fresh data folders; the log's level lines; closing during
-# the load; and the level demo option.
+# screenshots, byte-identical on two fresh data folders; the log's level lines; the level then
+# continued and won by selling its carrots, with the map's cup after it and on a second start;
+# closing during the load; and the level demo option.
 # Usage: level_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
 . "$(dirname "$0")/page_setup.sh"
@@ -15,8 +16,14 @@ for run in 1 2; do
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
   [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  ls "$work/data$run/brindlewick/"Save*_4.dat >/dev/null 2>&1 || fail "run $run: HUD_MAP saved no level in progress"
+  (cd run$run && "$runner" --display 1024x768 --draw shots --data-home "$work/data$run" --frames 40000 \
+      --input "$scripts/level1_won.script" --log won.log >won-stdout.txt 2>won-stderr.txt)
+  status=$?
+  [ "$status" -eq 0 ] || fail "won run $run exited $status: $(cat run$run/won-stderr.txt)"
+  [ ! -e run$run/Assert.txt ] || fail "won run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
 done
-for shot in map-before level-start store ground hud-bar pause-1 pause-2 continued restarted; do
+for shot in map-before level-start store ground hud-bar pause-1 pause-2 continued restarted won-start taken won map-after; do
   [ -s run1/$shot.png ] || fail "no $shot frame"
   cmp -s run1/$shot.png run2/$shot.png || fail "the $shot frame differs between fresh folders"
 done
@@ -27,7 +34,14 @@ grep -q "built in code" $log && fail "a level was built in code"
 [ "$(grep -c "Load level lev01.lev" $log)" -eq 3 ] || fail "level 1 was not loaded from its file three times (start, continue, restart)"
 grep -q "Level::~Level()" $log || fail "the restart deleted no level"
 grep -q "LoadImage is NULL" $log && fail "an image is missing: $(grep 'LoadImage' $log | head -1)"
-ls "$work/data1/brindlewick/"Save*_4.dat >/dev/null 2>&1 || fail "HUD_MAP saved no level in progress"
+# The won level's cup: on the map it returns to, and on the map of a further start over the same
+# folder (the progress is saved).
+grep "Map results:" run1/won.log | tail -1 | grep -Eq "Map results: (cup|silver|gold) " ||
+  fail "the map after the won level shows no cup: $(grep 'Map results' run1/won.log | tail -1)"
+ls "$work/data1/brindlewick/"Save*_5.dat >/dev/null 2>&1 || fail "the won level saved no progress"
+(cd run1 && "$runner" --display 1024x768 --draw shots --data-home "$work/data1" --frames 6000 \
+  --input "$scripts/map.script" --log map.log >map-stdout.txt 2>map-stderr.txt) || fail "the map run failed"
+grep -Eq "Map results: (cup|silver|gold) " run1/map.log || fail "the next start's map shows no cup: $(grep 'Map results' run1/map.log)"
 
 # Closing during the level's load ends the program at once with 0; the level never starts.
 "$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-close" \
@@ -46,6 +60,6 @@ grep -q "Level demo basic" basic.log || fail "no demo line"
 grep -A1000 "Level demo basic" basic.log | grep -q "SetCurrent 0" || fail "the demo's level did not start"
 "$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-nosuch" --level-demo nosuch --input "$scripts/basic.script" \
   --log nosuch.log >nosuch-stdout.txt 2>&1 || fail "the unknown demo run failed"
-grep -q "Level demo nosuch: unknown (known: basic, entities, garden, rope, shop, storehouse, production1, production2)" nosuch.log || fail "no unknown-demo line"
+grep -q "Level demo nosuch: unknown (known: basic, entities, garden, rope, shop, storehouse, production1, production2, characters)" nosuch.log || fail "no unknown-demo line"
 grep -A1000 "Level demo nosuch" nosuch.log | grep -q "SetCurrent 2" || fail "the unknown demo did not start normally"
 finish "level run: ok"

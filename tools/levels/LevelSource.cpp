@@ -974,6 +974,10 @@ private:
             case ObjectKind::Shop: {
                 double x = o.column * 64.0;
                 areas.push_back({o.at, Name(o), {x - 13, y - 180, x + 127, y + 10}});
+                // Its two side boxes take the mouse too: the left one from the start, the right
+                // one once bought during play.
+                areas.push_back({o.at, Name(o) + "'s left box", {x - 98, y - 120, x - 14, y + 10}});
+                areas.push_back({o.at, Name(o) + "'s right box", {x + 128, y - 120, x + 212, y + 10}});
                 break;
             }
             case ObjectKind::Well: {

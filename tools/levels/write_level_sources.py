@@ -159,7 +159,7 @@ def level_source(L):
             lines.append("garden %s %d worker%s" % (bed_slots[i], crops_needed, side))
     lines.append("well 4 13")
     if L >= 25:
-        lines.append("well 4 22")
+        lines.append("well 13 22")
     building_slots = ["0 4", "4 4", "9 4"]
     for slot, t in zip(building_slots, kinds):
         first = first_level(t)

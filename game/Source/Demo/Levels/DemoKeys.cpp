@@ -52,6 +52,7 @@ bool UpdateLevelDemoKeys()
     UpdateRopeDemoKeys();
     UpdateShopDemoKeys();
     UpdateProductionDemoKeys();
+    UpdateCharactersDemoKeys();
     if (Pressed(*input, kKeyT)) {
         int robbed = 0;
         for (const auto& [type, entity] : entities.GetEntities())
@@ -96,6 +97,7 @@ void DrawLevelDemoList()
     if (font == nullptr)
         return;
     DrawRopeDemoRoute();
+    DrawCharactersDemo();
     std::vector<std::string> lines;
     const Clickable* selected = level->GetSelected();
     std::string selection = "selected: none";

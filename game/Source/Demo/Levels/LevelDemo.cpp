@@ -15,6 +15,7 @@ const LevelDemoEntry kDemos[] = {
     { "storehouse", &BuildStorehouseDemo, nullptr },
     { "production1", &BuildProduction1Demo, "keys: R raw goods of the selected building in" },
     { "production2", &BuildProduction2Demo, "keys: R raw goods of the selected building in" },
+    { "characters", &BuildCharactersDemo, nullptr },
 };
 
 // Chosen on the main thread before the first level; read by the profile on the loader too.

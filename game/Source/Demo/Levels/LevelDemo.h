@@ -40,6 +40,11 @@ void UpdateProductionDemoKeys();
 void UpdateStorehouseDemoKeys();
 // The shop demo's own keys (G, 1, 2); nothing in any other run.
 void UpdateShopDemoKeys();
+// "characters": the figure gallery, two walkers, game effects and money labels; its keys (N, C,
+// D, U, M, 0 to 9, F1, F2, the right click) and its names and key lines, in that demo only.
+void BuildCharactersDemo(Level& level, std::uint16_t number);
+void UpdateCharactersDemoKeys();
+void DrawCharactersDemo();
 
 // The debug keys of every level demo: T robs every entity that has something (a stand-in
 // thief), B starts the building-up effect at the selection, F5 keeps the level's save in
