@@ -51,12 +51,24 @@ PersManager::~PersManager()
     mBuyersPersList.clear();
 }
 
+namespace {
+
+// A character its maker loaded already (a demo loads its figures as it places them) keeps its
+// sets and effects: loading again would add a second mark, bubble and path preview.
+void LoadOnce(Pers& pers)
+{
+    if (pers.mMarkSprite == nullptr && pers.mDreamSprite == nullptr && pers.mPathEffects.empty())
+        pers.Load();
+}
+
+} // namespace
+
 void PersManager::Load()
 {
     for (Pers* pers : mPersList)
-        pers->Load();
+        LoadOnce(*pers);
     for (auto& [id, buyer] : mBuyersPersList)
-        buyer->Load();
+        LoadOnce(*buyer);
 }
 
 void PersManager::Init()

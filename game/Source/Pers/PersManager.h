@@ -34,7 +34,7 @@ public:
     // The level child's load and the saved record's, side by side.
     using Saveable::Load;
     // Each character's own load (its sets, mark, bubble and effects), in creation order, the
-    // buyers after the others.
+    // buyers after the others; one already loaded by its maker is left as it is.
     void Load() override;
     // Tells the level's field which cells the characters in play stand on, and resets each
     // character.
