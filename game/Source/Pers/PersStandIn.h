@@ -115,12 +115,13 @@ private:
 
 // Temporary fairy of a production building: the fairies' figures (set 134, and her building's
 // set) playing their "run" forms, moved by her own walk along the field's ladder route at
-// 3 cells/s. At its building's door with the first raw goods it goes in (0.5 s in the
-// doorway) and starts the product; at the storehouse it puts a carried product in (dreaming 7 while the storehouse is full) and, empty-handed while the
-// building waits for an order, takes the order's raw goods and the order itself. The door
-// command brings it out with the product. It has no work animations, no flight and no
-// upgrade speed; its record is the character's, checked for what it may carry, and a restored
-// fairy stands still, not busy (inside when its building's product is under way).
+// 3 cells/s. At her building's door with the first raw goods she goes in (0.5 s in the
+// doorway) and starts the product; at the storehouse she puts a carried product in (dreaming 7
+// while the storehouse is full) and, empty-handed while the building waits for an order, takes
+// the order's raw goods and the order itself. The door command brings her out with the
+// product. She has no work animations, no flight and no upgrade speed; her record is the
+// character's, checked for what she may carry, and a restored fairy stands still, not busy
+// (inside when her building's product is under way).
 class PersStandInFairy : public Pers {
 public:
     static constexpr Ravelin::Real kDoorwayTime = 0.5f;
