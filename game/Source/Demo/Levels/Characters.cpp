@@ -136,6 +136,8 @@ public:
     void Load() override
     {
         Pers::Load();
+        // The figure's own placements of carried goods replace the empty table it was made with.
+        delete mCorrection;
         mCorrection = new PersCorrectionTable();
         mCorrection->Load(FileOf(mSet), "ObjList");
         if (PersAnimationManager* sets = PersAnimationManager::getSingletonPtr()) {
