@@ -1628,6 +1628,62 @@ void WriteMonster()
 }
 
 // ---------------------------------------------------------------------------------------------
+// The buyers' bubble digits and the hint finger
+
+// 160 x 32: two rows of five 32 x 16 frames. The top row (the cells reserved) has the digit 0..4
+// at the frame's left; the bottom row (the items wanted) "/" and the digit beside it, so both
+// rows drawn at one point read "reserved/wanted".
+Image BubbleDigits()
+{
+    static const char* const kDigits[5][5] = {
+        { "###", "# #", "# #", "# #", "###" },
+        { " # ", "## ", " # ", " # ", "###" },
+        { "###", "  #", "###", "#  ", "###" },
+        { "###", "  #", " ##", "  #", "###" },
+        { "# #", "# #", "###", "  #", "  #" },
+    };
+    static const char* const kSlash[5] = { "  #", "  #", " # ", "#  ", "#  " };
+    Image img(160, 32);
+    const Rgba ink { 60, 40, 30, 255 };
+    auto glyph = [&img, ink](const char* const rows[5], int x, int y) {
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (rows[r][c] == '#')
+                    img.Fill(x + c * 2, y + r * 2, x + c * 2 + 2, y + r * 2 + 2, ink);
+    };
+    for (int d = 0; d < 5; ++d) {
+        glyph(kDigits[d], d * 32 + 2, 3);
+        glyph(kSlash, d * 32 + 10, 16 + 3);
+        glyph(kDigits[d], d * 32 + 18, 16 + 3);
+    }
+    return img;
+}
+
+// 144 x 40: six 24 x 40 frames of a hand pointing down, tapping: down and back up.
+Image FingerSheet()
+{
+    Image img(144, 40);
+    const Rgba skin { 250, 215, 180, 255 };
+    const Rgba edge { 120, 80, 60, 255 };
+    const int drop[6] = { 0, 2, 5, 8, 5, 2 };
+    for (int f = 0; f < 6; ++f) {
+        const int x = f * 24, y = drop[f];
+        img.Fill(x + 5, y + 2, x + 19, y + 16, edge);      // the fist
+        img.Fill(x + 6, y + 3, x + 18, y + 15, skin);
+        img.Fill(x + 9, y + 15, x + 15, y + 31, edge);     // the finger
+        img.Fill(x + 10, y + 15, x + 14, y + 30, skin);
+        img.Fill(x + 10, y + 27, x + 14, y + 29, Rgba { 255, 235, 220, 255 }); // the nail
+    }
+    return img;
+}
+
+void WriteBuyerMarks()
+{
+    WritePicture("dreamnum.png", BubbleDigits());
+    WritePicture("characterfinger.png", FingerSheet());
+}
+
+// ---------------------------------------------------------------------------------------------
 // The hover ring and the effects
 
 // 78 x 45: an elliptic ring, brightest in its middle.
@@ -1891,6 +1947,7 @@ int main(int argc, char** argv)
     g_dir = argv[1];
     WriteBuyers();
     WriteMonster();
+    WriteBuyerMarks();
     WriteBoys();
     WriteGardener();
     WriteThief();

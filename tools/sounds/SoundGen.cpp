@@ -61,6 +61,18 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir, "gardener_ok.ogg", soundtools::MakeGardenerOk(), 0.5f);
     ok &= WriteOgg(dir, "waterwell.ogg", soundtools::MakeWaterWell(), 0.5f);
     ok &= WriteOgg(dir, "waterwelltask.ogg", soundtools::MakeWaterWellTask(), 0.5f);
+    // The buyers.
+    const struct {
+        const char* name;
+        soundtools::BuyerVoice voice;
+    } voices[] = { { "young_male", soundtools::BuyerVoice::YoungMale }, { "old_male", soundtools::BuyerVoice::OldMale },
+        { "young_female", soundtools::BuyerVoice::YoungFemale }, { "old_female", soundtools::BuyerVoice::OldFemale } };
+    for (const auto& v : voices) {
+        ok &= WriteOgg(dir, ("click_" + std::string(v.name) + ".ogg").c_str(), soundtools::MakeBuyerClick(v.voice), 0.5f);
+        ok &= WriteOgg(dir, ("grumble_" + std::string(v.name) + ".ogg").c_str(), soundtools::MakeBuyerGrumble(v.voice), 0.5f);
+    }
+    ok &= WriteOgg(dir, "musician_extra.ogg", soundtools::MakeMusicianExtra(), 0.5f);
+    ok &= WriteOgg(dir, "professor_extra.ogg", soundtools::MakeProfessorExtra(), 0.5f);
     ok &= WriteOgg(dir, "mainmenu.ogg", soundtools::MakeMusic(0), 0.3f);
     ok &= WriteOgg(dir, "track1.ogg", soundtools::MakeMusic(1), 0.3f);
     ok &= WriteOgg(dir, "track2.ogg", soundtools::MakeMusic(2), 0.3f);

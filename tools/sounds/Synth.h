@@ -38,6 +38,14 @@ Pcm MakeGardenerOk();
 Pcm MakeWaterWell();
 Pcm MakeWaterWellTask();
 
+// The buyers': a click's "hm?" and a refusal's grumble in four voices, the musician's short
+// tune and the professor's bubbling call.
+enum class BuyerVoice { YoungMale, OldMale, YoungFemale, OldFemale };
+Pcm MakeBuyerClick(BuyerVoice voice);
+Pcm MakeBuyerGrumble(BuyerVoice voice);
+Pcm MakeMusicianExtra();
+Pcm MakeProfessorExtra();
+
 // The music: stereo, 44100 Hz, whole bars; notes that ring past the end are folded back onto
 // the start, so the last sample runs into the first and the tune loops without a click.
 // index 0 is the menu tune, 1..3 the three tracks.

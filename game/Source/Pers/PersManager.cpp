@@ -1,11 +1,13 @@
 #include "Pers/PersManager.h"
 
+#include "Entity/Entity.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
 #include "Game/GameField.h"
 #include "Game/GameLog.h"
 #include "Game/Level.h"
 #include "Pers/Pers.h"
+#include "Pers/PersRunBuyer.h"
 #include "Pers/PersRunGardener.h"
 #include "Pers/PersStandIn.h"
 #include "Pers/PersThiefManager.h"
@@ -87,9 +89,9 @@ Pers* PersManager::CreatePers(std::uint8_t code)
     // The fourteen buyer kinds go to the buyers by id, the only list that drives them.
     if (code >= kFirstBuyerKind && code <= kLastBuyerKind) {
         const auto id = std::uint16_t(mBuyersPersList.empty() ? 1 : mBuyersPersList.rbegin()->first + 1);
-        auto* buyer = new PersStandInBuyer(id, 1);
-        buyer->mLevelCode = code;
-        buyer->mType = PERS_BUYER;
+        auto* buyer = new PersRunBuyer(code);
+        buyer->SetActive(false);
+        buyer->mBuyerId = id;
         AddBuyer(id, buyer);
         return buyer;
     }
@@ -187,15 +189,26 @@ void PersManager::SendBuyersToShop()
     if (BuyersInPlay() > std::uint32_t(shop->mUpgradeLevel) + 1)
         return;
     // The first fitting buyer in id order stands in for the portrait queue's front.
+    AccessPoint entrance;
+    Entity* arrow = nullptr;
+    if (Level* level = Level::getSingletonPtr())
+        if (auto* entities = dynamic_cast<EntityManager*>(level->Find("EntityManager")))
+            arrow = entities->GetEntity(ENTITY_BUYERS_ARROW_1);
+    if (arrow == nullptr || !arrow->GetAccessPoint(&entrance, 1))
+        return;
     for (auto& [id, buyer] : mBuyersPersList) {
         if (buyer->mInPlay)
             continue;
-        auto* standIn = dynamic_cast<PersStandInBuyer*>(buyer);
-        if (standIn == nullptr || standIn->mState != PersStandInBuyer::State::Outside)
-            continue;
         if (!shop->UpdateDreamBuyers(id, true, buyer))
             continue;
-        standIn->Enter();
+        auto* walker = static_cast<PersRunBuyer*>(buyer);
+        walker->SetIJ(entrance.i, entrance.j);
+        const std::int32_t dream = walker->GetFrameIndexDream();
+        walker->SetActive(true);
+        walker->SetFrameIndexDream(dream);
+        walker->OnCommand(0);
+        walker->mQueuePlace = std::int32_t(mQueuePlaces.size()) - 1;
+        ++mBuyersOnField;
         return;
     }
 }
@@ -206,23 +219,6 @@ bool PersManager::Update(Ravelin::Real eltime)
     if (mBuyerTimer > 5.0f) {
         mBuyerTimer = 0;
         SendBuyersToShop();
-    }
-    // One buyer at a time steps up, and only while the hero serves nobody.
-    EntityShop* shop = LevelShop();
-    bool atCounter = false;
-    for (auto& [id, buyer] : mBuyersPersList)
-        if (auto* standIn = dynamic_cast<PersStandInBuyer*>(buyer))
-            if (standIn->mCalled)
-                atCounter = true;
-    mCounterBusy = atCounter ? 1 : 0;
-    if (!atCounter && shop != nullptr && !shop->mBusy) {
-        for (auto& [id, buyer] : mBuyersPersList)
-            if (auto* standIn = dynamic_cast<PersStandInBuyer*>(buyer))
-                if (standIn->AtCounter()) {
-                    standIn->mCalled = 1;
-                    mCounterBusy = 1;
-                    break;
-                }
     }
     for (Pers* pers : mPersList)
         if (pers->mInPlay)

@@ -69,6 +69,7 @@ public:
     std::map<std::uint16_t, Pers*> mBuyersPersList;
     Ravelin::Real mBuyerTimer = 0;
     std::uint8_t mCounterBusy = 0; // a buyer is stepping up to or standing at the counter
+    std::int32_t mBuyersOnField = 0;
 };
 
 // The level's character manager, or null outside a level.

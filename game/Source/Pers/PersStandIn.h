@@ -1,12 +1,5 @@
 #pragma once
-// Temporary characters.
-//
-// PersStandInBuyer, a temporary buyer: a walker of its kind's figures (the set of its level
-// code) that walks the level's ladder paths at factor 2 of the figures' pace from the first buyers'
-// arrow to the shop, waits beside it, steps up when called, is served and walks on to the
-// second arrow. It draws the goods it wants and how many of them the shop holds for it. It has
-// no queue places, no portraits and no patience; its record is the walker's, then where it is
-// on its way and whether it was called.
+// Temporary characters: the workers and fairies of the production buildings.
 #include "Game/PathFinder.h"
 #include "Pers/Pers.h"
 #include "Pers/PersRun.h"
@@ -15,48 +8,8 @@
 
 namespace Ravelin {
 class AnimatedSprite;
-class Font;
 class Sprite;
 }
-
-class PersStandInBuyer : public PersRun {
-public:
-    static constexpr Ravelin::Real kWalkFactor = 2.0f;
-
-    PersStandInBuyer(std::uint16_t id, std::int32_t wanted);
-    ~PersStandInBuyer() override;
-
-    // Its kind's set, then the walker's load; a code without figures has no set.
-    void Load() override;
-    // Stands.
-    void Reset() override;
-    bool Update(Ravelin::Real eltime) override;
-    void OnCommand(std::int32_t command) override;
-    void EndPathAnimation(std::int32_t i, std::int32_t j) override;
-    // The goods wanted (or carried) over its head and "reserved/wanted" under them.
-    void DrawDream() override;
-
-    void Save(SaveWriter& file) override;
-    void Load(SaveReader& file) override;
-
-    // Into play on the first arrow's cell, walking to the shop.
-    void Enter();
-    bool Walking() const { return !mPath.empty(); }
-    bool AtCounter() const { return mInPlay && mState == State::Waiting; }
-
-    enum class State { Outside, ToShop, Waiting, Served, Leaving };
-
-    std::uint16_t mBuyerId;
-    State mState = State::Outside;
-    std::uint8_t mCalled = 0; // the manager lets it step up to the counter
-
-private:
-    // Walks there; where no walk leads it is put there and arrives at once.
-    void WalkTo(std::int32_t i, std::int32_t j);
-    void ClearReservations();
-
-    Ravelin::Font* mFont = nullptr; // owned by the font manager
-};
 
 // Temporary boy of a production building: a walker of the boys' figures (set 133, and his
 // building's own set from his first arrival on). At his building's door with the first raw goods

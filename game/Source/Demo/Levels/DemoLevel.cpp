@@ -13,7 +13,6 @@
 #include "Entity/EntityShop.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
-#include "Pers/PersStandIn.h"
 
 
 namespace {
@@ -179,17 +178,24 @@ EntityShop* AddDemoShop(Level& level, int column, int row, bool rightBoxBought)
     return shop;
 }
 
-void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted)
+void AddDemoBuyers(Level& level, const std::vector<std::uint8_t>& kinds)
 {
     auto* people = dynamic_cast<PersManager*>(level.Find("PersManager"));
     if (people == nullptr)
         return;
-    for (int id = 1; id <= count; ++id) {
-        const int want = wanted.empty() ? 1 : wanted[std::size_t(id - 1) % wanted.size()];
-        auto* buyer = new PersStandInBuyer(std::uint16_t(id), want);
-        // Peasants: the kind walks as its figures.
-        buyer->mType = PERS_BUYER;
-        buyer->mLevelCode = BUYER_PEASANT;
-        people->AddBuyer(std::uint16_t(id), buyer);
+    // As the level loader makes them: out of play, neither hovered nor clicked until sent.
+    for (std::uint8_t kind : kinds) {
+        Pers* buyer = people->CreatePers(kind);
+        buyer->mActive = 0;
+        level.AddClickable(buyer);
+        if (GamePanel* panel = GamePanel::getSingletonPtr())
+            panel->mPortraits.push_back(kind);
     }
+}
+
+void AddDemoQueue(Level& level, const std::vector<IJ>& places)
+{
+    if (auto* people = dynamic_cast<PersManager*>(level.Find("PersManager")))
+        for (const IJ& place : places)
+            people->mQueuePlaces.push_back({ place.i, place.j, 0 });
 }

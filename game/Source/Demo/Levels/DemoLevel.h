@@ -2,6 +2,7 @@
 // The level demos' level, built in code: a row of level facts (number, background, cup times,
 // money, goals) becomes the level's children, draw list and goals as a level file would make
 // them; floors, a ladder and the demo objects are placed on top.
+#include "Game/PathFinder.h"
 #include "Game/TableCost.h"
 
 #include <cstdint>
@@ -49,6 +50,9 @@ EntityStorehouse* AddDemoStorehouse(Level& level, int column, int row);
 // right edge and their exit at the left edge of the same row; the right box bought or not.
 EntityShop* AddDemoShop(Level& level, int column, int row, bool rightBoxBought);
 // Stand-in buyers with ids 1 .. count, each wanting the given number of items.
-void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted);
+// Buyers of the kinds, as the level loader adds them.
+void AddDemoBuyers(Level& level, const std::vector<std::uint8_t>& kinds);
+// The buyers' queue places at the shop, front first.
+void AddDemoQueue(Level& level, const std::vector<IJ>& places);
 
 GameField* FindField(Level& level);

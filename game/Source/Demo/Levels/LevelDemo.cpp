@@ -13,6 +13,7 @@ const LevelDemoEntry kDemos[] = {
     { "rope", &BuildRopeDemo, nullptr },
     { "shop", &BuildShopDemo, "keys: G goods in, 1 rob left box, 2 rob right box" },
     { "storehouse", &BuildStorehouseDemo, nullptr },
+    { "buyers", &BuildBuyersDemo, "keys: G goods in, 1 rob left box, 2 rob right box" },
     { "production1", &BuildProduction1Demo, "keys: R raw goods of the selected building in" },
     { "production2", &BuildProduction2Demo, "keys: R raw goods of the selected building in" },
     { "characters", &BuildCharactersDemo, nullptr },

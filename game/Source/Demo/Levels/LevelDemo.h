@@ -32,6 +32,7 @@ bool UpdateRopeDemoKeys();
 void DrawRopeDemoRoute();
 void BuildStorehouseDemo(Level& level, std::uint16_t number);
 void BuildShopDemo(Level& level, std::uint16_t number);
+void BuildBuyersDemo(Level& level, std::uint16_t number);
 void BuildProduction1Demo(Level& level, std::uint16_t number);
 void BuildProduction2Demo(Level& level, std::uint16_t number);
 // The production demos' R key (the selected building's raw goods into the storehouse).

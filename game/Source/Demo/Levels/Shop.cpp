@@ -1,6 +1,6 @@
 // "shop": two floors, 5000 money, goals no demonstration reaches, the shop on the lower floor with both buyers' arrows, its
 // copies of the price records as if the map shop had raised the shop and both boxes and bought
-// the right box, eight stand-in buyers wanting one to three items, and cells holding crops and
+// the right box, eight buyers of kinds that walk one floor, a queue of five places, and cells holding crops and
 // 113. G puts the next of 84 .. 88, 113 into the shop as the storehouse window would; 1 and 2
 // rob the left and the right box as thieves would.
 #include "Demo/Levels/DemoLevel.h"
@@ -15,7 +15,7 @@
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Pers/PersManager.h"
-#include "Pers/PersStandIn.h"
+#include "Pers/Pers.h"
 
 #include <cstring>
 
@@ -50,7 +50,10 @@ void BuildShopDemo(Level& level, std::uint16_t)
     shop->mCost.level = shop->mCost.maxLevel;
     shop->mLeftBoxCost.level = shop->mLeftBoxCost.maxLevel;
     shop->mRightBoxCost.level = shop->mRightBoxCost.maxLevel;
-    AddDemoBuyers(level, 8, { 3, 1, 2, 1, 3, 2, 1, 2 });
+    AddDemoQueue(level, { { 8, kLowerFloor }, { 9, kLowerFloor }, { 10, kLowerFloor }, { 11, kLowerFloor },
+        { 12, kLowerFloor } });
+    AddDemoBuyers(level, { BUYER_PEASANT, BUYER_GIRL, BUYER_PRINCE, BUYER_GENERAL, BUYER_SMELLY, BUYER_PEASANT,
+        BUYER_COUNTESS, BUYER_GRANDMA });
     // Goods waiting in the open rows: the left box's first row and the right box's first row.
     shop->mCells.mCells[0].mGoods = 84;
     shop->mCells.mCells[1].mGoods = 84;
@@ -63,7 +66,7 @@ void UpdateShopDemoKeys()
     const LevelDemoEntry* demo = CurrentLevelDemo();
     const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
     Level* level = Level::getSingletonPtr();
-    if (demo == nullptr || std::strcmp(demo->name, "shop") != 0 || input == nullptr || level == nullptr
+    if (demo == nullptr || (std::strcmp(demo->name, "shop") != 0 && std::strcmp(demo->name, "buyers") != 0) || input == nullptr || level == nullptr
         || level->mEntities == nullptr)
         return;
     auto* shop = dynamic_cast<EntityShop*>(level->mEntities->GetEntity(ENTITY_SHOP));
