@@ -156,6 +156,9 @@ PersRunBuyer::~PersRunBuyer()
         sprites->DeleteSprite(mFingerSprite);
     }
     mDreamNumSprite = mDreamCountSprite = mFingerSprite = nullptr;
+    // The level's registry outlives its characters; one made outside the manager goes earlier.
+    if (SaveLoadManager* saves = SaveLoadManager::getSingletonPtr())
+        saves->Unregister(this);
     delete mMonster;
     mMonster = nullptr;
 }

@@ -54,6 +54,14 @@ void BuildShopDemo(Level& level, std::uint16_t)
         { 12, kLowerFloor } });
     AddDemoBuyers(level, { BUYER_PEASANT, BUYER_GIRL, BUYER_PRINCE, BUYER_GENERAL, BUYER_SMELLY, BUYER_PEASANT,
         BUYER_COUNTESS, BUYER_GRANDMA });
+    // Wants of the demonstration's own, so the first sale takes from both boxes.
+    if (PersManager* people = _GetPersManager()) {
+        const std::int32_t wants[] = { 3, 1, 2, 1, 3, 2, 1, 2 };
+        std::size_t n = 0;
+        for (auto& [id, buyer] : people->mBuyersPersList)
+            if (n < std::size(wants))
+                buyer->mWantedCount = wants[n++];
+    }
     // Goods waiting in the open rows: the left box's first row and the right box's first row.
     shop->mCells.mCells[0].mGoods = 84;
     shop->mCells.mCells[1].mGoods = 84;
