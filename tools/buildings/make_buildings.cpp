@@ -691,8 +691,8 @@ Image WorkerBoard(bool fairy)
 }
 
 // The thought bubbles, 64 x 56 each in an 8 x 5 sheet (frames 0..37). Frame 7: the storehouse is
-// full; 22..32: the goods a kind's worker waits for; 33: nothing reachable to do. The others
-// stay clear for the goods bubbles of other characters.
+// full; 22..32: the goods a kind's worker waits for; 33: nothing reachable to do; the buyers'
+// bubbles in 0..6, 9..21 and 34..37.
 Image DreamBubbles()
 {
     Image img(512, 280);
@@ -729,6 +729,47 @@ Image DreamBubbles()
             canvas::DrawGoods(img, cx - 11, cy, 9, w.a);
             canvas::DrawGoods(img, cx + 11, cy, 9, w.b);
         }
+    }
+    // A buyer's bubbles: the goods it wants, the princess's idle heart, the refusals of a rope
+    // (35) and of ropes and ladders (36, 37), and the angry scribble of a buyer leaving (6).
+    static const int kBuyerWants[][2] = { { 0, 84 }, { 1, 85 }, { 2, 86 }, { 15, 87 }, { 3, 88 }, { 16, 89 },
+        { 14, 92 }, { 18, 95 }, { 4, 98 }, { 19, 101 }, { 5, 104 }, { 13, 107 }, { 10, 110 }, { 11, 113 },
+        { 21, 114 }, { 17, 115 }, { 12, 118 }, { 20, 119 }, { 9, 122 } };
+    for (const auto& want : kBuyerWants) {
+        auto [cx, cy] = bubble(want[0]);
+        canvas::DrawGoods(img, cx - 6, cy, 12, want[1]);
+    }
+    {
+        auto [cx, cy] = bubble(34);
+        const Rgba red { 220, 40, 80, 255 };
+        img.Disc(cx - 5, cy - 3, 6, red);
+        img.Disc(cx + 5, cy - 3, 6, red);
+        for (int d = 0; d < 10; ++d)
+            img.Fill(cx - 10 + d, cy + d - 2, cx + 10 - d, cy + d - 1, red);
+    }
+    for (int f = 35; f <= 37; ++f) {
+        auto [cx, cy] = bubble(f);
+        const Rgba rope { 170, 120, 60, 255 };
+        if (f == 35) {
+            img.Fill(cx - 2, cy - 14, cx + 2, cy + 14, rope);
+        } else {
+            img.Fill(cx - 9, cy - 14, cx - 6, cy + 14, Shade(kWood, -10));
+            img.Fill(cx + 6, cy - 14, cx + 9, cy + 14, Shade(kWood, -10));
+            for (int r = -10; r <= 10; r += 7)
+                img.Fill(cx - 6, cy + r, cx + 6, cy + r + 2, Shade(kWood, -10));
+            if (f == 37)
+                img.Fill(cx - 1, cy - 14, cx + 1, cy + 14, rope);
+        }
+        for (int d = -12; d <= 12; ++d) {
+            img.Fill(cx + d - 1, cy + d, cx + d + 2, cy + d + 2, Rgba { 210, 30, 30, 255 });
+            img.Fill(cx + d - 1, cy - d, cx + d + 2, cy - d + 2, Rgba { 210, 30, 30, 255 });
+        }
+    }
+    {
+        auto [cx, cy] = bubble(6);
+        for (int k = 0; k < 5; ++k)
+            for (int d = -6; d <= 6; ++d)
+                img.Fill(cx - 14 + k * 6 + d / 2, cy + d, cx - 11 + k * 6 + d / 2, cy + d + 1, Rgba { 200, 30, 30, 255 });
     }
     {
         auto [cx, cy] = bubble(33); // a question mark

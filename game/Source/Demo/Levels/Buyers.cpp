@@ -29,6 +29,9 @@ const std::uint8_t kKinds[] = { BUYER_PEASANT, BUYER_COUNTESS, BUYER_SLEEPER, BU
     BUYER_GIRL, BUYER_MUSICIAN, BUYER_FATB, BUYER_GRANDMA, BUYER_PRINCE, BUYER_GENERAL, BUYER_SMELLY, BUYER_SMELLY2,
     BUYER_FAT, BUYER_PEASANT, BUYER_GIRL, BUYER_SLEEPER, BUYER_PROFESSOR, BUYER_PEASANT, BUYER_GENERAL };
 
+// The shop's level is cleared by its Init; the first frame raises it, so six buyers may be out.
+bool gShopRaised = false;
+
 void Floor(GameField& field, int row)
 {
     for (int c = 0; c < GameField::kColumns; ++c)
@@ -64,6 +67,10 @@ void BuildBuyersDemo(Level& level, std::uint16_t)
     shop->mCost.level = shop->mCost.maxLevel;
     shop->mLeftBoxCost.level = shop->mLeftBoxCost.maxLevel;
     shop->mRightBoxCost.level = shop->mRightBoxCost.maxLevel;
+    // All three rows of both boxes open.
+    shop->mLeftBoxLevel = 2;
+    shop->mRightBoxLevel = 2;
+    gShopRaised = false;
     // The entrance arrow goes up to the far end of the upper floor.
     if (Entity* entrance = level.mEntities->GetEntity(ENTITY_BUYERS_ARROW_1)) {
         entrance->mCellI = GameField::kColumns - 1;
@@ -75,7 +82,16 @@ void BuildBuyersDemo(Level& level, std::uint16_t)
         { kShopColumn + 4, kLowerFloor }, { kShopColumn + 5, kLowerFloor }, { kShopColumn + 6, kLowerFloor } });
     AddDemoBuyers(level, std::vector<std::uint8_t>(std::begin(kKinds), std::end(kKinds)));
     // Their wishes on the open shelves.
-    const GoodsType goods[] = { 84, 85, 86, 84, 85, 86, 84, 85, 86, 84, 85, 86 };
+    const GoodsType goods[] = { 84, 84, 85, 85, 86, 86, 84, 85, 86, 84, 84, 113 };
     for (std::size_t n = 0; n < shop->mCells.mCells.size() && n < std::size(goods); ++n)
         shop->mCells.mCells[n].mGoods = goods[n];
+}
+
+void UpdateBuyersDemo(EntityShop& shop)
+{
+    if (gShopRaised)
+        return;
+    gShopRaised = true;
+    // The hero keeps his first pace, so the queue fills.
+    shop.mUpgradeLevel = 4;
 }

@@ -13,10 +13,10 @@ const LevelDemoEntry kDemos[] = {
     { "rope", &BuildRopeDemo, nullptr },
     { "shop", &BuildShopDemo, "keys: G goods in, 1 rob left box, 2 rob right box" },
     { "storehouse", &BuildStorehouseDemo, nullptr },
-    { "buyers", &BuildBuyersDemo, "keys: G goods in, 1 rob left box, 2 rob right box" },
     { "production1", &BuildProduction1Demo, "keys: R raw goods of the selected building in" },
     { "production2", &BuildProduction2Demo, "keys: R raw goods of the selected building in" },
     { "characters", &BuildCharactersDemo, nullptr },
+    { "buyers", &BuildBuyersDemo, "keys: G goods in, 1 rob left box, 2 rob right box" },
 };
 
 // Chosen on the main thread before the first level; read by the profile on the loader too.

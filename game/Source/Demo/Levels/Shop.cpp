@@ -80,6 +80,8 @@ void UpdateShopDemoKeys()
     auto* shop = dynamic_cast<EntityShop*>(level->mEntities->GetEntity(ENTITY_SHOP));
     if (shop == nullptr)
         return;
+    if (std::strcmp(demo->name, "buyers") == 0)
+        UpdateBuyersDemo(*shop);
     if (Pressed(*input, 'G')) {
         const GoodsType goods = kDemoGoods[gNextGoods];
         gNextGoods = (gNextGoods + 1) % (sizeof(kDemoGoods) / sizeof(kDemoGoods[0]));
