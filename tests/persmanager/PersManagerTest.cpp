@@ -267,6 +267,28 @@ TEST_F(PersManagerInLevel, RecalcAsksTheShopForEveryWaitingBuyerInIdOrder)
     EXPECT_EQ(shop->mCells.mCells[3].mBuyer, 2);
 }
 
+TEST_F(PersManagerInLevel, TheIdleSleeperIsTheFirstSleeperInPlayPlayingWalkIdle)
+{
+    people->CreatePers(BUYER_PEASANT);
+    Pers* resting = people->CreatePers(BUYER_SLEEPER);
+    Pers* sleeper = people->CreatePers(BUYER_SLEEPER);
+    for (Pers* p : people->mPersList)
+        p->Load();
+    ASSERT_TRUE(sleeper->HasSet());
+    Ravelin::Vector2 where(-1, -1);
+    EXPECT_FALSE(people->FindIdleSleeper(&where));
+    resting->PlayAnimation("walk_idle", 0); // out of play
+    sleeper->SetActive(true);
+    sleeper->SetIJ(5, 20);
+    sleeper->PlayAnimation("stand", 0);
+    EXPECT_FALSE(people->FindIdleSleeper(&where));
+    sleeper->PlayAnimation("walk_idle", 0);
+    EXPECT_TRUE(people->FindIdleSleeper(nullptr));
+    EXPECT_TRUE(people->FindIdleSleeper(&where));
+    EXPECT_EQ(where.x, sleeper->mPos.x);
+    EXPECT_EQ(where.y, sleeper->mPos.y);
+}
+
 TEST_F(PersManagerInLevel, QueuePlacesByIndexTheLastOneAndOutside)
 {
     EXPECT_EQ(people->GetQueuePlace(PersManager::kLastQueuePlace), IJ(-1, -1));
