@@ -80,7 +80,7 @@ struct BuyerWorld : PersWorld {
         entrance = AddEntity(ENTITY_BUYERS_ARROW_1, GameField::kColumns - 1, kUpper);
         exit = AddEntity(ENTITY_BUYERS_ARROW_2, 0, kLower);
         for (int p = 0; p < kPlaces; ++p)
-            people->mQueuePlaces.push_back({ kFirstPlace + p, kLower, 0 });
+            people->mQueue.push_back({ kFirstPlace + p, kLower, 0 });
     }
     ~BuyerWorld() { sounds.reset(); }
 

@@ -215,7 +215,7 @@ TEST(BuyerRun, RefusedClimbsTurnTheBuyerBackAndOthersClimb)
         world.shop->mCells.mCells[0].mGoods = world.shop->mCells.mCells[1].mGoods = 84;
         buyer->mObjBuyCount = 1;
         buyer->mQueuePlace = 4;
-        world.people->mQueuePlaces[4].flag = 1;
+        world.people->mQueue[4].taken = 1;
         world.people->mCounterBusy = 1;
         world.people->mBuyersOnField = 1;
         ASSERT_TRUE(buyer->GoTo(AccessPoint { kFirstPlace + 4, kLower, world.shop }, 0));
@@ -235,7 +235,7 @@ TEST(BuyerRun, RefusedClimbsTurnTheBuyerBackAndOthersClimb)
         // The end of the step: given up.
         ASSERT_TRUE(BuyerWorld::Run(*buyer, [&] { return buyer->mTarget.entity == world.entrance; })) << int(c.kind);
         EXPECT_EQ(world.people->mCounterBusy, 0);
-        EXPECT_EQ(world.people->mQueuePlaces[4].flag, 0);
+        EXPECT_EQ(world.people->mQueue[4].taken, 0);
         EXPECT_EQ(world.shop->mCells.mCells[0].mBuyer, 0);
         EXPECT_EQ(world.shop->mCells.mCells[1].mBuyer, id + 256);
         EXPECT_EQ(buyer->GetObjBuyCount(), 0);
@@ -294,7 +294,7 @@ TEST_F(BuyerTest, TheQueueMovesUpOnePlaceAtATimeAndTheFrontWaitsForTheCounter)
     PersRunBuyer* first = w.Make(BUYER_PEASANT);
     PersRunBuyer* second = w.Make(BUYER_GIRL);
     // The place ahead of the last is taken: it waits there, turning now and then.
-    w.people->mQueuePlaces[3].flag = 1;
+    w.people->mQueue[3].taken = 1;
     w.Send(*first);
     EXPECT_EQ(first->mTarget.entity, w.shop);
     ASSERT_TRUE(BuyerWorld::Run(*first, [&] { return BuyerWorld::Cell(*first) == IJ(kFirstPlace + 4, kLower) && first->mPath.empty(); }));
@@ -307,10 +307,10 @@ TEST_F(BuyerTest, TheQueueMovesUpOnePlaceAtATimeAndTheFrontWaitsForTheCounter)
     EXPECT_EQ(first->mQueuePlace, 4);
     EXPECT_EQ(BuyerWorld::Cell(*first), IJ(kFirstPlace + 4, kLower));
     // Freed: it moves up, one place per end of its walk, taking each and freeing the one behind.
-    w.people->mQueuePlaces[3].flag = 0;
+    w.people->mQueue[3].taken = 0;
     ASSERT_TRUE(BuyerWorld::Run(*first, [&] { return first->mQueuePlace == 3; }));
-    EXPECT_EQ(w.people->mQueuePlaces[3].flag, 1);
-    EXPECT_EQ(w.people->mQueuePlaces[4].flag, 0);
+    EXPECT_EQ(w.people->mQueue[3].taken, 1);
+    EXPECT_EQ(w.people->mQueue[4].taken, 0);
     w.Send(*second);
     // The counter is busy: the front buyer stays at place 0.
     w.people->mCounterBusy = 1;
@@ -326,7 +326,7 @@ TEST_F(BuyerTest, TheQueueMovesUpOnePlaceAtATimeAndTheFrontWaitsForTheCounter)
     w.shop->mBusy = 0;
     ASSERT_TRUE(BuyerWorld::Run(*first, [&] { return first->mQueuePlace == -1; }));
     EXPECT_EQ(w.people->mCounterBusy, 1);
-    EXPECT_EQ(w.people->mQueuePlaces[0].flag, 0);
+    EXPECT_EQ(w.people->mQueue[0].taken, 0);
     EXPECT_EQ(first->mArrival, 1);
     EXPECT_TRUE(w.h.Logged("shop->GetCommand 7,10"));
     // At the counter the shop takes it (it has nothing for it here, so it refuses at once).
@@ -337,7 +337,7 @@ TEST_F(BuyerTest, TheQueueMovesUpOnePlaceAtATimeAndTheFrontWaitsForTheCounter)
     EXPECT_EQ(first->mReturnCount, 0);
 
     // The second one, sent meanwhile, walks to the last place and waits there for the place ahead.
-    w.people->mQueuePlaces[3].flag = 1;
+    w.people->mQueue[3].taken = 1;
     ASSERT_TRUE(BuyerWorld::Run(*second, [&] { return BuyerWorld::Cell(*second) == IJ(kFirstPlace + 4, kLower) && second->mPath.empty(); }));
     BuyerWorld::Run(*second, [] { return false; }, 300);
     EXPECT_EQ(second->mQueuePlace, 4);
@@ -463,7 +463,7 @@ TEST_F(BuyerTest, TheSleeperSleepsFiveSecondsAtHisStop)
     w.Floor(kUpper);
     w.entrance->mCellJ = kLower;
     PersRunBuyer* sleeper = w.Make(BUYER_SLEEPER);
-    w.people->mQueuePlaces[3].flag = 1; // he stays at the last place
+    w.people->mQueue[3].taken = 1; // he stays at the last place
     w.Send(*sleeper);
     ASSERT_EQ(sleeper->mIdleStops.size(), 1u);
     const IJ stop = sleeper->mIdleStops[0];
@@ -556,7 +556,7 @@ TEST_F(BuyerTest, MusicianAndPrincessAtTheirStops)
     for (std::uint8_t kind : { BUYER_MUSICIAN, BUYER_PRINCESS, BUYER_FAT }) {
         PersRunBuyer* buyer = w.Make(kind);
         w.Place(*buyer, 9, kLower, 86);
-        w.people->mQueuePlaces[3].flag = 1;
+        w.people->mQueue[3].taken = 1;
         ASSERT_TRUE(buyer->GoTo(AccessPoint { 12, kLower, w.shop }, 0));
         buyer->mQueuePlace = 4;
         buyer->mIdleStops.push_back(IJ(9, kLower));

@@ -67,28 +67,24 @@ Entity* LevelEntity(EntityType type)
 }
 
 // The queue places as the buyer sees them: a cell, a taken flag, the count.
-std::int32_t QueueSize(const PersManager& people) { return std::int32_t(people.mQueuePlaces.size()); }
+std::int32_t QueueSize(const PersManager& people) { return std::int32_t(people.mQueue.size()); }
 
 bool ValidPlace(const PersManager& people, std::int32_t index) { return index >= 0 && index < QueueSize(people); }
 
 bool PlaceTaken(const PersManager& people, std::int32_t index)
 {
-    return ValidPlace(people, index) && people.mQueuePlaces[std::size_t(index)].flag != 0;
+    return ValidPlace(people, index) && people.mQueue[unsigned(index)].taken != 0;
 }
 
-void SetPlaceTaken(PersManager& people, std::int32_t index, std::uint8_t taken)
-{
-    if (ValidPlace(people, index))
-        people.mQueuePlaces[std::size_t(index)].flag = taken;
-}
+void SetPlaceTaken(PersManager& people, std::int32_t index, std::uint8_t taken) { people.SetQueuePlaceTaken(index, taken); }
 
 IJ PlaceCell(const PersManager& people, std::int32_t index)
 {
-    if (!ValidPlace(people, index))
-        return IJ(-1, -1);
-    const auto& place = people.mQueuePlaces[std::size_t(index)];
-    return IJ(place.column, place.row);
+    return ValidPlace(people, index) ? people.GetQueuePlace(std::uint16_t(index)) : IJ(-1, -1);
 }
+
+// The level's manager; none outside a level (a buyer made on its own).
+PersManager* People() { return PersManager::getSingletonPtr(); }
 
 Vector2 CellPixel(std::int32_t i, std::int32_t j)
 {
@@ -294,8 +290,8 @@ void PersRunBuyer::OnCommand(std::int32_t command)
     switch (command) {
     case 0: {
         Entity* shop = LevelEntity(ENTITY_SHOP);
-        PersManager* people = _GetPersManager();
-        const IJ last = people != nullptr ? PlaceCell(*people, QueueSize(*people) - 1) : IJ(-1, -1);
+        PersManager* people = People();
+        const IJ last = people != nullptr ? people->GetQueuePlace(PersManager::kLastQueuePlace) : IJ(-1, -1);
         GoTo(AccessPoint { last.i, last.j, shop }, 0);
         mCarriedGoods = 0;
         PlanIdleStops();
@@ -419,7 +415,7 @@ void PersRunBuyer::StartProfessorExtra()
 
 bool PersRunBuyer::EndAnimation()
 {
-    PersManager* people = _GetPersManager();
+    PersManager* people = People();
     auto* shop = dynamic_cast<EntityShop*>(LevelEntity(ENTITY_SHOP));
     IJ cell;
     GetIJ(cell.i, cell.j);
@@ -583,7 +579,7 @@ void PersRunBuyer::EndPathAnimation(std::int32_t, std::int32_t)
 {
     Entity* target = mTarget.entity;
     if (target != nullptr && (target->mType == ENTITY_BUYERS_ARROW_1 || target->mType == ENTITY_BUYERS_ARROW_2)) {
-        if (PersManager* people = _GetPersManager())
+        if (PersManager* people = People())
             people->mBuyersOnField = std::max(0, people->mBuyersOnField - 1);
         SetActive(false);
         PlayAnimation("stand", kKeepDirection);
@@ -766,7 +762,7 @@ void PersRunBuyer::Load(SaveReader& file)
     const float sleepTimer = file.ReadF32();
     if (file.Failed())
         return;
-    const PersManager* people = _GetPersManager();
+    const PersManager* people = People();
     const std::int32_t places = people != nullptr ? QueueSize(*people) : 0;
     if (queuePlace < -2 || queuePlace > places - 1 || wanted < 1 || wanted > 4 || climbLimit > 3 || id != mBuyerId
         || !std::isfinite(savedSpeed) || !std::isfinite(fingerFrame) || !std::isfinite(sleepTimer)) {

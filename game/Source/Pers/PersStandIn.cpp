@@ -16,6 +16,7 @@
 #include "Util/FrameSequences.h"
 #include "Util/GameSound.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -80,7 +80,7 @@ void BuildBuyersDemo(Level& level, std::uint16_t)
     }
     AddDemoQueue(level, { { kShopColumn + 2, kLowerFloor }, { kShopColumn + 3, kLowerFloor },
         { kShopColumn + 4, kLowerFloor }, { kShopColumn + 5, kLowerFloor }, { kShopColumn + 6, kLowerFloor } });
-    AddDemoBuyers(level, std::vector<std::uint8_t>(std::begin(kKinds), std::end(kKinds)));
+    AddDemoBuyers(level, int(std::size(kKinds)), {}, std::vector<std::uint8_t>(std::begin(kKinds), std::end(kKinds)));
     // Their wishes on the open shelves.
     const GoodsType goods[] = { 84, 84, 85, 85, 86, 86, 84, 85, 86, 84, 84, 113 };
     for (std::size_t n = 0; n < shop->mCells.mCells.size() && n < std::size(goods); ++n)

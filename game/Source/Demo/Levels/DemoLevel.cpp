@@ -6,6 +6,7 @@
 #include "Game/FieldCodes.h"
 #include "Game/GameField.h"
 #include "Game/GamePanel.h"
+#include "Game/GamePanelPers.h"
 #include "Game/Level.h"
 #include "Game/LevelLoadParts.h"
 #include "Game/LevelTaskInfo.h"
@@ -178,18 +179,22 @@ EntityShop* AddDemoShop(Level& level, int column, int row, bool rightBoxBought)
     return shop;
 }
 
-void AddDemoBuyers(Level& level, const std::vector<std::uint8_t>& kinds)
+void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted, const std::vector<std::uint8_t>& kinds)
 {
     auto* people = dynamic_cast<PersManager*>(level.Find("PersManager"));
     if (people == nullptr)
         return;
+    GamePanel* panel = GamePanel::getSingletonPtr();
     // As the level loader makes them: out of play, neither hovered nor clicked until sent.
-    for (std::uint8_t kind : kinds) {
+    for (int n = 0; n < count; ++n) {
+        const std::uint8_t kind = kinds.empty() ? std::uint8_t(BUYER_PEASANT) : kinds[std::size_t(n) % kinds.size()];
         Pers* buyer = people->CreatePers(kind);
+        if (!wanted.empty())
+            buyer->mWantedCount = wanted[std::size_t(n) % wanted.size()];
         buyer->mActive = 0;
         level.AddClickable(buyer);
-        if (GamePanel* panel = GamePanel::getSingletonPtr())
-            panel->mPortraits.push_back(kind);
+        if (panel != nullptr)
+            panel->mPers->AddPers(kind);
     }
 }
 
@@ -197,5 +202,5 @@ void AddDemoQueue(Level& level, const std::vector<IJ>& places)
 {
     if (auto* people = dynamic_cast<PersManager*>(level.Find("PersManager")))
         for (const IJ& place : places)
-            people->mQueuePlaces.push_back({ place.i, place.j, 0 });
+            people->mQueue.push_back({ place.i, place.j, 0 });
 }

@@ -49,9 +49,10 @@ EntityStorehouse* AddDemoStorehouse(Level& level, int column, int row);
 // The shop on the floor's cells column .. column + 1 with the buyers' entrance arrow at the
 // right edge and their exit at the left edge of the same row; the right box bought or not.
 EntityShop* AddDemoShop(Level& level, int column, int row, bool rightBoxBought);
-// Stand-in buyers with ids 1 .. count, each wanting the given number of items.
-// Buyers of the kinds, as the level loader adds them.
-void AddDemoBuyers(Level& level, const std::vector<std::uint8_t>& kinds);
+// Buyers of the given kinds in turn (peasants when none), made as the level loader makes them,
+// each entered in the HUD's portrait queue; the demonstration's own wants in turn when given,
+// else each kind's.
+void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted, const std::vector<std::uint8_t>& kinds = {});
 // The buyers' queue places at the shop, front first.
 void AddDemoQueue(Level& level, const std::vector<IJ>& places);
 

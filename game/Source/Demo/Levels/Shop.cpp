@@ -1,8 +1,8 @@
 // "shop": two floors, 5000 money, goals no demonstration reaches, the shop on the lower floor with both buyers' arrows, its
 // copies of the price records as if the map shop had raised the shop and both boxes and bought
-// the right box, eight buyers of kinds that walk one floor, a queue of five places, and cells holding crops and
+// the right box, eight buyers wanting one to three items, a queue of five places, and cells holding crops and
 // 113. G puts the next of 84 .. 88, 113 into the shop as the storehouse window would; 1 and 2
-// rob the left and the right box as thieves would.
+// rob the left and the right box as thieves would; Q steps the portrait queue on.
 #include "Demo/Levels/DemoLevel.h"
 #include "Demo/Levels/LevelDemo.h"
 
@@ -12,6 +12,7 @@
 #include "Entity/EntityShop.h"
 #include "Game/GameLog.h"
 #include "Game/GamePanel.h"
+#include "Game/GamePanelPers.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Pers/PersManager.h"
@@ -52,16 +53,10 @@ void BuildShopDemo(Level& level, std::uint16_t)
     shop->mRightBoxCost.level = shop->mRightBoxCost.maxLevel;
     AddDemoQueue(level, { { 8, kLowerFloor }, { 9, kLowerFloor }, { 10, kLowerFloor }, { 11, kLowerFloor },
         { 12, kLowerFloor } });
-    AddDemoBuyers(level, { BUYER_PEASANT, BUYER_GIRL, BUYER_PRINCE, BUYER_GENERAL, BUYER_SMELLY, BUYER_PEASANT,
-        BUYER_COUNTESS, BUYER_GRANDMA });
-    // Wants of the demonstration's own, so the first sale takes from both boxes.
-    if (PersManager* people = _GetPersManager()) {
-        const std::int32_t wants[] = { 3, 1, 2, 1, 3, 2, 1, 2 };
-        std::size_t n = 0;
-        for (auto& [id, buyer] : people->mBuyersPersList)
-            if (n < std::size(wants))
-                buyer->mWantedCount = wants[n++];
-    }
+    // The first two are the ones the demonstration's sales and theft are timed on.
+    AddDemoBuyers(level, 8, { 3, 1, 2, 1, 3, 2, 1, 2 },
+        { BUYER_PEASANT, BUYER_PEASANT, BUYER_GIRL, BUYER_PRINCE, BUYER_GENERAL, BUYER_PROFESSOR, BUYER_MUSICIAN,
+            BUYER_GRANDMA });
     // Goods waiting in the open rows: the left box's first row and the right box's first row.
     shop->mCells.mCells[0].mGoods = 84;
     shop->mCells.mCells[1].mGoods = 84;
@@ -87,8 +82,14 @@ void UpdateShopDemoKeys()
         gNextGoods = (gNextGoods + 1) % (sizeof(kDemoGoods) / sizeof(kDemoGoods[0]));
         GameLog("Level demo: the storehouse sends %u to the shop: %s", unsigned(goods),
             shop->mCells.AddItem(goods) ? "placed" : "no room");
-        if (PersManager* people = _GetPersManager())
+        if (PersManager* people = PersManager::getSingletonPtr())
             people->RecalcBuyersObj();
+    }
+    if (Pressed(*input, 'Q')) {
+        // The step a sent buyer starts.
+        GameLog("Level demo: the portrait queue steps on");
+        if (GamePanel* panel = GamePanel::getSingletonPtr())
+            panel->mPers->mRotating = true;
     }
     if (Pressed(*input, '1'))
         shop->Steal(1, 0, 0);
