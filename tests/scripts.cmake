@@ -71,10 +71,16 @@ add_test(NAME runner.portraits_run
 set_tests_properties(runner.portraits_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.portraits_run")
 
+# The buyers demonstration level through the runner: a refusal to climb and the way back, the
+# stops of the sleeper and the professor, a full queue and a sale, byte-identical frames on two runs.
+add_test(NAME runner.buyers_demo
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/buyers_demo.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/buyers-demo)
+
 # No script's run touches the user's own files: each gets a per-user data folder of its own.
 foreach(script_test runner.options_and_exit_status runner.animation_page runner.gui_page runner.widgets_page
     runner.particle_page runner.level_run runner.entities_run runner.storehouse_demo
-    runner.shop_demo)
+    runner.shop_demo runner.buyers_demo)
   set_tests_properties(${script_test} PROPERTIES
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/${script_test}")
 endforeach()

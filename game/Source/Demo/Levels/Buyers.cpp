@@ -3,7 +3,8 @@
 // 13, joined to row 22 only by a ladder of the second type at column 2. The kinds that climb it
 // come down and buy; the big one and the princess (to them it is a rope), the countess and the
 // grandmother (no ladders at all) show their refusal bubbles, grumble and go back. The shop's
-// cells hold their wishes, money is 5000, and the keys are the shop demo's (G, 1, 2).
+// cells hold their wishes, money is 5000, and the keys are the shop demo's (G, 1, 2). The hero
+// starts selling once the five queue places are full.
 #include "Demo/Levels/DemoLevel.h"
 #include "Demo/Levels/LevelDemo.h"
 
@@ -15,7 +16,10 @@
 #include "Game/GamePanel.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
+#include "Game/GameLog.h"
 #include "Pers/Pers.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersRunBuyer.h"
 
 namespace {
 
@@ -31,6 +35,9 @@ const std::uint8_t kKinds[] = { BUYER_PEASANT, BUYER_COUNTESS, BUYER_SLEEPER, BU
 
 // The shop's level is cleared by its Init; the first frame raises it, so six buyers may be out.
 bool gShopRaised = false;
+bool gSleptLogged = false;
+bool gMonsterLogged = false;
+bool gFullLogged = false;
 
 void Floor(GameField& field, int row)
 {
@@ -70,7 +77,7 @@ void BuildBuyersDemo(Level& level, std::uint16_t)
     // All three rows of both boxes open.
     shop->mLeftBoxLevel = 2;
     shop->mRightBoxLevel = 2;
-    gShopRaised = false;
+    gShopRaised = gSleptLogged = gMonsterLogged = gFullLogged = false;
     // The entrance arrow goes up to the far end of the upper floor.
     if (Entity* entrance = level.mEntities->GetEntity(ENTITY_BUYERS_ARROW_1)) {
         entrance->mCellI = GameField::kColumns - 1;
@@ -89,9 +96,42 @@ void BuildBuyersDemo(Level& level, std::uint16_t)
 
 void UpdateBuyersDemo(EntityShop& shop)
 {
-    if (gShopRaised)
+    if (!gShopRaised) {
+        gShopRaised = true;
+        // The hero keeps his first pace, so the queue fills.
+        shop.mUpgradeLevel = 4;
+    }
+    // What the runner's scripts wait on, each once.
+    PersManager* people = PersManager::getSingletonPtr();
+    if (people == nullptr)
         return;
-    gShopRaised = true;
-    // The hero keeps his first pace, so the queue fills.
-    shop.mUpgradeLevel = 4;
+    int waiting = 0;
+    for (const auto& [id, pers] : people->mBuyersPersList) {
+        auto* buyer = dynamic_cast<PersRunBuyer*>(pers);
+        if (buyer == nullptr || !buyer->mInPlay)
+            continue;
+        const std::string playing = buyer->Playing();
+        if (buyer->mLevelCode == BUYER_SLEEPER && playing == "sleep" && !gSleptLogged) {
+            gSleptLogged = true;
+            GameLog("Buyers demo: the sleeper sleeps");
+        }
+        if (buyer->PlaysExtra() && !gMonsterLogged) {
+            gMonsterLogged = true;
+            GameLog("Buyers demo: the professor calls his monster");
+        }
+        IJ cell;
+        buyer->GetIJ(cell.i, cell.j);
+        if (buyer->mQueuePlace >= 0 && buyer->mPath.empty()
+            && cell == people->GetQueuePlace(std::uint16_t(buyer->mQueuePlace)))
+            ++waiting;
+    }
+    // The hero starts selling once the queue has filled, so the demonstration shows a full queue.
+    if (gFullLogged)
+        return;
+    shop.mBusy = 1;
+    if (waiting >= int(people->mQueue.size()) && waiting > 0) {
+        gFullLogged = true;
+        shop.mBusy = 0;
+        GameLog("Buyers demo: the queue is full");
+    }
 }
