@@ -77,10 +77,15 @@ add_test(NAME runner.buyers_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/buyers_demo.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/buyers-demo)
 
+# Level 1 with its real buyers through the runner: carrots to the shop, a buyer served and leaving.
+add_test(NAME runner.buyers_level1
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/buyers_level1.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/buyers-level1)
+
 # No script's run touches the user's own files: each gets a per-user data folder of its own.
 foreach(script_test runner.options_and_exit_status runner.animation_page runner.gui_page runner.widgets_page
     runner.particle_page runner.level_run runner.entities_run runner.storehouse_demo
-    runner.shop_demo runner.buyers_demo)
+    runner.shop_demo runner.buyers_demo runner.buyers_level1)
   set_tests_properties(${script_test} PROPERTIES
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/${script_test}")
 endforeach()
