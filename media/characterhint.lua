@@ -8,14 +8,14 @@ HintList = { "PeasantHint", "GirlHint", "PrinceHint", "SleeperHint", "GeneralHin
 local windowStyle = { Image = "hint_window.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 340, 92 },
                       AngleScrSize = { 12, 12 } }
 
--- Head n of the strip of 56 x 56 heads.
+-- Head n of the HUD's strip of 56 x 56 portraits (its sprite "PersPanelAnimSprite" in panel.gui).
 local function buyer(n, key)
     return {
         windowStyle = windowStyle,
         pos = { 0, 0 },
         data = {
             delay = 2,
-            { dataType = "image", name = "portrait", Image = "hint_portraits.png",
+            { dataType = "image", name = "portrait", Image = "persportraits.png",
               SrcRect = { n * 56, 0, n * 56 + 56, 56 }, Pos = { 12, 18 } },
             { dataType = "text", name = "name", Font = "font01.fnt", Caption = key .. "_NAME",
               TextArea = { 78, 10, 328, 28 }, HAlign = "left", VAlign = "top", Colour = { 0.45, 0.15, 0.05, 1 } },

@@ -1,7 +1,6 @@
 // Draws the hint windows' pictures: the framed parchment sheet that a hint cuts into nine pieces
 // (corners kCorner x kCorner), the arrow corner that replaces the frame corner on the anchor's
-// side, and a strip of 14 small buyer heads for the buyers' hints. Plain arithmetic on fixed
-// inputs only, so every run writes the same bytes.
+// side. Plain arithmetic on fixed inputs only, so every run writes the same bytes.
 #include "Canvas.h"
 
 #include <cstdio>
@@ -120,35 +119,6 @@ Image Arrow()
     return img;
 }
 
-// 14 heads of 56 x 56, one per buyer kind in kind order: a face, hair and a hat or scarf
-// colour of its own.
-Image Portraits()
-{
-    constexpr int size = 56;
-    const Rgba hair[14] = { { 120, 84, 40, 255 }, { 210, 160, 60, 255 }, { 240, 200, 90, 255 }, { 90, 70, 60, 255 },
-        { 200, 200, 200, 255 }, { 70, 90, 40, 255 }, { 230, 230, 230, 255 }, { 40, 30, 30, 255 },
-        { 150, 100, 60, 255 }, { 250, 220, 120, 255 }, { 90, 110, 50, 255 }, { 60, 40, 30, 255 },
-        { 160, 60, 90, 255 }, { 220, 220, 230, 255 } };
-    const Rgba hat[14] = { { 170, 140, 70, 255 }, { 220, 90, 120, 255 }, { 230, 190, 40, 255 }, { 80, 100, 170, 255 },
-        { 60, 90, 60, 255 }, { 120, 110, 80, 255 }, { 90, 60, 120, 255 }, { 180, 40, 40, 255 },
-        { 200, 120, 50, 255 }, { 240, 140, 200, 255 }, { 130, 120, 60, 255 }, { 90, 140, 180, 255 },
-        { 120, 30, 70, 255 }, { 110, 80, 140, 255 } };
-    Image img(size * 14, size);
-    for (int n = 0; n < 14; ++n) {
-        const int x0 = n * size;
-        img.Fill(x0 + 2, 2, x0 + size - 2, size - 2, Rgba { 232, 214, 170, 255 });
-        img.Outline(x0 + 2, 2, x0 + size - 2, size - 2, 2, kInk);
-        img.Disc(x0 + 28, 46, 16, hat[n]);              // shoulders
-        img.Disc(x0 + 28, 27, 13, hair[n]);             // hair behind the face
-        img.Disc(x0 + 28, 30, 11, Rgba { 236, 190, 150, 255 });
-        img.Fill(x0 + 14, 12, x0 + 42, 18, hat[n]);     // hat brim or scarf
-        img.Fill(x0 + 24, 28, x0 + 26, 31, kInk);       // eyes
-        img.Fill(x0 + 31, 28, x0 + 33, 31, kInk);
-        img.Fill(x0 + 25, 35, x0 + 32, 36, Rgba { 160, 70, 60, 255 });
-    }
-    return img;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -162,8 +132,7 @@ int main(int argc, char** argv)
         const char* name;
         Image image;
     };
-    const Out outs[] = { { "hint_window.png", Sheet() }, { "hint_corner.png", Arrow() },
-        { "hint_portraits.png", Portraits() } };
+    const Out outs[] = { { "hint_window.png", Sheet() }, { "hint_corner.png", Arrow() } };
     bool ok = true;
     for (const Out& out : outs) {
         if (!canvas::WritePng(dir + "/" + out.name, out.image)) {
