@@ -127,3 +127,11 @@ add_test(NAME runner.characters_demo
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/characters-demo)
 set_tests_properties(runner.characters_demo PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.characters_demo")
+
+# Level 1's hints through the runner: the garden bed's and the well's framed hints after their
+# delay, byte-identical frames on two runs.
+add_test(NAME runner.hints_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/hints_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/hints-run)
+set_tests_properties(runner.hints_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.hints_run")
