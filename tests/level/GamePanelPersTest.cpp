@@ -1,5 +1,6 @@
 // The HUD's queue of coming buyers: its order, the step forward, the hover hints and the draw.
 #include "Game/GamePanelPers.h"
+#include "Gui/FontManager.h"
 #include "Render/AnimatedSprite.h"
 #include "Util/HintManager.h"
 
@@ -42,16 +43,20 @@ struct PortraitWorld {
             queue.AddPers(std::uint8_t(139 + p));
     }
     void Mouse(float x, float y) { world.input->mMousePos = Ravelin::Vector2(x, y); }
-    // One frame as the game runs it: the HUD, then the hints.
+    // One frame as the game runs it: the HUD, then the hints, whose step here passes their 2 s
+    // delay at once, so a request shows in the frame it is made.
     void Frame(float dt = 0.02f)
     {
         queue.Update(dt);
-        hints().Update(dt);
+        hints().Update(2.5f);
     }
     std::string Shown() const
     {
-        const Hint* hint = world.main->mHintManager->GetCurrent();
-        return hint != nullptr ? hint->mName : "";
+        const HintRecord* current = world.main->mHintManager->GetCurrentRecord();
+        for (const auto& [name, record] : world.main->mHintManager->mHints)
+            if (&record == current)
+                return name;
+        return "";
     }
     std::vector<int> Portraits() const
     {
@@ -71,6 +76,7 @@ struct PortraitWorld {
 
     testsupport::RecordingDevice device;
     LevelWorld world { false, {}, &device };
+    Ravelin::FontManager fonts; // the hints' texts
     GamePanelPers queue;
 };
 
@@ -258,6 +264,7 @@ TEST(GamePanelPers, AMoveToAnotherPlaceHidesTheOldHintFirst)
 
     // Off every place and back to the one last hinted: nothing is hidden or logged again.
     w.Mouse(300, 300);
+    w.Frame(); // a hint shown in the frame before outlives one frame without its request
     w.Frame();
     EXPECT_EQ(w.Shown(), "");
     w.Mouse(20, 50);
