@@ -6,9 +6,8 @@
 //  - <stem>.lua: the hit extents, each stage's back index, door offsets and door frames, and for
 //    the roaster, the bakery and the oil press the frames of their working part.
 // and the pictures the shared files of media/ name: buybuilding.png (the site's board and the
-// products on it), s_table01.png / s_table02.png (the "hire a worker" boards), chardream.png
-// (the workers' thought bubbles), building_tasks.png (the order buttons' pictures) and
-// panelworker.png (the worker tab's sale bar, its frame and background, the hire icons).
+// products on it), s_table01.png / s_table02.png (the "hire a worker" boards),
+// building_tasks.png (the order buttons' pictures) and panelworker.png (the worker tab's sale bar, its frame and background, the hire icons).
 //
 // A house stands over four cells with its door in the right cell. Its picture is 370 pixels
 // wide with the origin 249 left of and 174 above the building's position, so it mirrors about
@@ -690,98 +689,6 @@ Image WorkerBoard(bool fairy)
     return img;
 }
 
-// The thought bubbles, 64 x 56 each in an 8 x 5 sheet (frames 0..37). Frame 7: the storehouse is
-// full; 22..32: the goods a kind's worker waits for; 33: nothing reachable to do; the buyers'
-// bubbles in 0..6, 9..21 and 34..37.
-Image DreamBubbles()
-{
-    Image img(512, 280);
-    auto bubble = [&img](int f) {
-        const int x0 = (f % 8) * 64, y0 = (f / 8) * 56;
-        canvas::FillEllipse(img, x0 + 32, y0 + 22, 28, 20, kInk);
-        canvas::FillEllipse(img, x0 + 32, y0 + 22, 26, 18, Rgba { 255, 255, 255, 240 });
-        img.Disc(x0 + 14, y0 + 46, 4, Rgba { 255, 255, 255, 240 });
-        img.Disc(x0 + 8, y0 + 52, 2, Rgba { 255, 255, 255, 240 });
-        return std::pair<int, int>(x0 + 32, y0 + 22);
-    };
-    {
-        auto [cx, cy] = bubble(7); // a box with a cross: no room left
-        img.Fill(cx - 12, cy - 10, cx + 12, cy + 10, Shade(kWood, 10));
-        img.Outline(cx - 12, cy - 10, cx + 12, cy + 10, 2, kInk);
-        for (int d = -8; d <= 8; ++d) {
-            img.Fill(cx + d - 1, cy + d, cx + d + 1, cy + d + 1, Rgba { 210, 30, 30, 255 });
-            img.Fill(cx + d - 1, cy - d, cx + d + 1, cy - d + 1, Rgba { 210, 30, 30, 255 });
-        }
-    }
-    struct Want {
-        int frame;
-        int a, b; // b 0 for one good
-    };
-    static const Want kWants[11] = {
-        { 22, 87, 0 }, { 23, 85, 0 }, { 24, 84, 0 }, { 25, 88, 0 }, { 26, 110, 0 }, { 27, 86, 0 },
-        { 28, 115, 104 }, { 29, 101, 95 }, { 30, 114, 95 }, { 31, 110, 118 }, { 32, 98, 113 },
-    };
-    for (const Want& w : kWants) {
-        auto [cx, cy] = bubble(w.frame);
-        if (w.b == 0) {
-            canvas::DrawGoods(img, cx, cy, 12, w.a);
-        } else {
-            canvas::DrawGoods(img, cx - 11, cy, 9, w.a);
-            canvas::DrawGoods(img, cx + 11, cy, 9, w.b);
-        }
-    }
-    // A buyer's bubbles: the goods it wants, the princess's idle heart, the refusals of a rope
-    // (35) and of ropes and ladders (36, 37), and the angry scribble of a buyer leaving (6).
-    static const int kBuyerWants[][2] = { { 0, 84 }, { 1, 85 }, { 2, 86 }, { 15, 87 }, { 3, 88 }, { 16, 89 },
-        { 14, 92 }, { 18, 95 }, { 4, 98 }, { 19, 101 }, { 5, 104 }, { 13, 107 }, { 10, 110 }, { 11, 113 },
-        { 21, 114 }, { 17, 115 }, { 12, 118 }, { 20, 119 }, { 9, 122 } };
-    for (const auto& want : kBuyerWants) {
-        auto [cx, cy] = bubble(want[0]);
-        canvas::DrawGoods(img, cx - 6, cy, 12, want[1]);
-    }
-    {
-        auto [cx, cy] = bubble(34);
-        const Rgba red { 220, 40, 80, 255 };
-        img.Disc(cx - 5, cy - 3, 6, red);
-        img.Disc(cx + 5, cy - 3, 6, red);
-        for (int d = 0; d < 10; ++d)
-            img.Fill(cx - 10 + d, cy + d - 2, cx + 10 - d, cy + d - 1, red);
-    }
-    for (int f = 35; f <= 37; ++f) {
-        auto [cx, cy] = bubble(f);
-        const Rgba rope { 170, 120, 60, 255 };
-        if (f == 35) {
-            img.Fill(cx - 2, cy - 14, cx + 2, cy + 14, rope);
-        } else {
-            img.Fill(cx - 9, cy - 14, cx - 6, cy + 14, Shade(kWood, -10));
-            img.Fill(cx + 6, cy - 14, cx + 9, cy + 14, Shade(kWood, -10));
-            for (int r = -10; r <= 10; r += 7)
-                img.Fill(cx - 6, cy + r, cx + 6, cy + r + 2, Shade(kWood, -10));
-            if (f == 37)
-                img.Fill(cx - 1, cy - 14, cx + 1, cy + 14, rope);
-        }
-        for (int d = -12; d <= 12; ++d) {
-            img.Fill(cx + d - 1, cy + d, cx + d + 2, cy + d + 2, Rgba { 210, 30, 30, 255 });
-            img.Fill(cx + d - 1, cy - d, cx + d + 2, cy - d + 2, Rgba { 210, 30, 30, 255 });
-        }
-    }
-    {
-        auto [cx, cy] = bubble(6);
-        for (int k = 0; k < 5; ++k)
-            for (int d = -6; d <= 6; ++d)
-                img.Fill(cx - 14 + k * 6 + d / 2, cy + d, cx - 11 + k * 6 + d / 2, cy + d + 1, Rgba { 200, 30, 30, 255 });
-    }
-    {
-        auto [cx, cy] = bubble(33); // a question mark
-        img.Fill(cx - 6, cy - 12, cx + 6, cy - 8, kInk);
-        img.Fill(cx + 4, cy - 10, cx + 8, cy - 1, kInk);
-        img.Fill(cx - 1, cy - 3, cx + 6, cy + 1, kInk);
-        img.Fill(cx - 1, cy - 1, cx + 3, cy + 5, kInk);
-        img.Fill(cx - 1, cy + 8, cx + 3, cy + 12, kInk);
-    }
-    return img;
-}
-
 // The order buttons' pictures, 34 frames of 32 x 30 in one row: 0 a padlock, 1 + 3k + n the
 // product of the kind whose buttons start at frame 1 + 3k with n + 1 marks (an order of variant n
 // gives n + 1 products). Kinds in the order of their button frame bases.
@@ -885,7 +792,6 @@ int main(int argc, char** argv)
     png("buybuilding.png", BuyBoard());
     png("s_table01.png", WorkerBoard(false));
     png("s_table02.png", WorkerBoard(true));
-    png("chardream.png", DreamBubbles());
     png("building_tasks.png", TaskPictures());
     png("panelworker.png", WorkerSheet());
     return ok ? 0 : 1;

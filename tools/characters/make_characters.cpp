@@ -1,7 +1,8 @@
 // Draws the level's characters as cut-out figures and writes everything their animation sets
 // read: per kind a part sheet (PNG), a skeleton file, the list file with its "ObjList", and
 // the key-frame animations (.anim). Also the hover ring under a character (mark.png), the
-// fairies' wing sheets and files, the thief's cage, and the path-preview and upgrade effects.
+// fairies' wing sheets and files, the thief's cage, the path-preview and upgrade effects, the
+// thought bubbles (chardream.png) and the HUD's buyer portraits (persportraits.png).
 //
 // Animations are built from a handful of poses per motion and written once per distinct
 // content: figures of the same proportions share their files. Pictures use integer
@@ -15,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1911,6 +1913,125 @@ Image PortraitSheet()
     return sheet;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Thought bubbles
+
+// chardream.png: 38 bubbles of 64 x 56 in an 8 x 5 sheet, frame by frame:
+//   0-5, 9-21: a buyer's wish, one goods each (0 carrot, 1 tomato, 2 potato, 3 wheat, 4 flour,
+//     5 loaf, 9 cake, 10 dough, 11 egg, 12 sugar, 13 fried potatoes, 14 tomato sauce,
+//     15 sunflower, 16 juice, 17 roasted nuts, 18 oil, 19 packed potatoes, 20 sandwich, 21 nuts),
+//     left of the middle for the digits drawn over it;
+//   6: an angry buyer leaving; 7: the storehouse is full; 8: a bed wants water no well has;
+//   22-32: the raw goods a production worker waits for (oil press 22, tomato 23, juicer 24,
+//     mill 25, bakery 26, packing 27, sandwich 28, fried potatoes 29, roaster 30,
+//     confectionery 31, dough 32);
+//   33: nothing reachable to do; 34: the princess's idle heart; 35-37: the refusals of climb
+//     limits 1, 2 and 3, crossed out (a rope, a rope ladder, a ladder with a rope).
+Image DreamBubbles()
+{
+    const Rgba ink { 50, 34, 20, 255 };
+    const Rgba red { 210, 30, 30, 255 };
+    const Rgba white { 255, 255, 255, 240 };
+    Image img(512, 280);
+    auto bubble = [&](int f) {
+        const int x0 = (f % 8) * 64, y0 = (f / 8) * 56;
+        canvas::FillEllipse(img, x0 + 32, y0 + 22, 28, 20, ink);
+        canvas::FillEllipse(img, x0 + 32, y0 + 22, 26, 18, white);
+        img.Disc(x0 + 14, y0 + 46, 4, white);
+        img.Disc(x0 + 8, y0 + 52, 2, white);
+        return std::pair<int, int>(x0 + 32, y0 + 22);
+    };
+    auto cross = [&](int cx, int cy, int r) {
+        for (int d = -r; d <= r; ++d) {
+            img.Fill(cx + d - 1, cy + d, cx + d + 1, cy + d + 1, red);
+            img.Fill(cx + d - 1, cy - d, cx + d + 1, cy - d + 1, red);
+        }
+    };
+    // A buyer's wish stands left of the middle: the bubble's digits (reserved / wanted) are
+    // drawn over its right part.
+    static const int kBuyerWants[][2] = { { 0, 84 }, { 1, 85 }, { 2, 86 }, { 15, 87 }, { 3, 88 }, { 16, 89 },
+        { 14, 92 }, { 18, 95 }, { 4, 98 }, { 19, 101 }, { 5, 104 }, { 13, 107 }, { 10, 110 }, { 11, 113 },
+        { 21, 114 }, { 17, 115 }, { 12, 118 }, { 20, 119 }, { 9, 122 } };
+    for (const auto& want : kBuyerWants) {
+        auto [cx, cy] = bubble(want[0]);
+        canvas::DrawGoods(img, cx - 6, cy, 12, want[1]);
+    }
+    {
+        auto [cx, cy] = bubble(6); // the angry scribble of a buyer leaving
+        for (int k = 0; k < 5; ++k)
+            for (int d = -6; d <= 6; ++d)
+                img.Fill(cx - 14 + k * 6 + d / 2, cy + d, cx - 11 + k * 6 + d / 2, cy + d + 1, Rgba { 200, 30, 30, 255 });
+    }
+    {
+        auto [cx, cy] = bubble(7); // a box with a cross: no room left
+        img.Fill(cx - 12, cy - 10, cx + 12, cy + 10, Shade(Rgba { 150, 100, 56, 255 }, 10));
+        img.Outline(cx - 12, cy - 10, cx + 12, cy + 10, 2, ink);
+        cross(cx, cy, 8);
+    }
+    {
+        auto [cx, cy] = bubble(8); // a drop of water
+        const Rgba water { 60, 130, 220, 255 };
+        img.Disc(cx, cy + 4, 8, water);
+        for (int k = 0; k < 10; ++k)
+            img.Fill(cx - k * 8 / 10, cy - 12 + k, cx + k * 8 / 10 + 1, cy - 11 + k, water);
+        img.Disc(cx - 3, cy + 3, 2, Rgba { 200, 230, 255, 255 });
+    }
+    struct Want {
+        int frame;
+        int a, b; // b 0 for one good
+    };
+    static const Want kWants[11] = {
+        { 22, 87, 0 }, { 23, 85, 0 }, { 24, 84, 0 }, { 25, 88, 0 }, { 26, 110, 0 }, { 27, 86, 0 },
+        { 28, 115, 104 }, { 29, 101, 95 }, { 30, 114, 95 }, { 31, 110, 118 }, { 32, 98, 113 },
+    };
+    for (const Want& w : kWants) {
+        auto [cx, cy] = bubble(w.frame);
+        if (w.b == 0) {
+            canvas::DrawGoods(img, cx, cy, 12, w.a);
+        } else {
+            canvas::DrawGoods(img, cx - 11, cy, 9, w.a);
+            canvas::DrawGoods(img, cx + 11, cy, 9, w.b);
+        }
+    }
+    {
+        auto [cx, cy] = bubble(33); // a question mark
+        img.Fill(cx - 6, cy - 12, cx + 6, cy - 8, ink);
+        img.Fill(cx + 4, cy - 10, cx + 8, cy - 1, ink);
+        img.Fill(cx - 1, cy - 3, cx + 6, cy + 1, ink);
+        img.Fill(cx - 1, cy - 1, cx + 3, cy + 5, ink);
+        img.Fill(cx - 1, cy + 8, cx + 3, cy + 12, ink);
+    }
+    {
+        auto [cx, cy] = bubble(34); // the princess's idle heart
+        const Rgba heart { 220, 40, 80, 255 };
+        img.Disc(cx - 5, cy - 3, 6, heart);
+        img.Disc(cx + 5, cy - 3, 6, heart);
+        for (int d = 0; d < 10; ++d)
+            img.Fill(cx - 10 + d, cy + d - 2, cx + 10 - d, cy + d - 1, heart);
+    }
+    // The refusals, crossed out: a rope (35), a rope ladder (36), a ladder with a rope (37).
+    for (int f = 35; f <= 37; ++f) {
+        auto [cx, cy] = bubble(f);
+        const Rgba rope { 170, 120, 60, 255 };
+        const Rgba wood = Shade(Rgba { 150, 100, 56, 255 }, -10);
+        if (f == 35) {
+            img.Fill(cx - 2, cy - 14, cx + 2, cy + 14, rope);
+        } else {
+            img.Fill(cx - 9, cy - 14, cx - 6, cy + 14, wood);
+            img.Fill(cx + 6, cy - 14, cx + 9, cy + 14, wood);
+            for (int r = -10; r <= 10; r += 7)
+                img.Fill(cx - 6, cy + r, cx + 6, cy + r + 2, wood);
+            if (f == 37)
+                img.Fill(cx - 1, cy - 14, cx + 1, cy + 14, rope);
+        }
+        for (int d = -12; d <= 12; ++d) {
+            img.Fill(cx + d - 1, cy + d, cx + d + 2, cy + d + 2, red);
+            img.Fill(cx + d - 1, cy - d, cx + d + 2, cy - d + 2, red);
+        }
+    }
+    return img;
+}
+
 void WriteBoys()
 {
     struct Boy {
@@ -1999,6 +2120,7 @@ int main(int argc, char** argv)
     g_dir = argv[1];
     WriteBuyers();
     WritePicture("persportraits.png", PortraitSheet());
+    WritePicture("chardream.png", DreamBubbles());
     WriteMonster();
     WriteBuyerMarks();
     WriteBoys();
