@@ -155,6 +155,7 @@ PanelGarden = { Pos = { 0, 0 }, button("TABGARDEN_BUY", 430), button("GARDEN_UPG
 PanelGardener = { Pos = { 0, 0 }, button("CHAR_BUY", 430), button("CHAR_UPGRADE", 880), button("CHAR_SALE", 580),
     button("CHAR_CANCEL_CHARACTER", 730), image("CHAR_CANCEL_PROGRESS", 470, 700), image("CHAR_CANCEL_BORDER", 460, 700),
     image("CHAR_CANCEL_PROGRESS_PANEL", 450, 700) }
+TopInfo = { Pos = { 0, 0 } }
 for _, name in ipairs({ "PanelEmpty", "PanelWaterwell", "PanelBuilding", "PanelStorehouse", "PanelShop",
         "PanelShopStore", "PanelRope", "PanelWorker", "PanelBuyTableBuilding", "PanelBuyTableRope" }) do
     _G[name] = { Pos = { 0, 0 } }
