@@ -22,13 +22,15 @@ const Rgba kWoodLight { 170, 126, 80, 255 };
 const Rgba kEdge { 214, 180, 112, 255 };
 const Rgba kTabLit { 150, 112, 64, 255 };
 const Rgba kInk { 60, 40, 24, 255 };
+// The top bar is light, so the dark goal numbers and the medal colours read on it.
+const Rgba kParchment { 236, 214, 168, 255 };
 
 // Wood planks: horizontal bands with a darker seam every 12 rows.
 void Planks(Image& img, int x0, int y0, int x1, int y1, Rgba face)
 {
     for (int y = y0; y < y1; ++y) {
         const int band = (y - y0) % 12;
-        const Rgba c = band == 0 ? kWoodDark : canvas::GoodsShade(face, ((y - y0) / 12) % 2 == 0 ? 0 : -8);
+        const Rgba c = band == 0 ? canvas::GoodsShade(face, -40) : canvas::GoodsShade(face, ((y - y0) / 12) % 2 == 0 ? 0 : -8);
         img.Fill(x0, y, x1, y + 1, c);
     }
     img.Outline(x0, y0, x1, y1, 2, kEdge);
@@ -38,8 +40,8 @@ Image TopBar()
 {
     Image img(1024, 44);
     // The goal strip on the left, the readouts on the right.
-    Planks(img, 0, 0, 544, 40, kWood);
-    Planks(img, 560, 0, 1024, 44, kWood);
+    Planks(img, 0, 0, 544, 40, kParchment);
+    Planks(img, 560, 0, 1024, 44, kParchment);
     // A coin before the money and a clock face before the time.
     img.Disc(578, 22, 11, Rgba { 240, 200, 60, 255 });
     img.Disc(578, 22, 7, Rgba { 255, 226, 110, 255 });
