@@ -6,6 +6,7 @@
 #include "GUI/GameMenuType.h"
 #include "GUI/InputLocks.h"
 #include "Game/AchievementSystem.h"
+#include "Game/GamePanelPers.h"
 #include "Game/GameParticleManager.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/Font.h"
@@ -101,12 +102,16 @@ std::int32_t HudClockSeconds(float clock)
 
 GamePanel::GamePanel()
 {
-    mPers = nullptr;
+    mPers = new GamePanelPers();
     mIconIndex = -1;
     mHoverTab = -1;
 }
 
-GamePanel::~GamePanel() = default;
+GamePanel::~GamePanel()
+{
+    delete mPers;
+    mPers = nullptr;
+}
 
 GamePanel* _GetGamePanel()
 {
@@ -146,6 +151,7 @@ void GamePanel::Load()
     mTopTaskPanel = AnimatedFrom(sprites, "panel.gui", "TopTaskPanel");
     if (Ravelin::FontManager* fonts = Ravelin::FontManager::getSingletonPtr())
         mFont = fonts->GetFont("font01.fnt");
+    mPers->Load();
     mClosingRod = AnimatedFrom(sprites, "panel.gui", "ClosingRod");
     mCheckSprite = AnimatedFrom(sprites, "panel.gui", "CheckSprite");
 
@@ -154,6 +160,7 @@ void GamePanel::Load()
 
 void GamePanel::Init()
 {
+    mPers->Reset();
     ShowPanel(kNoPanel);
     mReady = false;
 }
@@ -263,6 +270,7 @@ void GamePanel::UnlockInput()
 bool GamePanel::Update(Ravelin::Real eltime)
 {
     UpdateInfo(eltime);
+    mPers->Update(eltime);
     UpdateTabs();
     Ravelin::GuiManager* gui = Ravelin::GuiManager::getSingletonPtr();
     const Ravelin::GuiElement* clicked = gui != nullptr ? gui->GetMessage() : nullptr;
@@ -388,6 +396,7 @@ void GamePanel::Draw()
     if (mIconIndex >= 0 && mIcons != nullptr)
         mIcons->DrawFrame(ClampFrame(mIconIndex, *mIcons), 42, 684);
     DrawGoals();
+    mPers->Draw();
     if (mSprSelectedTab != nullptr && mSprSelectedTab->GetTexture() != nullptr) {
         if (mHoverTab == 0)
             mSprSelectedTab->Draw(-3, 635);

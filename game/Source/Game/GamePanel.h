@@ -104,9 +104,6 @@ public:
     // Set by the first UpdateInfo after Init; nothing is drawn before.
     bool mReady = false;
 
-    // The buyers' portrait queue, by buyer kind in the level file's order.
-    std::vector<std::uint8_t> mPortraits;
-
 private:
     void UpdateTabs();
     void DrawGoals();
