@@ -517,3 +517,69 @@ TEST(GamePanelSingleton, ReportedWhenMissing)
 }
 
 } // namespace
+
+namespace {
+
+// The demo data the HUD reads: the containers in the HUD's order with every control the level
+// objects look up, the top bar's elements, and the sprites' frames.
+TEST_F(HudWorld, DemoDataHoldsEveryContainerControlAndFrame)
+{
+    ASSERT_EQ(panel->mPanels.size(), std::size_t(PanelCount));
+    const std::vector<std::vector<const char*>> controls = {
+        {},
+        { "TABGARDEN_BUY", "GARDEN_UPGRADE", "GARDEN_TASK1", "GARDEN_TASK2", "GARDEN_TASK3", "GARDEN_TASK4", "GARDEN_TASK5" },
+        { "WAT_TASK1", "WAT_TASK2", "WAT_TASK3", "WAT_UPGRADE" },
+        { "TABBUILDING_BUY", "BUILDING_UPGRADE", "BUILDING_TASK1", "BUILDING_TASK2", "BUILDING_TASK3" },
+        { "STOREHOUSE_UPGRADE", "STOREHOUSE_SHOP" },
+        { "SHOP_UPGRADE" },
+        { "SHOP_UPGRADE" },
+        { "TABROPE_BUY", "ROPE_UPGRADE", "ROPE_GARDEN_TEXT" },
+        { "CHAR_BUY", "CHAR_UPGRADE", "CHAR_SALE", "CHAR_CANCEL_CHARACTER", "CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER",
+          "CHAR_CANCEL_PROGRESS_PANEL" },
+        { "CHAR_BUY", "CHAR_UPGRADE", "CHAR_SALE", "CHAR_CANCEL_CHARACTER", "CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER",
+          "CHAR_CANCEL_PROGRESS_PANEL" },
+        {},
+        {},
+    };
+    for (std::uint16_t i = 0; i < PanelCount; ++i) {
+        ASSERT_NE(panel->mPanels[i], nullptr) << GamePanelName(i);
+        for (const char* name : controls[i])
+            EXPECT_NE(panel->mPanels[i]->GetElement(name), nullptr) << GamePanelName(i) << ": " << name;
+    }
+    EXPECT_NE(dynamic_cast<Ravelin::GuiText*>(panel->mPanels[PanelRope]->GetElement("ROPE_GARDEN_TEXT")), nullptr);
+
+    ASSERT_EQ(panel->mTopPanels.size(), 1u);
+    Ravelin::GuiContainer* top = Top();
+    for (const char* name : { "Money_Text", "Time_Text", "BonuseTime_Text" })
+        EXPECT_NE(dynamic_cast<Ravelin::GuiText*>(top->GetElement(name)), nullptr) << name;
+    EXPECT_NE(dynamic_cast<Ravelin::GuiImage*>(top->GetElement("Medal")), nullptr);
+    EXPECT_NE(dynamic_cast<Ravelin::GuiButton*>(top->GetElement("GAMEPANELMENU")), nullptr);
+
+    struct Frames {
+        const char* name;
+        Ravelin::AnimatedSprite* sprite;
+        std::size_t count;
+    };
+    const Frames frames[] = {
+        { "icons", panel->mIcons, 66 }, { "TaskTableObjList", panel->mTaskTableObjList, 28 },
+        { "Medal", panel->mMedal, 3 }, { "UpgradeDots", panel->mUpgradeDots, 2 },
+        { "ClosingRod", panel->mClosingRod, 1 }, { "CheckSprite", panel->mCheckSprite, 1 },
+        { "TaskTable", panel->mTaskTable, 1 }, { "TopTaskPanel", panel->mTopTaskPanel, 1 },
+    };
+    for (const Frames& f : frames) {
+        ASSERT_NE(f.sprite, nullptr) << f.name;
+        EXPECT_EQ(f.sprite->GetFrameCount(), f.count) << f.name;
+        EXPECT_NE(f.sprite->GetTexture(), nullptr) << f.name << ": its picture is generated";
+    }
+    for (std::uint16_t frame = 0; frame < 66; ++frame) {
+        const Ravelin::Rect r = panel->mIcons->GetFrame(frame);
+        EXPECT_LE(r.right - r.left, 110);
+        EXPECT_LE(r.bottom - r.top, 80);
+    }
+    ASSERT_NE(panel->mSprSelectedTab, nullptr);
+    EXPECT_NE(panel->mSprSelectedTab->GetTexture(), nullptr);
+    EXPECT_NE(panel->mFont, nullptr);
+    EXPECT_NE(world.sounds->Get("complete_one_goods"), nullptr);
+}
+
+} // namespace
