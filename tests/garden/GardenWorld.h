@@ -1,6 +1,6 @@
 #pragma once
 // A small level for garden beds: two floors joined by a ladder at column 2 (rows 12 and 19),
-// the field, the entity, character and order-row managers, the HUD stand-in with a panel file
+// the field, the entity, character and order-row managers, the HUD with a panel file
 // of the bed's two tabs, a sound list whose plays the tests can see, and fixture pictures and
 // meshes for beds, plants, seeds and wells.
 #include "entities/EntityHarness.h"
