@@ -458,6 +458,53 @@ TEST_F(CharacterDataTest, TheMarkAndTheCharacterEffectsLoad)
     EXPECT_FALSE(h.Logged("LoadImage is NULL"));
 }
 
+// Every thought bubble and every portrait is drawn: a bubble whose inside is all bubble white
+// shows a character wanting nothing; two portraits alike show the wrong kind coming. (A worker
+// waiting for a crop shares the bubble of a buyer wishing for it.)
+TEST_F(CharacterDataTest, EveryBubbleAndPortraitFrameIsDrawn)
+{
+    struct SheetCase {
+        const char* file;
+        const char* table;
+        const char* image;
+        std::size_t frames;
+        bool distinct;
+    };
+    for (const SheetCase& c : { SheetCase { "chardream.lua", "CharDream", "chardream.png", 38, false },
+             SheetCase { "panel.gui", "PersPanelAnimSprite", "persportraits.png", 14, true } }) {
+        SCOPED_TRACE(c.image);
+        Ravelin::AnimatedSprite* sprite = h.sprites->CreateAnimatedSpriteFromFile(c.file, c.table);
+        ASSERT_EQ(sprite->GetFrameCount(), c.frames);
+        Ravelin::FileData data;
+        ASSERT_TRUE(Ravelin::ReadImageFile(c.image, data));
+        Ravelin::ArgbImage sheet;
+        ASSERT_TRUE(Ravelin::DecodeImageArgb(data, 4096, sheet));
+        std::set<std::vector<std::uint32_t>> seen;
+        for (std::uint16_t f = 0; f < c.frames; ++f) {
+            const Ravelin::Rect r = sprite->GetFrame(f);
+            ASSERT_LE(r.right, float(sheet.width));
+            ASSERT_LE(r.bottom, float(sheet.height));
+            // The middle half of the frame, where the picture stands.
+            const int w = int(r.right - r.left), hgt = int(r.bottom - r.top);
+            std::vector<std::uint32_t> middle;
+            bool drawn = false;
+            for (int y = int(r.top) + hgt / 4; y < int(r.top) + 3 * hgt / 4; ++y)
+                for (int x = int(r.left) + w / 4; x < int(r.left) + 3 * w / 4; ++x) {
+                    const std::uint32_t p = sheet.pixels[std::size_t(y) * sheet.width + std::size_t(x)];
+                    middle.push_back(p);
+                    if ((p >> 24) == 0xFF && (p & 0xFFFFFFu) != 0xFFFFFFu)
+                        drawn = true;
+                }
+            EXPECT_TRUE(drawn) << "frame " << f << " is empty";
+            if (c.distinct) {
+                EXPECT_TRUE(seen.insert(middle).second) << "frame " << f << " repeats another";
+            }
+        }
+        h.sprites->DeleteSprite(sprite);
+    }
+    EXPECT_FALSE(h.Logged("LoadImage is NULL"));
+}
+
 // A list file the generator writes but the table does not know would go unchecked.
 TEST_F(CharacterDataTest, EveryGeneratedListFileIsChecked)
 {

@@ -3,6 +3,7 @@
 // and speeds of each ground, teleports, holding the path, the path preview, and the record.
 #include "pers/PersWorld.h"
 
+#include "Game/LevelFile.h"
 #include "Game/SaveFile.h"
 #include "Pers/PersStandIn.h"
 
@@ -12,6 +13,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -250,6 +254,48 @@ TEST_F(PersRunTest, AThreeCellTeleportShaftLiftsFourRowsAtOnce)
     EXPECT_EQ(j, kLower);
     EXPECT_TRUE(down->mPath.empty());
     EXPECT_TRUE(w.h.Logged("PersManager::TeleportEffect 6,6 -> 6,10"));
+}
+
+// The level files' teleport (levels 20 on, column 14 from the middle floor, row 13, to the
+// ground floor, row 22) sets a walker down on the other floor, both ways.
+TEST_F(PersRunTest, TheLevelFilesTeleportLandsOnTheFloorRows)
+{
+    std::ifstream in(testsupport::BuildDir() / "media" / "lev20.lev", std::ios::binary);
+    const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+    LevelFile::ParseResult parsed = LevelFile::Parse(bytes);
+    const LevelFile::Data* data = std::get_if<LevelFile::Data>(&parsed);
+    ASSERT_NE(data, nullptr) << "lev20.lev from the build";
+    for (int c = 0; c < GameField::kColumns; ++c)
+        for (int r = 0; r < GameField::kRows; ++r) {
+            w.field->SetGroundCode(c, r, data->Ground(c, r));
+            w.field->SetObjectCode(c, r, data->Object(c, r));
+        }
+    w.field->SetLadderMapDirty();
+    ASSERT_EQ(w.field->GetLadderType(14, 21), 4);
+
+    std::int32_t i = -1, j = -1;
+    auto up = Make(14, 22);
+    up->mPath.push_back(IJ(14, 21));
+    up->PlayAnimation("moveup", 2);
+    up->GetIJ(i, j);
+    EXPECT_EQ(i, 14);
+    EXPECT_EQ(j, 13);
+    EXPECT_TRUE(w.h.Logged("PersManager::TeleportEffect 14,22 -> 14,13"));
+
+    auto down = Make(14, 13);
+    down->mPath.push_back(IJ(14, 14));
+    down->PlayAnimation("movedown", 3);
+    down->GetIJ(i, j);
+    EXPECT_EQ(j, 22);
+    EXPECT_TRUE(w.h.Logged("PersManager::TeleportEffect 14,13 -> 14,22"));
+
+    // The ladder beside it still climbs row by row.
+    auto ladder = Make(5, 22);
+    ladder->mPath.push_back(IJ(5, 21));
+    ladder->PlayAnimation("moveup", 2);
+    ladder->GetIJ(i, j);
+    EXPECT_EQ(j, 22);
+    EXPECT_EQ(ladder->Playing(), "moveup_ladder");
 }
 
 TEST_F(PersRunTest, AShaftUpToTheTopRowLandsOnItWithAShortPath)

@@ -1,7 +1,8 @@
 // Draws the level's characters as cut-out figures and writes everything their animation sets
 // read: per kind a part sheet (PNG), a skeleton file, the list file with its "ObjList", and
 // the key-frame animations (.anim). Also the hover ring under a character (mark.png), the
-// fairies' wing sheets and files, the thief's cage, and the path-preview and upgrade effects.
+// fairies' wing sheets and files, the thief's cage, the path-preview and upgrade effects, the
+// thought bubbles (chardream.png) and the HUD's buyer portraits (persportraits.png).
 //
 // Animations are built from a handful of poses per motion and written once per distinct
 // content: figures of the same proportions share their files. Pictures use integer
@@ -15,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1855,6 +1857,124 @@ Image PortraitSheet()
     return sheet;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Thought bubbles
+
+// chardream.png: 38 bubbles of 64 x 56 in an 8 x 5 sheet, frame by frame:
+//   0-5, 9-21: a buyer's wish, one goods each (0 carrot, 1 tomato, 2 potato, 3 wheat, 4 flour,
+//     5 loaf, 9 cake, 10 dough, 11 egg, 12 sugar, 13 fried potatoes, 14 tomato sauce,
+//     15 sunflower, 16 juice, 17 roasted nuts, 18 oil, 19 packed potatoes, 20 sandwich, 21 nuts);
+//   6: an angry buyer leaving; 7: the storehouse is full; 8: a bed wants water no well has;
+//   22-32: the raw goods a production worker waits for (oil press 22, tomato 23, juicer 24,
+//     mill 25, bakery 26, packing 27, sandwich 28, fried potatoes 29, roaster 30,
+//     confectionery 31, dough 32);
+//   33: nothing reachable to do; 34: the princess's idle wish; 35-37: a buyer who will not
+//     climb past one, two or three floors.
+Image DreamBubbles()
+{
+    const Rgba ink { 50, 34, 20, 255 };
+    const Rgba red { 210, 30, 30, 255 };
+    const Rgba white { 255, 255, 255, 240 };
+    Image img(512, 280);
+    auto bubble = [&](int f) {
+        const int x0 = (f % 8) * 64, y0 = (f / 8) * 56;
+        canvas::FillEllipse(img, x0 + 32, y0 + 22, 28, 20, ink);
+        canvas::FillEllipse(img, x0 + 32, y0 + 22, 26, 18, white);
+        img.Disc(x0 + 14, y0 + 46, 4, white);
+        img.Disc(x0 + 8, y0 + 52, 2, white);
+        return std::pair<int, int>(x0 + 32, y0 + 22);
+    };
+    auto cross = [&](int cx, int cy, int r) {
+        for (int d = -r; d <= r; ++d) {
+            img.Fill(cx + d - 1, cy + d, cx + d + 1, cy + d + 1, red);
+            img.Fill(cx + d - 1, cy - d, cx + d + 1, cy - d + 1, red);
+        }
+    };
+    struct Wish {
+        int frame;
+        int goods;
+    };
+    static const Wish kWishes[19] = {
+        { 0, 84 }, { 1, 85 }, { 2, 86 }, { 3, 88 }, { 4, 98 }, { 5, 104 }, { 9, 122 }, { 10, 110 }, { 11, 113 },
+        { 12, 118 }, { 13, 107 }, { 14, 92 }, { 15, 87 }, { 16, 89 }, { 17, 115 }, { 18, 95 }, { 19, 101 },
+        { 20, 119 }, { 21, 114 },
+    };
+    for (const Wish& w : kWishes) {
+        auto [cx, cy] = bubble(w.frame);
+        canvas::DrawGoods(img, cx, cy, 12, w.goods);
+    }
+    {
+        auto [cx, cy] = bubble(6); // angry: a dark cloud with a red bolt
+        canvas::FillEllipse(img, cx - 6, cy - 2, 10, 7, Rgba { 90, 90, 100, 255 });
+        canvas::FillEllipse(img, cx + 6, cy - 4, 11, 8, Rgba { 80, 80, 92, 255 });
+        for (int k = 0; k < 6; ++k)
+            img.Fill(cx + 2 - k, cy + 2 + k, cx + 5 - k, cy + 3 + k, red);
+        for (int k = 0; k < 5; ++k)
+            img.Fill(cx - 3 + k, cy + 8 + k, cx + k, cy + 9 + k, red);
+    }
+    {
+        auto [cx, cy] = bubble(7); // a box with a cross: no room left
+        img.Fill(cx - 12, cy - 10, cx + 12, cy + 10, Shade(Rgba { 150, 100, 56, 255 }, 10));
+        img.Outline(cx - 12, cy - 10, cx + 12, cy + 10, 2, ink);
+        cross(cx, cy, 8);
+    }
+    {
+        auto [cx, cy] = bubble(8); // a drop of water
+        const Rgba water { 60, 130, 220, 255 };
+        img.Disc(cx, cy + 4, 8, water);
+        for (int k = 0; k < 10; ++k)
+            img.Fill(cx - k * 8 / 10, cy - 12 + k, cx + k * 8 / 10 + 1, cy - 11 + k, water);
+        img.Disc(cx - 3, cy + 3, 2, Rgba { 200, 230, 255, 255 });
+    }
+    struct Want {
+        int frame;
+        int a, b; // b 0 for one good
+    };
+    static const Want kWants[11] = {
+        { 22, 87, 0 }, { 23, 85, 0 }, { 24, 84, 0 }, { 25, 88, 0 }, { 26, 110, 0 }, { 27, 86, 0 },
+        { 28, 115, 104 }, { 29, 101, 95 }, { 30, 114, 95 }, { 31, 110, 118 }, { 32, 98, 113 },
+    };
+    for (const Want& w : kWants) {
+        auto [cx, cy] = bubble(w.frame);
+        if (w.b == 0) {
+            canvas::DrawGoods(img, cx, cy, 12, w.a);
+        } else {
+            canvas::DrawGoods(img, cx - 11, cy, 9, w.a);
+            canvas::DrawGoods(img, cx + 11, cy, 9, w.b);
+        }
+    }
+    {
+        auto [cx, cy] = bubble(33); // a question mark
+        img.Fill(cx - 6, cy - 12, cx + 6, cy - 8, ink);
+        img.Fill(cx + 4, cy - 10, cx + 8, cy - 1, ink);
+        img.Fill(cx - 1, cy - 3, cx + 6, cy + 1, ink);
+        img.Fill(cx - 1, cy - 1, cx + 3, cy + 5, ink);
+        img.Fill(cx - 1, cy + 8, cx + 3, cy + 12, ink);
+    }
+    {
+        auto [cx, cy] = bubble(34); // the princess dreams of a rose
+        const Rgba rose { 220, 40, 90, 255 };
+        img.Fill(cx - 1, cy, cx + 1, cy + 13, Rgba { 60, 140, 60, 255 });
+        canvas::FillEllipse(img, cx + 4, cy + 7, 4, 2, Rgba { 70, 160, 60, 255 });
+        img.Disc(cx, cy - 4, 7, rose);
+        img.Disc(cx - 1, cy - 5, 3, Shade(rose, -50));
+        img.Disc(cx + 2, cy - 3, 1, Shade(rose, 40));
+    }
+    for (int floors = 1; floors <= 3; ++floors) {
+        auto [cx, cy] = bubble(34 + floors); // a ladder of that many rungs, crossed out
+        const Rgba wood { 150, 100, 56, 255 };
+        img.Fill(cx - 8, cy - 12, cx - 5, cy + 12, wood);
+        img.Fill(cx + 5, cy - 12, cx + 8, cy + 12, wood);
+        for (int k = 0; k < floors; ++k) {
+            const int y = cy + 8 - k * 8;
+            img.Fill(cx - 5, y, cx + 5, y + 3, wood);
+        }
+        canvas::DrawMarks(img, cx + 16, cy + 10, floors, ink);
+        cross(cx, cy, 10);
+    }
+    return img;
+}
+
 void WriteBoys()
 {
     struct Boy {
@@ -1943,6 +2063,7 @@ int main(int argc, char** argv)
     g_dir = argv[1];
     WriteBuyers();
     WritePicture("persportraits.png", PortraitSheet());
+    WritePicture("chardream.png", DreamBubbles());
     WriteMonster();
     WriteBoys();
     WriteGardener();
