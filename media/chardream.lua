@@ -5,8 +5,8 @@
 -- leaving; 7: the storehouse is full; 8: a bed wants water no well has; 22-32: the goods a
 -- production building's worker waits for (the oil press 22, tomato 23, juicer 24, mill 25,
 -- bakery 26, packing 27, sandwich 28, fried potatoes 29, roaster 30, confectionery 31, dough 32);
--- 33: nothing reachable to do; 34: the princess's idle wish; 35-37: a buyer who will not climb
--- past one, two or three floors.
+-- 33: nothing reachable to do; 34: the princess's idle heart; 35-37: a buyer's refusal of climb
+-- limits 1, 2 and 3 (a rope, a rope ladder, a ladder with a rope, crossed out).
 CharDream = {
   Image = "chardream.png",
   SrcRect = { 0, 0, 512, 280 },

@@ -71,6 +71,14 @@ add_test(NAME runner.portraits_run
 set_tests_properties(runner.portraits_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.portraits_run")
 
+# Level 1 from a fresh data folder: a harvest taken from the storehouse window is bought and
+# carried out, byte-identical frames on two runs.
+add_test(NAME runner.level1_sale
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/level1_sale.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level1-sale)
+set_tests_properties(runner.level1_sale PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.level1_sale")
+
 # No script's run touches the user's own files: each gets a per-user data folder of its own.
 foreach(script_test runner.options_and_exit_status runner.animation_page runner.gui_page runner.widgets_page
     runner.particle_page runner.level_run runner.entities_run runner.storehouse_demo
@@ -119,6 +127,14 @@ add_test(NAME runner.characters_demo
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/characters-demo)
 set_tests_properties(runner.characters_demo PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.characters_demo")
+
+# Level 1's hints through the runner: the garden bed's and the well's framed hints after their
+# delay, byte-identical frames on two runs.
+add_test(NAME runner.hints_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/hints_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/hints-run)
+set_tests_properties(runner.hints_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.hints_run")
 
 # The HUD through the runner: levels 1, 4 and 5 with their sub-panels, tabs, pause window and goal
 # table, and level 1's clock and medal, byte-identical frames on two runs.

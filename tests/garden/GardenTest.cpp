@@ -615,12 +615,11 @@ TEST_F(GardenWorld, TheBedsHintStandsAsideOnTheCornerItsCentreFaces)
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const Case& c = cases[k];
         beds[k]->ShowGardenHint(hints);
-        hints.Update(0);
-        EXPECT_EQ(hints.GetCurrent(), hint) << c.column << "," << c.row;
+        EXPECT_TRUE(hints.mHints.at("GardenHint").mWaiting) << c.column << "," << c.row;
         EXPECT_EQ(hint->mCorner, c.corner) << c.column << "," << c.row;
         EXPECT_EQ(hint->mAnchor.x, c.x) << c.column << "," << c.row;
         EXPECT_EQ(hint->mAnchor.y, float(c.row) * 24 + 40 - 22.5f) << c.column << "," << c.row;
-        EXPECT_EQ(hint->mCornerFixed, 0) << "released after placing";
+        EXPECT_FALSE(hint->mFixedCorner) << "released after placing";
     }
 }
 

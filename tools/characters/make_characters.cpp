@@ -1863,13 +1863,14 @@ Image PortraitSheet()
 // chardream.png: 38 bubbles of 64 x 56 in an 8 x 5 sheet, frame by frame:
 //   0-5, 9-21: a buyer's wish, one goods each (0 carrot, 1 tomato, 2 potato, 3 wheat, 4 flour,
 //     5 loaf, 9 cake, 10 dough, 11 egg, 12 sugar, 13 fried potatoes, 14 tomato sauce,
-//     15 sunflower, 16 juice, 17 roasted nuts, 18 oil, 19 packed potatoes, 20 sandwich, 21 nuts);
+//     15 sunflower, 16 juice, 17 roasted nuts, 18 oil, 19 packed potatoes, 20 sandwich, 21 nuts),
+//     left of the middle for the digits drawn over it;
 //   6: an angry buyer leaving; 7: the storehouse is full; 8: a bed wants water no well has;
 //   22-32: the raw goods a production worker waits for (oil press 22, tomato 23, juicer 24,
 //     mill 25, bakery 26, packing 27, sandwich 28, fried potatoes 29, roaster 30,
 //     confectionery 31, dough 32);
-//   33: nothing reachable to do; 34: the princess's idle wish; 35-37: a buyer who will not
-//     climb past one, two or three floors.
+//   33: nothing reachable to do; 34: the princess's idle heart; 35-37: the refusals of climb
+//     limits 1, 2 and 3, crossed out (a rope, a rope ladder, a ladder with a rope).
 Image DreamBubbles()
 {
     const Rgba ink { 50, 34, 20, 255 };
@@ -1890,27 +1891,20 @@ Image DreamBubbles()
             img.Fill(cx + d - 1, cy - d, cx + d + 1, cy - d + 1, red);
         }
     };
-    struct Wish {
-        int frame;
-        int goods;
-    };
-    static const Wish kWishes[19] = {
-        { 0, 84 }, { 1, 85 }, { 2, 86 }, { 3, 88 }, { 4, 98 }, { 5, 104 }, { 9, 122 }, { 10, 110 }, { 11, 113 },
-        { 12, 118 }, { 13, 107 }, { 14, 92 }, { 15, 87 }, { 16, 89 }, { 17, 115 }, { 18, 95 }, { 19, 101 },
-        { 20, 119 }, { 21, 114 },
-    };
-    for (const Wish& w : kWishes) {
-        auto [cx, cy] = bubble(w.frame);
-        canvas::DrawGoods(img, cx, cy, 12, w.goods);
+    // A buyer's wish stands left of the middle: the bubble's digits (reserved / wanted) are
+    // drawn over its right part.
+    static const int kBuyerWants[][2] = { { 0, 84 }, { 1, 85 }, { 2, 86 }, { 15, 87 }, { 3, 88 }, { 16, 89 },
+        { 14, 92 }, { 18, 95 }, { 4, 98 }, { 19, 101 }, { 5, 104 }, { 13, 107 }, { 10, 110 }, { 11, 113 },
+        { 21, 114 }, { 17, 115 }, { 12, 118 }, { 20, 119 }, { 9, 122 } };
+    for (const auto& want : kBuyerWants) {
+        auto [cx, cy] = bubble(want[0]);
+        canvas::DrawGoods(img, cx - 6, cy, 12, want[1]);
     }
     {
-        auto [cx, cy] = bubble(6); // angry: a dark cloud with a red bolt
-        canvas::FillEllipse(img, cx - 6, cy - 2, 10, 7, Rgba { 90, 90, 100, 255 });
-        canvas::FillEllipse(img, cx + 6, cy - 4, 11, 8, Rgba { 80, 80, 92, 255 });
-        for (int k = 0; k < 6; ++k)
-            img.Fill(cx + 2 - k, cy + 2 + k, cx + 5 - k, cy + 3 + k, red);
+        auto [cx, cy] = bubble(6); // the angry scribble of a buyer leaving
         for (int k = 0; k < 5; ++k)
-            img.Fill(cx - 3 + k, cy + 8 + k, cx + k, cy + 9 + k, red);
+            for (int d = -6; d <= 6; ++d)
+                img.Fill(cx - 14 + k * 6 + d / 2, cy + d, cx - 11 + k * 6 + d / 2, cy + d + 1, Rgba { 200, 30, 30, 255 });
     }
     {
         auto [cx, cy] = bubble(7); // a box with a cross: no room left
@@ -1952,25 +1946,32 @@ Image DreamBubbles()
         img.Fill(cx - 1, cy + 8, cx + 3, cy + 12, ink);
     }
     {
-        auto [cx, cy] = bubble(34); // the princess dreams of a rose
-        const Rgba rose { 220, 40, 90, 255 };
-        img.Fill(cx - 1, cy, cx + 1, cy + 13, Rgba { 60, 140, 60, 255 });
-        canvas::FillEllipse(img, cx + 4, cy + 7, 4, 2, Rgba { 70, 160, 60, 255 });
-        img.Disc(cx, cy - 4, 7, rose);
-        img.Disc(cx - 1, cy - 5, 3, Shade(rose, -50));
-        img.Disc(cx + 2, cy - 3, 1, Shade(rose, 40));
+        auto [cx, cy] = bubble(34); // the princess's idle heart
+        const Rgba heart { 220, 40, 80, 255 };
+        img.Disc(cx - 5, cy - 3, 6, heart);
+        img.Disc(cx + 5, cy - 3, 6, heart);
+        for (int d = 0; d < 10; ++d)
+            img.Fill(cx - 10 + d, cy + d - 2, cx + 10 - d, cy + d - 1, heart);
     }
-    for (int floors = 1; floors <= 3; ++floors) {
-        auto [cx, cy] = bubble(34 + floors); // a ladder of that many rungs, crossed out
-        const Rgba wood { 150, 100, 56, 255 };
-        img.Fill(cx - 8, cy - 12, cx - 5, cy + 12, wood);
-        img.Fill(cx + 5, cy - 12, cx + 8, cy + 12, wood);
-        for (int k = 0; k < floors; ++k) {
-            const int y = cy + 8 - k * 8;
-            img.Fill(cx - 5, y, cx + 5, y + 3, wood);
+    // The refusals, crossed out: a rope (35), a rope ladder (36), a ladder with a rope (37).
+    for (int f = 35; f <= 37; ++f) {
+        auto [cx, cy] = bubble(f);
+        const Rgba rope { 170, 120, 60, 255 };
+        const Rgba wood = Shade(Rgba { 150, 100, 56, 255 }, -10);
+        if (f == 35) {
+            img.Fill(cx - 2, cy - 14, cx + 2, cy + 14, rope);
+        } else {
+            img.Fill(cx - 9, cy - 14, cx - 6, cy + 14, wood);
+            img.Fill(cx + 6, cy - 14, cx + 9, cy + 14, wood);
+            for (int r = -10; r <= 10; r += 7)
+                img.Fill(cx - 6, cy + r, cx + 6, cy + r + 2, wood);
+            if (f == 37)
+                img.Fill(cx - 1, cy - 14, cx + 1, cy + 14, rope);
         }
-        canvas::DrawMarks(img, cx + 16, cy + 10, floors, ink);
-        cross(cx, cy, 10);
+        for (int d = -12; d <= 12; ++d) {
+            img.Fill(cx + d - 1, cy + d, cx + d + 2, cy + d + 2, red);
+            img.Fill(cx + d - 1, cy - d, cx + d + 2, cy - d + 2, red);
+        }
     }
     return img;
 }

@@ -834,7 +834,7 @@ void EntityGarden::ShowGardenHint(HintManager& hints) const
         return;
     const Ravelin::Vector2 centre((mRect.left + mRect.right) / 2, (mRect.top + mRect.bottom) / 2);
     // The corner is the one the centre faces and stays so while the hint moves aside.
-    hint->mCornerFixed = 1;
+    hint->mFixedCorner = true;
     hint->SetPosition(centre.x, centre.y);
     const std::int32_t corner = hint->ChooseCorner();
     hint->mCorner = corner;
@@ -842,7 +842,7 @@ void EntityGarden::ShowGardenHint(HintManager& hints) const
     const Real x = corner == 0 || corner == 2 ? centre.x - shift : centre.x + shift;
     hint->SetPosition(x, centre.y);
     hints.Show("GardenHint", 1, Ravelin::Vector2(x, centre.y));
-    hint->mCornerFixed = 0;
+    hint->mFixedCorner = false;
 }
 
 bool EntityGarden::OnClick()
