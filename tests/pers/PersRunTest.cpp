@@ -280,14 +280,14 @@ TEST_F(PersRunTest, TheLevelFilesTeleportLandsOnTheFloorRows)
     up->GetIJ(i, j);
     EXPECT_EQ(i, 14);
     EXPECT_EQ(j, 13);
-    EXPECT_TRUE(w.h.Logged("PersManager::TeleportEffect 14,22 -> 14,13"));
+    EXPECT_TRUE(w.Teleported(14, 22, 14, 13));
 
     auto down = Make(14, 13);
     down->mPath.push_back(IJ(14, 14));
     down->PlayAnimation("movedown", 3);
     down->GetIJ(i, j);
     EXPECT_EQ(j, 22);
-    EXPECT_TRUE(w.h.Logged("PersManager::TeleportEffect 14,13 -> 14,22"));
+    EXPECT_TRUE(w.Teleported(14, 13, 14, 22));
 
     // The ladder beside it still climbs row by row.
     auto ladder = Make(5, 22);
