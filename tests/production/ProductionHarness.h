@@ -14,6 +14,7 @@
 #include "Gui/GuiImage.h"
 #include "Pers/PersAnimationManager.h"
 #include "Pers/PersManager.h"
+#include "Pers/PersRunBoy.h"
 #include "Pers/PersStandIn.h"
 #include "Util/FrameSequences.h"
 #include "Util/SkeletonManager.h"
