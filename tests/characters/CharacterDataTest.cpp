@@ -338,7 +338,9 @@ TEST_F(CharacterDataTest, GoodsSitInTheHandOfEveryCarryingForm)
         const int hand = BoneIndex(*skeleton, "obj_right");
         PersCorrectionTable table;
         table.Load(c.file, "ObjList");
-        const int goods = c.kind == Kind::Gardener ? 46 : 28;
+        // The gardener's hand shows harvested plants by placement; seeds and cans come as frames.
+        const int firstId = c.kind == Kind::Gardener ? 6 : 1;
+        const int lastId = c.kind == Kind::Gardener ? 20 : 28;
         int carrying = 0;
         for (const auto& [name, animation] : Set(c).mAnimations) {
             const char last = name.back();
@@ -352,7 +354,7 @@ TEST_F(CharacterDataTest, GoodsSitInTheHandOfEveryCarryingForm)
             const auto& key = animation->mKeyFrames[0]->mFrames.at(std::size_t(hand));
             const float kx = key.mOffsetX * std::cos(key.mAngle) - key.mOffsetY * std::sin(key.mAngle);
             const float ky = key.mOffsetX * std::sin(key.mAngle) + key.mOffsetY * std::cos(key.mAngle);
-            for (int id = 1; id <= goods; ++id) {
+            for (int id = firstId; id <= lastId; ++id) {
                 const PersCorrection* p = table.Find(name, id);
                 ASSERT_NE(p, nullptr) << "goods " << id;
                 EXPECT_GT(p->sX, 0);

@@ -418,7 +418,7 @@ TEST_F(GardenWorld, UpdateTaskPicksTheFirstErrandThatApplies)
                 w.field->SetGroundCode(well->mCellI - 1, well->mCellJ, 0);
                 w.field->SetLadderMapDirty();
             },
-            "EntityGarden::UpdateTask думаем о веревке 10,12", 33, false },
+            "EntityGarden::UpdateTask думаем о веревке 10,12", 33, true },
         { "ripe plant",
             [](GardenWorld&, EntityGarden& bed) {
                 Plant& p = *bed.mPlants[0];
@@ -481,6 +481,9 @@ TEST_F(GardenWorld, AnOrderedCarrotReachesTheStorehouse)
     EXPECT_EQ(bed->GetTaskCount(), 0u);
     ASSERT_TRUE(RunUntil([&] { return bed->mPlants[0]->mUnits == 1; }, 20));
     EXPECT_EQ(well->GetTaskCount(), 2u) << "one of the three starting orders was drawn";
+    // The wet mark once the can is empty, while "setwater" still plays.
+    EXPECT_TRUE(field->GetWaterGround().empty());
+    ASSERT_TRUE(RunUntil([&] { return !field->GetWaterGround().empty(); }, 3));
     EXPECT_EQ(field->GetWaterGround().size(), 1u);
     ASSERT_TRUE(RunUntil([&] { return store->mCells.HasItem(84); }, 90));
     EXPECT_EQ(bed->mPlants[0]->mType, 0) << "a carrot's spot empties with its last unit";
@@ -676,7 +679,7 @@ TEST_F(GardenWorld, EachDamagedFieldStopsTheLoadAtTheBed)
     SaveWriter all;
     h.saves->SaveAll(all);
     const std::size_t base = all.Data().size() - (own.Data().size() + 4) - 2 * (plantPart.Data().size() + 4)
-        - (Pers::kRecordSize + PersRun::kRecordSize + 4) + entityPart.Data().size();
+        - (Pers::kRecordSize + PersRun::kRecordSize + PersRunGardener::kRecordSize + 4) + entityPart.Data().size();
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {

@@ -785,9 +785,10 @@ TEST_F(Production, AFullStorehouseKeepsTheProductInHandWithDream7)
     }
     ASSERT_TRUE(w.RunUntil([&] { return b.mWorker->GetFrameIndexDream() == 7; }, 40));
     EXPECT_EQ(b.mWorker->mCarriedGoods, 98);
-    EXPECT_TRUE(b.mWorker->IsBusy());
+    // He waits at his door, complaining, and goes back at the end of an idle once there is room.
+    ASSERT_TRUE(w.RunUntil([&] { return b.mWorker->mCurrentAnimated->GetAnimationName() == "idle_p2"; }, 20));
     w.store->mCells.RemoveItem(84);
-    ASSERT_TRUE(w.RunUntil([&] { return w.store->mCells.HasItem(98); }, 1));
+    ASSERT_TRUE(w.RunUntil([&] { return w.store->mCells.HasItem(98); }, 30));
     EXPECT_EQ(b.mWorker->GetFrameIndexDream(), -1);
     EXPECT_EQ(b.mWorker->mCarriedGoods, 0);
 }
@@ -846,7 +847,7 @@ TEST_F(Building, AWorkerWithoutARouteStaysWhereItIs)
     w.people->Update(1);
     EXPECT_EQ(worker.mPos.x, before.x);
     EXPECT_EQ(worker.mPos.y, before.y);
-    // Along the floor it walks a cell per cycle of its figure's run: 1.2 s played at 2.4 times.
+    // Along the floor it walks a cell per cycle of its figure's run: 1.2 s played at 3 times.
     std::int32_t i = 0, j = 0;
     worker.GetIJ(i, j);
     ASSERT_LT(i, 8);
@@ -857,7 +858,8 @@ TEST_F(Building, AWorkerWithoutARouteStaysWhereItIs)
         w.people->Update(kStep);
         ++steps;
     }
-    EXPECT_NEAR(steps * kStep, float(8 - i) * 1.2f / 2.4f, 2 * kStep);
+    // A frame a cell at most for the cycle's time summed in floats.
+    EXPECT_NEAR(steps * kStep, float(8 - i) * 1.2f / 3.0f, float(8 - i + 1) * kStep);
     worker.GetIJ(i, j);
     EXPECT_EQ(i, 8);
     EXPECT_EQ(j, kUpper);

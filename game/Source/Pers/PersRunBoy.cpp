@@ -91,6 +91,12 @@ std::uint8_t PersRunBoy::DoorDirection() const
     return home->mSide;
 }
 
+void PersRunBoy::Reset()
+{
+    if (mCurrentAnimated != nullptr)
+        mCurrentAnimated->Update(0, mDirection);
+}
+
 void PersRunBoy::SetActive(bool on)
 {
     PersRun::SetActive(on);

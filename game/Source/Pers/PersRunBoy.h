@@ -26,6 +26,8 @@ public:
     // The magic effect, the boys' set and his building's (with its carrying placements), then
     // the walker's load.
     void Load() override;
+    // The figure posed where the level placed him.
+    void Reset() override;
     void SetActive(bool on) override;
     bool ShowUpgradeEffect() override;
     // "2" for the mill's flour, "1" for any other goods carried.

@@ -104,6 +104,12 @@ void PersRunGardener::Load()
     mCorrection->Load("gardenerlist.lua", "ObjList");
 }
 
+void PersRunGardener::Reset()
+{
+    if (mCurrentAnimated != nullptr)
+        mCurrentAnimated->Update(0, mDirection);
+}
+
 void PersRunGardener::SetActive(bool on)
 {
     if (mInPlay != 0 && !on)

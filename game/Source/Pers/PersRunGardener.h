@@ -37,6 +37,8 @@ public:
     // The magic effect, the gardener's set, the walker's load, the hat bones and the carrying
     // placements.
     void Load() override;
+    // The figure posed where the level placed him.
+    void Reset() override;
     void SetActive(bool on) override;
     bool ShowUpgradeEffect() override;
     // The mode is kept: 1 marks a sowing walk.
