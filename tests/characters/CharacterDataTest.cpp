@@ -261,6 +261,18 @@ TEST_F(CharacterDataTest, AnimationsAreLongEnoughForTheFramesTheCodeWaitsFor)
             EXPECT_GE(a->mKeyFrames.size(), l.keys);
         }
     }
+    // The can empties from key 3 on at 10 times the play speed a second: 7 needs 0.7 s of
+    // animation time before "setwater1" ends, at any walk speed.
+    manager->AcquireInstance(132, "gardenerlist.lua");
+    for (const char* name : { "setwater", "setwater1" }) {
+        const PersAnimation* a = manager->Find(132, name);
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_GT(a->mKeyFrames.size(), 3u) << name;
+        float after = 0;
+        for (std::size_t k = 4; k < a->mKeyFrames.size(); ++k)
+            after += a->mKeyFrames[unsigned(k)]->mTime;
+        EXPECT_GE(after, 0.7f) << name;
+    }
 }
 
 TEST_F(CharacterDataTest, SkeletonsCarryTheBonesAndOffsetsTheCharactersRead)
@@ -457,6 +469,13 @@ TEST_F(CharacterDataTest, TheMarkAndTheCharacterEffectsLoad)
     }
     Ravelin::ParticleSystem upgrade("upgradeuppersps.particle", "UpgradeUpPersPS");
     EXPECT_GE(upgrade.GetEmitterCount(), 1u);
+    // The appearance by magic: a burst that plays once and is over.
+    Ravelin::ParticleSystem magic("char_magic.particle", "char_magic");
+    ASSERT_GE(magic.GetEmitterCount(), 1u);
+    for (const Ravelin::BaseParticleSystem* e : magic.mEmitters) {
+        EXPECT_EQ(e->mLoop, 0);
+        EXPECT_GT(e->mSysLifeTime, 0);
+    }
     EXPECT_FALSE(h.Logged("LoadImage is NULL"));
 }
 
