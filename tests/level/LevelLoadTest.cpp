@@ -148,7 +148,7 @@ TEST(LevelLoad, FirstLevelBuildsFromItsFile)
     EXPECT_EQ(rope->GetPlaceCount(), 0) << "level 1's ladder is bought";
 
     std::vector<IJ> queue;
-    for (const PersManager::QueuePlace& place : level.mPers->mQueuePlaces)
+    for (const PersManager::BuyersQue& place : level.mPers->mQueue)
         queue.emplace_back(place.column, place.row);
     EXPECT_EQ(queue, (std::vector<IJ> { { 8, 22 }, { 9, 22 }, { 10, 22 }, { 11, 22 }, { 12, 22 } }));
     auto* field = dynamic_cast<GameField*>(level.Find("GameField"));
@@ -422,7 +422,7 @@ TEST(LevelLoad, EveryLevelOfTheSetBuildsAndRuns)
         EXPECT_EQ(level.mEntities->GetEntities().size(), expected);
         EXPECT_EQ(std::size_t(level.mEntities->GetIdCounter()), level.mEntities->GetEntities().size());
         EXPECT_EQ(level.mEntities->GetEntity(ENTITY_ROPE)->mId, level.mEntities->GetIdCounter() - 1);
-        EXPECT_EQ(level.mPers->mQueuePlaces.size(), 5u);
+        EXPECT_EQ(level.mPers->mQueue.size(), 5u);
         EXPECT_EQ(level.mPers->mBuyersPersList.size(),
             std::size_t(std::count_if(data.buyers.begin(), data.buyers.end(), [](std::uint8_t b) { return b != 0; })));
     }

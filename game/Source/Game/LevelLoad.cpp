@@ -275,7 +275,7 @@ void BuildLevelFromFile(Level& level, std::uint16_t number, const LevelFileData&
 
     // 12. The buyers' queue, front first; its cells are cleared.
     for (const IJ& place : LevelFile::QueuePlaces(data))
-        people.mQueuePlaces.push_back({ place.i, place.j, 0 });
+        people.mQueue.push_back({ place.i, place.j, 0 });
     if (field != nullptr)
         for (int q = 0; q < LevelFile::kQueuePlaces; ++q)
             for (int column = 0; column < LevelFile::kColumns; ++column)

@@ -191,5 +191,8 @@ void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted)
         buyer->mType = PERS_BUYER;
         buyer->mLevelCode = BUYER_PEASANT;
         people->AddBuyer(std::uint16_t(id), buyer);
+        // The manager sends the kind of the queue's front portrait.
+        if (GamePanel* panel = GamePanel::getSingletonPtr())
+            panel->mPortraits.push_back(buyer->mLevelCode);
     }
 }

@@ -74,7 +74,7 @@ void UpdateShopDemoKeys()
         gNextGoods = (gNextGoods + 1) % (sizeof(kDemoGoods) / sizeof(kDemoGoods[0]));
         GameLog("Level demo: the storehouse sends %u to the shop: %s", unsigned(goods),
             shop->mCells.AddItem(goods) ? "placed" : "no room");
-        if (PersManager* people = _GetPersManager())
+        if (PersManager* people = PersManager::getSingletonPtr())
             people->RecalcBuyersObj();
     }
     if (Pressed(*input, '1'))
