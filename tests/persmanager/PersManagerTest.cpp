@@ -3,6 +3,7 @@
 // what it deletes.
 #include "Entity/BuyersArrow.h"
 #include "Entity/EntityType.h"
+#include "Game/GamePanelPers.h"
 #include "Game/SaveFile.h"
 #include "Particle/ParticleSystem.h"
 #include "Pers/PersRunBoy.h"
@@ -63,8 +64,17 @@ protected:
         arrow->mCellJ = 20;
         w.entities->Register(arrow);
     }
-    void Portraits(std::vector<std::uint8_t> kinds) { w.panel->mPortraits = std::move(kinds); }
-    std::vector<std::uint8_t> PortraitQueue() const { return w.panel->mPortraits; }
+    // The portrait queue at rest on its first entry.
+    void Portraits(const std::vector<std::uint8_t>& kinds)
+    {
+        GamePanelPers& queue = *w.panel->mPers;
+        queue.mQueue.clear();
+        for (std::uint8_t kind : kinds)
+            queue.mQueue.push_back(int(kind) - 139);
+        queue.mStart = 0;
+        queue.mRotating = false;
+    }
+    bool Rotating() const { return w.panel->mPers->mRotating; }
     // Goods in the first n cells, free for buyers.
     void Stock(std::uint32_t n)
     {
@@ -130,24 +140,28 @@ TEST_F(PersManagerInLevel, ABuyerIsSentOnlyOnceTheTimerPassesFiveSecondsAndItRes
     for (int n = 0; n < 3; ++n)
         people->CreatePers(BUYER_PEASANT);
     Portraits({ BUYER_PEASANT, BUYER_GIRL, BUYER_PEASANT, BUYER_GIRL });
+    w.panel->mPers->mStart = 1; // the front is the second entry: a girl
+    people->CreatePers(BUYER_GIRL);
     people->Update(2.5f);
     people->Update(2.5f);
     EXPECT_EQ(people->mBuyerTimer, 5.0f);
     EXPECT_EQ(InPlay(), 0);
+    EXPECT_FALSE(Rotating());
     people->Update(0.25f);
     EXPECT_EQ(people->mBuyerTimer, 0.0f); // not the excess
     EXPECT_EQ(InPlay(), 1);
     EXPECT_EQ(people->mBuyersOnField, 1);
-    EXPECT_EQ(PortraitQueue(), (std::vector<std::uint8_t> { BUYER_GIRL, BUYER_PEASANT, BUYER_GIRL, BUYER_PEASANT }));
+    EXPECT_TRUE(Rotating());
 
-    // The first in id order, on the entrance's cell, its reserved goods still its dream.
-    PersStandInBuyer* sent = Buyer(1);
+    // The girl, on the entrance's cell, her reserved goods still her dream.
+    PersStandInBuyer* sent = Buyer(4);
+    EXPECT_EQ(sent->mLevelCode, BUYER_GIRL);
     EXPECT_EQ(sent->mInPlay, 1);
     EXPECT_EQ(sent->GetFrameIndexDream(), kGoods);
-    EXPECT_EQ(shop->mCells.mCells[0].mBuyer, 1);
+    EXPECT_EQ(shop->mCells.mCells[0].mBuyer, 4);
     EXPECT_EQ(sent->mQueuePlace, int(people->mQueue.size()) - 1);
     EXPECT_NE(sent->mState, PersStandInBuyer::State::Outside);
-    EXPECT_TRUE(w.h.Logged("Buyer 1 enters wanting 1"));
+    EXPECT_TRUE(w.h.Logged("Buyer 4 enters wanting 1"));
 }
 
 TEST_F(PersManagerInLevel, TheShopsLevelLimitsTheBuyersOnTheField)
@@ -182,7 +196,8 @@ TEST_F(PersManagerInLevel, NothingIsSentAndTheQueueStaysWhenNoBuyerOfTheFrontKin
     people->SendBuyersToShop();
     EXPECT_EQ(Buyer(2)->mInPlay, 0);
     EXPECT_EQ(people->mBuyersOnField, 0);
-    EXPECT_EQ(PortraitQueue(), queue);
+    EXPECT_FALSE(Rotating());
+    EXPECT_EQ(w.panel->mPers->mStart, 0);
 
     // Nor without goods for buyers, nor with an empty queue.
     Portraits({ BUYER_PEASANT });
@@ -251,6 +266,28 @@ TEST_F(PersManagerInLevel, RecalcAsksTheShopForEveryWaitingBuyerInIdOrder)
         asked += line.find("чото там") != std::string::npos;
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(shop->mCells.mCells[3].mBuyer, 2);
+}
+
+TEST_F(PersManagerInLevel, TheIdleSleeperIsTheFirstSleeperInPlayPlayingWalkIdle)
+{
+    people->CreatePers(BUYER_PEASANT);
+    Pers* resting = people->CreatePers(BUYER_SLEEPER);
+    Pers* sleeper = people->CreatePers(BUYER_SLEEPER);
+    for (Pers* p : people->mPersList)
+        p->Load();
+    ASSERT_TRUE(sleeper->HasSet());
+    Ravelin::Vector2 where(-1, -1);
+    EXPECT_FALSE(people->FindIdleSleeper(&where));
+    resting->PlayAnimation("walk_idle", 0); // out of play
+    sleeper->SetActive(true);
+    sleeper->SetIJ(5, 20);
+    sleeper->PlayAnimation("stand", 0);
+    EXPECT_FALSE(people->FindIdleSleeper(&where));
+    sleeper->PlayAnimation("walk_idle", 0);
+    EXPECT_TRUE(people->FindIdleSleeper(nullptr));
+    EXPECT_TRUE(people->FindIdleSleeper(&where));
+    EXPECT_EQ(where.x, sleeper->mPos.x);
+    EXPECT_EQ(where.y, sleeper->mPos.y);
 }
 
 TEST_F(PersManagerInLevel, QueuePlacesByIndexTheLastOneAndOutside)
@@ -475,7 +512,8 @@ TEST(PersManager, TheDestructorDeletesEachCharacterOnceAndLogsIt)
     EXPECT_EQ(journal, (std::vector<std::string> { "delete buyer" }));
     Pers* thief = people->CreatePers(PERS_THIEF);
     EXPECT_EQ(people->GetThiefManager()->mThieves, (std::vector<Pers*> { thief }));
-    EXPECT_EQ(people->CreatePers(BUYER_GIRL), people->FindBuyer(5)); // after the added id
+    Pers* girl = people->CreatePers(BUYER_GIRL);
+    EXPECT_EQ(people->FindBuyer(5), girl); // after the added id
     EXPECT_EQ(&PersManager::getSingleton(), people);
     EXPECT_EQ(_GetPersManager(), people);
     delete people;

@@ -6,6 +6,7 @@
 #include "GUI/InputLocks.h"
 #include "Game/Game.h"
 #include "Game/GameLog.h"
+#include "Game/GamePanelPers.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/Font.h"
 #include "Gui/FontManager.h"
@@ -59,9 +60,15 @@ const char* GamePanelName(std::uint16_t index)
     return index < PanelCount ? kPanelNames[index] : "";
 }
 
-GamePanel::GamePanel() = default;
+GamePanel::GamePanel() : mPers(new GamePanelPers()) {}
 
-GamePanel::~GamePanel() = default;
+GamePanel::~GamePanel()
+{
+    delete mPers;
+    mPers = nullptr;
+}
+
+void GamePanel::Init() { mPers->Reset(); }
 
 GamePanel* _GetGamePanel()
 {
@@ -73,6 +80,7 @@ GamePanel* _GetGamePanel()
 
 void GamePanel::Load()
 {
+    mPers->Load();
     Ravelin::GuiManager* gui = Ravelin::GuiManager::getSingletonPtr();
     if (gui == nullptr)
         return;
@@ -212,8 +220,9 @@ void GamePanel::ResetFirstPanel()
             child->ResetMouse();
 }
 
-bool GamePanel::Update(Ravelin::Real)
+bool GamePanel::Update(Ravelin::Real eltime)
 {
+    mPers->Update(eltime);
     HandleTabs();
     const bool stay = HandleButton();
     ShowValues();
@@ -309,6 +318,7 @@ void GamePanel::Draw()
 {
     if (mBar != nullptr && mBar->mVisible)
         mBar->Draw();
+    mPers->Draw();
     if (mCurrentPanel < mPanels.size() && mPanels[mCurrentPanel] != nullptr)
         mPanels[mCurrentPanel]->Draw();
     if (mFont != nullptr) {

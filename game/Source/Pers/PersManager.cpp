@@ -6,6 +6,7 @@
 #include "Game/GameField.h"
 #include "Game/GameLog.h"
 #include "Game/GamePanel.h"
+#include "Game/GamePanelPers.h"
 #include "Game/Level.h"
 #include "Log/Assert.h"
 #include "Particle/ParticleManager.h"
@@ -35,18 +36,19 @@ Entity* LevelEntity(EntityType type)
 bool FrontPortraitKind(std::uint8_t& kind)
 {
     GamePanel* panel = GamePanel::getSingletonPtr();
-    if (panel == nullptr || panel->mPortraits.empty())
+    const GamePanelPers* queue = panel != nullptr ? panel->mPers : nullptr;
+    if (queue == nullptr || queue->mStart < 0 || std::size_t(queue->mStart) >= queue->mQueue.size())
         return false;
-    kind = panel->mPortraits.front();
+    kind = std::uint8_t(queue->mQueue[std::size_t(queue->mStart)] + 139);
     return true;
 }
 
-// The front portrait moves to the back as its buyer leaves for the shop.
-void RotatePortraits()
+// The queue steps forward as the front kind's buyer leaves for the shop.
+void StartPortraitRotation()
 {
     if (GamePanel* panel = GamePanel::getSingletonPtr())
-        if (!panel->mPortraits.empty())
-            std::rotate(panel->mPortraits.begin(), panel->mPortraits.begin() + 1, panel->mPortraits.end());
+        if (panel->mPers != nullptr)
+            panel->mPers->mRotating = true;
 }
 
 bool Climbing(const Pers& pers)
@@ -278,7 +280,7 @@ void PersManager::SendBuyersToShop()
             continue;
         if (!shop->UpdateDreamBuyers(id, true, buyer))
             continue;
-        RotatePortraits();
+        StartPortraitRotation();
         buyer->SetIJ(entrance.i, entrance.j);
         // The goods the shop just reserved for it stay its dream.
         const std::int32_t dream = buyer->GetFrameIndexDream();
