@@ -300,10 +300,13 @@ void PersRunBoy::EndPathAnimation(std::int32_t, std::int32_t)
         return;
     }
     if (target->mType == mLevelCode) {
-        if (mCurrentAnimated != nullptr && mCurrentAnimated->GetAnimationName() == "magic")
+        // "magic" in the form it plays in, with goods in hand too.
+        if (mCurrentAnimated != nullptr && mCurrentAnimated->GetAnimationName() == GetAnimName("magic"))
             return;
+        // Before his first appearance he only stands: the magic at the end of that animation
+        // comes first, and going in then would leave the door drawn over him.
         const GoodsType ingredient = BuildingIngredient(mLevelCode);
-        if (ingredient != 0 && mCarriedGoods == ingredient) {
+        if (ingredient != 0 && mCarriedGoods == ingredient && mArrival == 0) {
             PlayAnimation("in_house", DoorDirection());
             mBusy = 1;
             if (mHome != nullptr)
