@@ -183,6 +183,7 @@ bool PersRunBoy::EndAnimation()
             if (mAnimatedList.size() > 1)
                 SetPersAnimated(1);
             PlayGameSound("pers_magic");
+            GameLog("PersRunBoy: magic at %u", unsigned(mLevelCode));
             mArrival = 0;
             PlayAnimation("magic", kKeepDirection);
             mUseEndAnimation = 1;
