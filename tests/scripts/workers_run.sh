@@ -1,8 +1,10 @@
 #!/bin/sh
-# The gardener of level 1 from the map and the boys of the production level demos through
-# brindlewick-headless on log lines. Level 1: a carrot ordered, sown, watered from the well,
-# harvested and stored, each step's frame byte-identical on two fresh data folders. The demos:
-# every hired boy appears at his building's door by magic.
+# The gardener of level 1 and the juicer's boy of level 4 from the map, and the boys of the
+# production level demos, through brindlewick-headless on log lines. Level 1: a carrot ordered,
+# sown, watered from the well, harvested and stored. Level 4: the juicer's boy fetches the
+# carrots, goes in behind the door, comes out with the juice and stores it. The demos: every hired
+# boy appears at his building's door by magic. Each frame is byte-identical on two fresh data
+# folders.
 # Usage: workers_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
 . "$(dirname "$0")/page_setup.sh"
@@ -31,6 +33,30 @@ for shot in drip getwater setwater harvest storehouse; do
 done
 cmp -s garden1/drip.png garden1/getwater.png && fail "level 1: drawing water looks like sowing"
 cmp -s garden1/getwater.png garden1/setwater.png && fail "level 1: pouring looks like drawing water"
+
+# Level 4: the juicer's boy appears by magic, fetches the carrots, goes in behind the door,
+# comes out with the juice and stores it.
+for run in 1 2; do
+  mkdir -p juicer$run
+  (cd juicer$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
+    "$runner" --display 1024x768 --draw shots --data-home "$work/juicer-data$run" --frames 40000 \
+      --input "$scripts/juicer_level4.script" --log run.log >stdout.txt 2>stderr.txt)
+  status=$?
+  [ "$status" -eq 0 ] || fail "level 4 run $run exited $status: $(cat juicer$run/stderr.txt)"
+  [ ! -e juicer$run/Assert.txt ] || fail "level 4 run $run wrote Assert.txt: $(cat juicer$run/Assert.txt)"
+done
+log=juicer1/run.log
+grep -q "Load level lev04.lev" $log || fail "level 4 did not load"
+for line in "PersRunBoy: magic at 30" "SetMessages TABBUILDING_BUY" "PersRunBoy: in at 30" "EntityBuilding:: бежим в дом" \
+    "PersRunBoy: 89 into the storehouse"; do
+  grep -q "$line" $log || fail "level 4: the log has no \"$line\""
+done
+grep -q "$complaints" $log && fail "level 4: the log has complaints: $(grep "$complaints" $log | head -3)"
+for shot in magic inside out_house juice; do
+  [ -s juicer1/$shot.png ] || fail "level 4: no $shot frame"
+  cmp -s juicer1/$shot.png juicer2/$shot.png || fail "level 4: the $shot frame differs between the runs"
+done
+cmp -s juicer1/inside.png juicer1/out_house.png && fail "level 4: coming out looks like going in"
 
 for demo in production1 production2; do
   mkdir -p "$top/$demo"

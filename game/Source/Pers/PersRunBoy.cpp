@@ -275,6 +275,7 @@ void PersRunBoy::AtStorehouse()
     if (mCarriedGoods != 0) {
         if (store->mCells.AddItemAnimated(mCarriedGoods)) {
             PlayGameSound("adding_goods_to_storehouse");
+            GameLog("PersRunBoy: %u into the storehouse", unsigned(mCarriedGoods));
             mCarriedGoods = 0;
             SetFrameIndexDream(-1);
         } else if (store->mCells.IsFull()) {
@@ -309,6 +310,7 @@ void PersRunBoy::EndPathAnimation(std::int32_t, std::int32_t)
         const GoodsType ingredient = BuildingIngredient(mLevelCode);
         if (ingredient != 0 && mCarriedGoods == ingredient && mArrival == 0) {
             PlayAnimation("in_house", DoorDirection());
+            GameLog("PersRunBoy: in at %u", unsigned(mLevelCode));
             mBusy = 1;
             if (mHome != nullptr)
                 mHome->mWorkerInside = 1;
