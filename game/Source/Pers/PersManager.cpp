@@ -175,9 +175,7 @@ Pers* PersManager::CreatePers(std::uint8_t code)
     pers->mLevelCode = code;
     mPersList.push_back(pers);
     if (code == PERS_THIEF) {
-        auto& thieves = mThiefManager->mThieves;
-        if (std::find(thieves.begin(), thieves.end(), pers) == thieves.end())
-            mThiefManager->AddThief(pers);
+        mThiefManager->AddThief(pers);
     } else if (pers->mType == PERS_BUYER) {
         pers->SetActive(false);
         ++mBuyerIdCounter;
