@@ -1,6 +1,6 @@
 // Production buildings on fixture files: geometry, the stage files, the HUD panel by state, the
-// panel's clicks, the production cycle with the stand-in worker, taking and refunding orders,
-// the worker's sale, drawing and the save record.
+// panel's clicks, the production cycle with a boy or a stand-in fairy, taking and refunding
+// orders, the worker's sale, drawing and the save record.
 #include "production/ProductionHarness.h"
 
 #include "Pers/PersAnimatedManager.h"
