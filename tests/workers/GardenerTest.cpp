@@ -539,6 +539,44 @@ TEST_F(Gardener, TheHandShowsTheSeedTheCanOrThePlant)
     EXPECT_FLOAT_EQ(hand->mFrame, 9);
 }
 
+// While the ground is redrawn, the cell's two tiles come right after the hand's picture, so the
+// plant he pulls out shows coming out of the soil.
+TEST_F(Gardener, TheGroundTilesAreDrawnRightAfterTheHand)
+{
+    field->LoadGround(0);
+    g->SetIJ(4, kUpper);
+    g->PlayAnimation("carrot01", 0);
+    g->Update(0.01f);
+    auto draw = [&](std::uint8_t tiles) {
+        g->mDrawTiles = tiles;
+        h.Begin();
+        g->Draw();
+        h.End();
+        return DrawnQuads(h.device);
+    };
+    const std::vector<Quad> plain = draw(0);
+    const std::vector<Quad> over = draw(1);
+    ASSERT_EQ(over.size(), plain.size() + 2);
+    std::size_t hand = 0;
+    const Ravelin::Bone* handBone = g->mCurrentAnimated->mSkeleton->GetBone(std::uint16_t(g->mObjRightBone));
+    for (const Ravelin::Bone* bone : g->mCurrentAnimated->mSkeleton->mDrawList) {
+        if (bone->mSprite != nullptr)
+            ++hand;
+        if (bone == handBone)
+            break;
+    }
+    ASSERT_GT(hand, 0u);
+    ASSERT_LE(hand + 1, plain.size());
+    for (std::size_t k = 0; k < 2; ++k) {
+        const Quad& tile = over[hand + k];
+        EXPECT_EQ(tile.w, 64) << k;
+        EXPECT_EQ(tile.h, 24) << k;
+        EXPECT_EQ(tile.x, 4 * 64 + gFieldOriginX) << k;
+        EXPECT_EQ(tile.y, float(kUpper + int(k)) * 24 + gFieldOriginY) << k;
+    }
+    EXPECT_EQ(over[hand + 2].x, plain[hand].x) << "the rest of the figure follows";
+}
+
 std::vector<std::uint8_t> F32Bytes(float v)
 {
     SaveWriter w;
