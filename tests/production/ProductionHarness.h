@@ -2,7 +2,7 @@
 // A level with production buildings built on small fixture files of their own (every kind's
 // stages, construction and .lua, the shared building files and a HUD panel.gui with the
 // building's and the worker's controls), the game's fonts and effects, a field of two floors
-// joined by a ladder at column 10, and the stand-in workers.
+// joined by a ladder at column 10, and the workers (the boys and the stand-in fairies).
 #include "Demo/Levels/DemoLevel.h"
 #include "Entity/EntityBuilding.h"
 #include "Entity/EntityManager.h"
@@ -15,6 +15,7 @@
 #include "Gui/GuiImage.h"
 #include "Pers/PersAnimationManager.h"
 #include "Pers/PersManager.h"
+#include "Pers/PersRunBoy.h"
 #include "Pers/PersStandIn.h"
 #include "Util/FrameSequences.h"
 #include "Util/SkeletonManager.h"
