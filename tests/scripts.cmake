@@ -146,3 +146,18 @@ add_test(NAME runner.hints_run
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/hints-run)
 set_tests_properties(runner.hints_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.hints_run")
+
+# The HUD through the runner: levels 1, 4 and 5 with their sub-panels, tabs, pause window and goal
+# table, and level 1's clock and medal, byte-identical frames on two runs.
+add_test(NAME runner.hud_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/hud_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/hud-run)
+set_tests_properties(runner.hud_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.hud_run")
+# The gardener of level 1 from the map and the boys of the production level demos through the
+# runner on log lines, byte-identical frames on two runs.
+add_test(NAME runner.workers_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/workers_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/workers-run)
+set_tests_properties(runner.workers_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.workers_run")

@@ -263,6 +263,18 @@ TEST_F(CharacterDataTest, AnimationsAreLongEnoughForTheFramesTheCodeWaitsFor)
             EXPECT_GE(a->mKeyFrames.size(), l.keys);
         }
     }
+    // The can empties from key 3 on at 10 times the play speed a second: 7 needs 0.7 s of
+    // animation time before "setwater1" ends, at any walk speed.
+    manager->AcquireInstance(132, "gardenerlist.lua");
+    for (const char* name : { "setwater", "setwater1" }) {
+        const PersAnimation* a = manager->Find(132, name);
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_GT(a->mKeyFrames.size(), 3u) << name;
+        float after = 0;
+        for (std::size_t k = 4; k < a->mKeyFrames.size(); ++k)
+            after += a->mKeyFrames[unsigned(k)]->mTime;
+        EXPECT_GE(after, 0.7f) << name;
+    }
 }
 
 TEST_F(CharacterDataTest, SkeletonsCarryTheBonesAndOffsetsTheCharactersRead)
@@ -340,7 +352,9 @@ TEST_F(CharacterDataTest, GoodsSitInTheHandOfEveryCarryingForm)
         const int hand = BoneIndex(*skeleton, "obj_right");
         PersCorrectionTable table;
         table.Load(c.file, "ObjList");
-        const int goods = c.kind == Kind::Gardener ? 46 : 28;
+        // The gardener's hand shows harvested plants by placement; seeds and cans come as frames.
+        const int firstId = c.kind == Kind::Gardener ? 6 : 1;
+        const int lastId = c.kind == Kind::Gardener ? 20 : 28;
         int carrying = 0;
         for (const auto& [name, animation] : Set(c).mAnimations) {
             const char last = name.back();
@@ -354,7 +368,7 @@ TEST_F(CharacterDataTest, GoodsSitInTheHandOfEveryCarryingForm)
             const auto& key = animation->mKeyFrames[0]->mFrames.at(std::size_t(hand));
             const float kx = key.mOffsetX * std::cos(key.mAngle) - key.mOffsetY * std::sin(key.mAngle);
             const float ky = key.mOffsetX * std::sin(key.mAngle) + key.mOffsetY * std::cos(key.mAngle);
-            for (int id = 1; id <= goods; ++id) {
+            for (int id = firstId; id <= lastId; ++id) {
                 const PersCorrection* p = table.Find(name, id);
                 ASSERT_NE(p, nullptr) << "goods " << id;
                 EXPECT_GT(p->sX, 0);
@@ -457,6 +471,13 @@ TEST_F(CharacterDataTest, TheMarkAndTheCharacterEffectsLoad)
     }
     Ravelin::ParticleSystem upgrade("upgradeuppersps.particle", "UpgradeUpPersPS");
     EXPECT_GE(upgrade.GetEmitterCount(), 1u);
+    // The appearance by magic: a burst that plays once and is over.
+    Ravelin::ParticleSystem magic("char_magic.particle", "char_magic");
+    ASSERT_GE(magic.GetEmitterCount(), 1u);
+    for (const Ravelin::BaseParticleSystem* e : magic.mEmitters) {
+        EXPECT_EQ(e->mLoop, 0);
+        EXPECT_GT(e->mSysLifeTime, 0);
+    }
     EXPECT_FALSE(h.Logged("LoadImage is NULL"));
 }
 

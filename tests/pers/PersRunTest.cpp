@@ -283,17 +283,14 @@ TEST_F(PersRunTest, TheLevelFilesTeleportLandsOnTheFloorRows)
     up->GetIJ(i, j);
     EXPECT_EQ(i, 14);
     EXPECT_EQ(j, 13);
-    EXPECT_EQ(w.people->mTeleportEffects.size(), 2u);
-    EXPECT_FLOAT_EQ(ride->mEmitters[0]->mPosX, 14 * gCellWidth + gFieldOriginX + 33);
-    EXPECT_FLOAT_EQ(ride->mEmitters[0]->mPosY, 13 * gCellHeight + gFieldOriginY + 10);
+    EXPECT_TRUE(w.Teleported(14, 22, 14, 13));
 
     auto down = Make(14, 13);
     down->mPath.push_back(IJ(14, 14));
     down->PlayAnimation("movedown", 3);
     down->GetIJ(i, j);
     EXPECT_EQ(j, 22);
-    EXPECT_EQ(w.people->mTeleportEffects.size(), 4u);
-    EXPECT_FLOAT_EQ(ride->mEmitters[0]->mPosY, 22 * gCellHeight + gFieldOriginY + 10);
+    EXPECT_TRUE(w.Teleported(14, 13, 14, 22));
 
     // The ladder beside it still climbs row by row.
     auto ladder = Make(5, 22);

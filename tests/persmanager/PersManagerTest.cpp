@@ -7,6 +7,7 @@
 #include "Game/SaveFile.h"
 #include "Particle/ParticleSystem.h"
 #include "Pers/PersRunBuyer.h"
+#include "Pers/PersRunBoy.h"
 #include "Pers/PersRunGardener.h"
 #include "Pers/PersStandIn.h"
 #include "Pers/PersThiefManager.h"
@@ -126,7 +127,7 @@ TEST_F(PersManagerInLevel, EachCodeMakesItsClassAndBuyersGetRunningIds)
         }
     }
     EXPECT_NE(dynamic_cast<PersRunGardener*>(people->mPersList[0]), nullptr);
-    EXPECT_NE(dynamic_cast<PersStandInWorker*>(people->mPersList[1]), nullptr);
+    EXPECT_NE(dynamic_cast<PersRunBoy*>(people->mPersList[1]), nullptr);
     EXPECT_NE(dynamic_cast<PersStandInFairy*>(people->mPersList[3]), nullptr);
     EXPECT_EQ(people->mBuyerIdCounter, 3);
     EXPECT_EQ(people->mBuyersPersList.size(), 3u);

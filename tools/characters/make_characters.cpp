@@ -721,11 +721,12 @@ Motion GetWater()
 Motion SetWater()
 {
     std::vector<Pose> poses;
-    for (int i = 0; i < 7; ++i) {
+    // Eight keys: 0.8 s after the fourth, time for the can to empty at the slowest pace.
+    for (int i = 0; i < 8; ++i) {
         Pose p;
         p.armF = 1.5f;
         p.armB = 0.4f;
-        p.lean = (i == 0 || i == 6) ? 0 : -0.12f;
+        p.lean = (i == 0 || i == 7) ? 0 : -0.12f;
         p.head = (i % 2) ? -0.12f : -0.05f;
         poses.push_back(p);
     }
@@ -1256,7 +1257,6 @@ void WriteHuman(const Human& h, const std::string& listName, const std::vector<A
                 if (!IsClimb(base))
                     p.armB = kCarryBack;
             }
-            steady = true;
         }
         std::vector<Frame> frames;
         for (const auto& [d, p] : motion)
@@ -1265,15 +1265,18 @@ void WriteHuman(const Human& h, const std::string& listName, const std::vector<A
         const std::string file = g_anims.Put(h.rig.name + (h.hats ? "_hat" : "") + (h.bush ? "_bush" : "") + "_" + name,
             h.kind + "_" + name, text);
         list += "  { \"" + name + "\", \"" + file + "\" },\n";
-        // Goods sit in the hand wherever the front arm holds still.
-        if (carry || (h.hats && steady)) {
+        // Carried goods sit in the hand; the gardener's tools and seeds come from the keys.
+        if (carry) {
             float x = 0, y = 0;
             Hand(h.rig, motion.front().second.armF, x, y);
             hands += "  InHand(\"" + name + "\", " + Num(x) + ", " + Num(y) + "),\n";
         }
     }
     list += "}\n\n";
-    list += "local function InHand(name, x, y)\n  local data = {}\n  for id = 1, " + std::to_string(h.goods)
+    // The gardener places only the harvested plants (6 to 20); the others every goods picture.
+    const std::string firstId = h.hats ? "6" : "1";
+    const std::string lastId = h.hats ? "20" : std::to_string(h.goods);
+    list += "local function InHand(name, x, y)\n  local data = {}\n  for id = " + firstId + ", " + lastId
         + " do\n    data[id] = { id = id, angle = 0, sX = 1, sY = 1, pX = x, pY = y }\n  end\n"
           "  return { name = name, data = data }\nend\n\n";
     list += "ObjList = {\n" + hands + "}\n";
@@ -1747,6 +1750,38 @@ char_endpath = {
 }
 )";
 
+const char* const kCharMagic = R"(-- A worker or gardener appearing at his home by magic: a burst of sparkles from the feet up,
+-- then a few slow glints. Times are tenths of a second, "LifeTime" hundredths.
+char_magic = {
+  {
+    Sprite = { Image = "particle_star.png", Pos = { 0, 0 }, SrcRect = { 0, 0, 128, 32 }, BlendMode = "add",
+      Animation = { FramesCols = 4, FramesRows = 1, Speed = 10, Loop = 1 } },
+    PartSysLifeTime = 6,
+    ParticlesQuota = 70,
+    PerSecond = 110,
+    RandPos = { 18, 10 },
+    LifeTime = 90, RandLifeTime = 30,
+    Direction = 180, RandDirection = 60,
+    Velocity = 90, RandVelocity = 4,
+    Gravity = 40,
+    SizeList = { { 44, 44, 0 }, { 30, 30, 90 }, { 6, 6, 180 } },
+    ColourList = { { 1, 1, 0.8, 1, 0 }, { 0.7, 0.9, 1, 0.9, 80 }, { 0.8, 0.6, 1, 0, 180 } },
+  },
+  {
+    Sprite = { Image = "particle_dot.png", Pos = { 0, -30 }, BlendMode = "add" },
+    PartSysLifeTime = 10,
+    ParticlesQuota = 24,
+    PerSecond = 24,
+    RandPos = { 26, 34 },
+    LifeTime = 70, RandLifeTime = 20,
+    Direction = 180, RandDirection = 180,
+    Velocity = 12, RandVelocity = 2,
+    SizeList = { { 16, 16, 0 }, { 22, 22, 50 }, { 4, 4, 100 } },
+    ColourList = { { 1, 1, 1, 0, 0 }, { 1, 1, 0.7, 1, 40 }, { 1, 0.9, 0.6, 0, 100 } },
+  },
+}
+)";
+
 const char* const kUpgradeUp = R"(-- A worker's upgrade: stars swirl up around the figure for a moment. Times are tenths of a
 -- second, "LifeTime" hundredths.
 UpgradeUpPersPS = {
@@ -2131,5 +2166,6 @@ int main(int argc, char** argv)
     WriteText("char_path.particle", kCharPath);
     WriteText("char_endpath.particle", kCharEndPath);
     WriteText("upgradeuppersps.particle", kUpgradeUp);
+    WriteText("char_magic.particle", kCharMagic);
     return g_ok ? 0 : 1;
 }

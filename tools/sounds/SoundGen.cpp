@@ -57,6 +57,10 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir, "buy_character.ogg", soundtools::MakeBuyCharacter(), 0.5f);
     ok &= WriteOgg(dir, "sale_character.ogg", soundtools::MakeSaleCharacter(), 0.5f);
     ok &= WriteOgg(dir, "building_finish_work.ogg", soundtools::MakeBuildingFinishWork(), 0.5f);
+    ok &= WriteOgg(dir, "boy_no.ogg", soundtools::MakeBoyNo(), 0.5f);
+    ok &= WriteOgg(dir, "gardener_no.ogg", soundtools::MakeGardenerNo(), 0.5f);
+    ok &= WriteOgg(dir, "pers_magic.ogg", soundtools::MakePersMagic(), 0.5f);
+    ok &= WriteOgg(dir, "adding_goods_to_storehouse.ogg", soundtools::MakeAddingGoods(), 0.5f);
     ok &= WriteOgg(dir, "garden.ogg", soundtools::MakeGarden(), 0.5f);
     ok &= WriteOgg(dir, "gardener_ok.ogg", soundtools::MakeGardenerOk(), 0.5f);
     ok &= WriteOgg(dir, "waterwell.ogg", soundtools::MakeWaterWell(), 0.5f);

@@ -31,6 +31,12 @@ Pcm MakeFairyOk();
 Pcm MakeBuyCharacter();
 Pcm MakeSaleCharacter();
 Pcm MakeBuildingFinishWork();
+// The workers' complaints (boy, gardener), their appearance by magic, and goods put into the
+// storehouse.
+Pcm MakeBoyNo();
+Pcm MakeGardenerNo();
+Pcm MakePersMagic();
+Pcm MakeAddingGoods();
 // The garden's: the bed's rustle, the gardener's "all right", hiring and dismissing a
 // gardener, the well's splash and the pour of an ordered pail.
 Pcm MakeGarden();

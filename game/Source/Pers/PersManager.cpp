@@ -14,6 +14,7 @@
 #include "Pers/Pers.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersRunBuyer.h"
+#include "Pers/PersRunBoy.h"
 #include "Pers/PersRunGardener.h"
 #include "Pers/PersStandIn.h"
 #include "Pers/PersThiefManager.h"
@@ -155,7 +156,7 @@ Pers* PersManager::CreatePers(std::uint8_t code)
         pers = new PersRunGardener();
         break;
     case 26: case 30: case 34: case 46: case 50: case 62:
-        pers = new PersStandInWorker(code);
+        pers = new PersRunBoy(code);
         break;
     case 38: case 42: case 54: case 58: case 66:
         pers = new PersStandInFairy(code);

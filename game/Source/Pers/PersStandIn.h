@@ -1,5 +1,5 @@
 #pragma once
-// Temporary characters: the workers and fairies of the production buildings.
+// Temporary characters: the fairies of the production buildings.
 #include "Game/PathFinder.h"
 #include "Pers/Pers.h"
 #include "Pers/PersRun.h"
@@ -10,61 +10,6 @@ namespace Ravelin {
 class AnimatedSprite;
 class Sprite;
 }
-
-// Temporary boy of a production building: a walker of the boys' figures (set 133, and his
-// building's own set from his first arrival on). At his building's door with the first raw goods
-// he goes in (0.5 s in the doorway, standing) and starts the product; at the storehouse he puts
-// a carried product in (dreaming 7 while the storehouse is full) and, empty-handed while the
-// building waits for an order, takes the order's raw goods and the order itself. The door
-// command brings him out with the product. He has no work animations and no flight; his record
-// is the walker's, checked for what he may carry, and a restored boy stands still, not busy
-// (inside when his building's product is under way).
-class PersStandInWorker : public PersRun {
-public:
-    static constexpr Ravelin::Real kDoorwayTime = 0.5f;
-    static constexpr std::int32_t kSet = 133;
-
-    // A boy's building type, with the class's price record; registers its record, which
-    // stands after its building's.
-    explicit PersStandInWorker(std::uint8_t buildingType);
-    ~PersStandInWorker() override;
-
-    // The boys' set and his building's, then the walker's load.
-    void Load() override;
-    // Stands.
-    void Reset() override;
-    // Also ends any doorway passage: a worker sold on his way is hired again at rest.
-    void SetActive(bool on) override;
-    bool IsBusy() const override { return PersRun::IsBusy() || mArrivePending || mAction != Action::None; }
-    // Walks the ladder route to the point; false, with nothing started, when there is none.
-    // On the point already, he arrives in his next update.
-    bool GoTo(const AccessPoint& target, std::int32_t mode) override;
-    // 0: out of the building with its product, on to the storehouse.
-    void OnCommand(std::int32_t command) override;
-    bool Update(Ravelin::Real eltime) override;
-    void EndPathAnimation(std::int32_t i, std::int32_t j) override;
-    // Nothing while inside.
-    void Draw() override;
-
-    void Save(SaveWriter& file) override;
-    // Nothing changes unless the whole record is sound; a bad one fails the reader.
-    void Load(SaveReader& file) override;
-
-    bool Walking() const { return !mPath.empty(); }
-    bool Indoors() const { return mIndoors != 0; }
-
-    enum class Action { None, GoingIn, ComingOut };
-    Action mAction = Action::None;
-    Ravelin::Real mActionTime = 0;
-    std::uint8_t mIndoors = 0;
-
-private:
-    void Arrive();
-    void AtStorehouse();
-
-    Ravelin::Real mRetry = 0;
-    bool mArrivePending = false;
-};
 
 // Temporary fairy of a production building: the fairies' figures (set 134, and her building's
 // set) playing their "run" forms, moved by her own walk along the field's ladder route at

@@ -74,3 +74,7 @@ void PersThiefManager::Load(SaveReader& file)
     mRepeatTimer = timer;
     mStartShelfList = std::move(list);
 }
+
+void PersThiefManager::UpdateStart(int, int, float)
+{
+}

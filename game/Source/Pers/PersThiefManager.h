@@ -1,7 +1,8 @@
 #pragma once
 // Temporary thieves' schedule: the start places the level file lists (each with its start
 // shelf), the thieves' target list and the thieves themselves, kept as data with the saved
-// record of the real manager. It releases no thief, picks no target and steals nothing yet.
+// record of the real manager. It releases no thief, picks no target and steals nothing yet;
+// the HUD's clock already feeds it every frame.
 #include "Game/SaveLoad.h"
 
 #include <cstdint>
@@ -37,6 +38,8 @@ public:
     // Clears the object code of every scheduled start cell on the level's field (columns 0..15,
     // rows -1..24, as the start places are read).
     void ClearStartCells();
+    // The level clock's minutes and seconds of the hour, every frame; releases nothing yet.
+    void UpdateStart(int minute, int second, float dt);
 
     // Released count, repeat timer, then the start places still waiting.
     void Save(SaveWriter& file) override;
