@@ -380,6 +380,31 @@ TEST(LevelLoad, RefusedFilesLeaveOnlyTheMapAndItsNotice)
     EXPECT_EQ(world.game->GetLevel()->mTaskInfo->GetMoney(), 260);
 }
 
+// The portraits are the level's own: a level whose nine buyer entries are all empty shows
+// none of the last level's (its short queue is reported on the first frame).
+TEST(LevelLoad, ALevelWithoutBuyersKeepsNoPortraitsOfTheLastLevel)
+{
+    LevelWorld world;
+    testsupport::ScratchDir dir("levelload-nobuyers");
+    world.files.AddPath(dir.Path().string());
+    const std::vector<std::uint8_t> good = ReadBytes(testsupport::BuildDir() / "media" / "lev01.lev");
+    Data none = std::get<Data>(LevelFile::Parse(good));
+    none.buyers.assign(9, 0);
+    const std::vector<std::uint8_t> bytes = LevelFile::Write(none);
+    std::ofstream(dir.Path() / "lev95.lev", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    const GamePanelPers& queue = *world.game->GetPanel()->mPers;
+    ASSERT_TRUE(world.game->StartLevel(1));
+    EXPECT_EQ(queue.mSlots.size(), 4u);
+    ASSERT_TRUE(world.game->StartLevel(95));
+    EXPECT_TRUE(queue.mQueue.empty());
+    EXPECT_TRUE(queue.mSlots.empty());
+    ASSERT_TRUE(world.game->StartLevel(1));
+    ASSERT_EQ(queue.mSlots.size(), 4u);
+    EXPECT_EQ(queue.mSlots[0].portrait, queue.mQueue[0]);
+}
+
 // Every level of the set builds with its entities: the thieves' shelves, the scan's objects and
 // the rope, ids in that order. Each level that brings a background style or a building kind not
 // seen before also loads, prepares and runs a few frames (loading every level would repeat the

@@ -215,6 +215,49 @@ TEST_F(PersManagerInLevel, NothingIsSentAndTheQueueStaysWhenNoBuyerOfTheFrontKin
     EXPECT_EQ(Buyer(2)->mInPlay, 1);
 }
 
+// The manager and the HUD's queue together: a send starts the step, the step brings the next
+// kind to the front, and the next send takes that kind.
+TEST_F(PersManagerInLevel, EachSendStepsThePortraitQueueAndTheNextSendTakesItsNewFront)
+{
+    Stock(8);
+    shop->mUpgradeLevel = 2;
+    people->CreatePers(BUYER_PEASANT); // 1
+    people->CreatePers(BUYER_GIRL);    // 2
+    people->CreatePers(BUYER_PEASANT); // 3
+    GamePanelPers& queue = *w.panel->mPers;
+    queue.mQueue.clear();
+    queue.mSlots.clear();
+    queue.Reset();
+    for (std::uint8_t kind : { BUYER_PEASANT, BUYER_GIRL, BUYER_GIRL, BUYER_PEASANT })
+        queue.AddPers(kind);
+    auto step = [&queue] {
+        for (int n = 0; n < 3 && queue.mRotating; ++n)
+            queue.Update(0.3f);
+    };
+
+    struct Sent {
+        int front;          // the queue's front entry before the send
+        std::uint16_t id;   // the buyer sent, 0 for none
+    };
+    const Sent sends[] = { { 0, 1 }, { 1, 2 }, { 2, 0 } }; // no second girl waits
+    for (const Sent& s : sends) {
+        SCOPED_TRACE(s.front);
+        ASSERT_EQ(queue.mStart, s.front);
+        ASSERT_EQ(queue.mSlots[0].portrait, queue.mQueue[std::size_t(s.front)]) << "the drawn front is the sent kind";
+        const int before = InPlay();
+        people->SendBuyersToShop();
+        EXPECT_EQ(InPlay() - before, s.id != 0 ? 1 : 0);
+        EXPECT_EQ(Rotating(), s.id != 0);
+        if (s.id != 0) {
+            EXPECT_EQ(Buyer(s.id)->mInPlay, 1);
+            EXPECT_EQ(Buyer(s.id)->mLevelCode, queue.mQueue[std::size_t(s.front)] + 139);
+        }
+        step();
+        EXPECT_EQ(queue.mStart, s.id != 0 ? s.front + 1 : s.front) << "one step per buyer sent";
+    }
+    EXPECT_EQ(Buyer(3)->mInPlay, 0) << "the waiting peasant is not the front kind";
+}
+
 TEST_F(PersManagerInLevel, RecalcAsksTheShopForEveryWaitingBuyerInIdOrder)
 {
     people->CreatePers(BUYER_PEASANT);
