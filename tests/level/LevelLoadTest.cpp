@@ -405,6 +405,56 @@ TEST(LevelLoad, ALevelWithoutBuyersKeepsNoPortraitsOfTheLastLevel)
     EXPECT_EQ(queue.mSlots[0].portrait, queue.mQueue[0]);
 }
 
+// The start money counts towards the money goal from the first frame, as every later change of
+// the money does: level 5 shows 200 of its 400, and a start that already covers the goal meets it
+// at once (still celebrated by the HUD, the other goal still open).
+TEST(LevelLoad, TheStartMoneyCountsTowardsTheMoneyGoal)
+{
+    LevelWorld world;
+    ASSERT_TRUE(world.game->StartLevel(5));
+    {
+        const LevelTaskInfo& tasks = *world.game->GetLevel()->mTaskInfo;
+        ASSERT_FALSE(tasks.mTasks.empty());
+        EXPECT_EQ(tasks.mTasks[0]->code, GOODS_MONEY);
+        EXPECT_EQ(tasks.GetMoney(), 200);
+        EXPECT_EQ(tasks.mTasks[0]->target, 400);
+        EXPECT_EQ(tasks.mTasks[0]->remaining, 200);
+        EXPECT_FALSE(tasks.IsAllDone());
+    }
+
+    int moneyNumber = 0;
+    for (int n = 1; n <= 20 && moneyNumber == 0; ++n)
+        if (GoodsFromLevelFile(n) == GOODS_MONEY)
+            moneyNumber = n;
+    ASSERT_NE(moneyNumber, 0);
+    testsupport::ScratchDir dir("startmoney");
+    world.files.AddPath(dir.Path().string());
+    const Data source = std::get<Data>(LevelFile::Parse(ReadBytes(testsupport::BuildDir() / "media" / "lev01.lev")));
+    struct Case {
+        std::int32_t money;
+        std::int32_t remaining;
+    };
+    const Case cases[] = { { 0, 100 }, { 99, 1 }, { 100, 0 }, { 5000, 0 } };
+    std::uint16_t number = 80;
+    for (const Case& c : cases) {
+        Data data = source;
+        data.money = c.money;
+        data.goals[1] = { std::uint8_t(moneyNumber), 100 };
+        std::vector<std::uint8_t> bytes = LevelFile::Write(data);
+        std::ofstream(dir.Path() / ("lev" + std::to_string(number) + ".lev"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        ASSERT_TRUE(world.game->StartLevel(number)) << c.money;
+        const LevelTaskInfo& tasks = *world.game->GetLevel()->mTaskInfo;
+        ASSERT_EQ(tasks.mTasks.size(), 2u) << c.money;
+        EXPECT_EQ(tasks.mTasks[0]->code, GOODS_MONEY) << c.money;
+        EXPECT_EQ(tasks.mTasks[0]->remaining, c.remaining) << c.money;
+        EXPECT_EQ(tasks.mTasks[1]->remaining, 3) << c.money;
+        EXPECT_FALSE(tasks.IsAllDone()) << c.money;
+        EXPECT_EQ(world.game->GetPanel()->mGoalPending, (std::vector<bool> { true, true })) << c.money;
+        ++number;
+    }
+}
+
 // Every level of the set builds with its entities: the thieves' shelves, the scan's objects and
 // the rope, ids in that order. Each level that brings a background style or a building kind not
 // seen before also loads, prepares and runs a few frames (loading every level would repeat the

@@ -170,6 +170,8 @@ void BuildLevelFromFile(Level& level, std::uint16_t number, const LevelFileData&
     for (const LevelFile::Goal& goal : data.goals)
         if (goal.number != 0)
             tasks.AddTask(goal.count, GoodsFromLevelFile(goal.number));
+    // The start money counts towards the money goal as every later change of the money does.
+    tasks.Report(tasks.mMoney, GOODS_MONEY);
     if (panel != nullptr)
         panel->mGoalPending.assign(tasks.mTasks.size(), true);
 
