@@ -61,6 +61,14 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir, "gardener_ok.ogg", soundtools::MakeGardenerOk(), 0.5f);
     ok &= WriteOgg(dir, "waterwell.ogg", soundtools::MakeWaterWell(), 0.5f);
     ok &= WriteOgg(dir, "waterwelltask.ogg", soundtools::MakeWaterWellTask(), 0.5f);
+    ok &= WriteOgg(dir, "cage.ogg", soundtools::MakeCage(), 0.5f);
+    ok &= WriteOgg(dir, "start_thief.ogg", soundtools::MakeStartThief(), 0.5f);
+    ok &= WriteOgg(dir, "rustle_thief.ogg", soundtools::MakeRustleThief(), 0.5f);
+    ok &= WriteOgg(dir, "catch_thief.ogg", soundtools::MakeCatchThief(), 0.5f);
+    ok &= WriteOgg(dir, "money.ogg", soundtools::MakeMoney(), 0.5f);
+    ok &= WriteOgg(dir, "fairy_no.ogg", soundtools::MakeFairyNo(), 0.5f);
+    ok &= WriteOgg(dir, "pers_magic.ogg", soundtools::MakePersMagic(), 0.5f);
+    ok &= WriteOgg(dir, "adding_goods_to_storehouse.ogg", soundtools::MakeAddingGoods(), 0.5f);
     ok &= WriteOgg(dir, "mainmenu.ogg", soundtools::MakeMusic(0), 0.3f);
     ok &= WriteOgg(dir, "track1.ogg", soundtools::MakeMusic(1), 0.3f);
     ok &= WriteOgg(dir, "track2.ogg", soundtools::MakeMusic(2), 0.3f);

@@ -37,6 +37,16 @@ Pcm MakeGarden();
 Pcm MakeGardenerOk();
 Pcm MakeWaterWell();
 Pcm MakeWaterWellTask();
+// The thieves' and the fairy's: the cage's clank, a thief running in, the bush's rustle, the
+// catch, a bag's coins, the fairy's refusal, her arrival and goods set down in the storehouse.
+Pcm MakeCage();
+Pcm MakeStartThief();
+Pcm MakeRustleThief();
+Pcm MakeCatchThief();
+Pcm MakeMoney();
+Pcm MakeFairyNo();
+Pcm MakePersMagic();
+Pcm MakeAddingGoods();
 
 // The music: stereo, 44100 Hz, whole bars; notes that ring past the end are folded back onto
 // the start, so the last sample runs into the first and the tune loops without a click.

@@ -6,7 +6,9 @@
 #include "Game/GameLog.h"
 #include "Game/Level.h"
 #include "Pers/Pers.h"
+#include "Pers/PersFairy.h"
 #include "Pers/PersRunGardener.h"
+#include "Pers/PersRunThief.h"
 #include "Pers/PersStandIn.h"
 #include "Pers/PersThiefManager.h"
 
@@ -102,17 +104,19 @@ Pers* PersManager::CreatePers(std::uint8_t code)
         pers = new PersStandInWorker(code);
         break;
     case 38: case 42: case 54: case 58: case 66:
-        pers = new PersStandInFairy(code);
+        pers = new PersFairy(code);
         break;
+    case PERS_THIEF: {
+        auto* thief = new PersRunThief();
+        mThiefManager->AddThief(thief);
+        pers = thief;
+        break;
+    }
     default:
         pers = new Pers();
         break;
     }
     pers->mLevelCode = code;
-    if (code == PERS_THIEF) {
-        pers->mType = PERS_THIEF;
-        mThiefManager->AddThief(pers);
-    }
     mPersList.push_back(pers);
     return pers;
 }
