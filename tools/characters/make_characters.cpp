@@ -1936,7 +1936,7 @@ void WriteThief()
 void WriteFairies()
 {
     const std::vector<Fairy> fairies = {
-        { "fairy_normal", "The fairy", { 120, 200, 240, 255 }, { 240, 210, 90, 255 }, 13, 10 },
+        { "fairy_normal", "The fairy", { 120, 200, 240, 255 }, { 240, 210, 90, 255 }, 13, 15 },
         { "fairy_roaster", "The roaster's fairy", { 200, 120, 60, 255 }, { 120, 60, 30, 255 }, 13, 10 },
         { "fairy_confectionery", "The confectionery's fairy", { 250, 150, 200, 255 }, { 200, 90, 140, 255 }, 13, 15 },
         { "fairy_sandwich", "The sandwich maker's fairy", { 150, 210, 110, 255 }, { 230, 180, 80, 255 }, 13, 14 },

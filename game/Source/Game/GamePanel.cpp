@@ -15,6 +15,8 @@
 #include "Log/Assert.h"
 #include "Main/Main.h"
 #include "Main/TextConvert.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersThiefManager.h"
 #include "Profile.h"
 #include "Render/RenderSystem.h"
 #include "Script/locale_manager.h"
@@ -212,8 +214,16 @@ void GamePanel::ResetFirstPanel()
             child->ResetMouse();
 }
 
-bool GamePanel::Update(Ravelin::Real)
+bool GamePanel::Update(Ravelin::Real eltime)
 {
+    // The thieves' schedule runs on the clock shown: minutes of the hour and seconds.
+    if (const LevelTaskInfo* tasks = LevelTaskInfo::getSingletonPtr())
+        if (PersManager* pers = _GetPersManager())
+            if (PersThiefManager* thieves = pers->GetThiefManager()) {
+                const float t = tasks->mElapsedTime;
+                const long whole = std::isfinite(t) && t > 0 ? long(t) : 0;
+                thieves->UpdateStart(int((whole / 60) % 60), int(whole % 60), eltime);
+            }
     HandleTabs();
     const bool stay = HandleButton();
     ShowValues();

@@ -11,7 +11,7 @@ const LevelDemoEntry kDemos[] = {
     { "entities", &BuildEntitiesDemo, nullptr },
     { "garden", &BuildGardenDemo, nullptr },
     { "rope", &BuildRopeDemo, nullptr },
-    { "shop", &BuildShopDemo, "keys: G goods in, 1 rob left box, 2 rob right box" },
+    { "shop", &BuildShopDemo, "keys: G goods in" },
     { "storehouse", &BuildStorehouseDemo, nullptr },
     { "production1", &BuildProduction1Demo, "keys: R raw goods of the selected building in" },
     { "production2", &BuildProduction2Demo, "keys: R raw goods of the selected building in" },
