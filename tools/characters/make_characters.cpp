@@ -1314,8 +1314,10 @@ Image CagePicture()
         const int n = kCageFrames[level];
         for (int f = 0; f < n; ++f) {
             const int x0 = f * kCageW, y0 = level * 2 * kCageH;
-            // Bars slide in from both sides; the last frame is shut.
-            const int reach = ((f + 1) * (kCageW / 2 - 4)) / n;
+            // Frame 0 is the open cage (nothing shows); bars slide in from both sides frame by frame.
+            if (f == 0)
+                continue;
+            const int reach = (f * (kCageW / 2 - 4)) / n;
             img.Fill(x0 + 2, y0 + 2, x0 + kCageW - 2, y0 + 8, iron);
             img.Fill(x0 + 2, y0 + kCageH - 8, x0 + kCageW - 2, y0 + kCageH - 2, iron);
             for (int b = 2; b <= 2 + reach; b += 8) {
@@ -1324,7 +1326,7 @@ Image CagePicture()
                 img.Fill(x0 + b, y0 + 4, x0 + b + 3, y0 + 6, rivet);
                 img.Fill(x0 + kCageW - 3 - b, y0 + 4, x0 + kCageW - b, y0 + 6, rivet);
             }
-            const int a = 40 + ((f + 1) * 120) / n;
+            const int a = 40 + (f * 120) / n;
             img.Fill(x0 + 6, y0 + kCageH + 10, x0 + kCageW - 6, y0 + 2 * kCageH - 6, Rgba { 30, 25, 30, std::uint8_t(a) });
         }
     }
