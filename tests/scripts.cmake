@@ -63,6 +63,14 @@ add_test(NAME runner.shop_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/shop_demo.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/shop-demo)
 
+# The HUD's portrait queue on the shop demonstration level: at rest, hovered and one step
+# forward, byte-identical frames on two runs.
+add_test(NAME runner.portraits_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/portraits_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/portraits-run)
+set_tests_properties(runner.portraits_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.portraits_run")
+
 # No script's run touches the user's own files: each gets a per-user data folder of its own.
 foreach(script_test runner.options_and_exit_status runner.animation_page runner.gui_page runner.widgets_page
     runner.particle_page runner.level_run runner.entities_run runner.storehouse_demo

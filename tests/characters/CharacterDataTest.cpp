@@ -243,7 +243,7 @@ TEST_F(CharacterDataTest, AnimationsAreLongEnoughForTheFramesTheCodeWaitsFor)
         std::int32_t id;
         const char* file;
         std::size_t in, out;
-    } fairies[] = { { 134, "fairy_normal_list.lua", 13, 10 }, { 38, "fairy_roaster_list.lua", 13, 10 },
+    } fairies[] = { { 134, "fairy_normal_list.lua", 13, 15 }, { 38, "fairy_roaster_list.lua", 13, 10 },
         { 42, "fairy_confectionery_list.lua", 13, 15 }, { 54, "fairy_sandwich_list.lua", 13, 14 },
         { 58, "fairy_dough_list.lua", 11, 10 }, { 66, "fairy_friedpotatoes_list.lua", 11, 10 } };
     for (const auto& f : fairies) {

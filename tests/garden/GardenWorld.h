@@ -14,6 +14,7 @@
 #include "Entity/Plant.h"
 #include "Game/GameField.h"
 #include "Game/GamePanel.h"
+#include "Game/GamePanelPers.h"
 #include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
 #include "Pers/PersAnimationManager.h"
@@ -58,6 +59,9 @@ struct GardenWorld : ::testing::Test {
         sounds = std::make_unique<Ravelin::SoundManager>(audio.get(), false);
         sounds->LoadScript("sounds", "garden_sounds.audio");
         panel.Load();
+        // A level's portrait queue holds four buyers at least.
+        for (int k = 0; k < 4; ++k)
+            panel.mPers->AddPers(std::uint8_t(139 + k));
         panel.SetEnabled(true);
         skeletons = std::make_unique<Ravelin::SkeletonManager>();
         animations = std::make_unique<PersAnimationManager>();

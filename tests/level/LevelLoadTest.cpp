@@ -14,6 +14,7 @@
 #include "Game/GameField.h"
 #include "Game/GameInfo.h"
 #include "Game/GamePanel.h"
+#include "Game/GamePanelPers.h"
 #include "Game/Level.h"
 #include "Game/LevelFile.h"
 #include "Game/LevelFileRead.h"
@@ -121,8 +122,7 @@ TEST(LevelLoad, FirstLevelBuildsFromItsFile)
 
     // Nine buyers in the source's order (peasant 139, girl 140), portraits and the kinds known.
     EXPECT_EQ(level.mPers->mBuyersPersList.size(), 9u);
-    EXPECT_EQ(world.game->GetPanel()->mPortraits,
-        (std::vector<std::uint8_t> { 139, 140, 139, 140, 139, 140, 139, 140, 139 }));
+    EXPECT_EQ(world.game->GetPanel()->mPers->mQueue, (std::vector<int> { 0, 1, 0, 1, 0, 1, 0, 1, 0 }));
     EXPECT_EQ(tasks.mBuyerTypes, (std::vector<std::uint8_t> { 139, 140 }));
 
     // The ground floor's objects where the source puts them; the queue in front of the shop.
@@ -149,7 +149,7 @@ TEST(LevelLoad, FirstLevelBuildsFromItsFile)
     EXPECT_EQ(rope->GetPlaceCount(), 0) << "level 1's ladder is bought";
 
     std::vector<IJ> queue;
-    for (const PersManager::QueuePlace& place : level.mPers->mQueuePlaces)
+    for (const PersManager::BuyersQue& place : level.mPers->mQueue)
         queue.emplace_back(place.column, place.row);
     EXPECT_EQ(queue, (std::vector<IJ> { { 8, 22 }, { 9, 22 }, { 10, 22 }, { 11, 22 }, { 12, 22 } }));
     auto* field = dynamic_cast<GameField*>(level.Find("GameField"));
@@ -290,7 +290,7 @@ TEST(LevelLoad, StorehouseGoodsAndBuyersSkipZeroesAndRepeats)
     EXPECT_EQ(level.GetBuyableGoods(), (std::map<GoodsType, std::int32_t> { { 84, 1 }, { 86, 1 } }));
     EXPECT_EQ(world.Count("НЕТ ТАКОГО ТИПА !!!"), 1);
     EXPECT_EQ(level.mPers->mBuyersPersList.size(), 8u) << "code 0 is no buyer";
-    EXPECT_EQ(world.game->GetPanel()->mPortraits, (std::vector<std::uint8_t> { 139, 140, 152, 140, 139, 139, 139, 139 }));
+    EXPECT_EQ(world.game->GetPanel()->mPers->mQueue, (std::vector<int> { 0, 1, 13, 1, 0, 0, 0, 0 }));
     EXPECT_EQ(level.mTaskInfo->mBuyerTypes, (std::vector<std::uint8_t> { 139, 140, 152 }));
     for (const auto& [id, buyer] : level.mPers->mBuyersPersList) {
         EXPECT_EQ(buyer->mType, PERS_BUYER);
@@ -424,7 +424,7 @@ TEST(LevelLoad, EveryLevelOfTheSetBuildsAndRuns)
         EXPECT_EQ(level.mEntities->GetEntities().size(), expected);
         EXPECT_EQ(std::size_t(level.mEntities->GetIdCounter()), level.mEntities->GetEntities().size());
         EXPECT_EQ(level.mEntities->GetEntity(ENTITY_ROPE)->mId, level.mEntities->GetIdCounter() - 1);
-        EXPECT_EQ(level.mPers->mQueuePlaces.size(), 5u);
+        EXPECT_EQ(level.mPers->mQueue.size(), 5u);
         EXPECT_EQ(level.mPers->mBuyersPersList.size(),
             std::size_t(std::count_if(data.buyers.begin(), data.buyers.end(), [](std::uint8_t b) { return b != 0; })));
     }

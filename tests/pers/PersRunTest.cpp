@@ -231,7 +231,7 @@ TEST_F(PersRunTest, AThreeCellTeleportShaftLiftsFourRowsAtOnce)
     walker->GetIJ(i, j);
     EXPECT_EQ(i, 6);
     EXPECT_EQ(j, 6);
-    EXPECT_TRUE(w.h.Logged("PersManager::TeleportEffect 6,10 -> 6,6"));
+    EXPECT_TRUE(w.Teleported(6, 10, 6, 6));
     EXPECT_EQ(walker->Playing(), "stand");
     // The shaft's three cells left the path; the landing cell and the rest remain.
     ASSERT_EQ(walker->mPath.size(), 3u);
@@ -249,7 +249,7 @@ TEST_F(PersRunTest, AThreeCellTeleportShaftLiftsFourRowsAtOnce)
     down->GetIJ(i, j);
     EXPECT_EQ(j, kLower);
     EXPECT_TRUE(down->mPath.empty());
-    EXPECT_TRUE(w.h.Logged("PersManager::TeleportEffect 6,6 -> 6,10"));
+    EXPECT_TRUE(w.Teleported(6, 6, 6, 10));
 }
 
 TEST_F(PersRunTest, AShaftUpToTheTopRowLandsOnItWithAShortPath)
@@ -264,7 +264,7 @@ TEST_F(PersRunTest, AShaftUpToTheTopRowLandsOnItWithAShortPath)
     walker->GetIJ(i, j);
     EXPECT_EQ(j, 0);
     EXPECT_TRUE(walker->mPath.empty());
-    EXPECT_TRUE(w.h.Logged("PersManager::TeleportEffect 2,3 -> 2,0"));
+    EXPECT_TRUE(w.Teleported(2, 3, 2, 0));
 }
 
 TEST_F(PersRunTest, AHeldPathNeitherAdvancesNorChangesTheAnimation)

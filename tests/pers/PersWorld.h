@@ -17,6 +17,7 @@
 
 #include "entities/EntityHarness.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -75,6 +76,7 @@ struct PersWorld {
         h.Write("char_path.particle", "char_path = { " + emitter + " }\n");
         h.Write("char_endpath.particle", "char_endpath = { " + emitter + " }\n");
         h.Write("upgradeuppersps.particle", "UpgradeUpPersPS = { " + emitter + ", " + emitter + " }\n");
+        h.Write("teleportingps.particle", "TeleportingPS = { " + emitter + " }\n");
 
         skeletons = std::make_unique<Ravelin::SkeletonManager>();
         animations = std::make_unique<PersAnimationManager>();
@@ -86,6 +88,7 @@ struct PersWorld {
         people = new PersManager();
         h.level->Add("PersManager", people, false);
         h.level->mPers = people;
+        people->Load(); // the teleport effect
         people->Init(); // the field asks it who stands where
         Floor(kUpper);
         Floor(kLower);
@@ -124,6 +127,18 @@ struct PersWorld {
         probe->mCellJ = row;
         entities->Register(probe);
         return probe;
+    }
+    // The last two teleport copies started were at these cells (the first emitter stands 33
+    // right of and 10 below the cell's corner).
+    bool Teleported(int fromColumn, int fromRow, int toColumn, int toRow) const
+    {
+        const auto& copies = people->mTeleportEffects;
+        if (copies.size() < 2)
+            return false;
+        auto at = [](const Ravelin::ParticleSystem* copy, int column, int row) {
+            return copy->mEmitters[0]->mPosX == float(column * 64 + 33) && copy->mEmitters[0]->mPosY == float(row * 24 + 50);
+        };
+        return at(*std::prev(copies.end(), 2), fromColumn, fromRow) && at(copies.back(), toColumn, toRow);
     }
     // The emitters of a system that are on.
     static int On(const Ravelin::ParticleSystem* system)

@@ -9,6 +9,7 @@
 #include "Entity/EntityStorehouse.h"
 #include "Game/GameField.h"
 #include "Game/GamePanel.h"
+#include "Game/GamePanelPers.h"
 #include "Gui/GuiButton.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiImage.h"
@@ -83,6 +84,9 @@ struct World {
         animations = std::make_unique<PersAnimationManager>();
         panel = std::make_unique<GamePanel>();
         panel->Load();
+        // A level's portrait queue holds four buyers at least.
+        for (int k = 0; k < 4; ++k)
+            panel->mPers->AddPers(std::uint8_t(139 + k));
         panel->SetEnabled(true);
         rows = new EntityTaskManager();
         h.level->Add("EntityTaskManager", rows, false);

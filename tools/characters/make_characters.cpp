@@ -1807,15 +1807,17 @@ Look Dressed(Rgba shirt, Rgba trousers, Hat hat = Hat::None, Rgba hatColour = {}
     return l;
 }
 
-void WriteBuyers()
+struct Buyer {
+    std::string kind;
+    std::string title;
+    Rig rig;
+    Look look;
+    std::vector<std::string> own;
+};
+
+// The thirteen buyer figures; the second smelly kind (149) walks as the first.
+std::vector<Buyer> BuyerFigures()
 {
-    struct Buyer {
-        std::string kind;
-        std::string title;
-        Rig rig;
-        Look look;
-        std::vector<std::string> own;
-    };
     auto gown = [](Look l) {
         l.dress = true;
         return l;
@@ -1830,7 +1832,7 @@ void WriteBuyers()
         return l;
     };
     const Rgba gold { 240, 200, 60, 255 };
-    const std::vector<Buyer> buyers = {
+    return {
         { "peasant", "The peasant", kAdult,
             bearded(Dressed({ 130, 150, 70, 255 }, { 70, 90, 150, 255 }, Hat::Straw, { 220, 190, 110, 255 }),
                 { 130, 90, 50, 255 }),
@@ -1864,12 +1866,62 @@ void WriteBuyers()
         { "grandma", "The grandmother", kSmall,
             haired(gown(Dressed({ 140, 140, 150, 255 }, {}, Hat::Bun, {}, 16)), { 230, 230, 230, 255 }), {} },
     };
+}
+
+void WriteBuyers()
+{
+    const std::vector<Buyer> buyers = BuyerFigures();
     const std::vector<Anim> common = Join({ Plain(kWalk), Carried(kWalk, "1"),
         Plain({ "run2", "drope", "idle1", "turn1", "turn2", "turn3" }), Carried({ "drope" }, "1") });
     for (const Buyer& b : buyers) {
         const std::string stem = b.kind == "fatB" ? "fatb" : b.kind;
         WriteHuman(MakeHuman(stem, b.title, b.rig, b.look), stem + "list.lua", Join({ common, Plain(b.own) }));
     }
+}
+
+// The HUD's portrait queue: 14 frames of 56 x 56 side by side, frame n the buyer kind 139 + n
+// (peasant .. grandma), each the figure's head twice its size over its shoulders on a round
+// plate; the second smelly kind has its own plate colour.
+Image PortraitSheet()
+{
+    constexpr int kSize = 56;
+    const std::vector<Buyer> figures = BuyerFigures();
+    // Kinds 139 .. 152 by their figure; 149 is the smelly figure again.
+    const int figureOf[14] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 5, 10, 11, 12 };
+    Image sheet(kSize * 14, kSize);
+    for (int n = 0; n < 14; ++n) {
+        const Buyer& b = figures[std::size_t(figureOf[n])];
+        const Human h = MakeHuman(b.kind, b.title, b.rig, b.look);
+        Image cell(kSize, kSize);
+        const Rgba rim { 70, 50, 30, 255 };
+        const Rgba plate = n == 10 ? Rgba { 190, 205, 150, 255 } : Rgba { 236, 218, 170, 255 };
+        cell.Disc(27, 27, 27, rim);
+        cell.Disc(27, 27, 25, plate);
+        Image figure(kSize, kSize);
+        // Shoulders in the shirt's colour, then the head picture at one and a half times its
+        // size (nearest pixel), its chin on them.
+        Ellipse(figure, 27, 53, 18, 10, b.look.shirt);
+        Ellipse(figure, 27, 45, 4, 3, b.look.skin);
+        const Image head = HeadPicture(h, false);
+        const int w = head.width * 3 / 2, hh = head.height * 3 / 2;
+        const int left = 27 - w / 2, top = 48 - hh;
+        for (int y = 0; y < hh; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgba p = head.pixels[std::size_t(y * 2 / 3) * head.width + std::size_t(x * 2 / 3)];
+                if (p.a != 0)
+                    figure.Set(left + x, top + y, p);
+            }
+        const Image outlined = Outlined(figure);
+        // Only what lies on the plate shows.
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const Rgba p = outlined.pixels[std::size_t(y) * kSize + x];
+                if (p.a != 0 && (x - 27) * (x - 27) + (y - 27) * (y - 27) <= 25 * 25)
+                    cell.At(x, y) = p;
+            }
+        Blit(sheet, cell, n * kSize, 0);
+    }
+    return sheet;
 }
 
 void WriteBoys()
@@ -1960,6 +2012,7 @@ int main(int argc, char** argv)
     }
     g_dir = argv[1];
     WriteBuyers();
+    WritePicture("persportraits.png", PortraitSheet());
     WriteMonster();
     WriteBoys();
     WriteGardener();

@@ -410,7 +410,7 @@ bool EntityShop::Steal(std::uint8_t kind, std::int32_t, std::int32_t)
     cell.mDirection = 0;
     if (EntityManager* entities = LevelEntities())
         entities->StartStealing(cell.mX + 3, cell.mY + 17);
-    if (PersManager* people = _GetPersManager())
+    if (PersManager* people = PersManager::getSingletonPtr())
         people->RecalcBuyersObj();
     PlayGameSound("Stealing");
     return true;
@@ -527,7 +527,7 @@ bool EntityShop::RecalcStandBuyers(Pers* buyer, std::uint8_t id)
                 cell.mBuyer = id;
                 buyer->mObjBuyCount = 1;
                 GameLog("Ппомечаем ячейку номер=%u для покупателя idBuyers = %u", n, unsigned(id));
-                if (PersManager* people = _GetPersManager())
+                if (PersManager* people = PersManager::getSingletonPtr())
                     people->RecalcBuyersObj();
                 GameLog("Перерасчет успешен !");
                 return true;
@@ -824,7 +824,7 @@ void EntityShop::Save(SaveWriter& file)
     }
     std::int32_t buyerId = -1;
     if (mCurrentBuyer != nullptr)
-        if (PersManager* people = _GetPersManager())
+        if (PersManager* people = PersManager::getSingletonPtr())
             for (const auto& [id, buyer] : people->mBuyersPersList)
                 if (buyer == mCurrentBuyer)
                     buyerId = id;
@@ -864,7 +864,7 @@ void EntityShop::Load(SaveReader& file)
         return;
     Pers* buyer = nullptr;
     if (current != -1)
-        if (PersManager* people = _GetPersManager())
+        if (PersManager* people = PersManager::getSingletonPtr())
             buyer = people->FindBuyer(current);
     // A current buyer with no sale going on would trip the next buyer's arrival.
     if (busy == 0 && buyer != nullptr) {

@@ -87,7 +87,7 @@ bool StorehouseStandIn::Update(Ravelin::Real)
             // Waiting buyers look again at the shop's shelves.
             EntityShop* shop = LevelShop();
             if (TakeToShop(store->mCells, shop != nullptr ? &shop->mCells : nullptr) && shop != nullptr)
-                if (PersManager* characters = _GetPersManager())
+                if (PersManager* characters = PersManager::getSingletonPtr())
                     characters->RecalcBuyersObj();
         }
         ShowGoods();

@@ -6,6 +6,7 @@
 #include "GUI/InputLocks.h"
 #include "Game/Game.h"
 #include "Game/GameLog.h"
+#include "Game/GamePanelPers.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/Font.h"
 #include "Gui/FontManager.h"
@@ -61,9 +62,15 @@ const char* GamePanelName(std::uint16_t index)
     return index < PanelCount ? kPanelNames[index] : "";
 }
 
-GamePanel::GamePanel() = default;
+GamePanel::GamePanel() : mPers(new GamePanelPers()) {}
 
-GamePanel::~GamePanel() = default;
+GamePanel::~GamePanel()
+{
+    delete mPers;
+    mPers = nullptr;
+}
+
+void GamePanel::Init() { mPers->Reset(); }
 
 GamePanel* _GetGamePanel()
 {
@@ -75,6 +82,7 @@ GamePanel* _GetGamePanel()
 
 void GamePanel::Load()
 {
+    mPers->Load();
     Ravelin::GuiManager* gui = Ravelin::GuiManager::getSingletonPtr();
     if (gui == nullptr)
         return;
@@ -224,6 +232,7 @@ bool GamePanel::Update(Ravelin::Real eltime)
                 const long whole = std::isfinite(t) && t > 0 ? long(t) : 0;
                 thieves->UpdateStart(int((whole / 60) % 60), int(whole % 60), eltime);
             }
+    mPers->Update(eltime);
     HandleTabs();
     const bool stay = HandleButton();
     ShowValues();
@@ -319,6 +328,7 @@ void GamePanel::Draw()
 {
     if (mBar != nullptr && mBar->mVisible)
         mBar->Draw();
+    mPers->Draw();
     if (mCurrentPanel < mPanels.size() && mPanels[mCurrentPanel] != nullptr)
         mPanels[mCurrentPanel]->Draw();
     if (mFont != nullptr) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 class Clickable;
+class GamePanelPers;
 namespace Ravelin {
 class Font;
 class GuiContainer;
@@ -45,7 +46,7 @@ public:
     ~GamePanel() override;
 
     void Load() override;
-    void Init() override {}
+    void Init() override;
     bool Update(Ravelin::Real eltime) override;
     void Draw() override;
     void SetEnabled(bool enabled) override;
@@ -75,8 +76,8 @@ public:
     int mUpgradeCount = 0;
     int mIconIndex = -1;
     std::vector<bool> mGoalPending;
-    // The buyers' portrait queue, by buyer kind in the level file's order.
-    std::vector<std::uint8_t> mPortraits;
+    // The coming buyers' portraits in the top-left corner; owned.
+    GamePanelPers* mPers = nullptr;
     // What the stand-in records of the lock calls.
     bool mInputLocked = false;
     int mLockCalls = 0;

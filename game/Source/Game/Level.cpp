@@ -14,6 +14,7 @@
 #include "Main/Loading.h"
 #include "Main/LoadingScreens.h"
 #include "Main/Main.h"
+#include "Pers/Pers.h"
 #include "Pers/PersManager.h"
 #include "Render/RenderSystem.h"
 #include "Scenes/MoneyAnimation.h"
@@ -209,7 +210,9 @@ void Level::DrawOverlays()
         for (Entity* entity : mEntities->GetOverlayList())
             entity->DrawOverlay();
     if (mPers != nullptr)
-        mPers->DrawDreams();
+        for (Pers* pers : mPers->mPersList)
+            if (pers->mInPlay)
+                pers->DrawDream();
 }
 
 void Level::DeleteMoneyLabels()

@@ -17,6 +17,7 @@
 #include "Game/GameInfo.h"
 #include "Game/GameLog.h"
 #include "Game/GamePanel.h"
+#include "Game/GamePanelPers.h"
 #include "Game/LevelFileRead.h"
 #include "Game/LevelLoadParts.h"
 #include "Game/LevelTaskInfo.h"
@@ -204,7 +205,7 @@ void BuildLevelFromFile(Level& level, std::uint16_t number, const LevelFileData&
         buyer->mActive = 0;
         level.AddClickable(buyer);
         if (panel != nullptr)
-            panel->mPortraits.push_back(kind);
+            panel->mPers->AddPers(kind);
         if (std::find(tasks.mBuyerTypes.begin(), tasks.mBuyerTypes.end(), kind) == tasks.mBuyerTypes.end())
             tasks.mBuyerTypes.push_back(kind);
     }
@@ -275,7 +276,7 @@ void BuildLevelFromFile(Level& level, std::uint16_t number, const LevelFileData&
 
     // 12. The buyers' queue, front first; its cells are cleared.
     for (const IJ& place : LevelFile::QueuePlaces(data))
-        people.mQueuePlaces.push_back({ place.i, place.j, 0 });
+        people.mQueue.push_back({ place.i, place.j, 0 });
     if (field != nullptr)
         for (int q = 0; q < LevelFile::kQueuePlaces; ++q)
             for (int column = 0; column < LevelFile::kColumns; ++column)
@@ -313,12 +314,17 @@ bool Level::Load(std::uint16_t number)
 {
     // 1. The number, an empty portrait queue, the file's name.
     mTaskInfo->mLevelNumber = number;
-    if (GamePanel* panel = GamePanel::getSingletonPtr())
-        panel->mPortraits.clear();
+    GamePanel* panel = GamePanel::getSingletonPtr();
+    if (panel != nullptr)
+        panel->mPers->mQueue.clear();
 
     if (const LevelDemoEntry* demo = CurrentLevelDemo()) {
         GameLog("Level demo %s", demo->name);
         demo->build(*this, number);
+        // Four portraits at least is the level files' rule (the level tool writes nine buyers);
+        // a demonstration with fewer buyers shows the first kinds in the free places.
+        while (panel != nullptr && panel->mPers->mQueue.size() < 4)
+            panel->mPers->AddPers(std::uint8_t(BUYER_PEASANT + panel->mPers->mQueue.size()));
         return true;
     }
 

@@ -154,4 +154,7 @@ public:
     Ravelin::Vector2 mDreamPos;
     Ravelin::ParticleSystem* mUpgradeEffect = nullptr;    // workers' only
     std::uint8_t mDreamHidden = 0;
+    // Load has run: the manager does not load a character its maker loaded already (a second
+    // load would add a second mark, bubble and path preview).
+    std::uint8_t mLoaded = 0;
 };

@@ -2,36 +2,97 @@
 
 #include "Entity/EntityManager.h"
 #include "Entity/EntityShop.h"
+#include "Entity/EntityType.h"
 #include "Game/GameField.h"
 #include "Game/GameLog.h"
+#include "Game/GamePanel.h"
+#include "Game/GamePanelPers.h"
 #include "Game/Level.h"
+#include "Log/Assert.h"
+#include "Particle/ParticleManager.h"
+#include "Particle/ParticleSystem.h"
 #include "Pers/Pers.h"
+#include "Pers/PersAnimatedManager.h"
 #include "Pers/PersFairy.h"
 #include "Pers/PersRunGardener.h"
 #include "Pers/PersRunThief.h"
 #include "Pers/PersStandIn.h"
 #include "Pers/PersThiefManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
 namespace {
 
-constexpr std::uint8_t kFirstBuyerKind = 139;
-constexpr std::uint8_t kLastBuyerKind = 152;
+Entity* LevelEntity(EntityType type)
+{
+    if (Level* level = Level::getSingletonPtr())
+        if (auto* entities = dynamic_cast<EntityManager*>(level->Find("EntityManager")))
+            return entities->GetEntity(type);
+    return nullptr;
+}
+
+// The portrait queue's front kind (its portrait index + 139); false while the queue is empty.
+bool FrontPortraitKind(std::uint8_t& kind)
+{
+    GamePanel* panel = GamePanel::getSingletonPtr();
+    const GamePanelPers* queue = panel != nullptr ? panel->mPers : nullptr;
+    if (queue == nullptr || queue->mStart < 0 || std::size_t(queue->mStart) >= queue->mQueue.size())
+        return false;
+    kind = std::uint8_t(queue->mQueue[std::size_t(queue->mStart)] + 139);
+    return true;
+}
+
+// The queue steps forward as the front kind's buyer leaves for the shop.
+void StartPortraitRotation()
+{
+    if (GamePanel* panel = GamePanel::getSingletonPtr())
+        if (panel->mPers != nullptr)
+            panel->mPers->mRotating = true;
+}
+
+bool Climbing(const Pers& pers)
+{
+    return pers.mDirection == 2 || pers.mDirection == 3;
+}
+
+// On a ladder the feet swing with the figure, so the root bone says where it stands.
+Ravelin::Real Depth(const Pers& pers)
+{
+    return Climbing(pers) ? pers.RootPosition().y : pers.mPos.y;
+}
+
+bool DoorFlag(const Pers& pers)
+{
+    return pers.mHome != nullptr && pers.mHome->mWorkerInside != 0;
+}
+
+// Smaller is drawn first: door users, then workers, the others, walking thieves and fairies
+// at large; within a group from the top of the screen down.
+auto DrawKey(const Pers& pers)
+{
+    const bool climbing = Climbing(pers);
+    const bool doorUser = DoorFlag(pers);
+    const bool fairyAtLarge = pers.mType == PERS_FAIRY && pers.mHome != nullptr && !doorUser;
+    const bool walkingThief = pers.mType == PERS_THIEF && !climbing;
+    const bool worker = pers.mHome != nullptr && !climbing;
+    return std::make_tuple(!doorUser, fairyAtLarge, walkingThief, !worker, Depth(pers));
+}
 
 } // namespace
 
 PersManager* _GetPersManager()
 {
-    if (Level* level = Level::getSingletonPtr())
-        return dynamic_cast<PersManager*>(level->Find("PersManager"));
-    return nullptr;
+    PersManager* manager = PersManager::getSingletonPtr();
+    if (manager == nullptr)
+        RAVELIN_REPORT_AT("Game.exe", "Source\\Pers\\PersManager", __LINE__, "PersManager::mSingleton==NULL");
+    return manager;
 }
 
 EntityShop* LevelShop()
 {
-    if (Level* level = Level::getSingletonPtr())
-        if (auto* entities = dynamic_cast<EntityManager*>(level->Find("EntityManager")))
-            return dynamic_cast<EntityShop*>(entities->GetEntity(ENTITY_SHOP));
-    return nullptr;
+    return dynamic_cast<EntityShop*>(LevelEntity(ENTITY_SHOP));
 }
 
 PersManager::PersManager()
@@ -43,34 +104,39 @@ PersManager::PersManager()
 
 PersManager::~PersManager()
 {
-    delete mThiefManager;
-    mThiefManager = nullptr;
+    GameLog("PersManager::~PersManager()");
     for (Pers* pers : mPersList)
         delete pers;
     mPersList.clear();
-    for (auto& [id, buyer] : mBuyersPersList)
-        delete buyer;
+    delete mThiefManager;
+    mThiefManager = nullptr;
+    Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr();
+    if (particles != nullptr && mTeleportTemplate != nullptr)
+        particles->DeleteParticleSystem(mTeleportTemplate);
+    mTeleportTemplate = nullptr;
+    if (particles != nullptr) {
+        particles->ClearList(mTeleportEffects);
+    } else {
+        for (Ravelin::ParticleSystem* copy : mTeleportEffects)
+            delete copy;
+        mTeleportEffects.clear();
+    }
     mBuyersPersList.clear();
+    mQueue.clear();
 }
-
-namespace {
-
-// A character its maker loaded already (a demo loads its figures as it places them) keeps its
-// sets and effects: loading again would add a second mark, bubble and path preview.
-void LoadOnce(Pers& pers)
-{
-    if (pers.mMarkSprite == nullptr && pers.mDreamSprite == nullptr && pers.mPathEffects.empty())
-        pers.Load();
-}
-
-} // namespace
 
 void PersManager::Load()
 {
+    // The template stays stopped: only its running copies show.
+    if (mTeleportTemplate == nullptr)
+        if (Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr()) {
+            mTeleportTemplate = particles->CreateParticleSystem("teleportingps.particle", "TeleportingPS");
+            if (mTeleportTemplate != nullptr)
+                mTeleportTemplate->Stop();
+        }
     for (Pers* pers : mPersList)
-        LoadOnce(*pers);
-    for (auto& [id, buyer] : mBuyersPersList)
-        LoadOnce(*buyer);
+        if (!pers->mLoaded)
+            pers->Load();
 }
 
 void PersManager::Init()
@@ -80,21 +146,10 @@ void PersManager::Init()
             field->SetOccupancyQuery([this](const Pers* asker, int i, int j) { return IsPersAtIJ(asker, i, j); });
     for (Pers* pers : mPersList)
         pers->Reset();
-    for (auto& [id, buyer] : mBuyersPersList)
-        buyer->Reset();
 }
 
 Pers* PersManager::CreatePers(std::uint8_t code)
 {
-    // The fourteen buyer kinds go to the buyers by id, the only list that drives them.
-    if (code >= kFirstBuyerKind && code <= kLastBuyerKind) {
-        const auto id = std::uint16_t(mBuyersPersList.empty() ? 1 : mBuyersPersList.rbegin()->first + 1);
-        auto* buyer = new PersStandInBuyer(id, 1);
-        buyer->mLevelCode = code;
-        buyer->mType = PERS_BUYER;
-        AddBuyer(id, buyer);
-        return buyer;
-    }
     Pers* pers = nullptr;
     switch (code) {
     case 5:
@@ -112,45 +167,34 @@ Pers* PersManager::CreatePers(std::uint8_t code)
         pers = thief;
         break;
     }
-    default:
-        pers = new Pers();
+    default: {
+        // Any other code is a buyer of that kind; one without figures loads no set.
+        auto* buyer = new PersStandInBuyer(std::uint16_t(mBuyerIdCounter + 1), 1);
+        buyer->mType = PERS_BUYER;
+        pers = buyer;
         break;
+    }
     }
     pers->mLevelCode = code;
     mPersList.push_back(pers);
+    if (pers->mType == PERS_BUYER) {
+        pers->SetActive(false);
+        ++mBuyerIdCounter;
+        mBuyersPersList[mBuyerIdCounter] = pers;
+    }
     return pers;
-}
-
-bool PersManager::IsPersAtIJ(const Pers* asker, std::int32_t i, std::int32_t j) const
-{
-    auto standsThere = [&](const Pers* pers) {
-        if (pers == asker || !pers->mInPlay)
-            return false;
-        std::int32_t pi = 0;
-        std::int32_t pj = 0;
-        pers->GetIJ(pi, pj);
-        return pi == i && pj == j;
-    };
-    for (const Pers* pers : mPersList)
-        if (standsThere(pers))
-            return true;
-    for (const auto& [id, buyer] : mBuyersPersList)
-        if (standsThere(buyer))
-            return true;
-    return false;
-}
-
-void PersManager::TeleportEffect(std::int32_t i1, std::int32_t j1, std::int32_t i2, std::int32_t j2)
-{
-    GameLog("PersManager::TeleportEffect %i,%i -> %i,%i", i1, j1, i2, j2);
 }
 
 void PersManager::AddBuyer(std::uint16_t id, Pers* buyer)
 {
     auto old = mBuyersPersList.find(id);
-    if (old != mBuyersPersList.end())
+    if (old != mBuyersPersList.end()) {
+        mPersList.erase(std::remove(mPersList.begin(), mPersList.end(), old->second), mPersList.end());
         delete old->second;
+    }
     mBuyersPersList[id] = buyer;
+    mPersList.push_back(buyer);
+    mBuyerIdCounter = std::max(mBuyerIdCounter, id);
 }
 
 Pers* PersManager::FindBuyer(std::int32_t id) const
@@ -161,13 +205,93 @@ Pers* PersManager::FindBuyer(std::int32_t id) const
     return found == mBuyersPersList.end() ? nullptr : found->second;
 }
 
-std::uint32_t PersManager::BuyersInPlay() const
+bool PersManager::IsPersAtIJ(const Pers* excluded, std::int32_t column, std::int32_t row) const
 {
-    std::uint32_t count = 0;
-    for (const auto& [id, buyer] : mBuyersPersList)
-        if (buyer->mInPlay)
-            ++count;
-    return count;
+    for (const Pers* pers : mPersList) {
+        if (pers == excluded || !pers->mInPlay)
+            continue;
+        std::int32_t i = 0;
+        std::int32_t j = 0;
+        pers->GetIJ(i, j);
+        if (i == column && j == row)
+            return true;
+    }
+    return false;
+}
+
+void PersManager::SortPers()
+{
+    std::stable_sort(mPersList.begin(), mPersList.end(),
+        [](const Pers* a, const Pers* b) { return DrawKey(*a) < DrawKey(*b); });
+}
+
+bool PersManager::Update(Ravelin::Real eltime)
+{
+    mBuyerTimer += eltime;
+    if (mBuyerTimer > kBuyerInterval) {
+        mBuyerTimer = 0;
+        SendBuyersToShop();
+    }
+    // By index: a character's update may reach back into the manager.
+    for (std::size_t n = 0; n < mPersList.size(); ++n)
+        if (mPersList[n]->mInPlay)
+            mPersList[n]->Update(eltime);
+    SortPers();
+    if (Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr())
+        particles->UpdateList(mTeleportEffects);
+    return true;
+}
+
+void PersManager::Draw()
+{
+    // The level draws the characters three times a frame: the gardeners stand in front of
+    // the buildings that follow them, the others over the task rows.
+    if (mDrawCounter == 0) {
+        for (Pers* pers : mPersList)
+            if (pers->mInPlay && pers->mType == PERS_GARDENER)
+                pers->Draw();
+    } else if (mDrawCounter == 1) {
+        for (Pers* pers : mPersList)
+            if (pers->mInPlay && pers->mType != PERS_GARDENER)
+                pers->Draw();
+        if (Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr())
+            particles->DrawList(mTeleportEffects);
+    }
+}
+
+void PersManager::SendBuyersToShop()
+{
+    EntityShop* shop = LevelShop();
+    if (shop == nullptr || shop->IsEmptyForBuyers())
+        return;
+    if (mBuyersOnField > std::int32_t(shop->mUpgradeLevel) + 1)
+        return;
+    std::uint8_t kind = 0;
+    if (!FrontPortraitKind(kind))
+        return;
+    // Without an entrance nobody is sent, before any goods are reserved.
+    AccessPoint entrance;
+    Entity* arrow = LevelEntity(ENTITY_BUYERS_ARROW_1);
+    if (arrow == nullptr || !arrow->GetAccessPoint(&entrance, 1))
+        return;
+    for (auto& [id, buyer] : mBuyersPersList) {
+        if (buyer->mInPlay || buyer->mLevelCode != kind)
+            continue;
+        if (!shop->UpdateDreamBuyers(id, true, buyer))
+            continue;
+        StartPortraitRotation();
+        buyer->SetIJ(entrance.i, entrance.j);
+        // The goods the shop just reserved for it stay its dream.
+        const std::int32_t dream = buyer->GetFrameIndexDream();
+        buyer->SetActive(true);
+        buyer->SetFrameIndexDream(dream);
+        buyer->OnCommand(0);
+        // Buyers handed in by AddBuyer need not be of the buyers' class.
+        if (auto* standIn = dynamic_cast<PersStandInBuyer*>(buyer))
+            standIn->mQueuePlace = std::int32_t(mQueue.size()) - 1;
+        ++mBuyersOnField;
+        return;
+    }
 }
 
 void PersManager::RecalcBuyersObj()
@@ -183,78 +307,92 @@ void PersManager::RecalcBuyersObj()
     }
 }
 
-void PersManager::SendBuyersToShop()
+bool PersManager::FindIdleSleeper(Ravelin::Vector2* pos) const
 {
-    EntityShop* shop = LevelShop();
-    if (shop == nullptr || shop->IsEmptyForBuyers())
-        return;
-    if (BuyersInPlay() > std::uint32_t(shop->mUpgradeLevel) + 1)
-        return;
-    // The first fitting buyer in id order stands in for the portrait queue's front.
-    for (auto& [id, buyer] : mBuyersPersList) {
-        if (buyer->mInPlay)
+    for (const auto& [id, buyer] : mBuyersPersList) {
+        if (!buyer->mInPlay || buyer->mLevelCode != BUYER_SLEEPER || buyer->mCurrentAnimated == nullptr)
             continue;
-        auto* standIn = dynamic_cast<PersStandInBuyer*>(buyer);
-        if (standIn == nullptr || standIn->mState != PersStandInBuyer::State::Outside)
+        if (buyer->mCurrentAnimated->GetAnimationName() != "walk_idle")
             continue;
-        if (!shop->UpdateDreamBuyers(id, true, buyer))
-            continue;
-        standIn->Enter();
+        if (pos != nullptr)
+            *pos = buyer->mPos;
+        return true;
+    }
+    return false;
+}
+
+IJ PersManager::GetQueuePlace(std::uint16_t index) const
+{
+    if (index == kLastQueuePlace)
+        index = mQueue.empty() ? index : std::uint16_t(mQueue.size() - 1);
+    if (index >= mQueue.size())
+        return IJ { -1, -1 };
+    return IJ { mQueue[index].column, mQueue[index].row };
+}
+
+void PersManager::SetQueuePlaceTaken(std::int32_t index, std::uint8_t taken)
+{
+    if (index < 0 || std::size_t(index) >= mQueue.size())
         return;
+    mQueue[unsigned(index)].taken = taken;
+}
+
+void PersManager::TeleportEffect(std::int32_t fromColumn, std::int32_t fromRow, std::int32_t toColumn, std::int32_t toRow)
+{
+    Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr();
+    if (particles == nullptr || mTeleportTemplate == nullptr)
+        return;
+    static constexpr Ravelin::Real kOffsets[3][2] = { { 33, 10 }, { 17, 15 }, { 17, -25 } };
+    for (const auto& [i, j] : { std::pair { fromColumn, fromRow }, std::pair { toColumn, toRow } }) {
+        const Ravelin::Real x = Ravelin::Real(i) * gCellWidth + gFieldOriginX;
+        const Ravelin::Real y = Ravelin::Real(j) * gCellHeight + gFieldOriginY;
+        const std::size_t emitters = std::min<std::size_t>(3, mTeleportTemplate->GetEmitterCount());
+        for (std::size_t n = 0; n < emitters; ++n) {
+            mTeleportTemplate->mEmitters[n]->mPosX = x + kOffsets[n][0];
+            mTeleportTemplate->mEmitters[n]->mPosY = y + kOffsets[n][1];
+        }
+        particles->StartParticleSystem(mTeleportEffects, mTeleportTemplate);
     }
 }
 
-bool PersManager::Update(Ravelin::Real eltime)
+void PersManager::Save(SaveWriter& file)
 {
-    mBuyerTimer += eltime;
-    if (mBuyerTimer > 5.0f) {
-        mBuyerTimer = 0;
-        SendBuyersToShop();
+    file.WriteF32(mBuyerTimer);
+    file.WriteI32(mBuyersOnField);
+    file.WriteU8(mCounterBusy);
+    file.WriteI32(std::int32_t(mQueue.size()));
+    for (const BuyersQue& place : mQueue) {
+        file.WriteI32(place.column);
+        file.WriteI32(place.row);
+        file.WriteU8(place.taken);
     }
-    // One buyer at a time steps up, and only while the hero serves nobody.
-    EntityShop* shop = LevelShop();
-    bool atCounter = false;
-    for (auto& [id, buyer] : mBuyersPersList)
-        if (auto* standIn = dynamic_cast<PersStandInBuyer*>(buyer))
-            if (standIn->mCalled)
-                atCounter = true;
-    mCounterBusy = atCounter ? 1 : 0;
-    if (!atCounter && shop != nullptr && !shop->mBusy) {
-        for (auto& [id, buyer] : mBuyersPersList)
-            if (auto* standIn = dynamic_cast<PersStandInBuyer*>(buyer))
-                if (standIn->AtCounter()) {
-                    standIn->mCalled = 1;
-                    mCounterBusy = 1;
-                    break;
-                }
-    }
-    for (Pers* pers : mPersList)
-        if (pers->mInPlay)
-            pers->Update(eltime);
-    for (auto& [id, buyer] : mBuyersPersList)
-        if (buyer->mInPlay)
-            buyer->Update(eltime);
-    return true;
 }
 
-void PersManager::Draw()
+void PersManager::Load(SaveReader& file)
 {
-    if (mDrawCounter != 1)
+    const Ravelin::Real timer = file.ReadF32();
+    const std::int32_t onField = file.ReadI32();
+    const std::uint8_t counterBusy = file.ReadU8();
+    const std::uint32_t count = file.ReadCount(kRecordPlaceSize);
+    if (file.Failed())
         return;
-    for (Pers* pers : mPersList)
-        if (pers->mInPlay)
-            pers->Draw();
-    for (auto& [id, buyer] : mBuyersPersList)
-        if (buyer->mInPlay)
-            buyer->Draw();
-}
-
-void PersManager::DrawDreams()
-{
-    for (Pers* pers : mPersList)
-        if (pers->mInPlay)
-            pers->DrawDream();
-    for (auto& [id, buyer] : mBuyersPersList)
-        if (buyer->mInPlay)
-            buyer->DrawDream();
+    if (!std::isfinite(timer) || onField < 0 || counterBusy > 1) {
+        GameLog("Level save: buyer timer %f, buyers on the field %d, counter %u", double(timer), int(onField),
+            unsigned(counterBusy));
+        file.Fail();
+        return;
+    }
+    std::vector<BuyersQue> places(count);
+    for (BuyersQue& place : places) {
+        place.column = file.ReadI32();
+        place.row = file.ReadI32();
+        place.taken = file.ReadU8();
+    }
+    if (file.Failed())
+        return;
+    mBuyerTimer = timer;
+    mBuyersOnField = onField;
+    mCounterBusy = counterBusy;
+    mQueue.clear();
+    mQueue.insert(mQueue.end(), places.begin(), places.end());
 }

@@ -225,10 +225,10 @@ void PersRun::Teleport(std::int32_t step)
     }
     if (step < 0) {
         PlayAnimation("stand", kKeepDirection);
-        if (PersManager* manager = _GetPersManager())
+        if (PersManager* manager = PersManager::getSingletonPtr())
             manager->TeleportEffect(c.i, c.j, c.i, landing);
     } else {
-        if (PersManager* manager = _GetPersManager())
+        if (PersManager* manager = PersManager::getSingletonPtr())
             manager->TeleportEffect(c.i, c.j, c.i, landing);
         PlayAnimation("stand", kKeepDirection);
     }

@@ -18,6 +18,7 @@
 #include "Util/FrameSequences.h"
 #include "Util/GameSound.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -139,27 +140,6 @@ void PersStandInBuyer::Reset()
     PlayAnimation("stand", kKeepDirection);
 }
 
-void PersStandInBuyer::Enter()
-{
-    AccessPoint entrance;
-    Entity* arrow = LevelEntity(ENTITY_BUYERS_ARROW_1);
-    if (arrow == nullptr || !arrow->GetAccessPoint(&entrance, 1))
-        return;
-    mInPlay = 1;
-    mCarriedGoods = 0;
-    mArrival = 0;
-    mCalled = 0;
-    mPath.clear();
-    SetIJ(entrance.i, entrance.j);
-    PlayAnimation("stand", kKeepDirection);
-    mState = State::ToShop;
-    GameLog("Buyer %u enters wanting %i", unsigned(mBuyerId), mWantedCount);
-    AccessPoint counter;
-    Entity* shop = LevelEntity(ENTITY_SHOP);
-    if (shop != nullptr && shop->GetAccessPoint(&counter, 0))
-        WalkTo(counter.i, counter.j);
-}
-
 void PersStandInBuyer::WalkTo(std::int32_t i, std::int32_t j)
 {
     if (GoTo(AccessPoint { i, j, nullptr }, 0))
@@ -180,6 +160,9 @@ void PersStandInBuyer::EndPathAnimation(std::int32_t, std::int32_t)
         ClearReservations();
         SetFrameIndexDream(-1);
         mCarriedGoods = 0;
+        mQueuePlace = -1;
+        if (PersManager* people = PersManager::getSingletonPtr())
+            people->mBuyersOnField = std::max(0, people->mBuyersOnField - 1);
         GameLog("Buyer %u leaves", unsigned(mBuyerId));
     }
 }
@@ -196,24 +179,49 @@ void PersStandInBuyer::ClearReservations()
 bool PersStandInBuyer::Update(Ravelin::Real eltime)
 {
     PersRun::Update(eltime);
-    if (!Walking() && mState == State::Waiting && mCalled && mArrival == 0) {
-        EntityShop* shop = LevelShop();
-        if (shop != nullptr && !shop->mBusy) {
-            mArrival = 1;
-            shop->GoTobb(this, std::uint8_t(mBuyerId & 0xFF));
-        }
+    if (Walking() || mState != State::Waiting)
+        return true;
+    EntityShop* shop = LevelShop();
+    PersManager* people = PersManager::getSingletonPtr();
+    // One waiting buyer at a time takes the counter, and only while the hero serves nobody.
+    if (!mCalled && people != nullptr && people->mCounterBusy == 0 && shop != nullptr && !shop->mBusy) {
+        mCalled = 1;
+        people->mCounterBusy = 1;
+    }
+    if (mCalled && mArrival == 0 && shop != nullptr && !shop->mBusy) {
+        mArrival = 1;
+        shop->GoTobb(this, std::uint8_t(mBuyerId & 0xFF));
     }
     return true;
 }
 
 void PersStandInBuyer::OnCommand(std::int32_t command)
 {
+    if (command == 0) {
+        // Sent by the manager, already placed on the entrance and in play.
+        mCarriedGoods = 0;
+        mArrival = 0;
+        mCalled = 0;
+        mPath.clear();
+        PlayAnimation("stand", kKeepDirection);
+        mState = State::ToShop;
+        GameLog("Buyer %u enters wanting %i", unsigned(mBuyerId), mWantedCount);
+        AccessPoint counter;
+        Entity* shop = LevelEntity(ENTITY_SHOP);
+        if (shop != nullptr && shop->GetAccessPoint(&counter, 0))
+            WalkTo(counter.i, counter.j);
+        return;
+    }
     if (command != 1 && command != 2)
         return;
     if (command == 2) {
         SetFrameIndexDream(-1);
         mObjBuyCount = 0;
     }
+    // The counter is free for the next one.
+    if (mCalled)
+        if (PersManager* people = PersManager::getSingletonPtr())
+            people->mCounterBusy = 0;
     mState = State::Leaving;
     mCalled = 0;
     mArrival = 0;

@@ -2,11 +2,13 @@
 // Temporary characters.
 //
 // PersStandInBuyer, a temporary buyer: a walker of its kind's figures (the set of its level
-// code) that walks the level's ladder paths at factor 2 of the figures' pace from the first buyers'
-// arrow to the shop, waits beside it, steps up when called, is served and walks on to the
-// second arrow. It draws the goods it wants and how many of them the shop holds for it. It has
-// no queue places, no portraits and no patience; its record is the walker's, then where it is
-// on its way and whether it was called.
+// code). Sent by the manager (command 0) it walks the level's ladder paths at factor 2 of the
+// figures' pace from the first buyers' arrow to the shop, waits beside it, steps up when the
+// counter is free (the manager's mCounterBusy, one buyer at a time), is served and walks on to
+// the second arrow, where it leaves the field. It draws the goods it wants and how many of them
+// the shop holds for it. It keeps the queue place it was given but does not use the queue
+// places, and it has no idle stops, refusals or patience; its record is the walker's, then
+// where it is on its way and whether it was called.
 #include "Game/PathFinder.h"
 #include "Pers/Pers.h"
 #include "Pers/PersRun.h"
@@ -31,6 +33,8 @@ public:
     // Stands.
     void Reset() override;
     bool Update(Ravelin::Real eltime) override;
+    // 0: from where it stands to the shop's counter; 1 (served) and 2 (nothing for it): on to
+    // the second arrow.
     void OnCommand(std::int32_t command) override;
     void EndPathAnimation(std::int32_t i, std::int32_t j) override;
     // The goods wanted (or carried) over its head and "reserved/wanted" under them.
@@ -39,8 +43,6 @@ public:
     void Save(SaveWriter& file) override;
     void Load(SaveReader& file) override;
 
-    // Into play on the first arrow's cell, walking to the shop.
-    void Enter();
     bool Walking() const { return !mPath.empty(); }
     bool AtCounter() const { return mInPlay && mState == State::Waiting; }
 
@@ -48,7 +50,8 @@ public:
 
     std::uint16_t mBuyerId;
     State mState = State::Outside;
-    std::uint8_t mCalled = 0; // the manager lets it step up to the counter
+    std::uint8_t mCalled = 0;       // it holds the counter: stepping up or being served
+    std::int32_t mQueuePlace = -1;  // the queue place the manager gave it as it was sent
 
 private:
     // Walks there; where no walk leads it is put there and arrives at once.

@@ -4,6 +4,7 @@
 // no fade, no frame image, no portrait or map hints, keeps the corner without drawing an arrow
 // at it, and draws the text in a plain dark box beside the anchor.
 #include "Util/Types.h"
+#include "util/SafeVector.h"
 
 #include <cstdint>
 #include <map>
@@ -61,6 +62,9 @@ public:
     Hint* GetCurrent() const { return mCurrent; }
     // The hint of that name, or null without a report: for callers that build names.
     Hint* Find(const std::string& name) const;
+
+    // The portraits' hint names, name n for buyer kind 139 + n; empty until the character hints load.
+    Ravelin::SafeVector<std::string> mPortraitHints { "mPortraitHints" };
 
 private:
     std::map<std::string, Hint*> mHints;

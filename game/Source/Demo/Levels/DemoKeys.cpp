@@ -109,7 +109,8 @@ void DrawLevelDemoList()
     lines.push_back(selection);
     if (const LevelDemoEntry* demo = CurrentLevelDemo(); demo != nullptr && demo->keys != nullptr)
         lines.emplace_back(demo->keys);
-    Ravelin::Real y = 44;
+    // Below the HUD's portrait queue.
+    Ravelin::Real y = 100;
     for (const std::string& line : lines) {
         font->DrawText(Ravelin::Rect(8, y, 400, y + 16), Widen(line), 0.7f, 0.7f, Ravelin::ALIGN_LEFT | Ravelin::ALIGN_TOP,
                        Ravelin::Colour(1, 1, 1, 1), 1, 1);

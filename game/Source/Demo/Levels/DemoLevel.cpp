@@ -6,6 +6,7 @@
 #include "Game/FieldCodes.h"
 #include "Game/GameField.h"
 #include "Game/GamePanel.h"
+#include "Game/GamePanelPers.h"
 #include "Game/Level.h"
 #include "Game/LevelLoadParts.h"
 #include "Game/LevelTaskInfo.h"
@@ -179,17 +180,20 @@ EntityShop* AddDemoShop(Level& level, int column, int row, bool rightBoxBought)
     return shop;
 }
 
-void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted)
+void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted, const std::vector<std::uint8_t>& kinds)
 {
     auto* people = dynamic_cast<PersManager*>(level.Find("PersManager"));
     if (people == nullptr)
         return;
+    GamePanel* panel = GamePanel::getSingletonPtr();
     for (int id = 1; id <= count; ++id) {
         const int want = wanted.empty() ? 1 : wanted[std::size_t(id - 1) % wanted.size()];
         auto* buyer = new PersStandInBuyer(std::uint16_t(id), want);
-        // Peasants: the kind walks as its figures.
+        // The kind walks as its figures.
         buyer->mType = PERS_BUYER;
-        buyer->mLevelCode = BUYER_PEASANT;
+        buyer->mLevelCode = kinds.empty() ? std::uint8_t(BUYER_PEASANT) : kinds[std::size_t(id - 1) % kinds.size()];
         people->AddBuyer(std::uint16_t(id), buyer);
+        if (panel != nullptr)
+            panel->mPers->AddPers(buyer->mLevelCode);
     }
 }

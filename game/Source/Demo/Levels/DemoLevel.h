@@ -48,7 +48,8 @@ EntityStorehouse* AddDemoStorehouse(Level& level, int column, int row);
 // The shop on the floor's cells column .. column + 1 with the buyers' entrance arrow at the
 // right edge and their exit at the left edge of the same row; the right box bought or not.
 EntityShop* AddDemoShop(Level& level, int column, int row, bool rightBoxBought);
-// Stand-in buyers with ids 1 .. count, each wanting the given number of items.
-void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted);
+// Stand-in buyers with ids 1 .. count, each wanting the given number of items, of the given
+// kinds in turn (peasants when none), each entered in the HUD's portrait queue.
+void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted, const std::vector<std::uint8_t>& kinds = {});
 
 GameField* FindField(Level& level);

@@ -11,7 +11,7 @@ const LevelDemoEntry kDemos[] = {
     { "entities", &BuildEntitiesDemo, nullptr },
     { "garden", &BuildGardenDemo, nullptr },
     { "rope", &BuildRopeDemo, nullptr },
-    { "shop", &BuildShopDemo, "keys: G goods in" },
+    { "shop", &BuildShopDemo, "keys: G goods in, Q portraits step on" },
     { "storehouse", &BuildStorehouseDemo, nullptr },
     { "production1", &BuildProduction1Demo, "keys: R raw goods of the selected building in" },
     { "production2", &BuildProduction2Demo, "keys: R raw goods of the selected building in" },

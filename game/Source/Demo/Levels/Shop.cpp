@@ -1,7 +1,8 @@
 // "shop": two floors, 5000 money, goals no demonstration reaches, the shop on the lower floor with both buyers' arrows, its
 // copies of the price records as if the map shop had raised the shop and both boxes and bought
 // the right box, eight stand-in buyers wanting one to three items, and cells holding crops and
-// 113. G puts the next of 84 .. 88, 113 into the shop as the storehouse window would.
+// 113. G puts the next of 84 .. 88, 113 into the shop as the storehouse window would; Q steps
+// the portrait queue on.
 #include "Demo/Levels/DemoLevel.h"
 #include "Demo/Levels/LevelDemo.h"
 
@@ -11,6 +12,7 @@
 #include "Entity/EntityShop.h"
 #include "Game/GameLog.h"
 #include "Game/GamePanel.h"
+#include "Game/GamePanelPers.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Pers/PersManager.h"
@@ -49,7 +51,10 @@ void BuildShopDemo(Level& level, std::uint16_t)
     shop->mCost.level = shop->mCost.maxLevel;
     shop->mLeftBoxCost.level = shop->mLeftBoxCost.maxLevel;
     shop->mRightBoxCost.level = shop->mRightBoxCost.maxLevel;
-    AddDemoBuyers(level, 8, { 3, 1, 2, 1, 3, 2, 1, 2 });
+    // The first two are the ones the demonstration's sales and theft are timed on.
+    AddDemoBuyers(level, 8, { 3, 1, 2, 1, 3, 2, 1, 2 },
+        { BUYER_PEASANT, BUYER_PEASANT, BUYER_GIRL, BUYER_PRINCE, BUYER_GENERAL, BUYER_PROFESSOR, BUYER_MUSICIAN,
+            BUYER_GRANDMA });
     // Goods waiting in the open rows: the left box's first row and the right box's first row.
     shop->mCells.mCells[0].mGoods = 84;
     shop->mCells.mCells[1].mGoods = 84;
@@ -73,7 +78,13 @@ void UpdateShopDemoKeys()
         gNextGoods = (gNextGoods + 1) % (sizeof(kDemoGoods) / sizeof(kDemoGoods[0]));
         GameLog("Level demo: the storehouse sends %u to the shop: %s", unsigned(goods),
             shop->mCells.AddItem(goods) ? "placed" : "no room");
-        if (PersManager* people = _GetPersManager())
+        if (PersManager* people = PersManager::getSingletonPtr())
             people->RecalcBuyersObj();
+    }
+    if (Pressed(*input, 'Q')) {
+        // The step a sent buyer starts.
+        GameLog("Level demo: the portrait queue steps on");
+        if (GamePanel* panel = GamePanel::getSingletonPtr())
+            panel->mPers->mRotating = true;
     }
 }

@@ -1,0 +1,24 @@
+#!/bin/sh
+# The HUD's portrait queue on the shop demonstration level through brindlewick-headless, marked
+# on log lines: at rest, a hovered portrait, and one step forward. Two runs on fresh data folders
+# write identical frames.
+# Usage: portraits_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
+set -u
+. "$(dirname "$0")/page_setup.sh"
+script="$source/tests/shop/portraits.script"
+
+run_demo_twice shop "$script" 2400 run.log
+log=run1/run.log
+grep -q "Level demo: the portrait queue steps on" $log || fail "the queue was not stepped on"
+# One line on reaching the front place, one more on moving from it to the second; none while
+# the mouse stays.
+count=$(grep -c "!!! GamePanelPers::Update(Real eltime)" $log)
+[ "$count" -eq 2 ] || fail "the hover line is in the log $count times, not twice"
+if grep -q "File not load\|File not found\|not found:\|Error load Frame" $log; then
+  fail "the log has complaints: $(grep 'File not load\|File not found\|not found:\|Error load Frame' $log | head -3)"
+fi
+same_shots rest hover190 hover205 hover220 step025 stepped
+cmp -s run1/rest.png run1/step025.png && fail "nothing moves 0.25 s into the step"
+cmp -s run1/rest.png run1/stepped.png && fail "the step left the queue as it was"
+cmp -s run1/step025.png run1/stepped.png && fail "the step ended where it stood at 0.25 s"
+finish "portraits run: ok"
