@@ -56,7 +56,9 @@ void ThiefBagList::Load()
 {
     if (mBagSprite == nullptr)
         mBagSprite = Ravelin::SpriteManager::getSingleton().CreateAnimatedSpriteFromFile("thieflist.lua", "ThiefBag");
-    mLastFrame = std::int32_t(Sequence().mUsed) - 1;
+    // The landing sequence's last index (12); kept when the frame tables are not loaded.
+    if (Sequence().mUsed > 0)
+        mLastFrame = std::int32_t(Sequence().mUsed) - 1;
     if (mGameField == nullptr)
         if (Level* level = Level::getSingletonPtr())
             mGameField = dynamic_cast<GameField*>(level->Find("GameField"));
