@@ -13,11 +13,13 @@
 #include "Pers/PersAnimationManager.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/SpriteManager.h"
+#include "Render/Truncate.h"
 #include "Util/GameSound.h"
 #include "Util/Random.h"
 #include "Util/Skeleton.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -196,8 +198,9 @@ void PersFairy::SetIJ(std::int32_t i, std::int32_t j)
 
 void PersFairy::GetIJ(std::int32_t& i, std::int32_t& j) const
 {
-    i = std::int32_t((mRestPos.x - gFieldOriginX) / gCellWidth);
-    j = std::int32_t((mRestPos.y - gFieldOriginY) / gCellHeight) + 2;
+    i = Ravelin::TruncToInt((mRestPos.x - gFieldOriginX) / gCellWidth);
+    const int row = Ravelin::TruncToInt((mRestPos.y - gFieldOriginY) / gCellHeight);
+    j = row > INT_MAX - 2 ? INT_MAX : row + 2;
 }
 
 std::string PersFairy::GetAnimName(const std::string& name) const

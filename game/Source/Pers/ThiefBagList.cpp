@@ -11,6 +11,7 @@
 #include "Render/AnimatedSprite.h"
 #include "Render/RenderData.h"
 #include "Render/SpriteManager.h"
+#include "Render/Truncate.h"
 #include "Scenes/MoneyAnimation.h"
 #include "Util/FrameSequences.h"
 #include "Util/GameSound.h"
@@ -81,8 +82,8 @@ bool ThiefBagList::Update(Real dt)
             bag.mSpeed += kGravity * dt;
             bag.mY += std::min(bag.mSpeed * dt, kMaxStep);
             if (bag.mSpeed >= 0 && mGameField != nullptr) {
-                const auto column = std::int32_t((bag.mX - gFieldOriginX) / gCellWidth);
-                const auto row = std::int32_t((bag.mY + kFootOffset - gFieldOriginY) / gCellHeight);
+                const int column = Ravelin::TruncToInt((bag.mX - gFieldOriginX) / gCellWidth);
+                const int row = Ravelin::TruncToInt((bag.mY + kFootOffset - gFieldOriginY) / gCellHeight);
                 const int walk = GameField::InField(column, row) ? mGameField->GetWalkType(column, row) : 0;
                 if (walk >= 1 && walk <= 3) {
                     bag.mY = Real(row) * gCellHeight + gFieldOriginY - kFootOffset;
@@ -129,8 +130,8 @@ void ThiefBagList::Draw()
             return;
         const Real alpha = bag.mLife > kBlinkFrom ? std::clamp(10 * std::sin(20 * bag.mLife), 0.0f, 1.0f) : 1.0f;
         mBagSprite->SetColour(1, 1, 1, alpha);
-        const int x = int(bag.mX);
-        const int y = int(bag.mY);
+        const int x = Ravelin::TruncToInt(bag.mX);
+        const int y = Ravelin::TruncToInt(bag.mY);
         mBagSprite->DrawFrame(std::uint16_t(picture), x, y);
         if (bag.mHover != 0) {
             const std::int32_t blend = mBagSprite->mRenderData.mBlend;
