@@ -71,10 +71,29 @@ add_test(NAME runner.portraits_run
 set_tests_properties(runner.portraits_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.portraits_run")
 
+# Level 1 from a fresh data folder: a harvest taken from the storehouse window is bought and
+# carried out, byte-identical frames on two runs.
+add_test(NAME runner.level1_sale
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/level1_sale.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level1-sale)
+set_tests_properties(runner.level1_sale PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.level1_sale")
+
+# The buyers demonstration level through the runner: a refusal to climb and the way back, the
+# stops of the sleeper and the professor, a full queue and a sale, byte-identical frames on two runs.
+add_test(NAME runner.buyers_demo
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/buyers_demo.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/buyers-demo)
+
+# Level 1 with its real buyers through the runner: carrots to the shop, a buyer served and leaving.
+add_test(NAME runner.buyers_level1
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/buyers_level1.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/buyers-level1)
+
 # No script's run touches the user's own files: each gets a per-user data folder of its own.
 foreach(script_test runner.options_and_exit_status runner.animation_page runner.gui_page runner.widgets_page
     runner.particle_page runner.level_run runner.entities_run runner.storehouse_demo
-    runner.shop_demo)
+    runner.shop_demo runner.buyers_demo runner.buyers_level1)
   set_tests_properties(${script_test} PROPERTIES
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/${script_test}")
 endforeach()
@@ -119,6 +138,29 @@ add_test(NAME runner.characters_demo
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/characters-demo)
 set_tests_properties(runner.characters_demo PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.characters_demo")
+
+# Level 1's hints through the runner: the garden bed's and the well's framed hints after their
+# delay, byte-identical frames on two runs.
+add_test(NAME runner.hints_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/hints_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/hints-run)
+set_tests_properties(runner.hints_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.hints_run")
+
+# The HUD through the runner: levels 1, 4 and 5 with their sub-panels, tabs, pause window and goal
+# table, and level 1's clock and medal, byte-identical frames on two runs.
+add_test(NAME runner.hud_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/hud_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/hud-run)
+set_tests_properties(runner.hud_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.hud_run")
+# The gardener of level 1 from the map and the boys of the production level demos through the
+# runner on log lines, byte-identical frames on two runs.
+add_test(NAME runner.workers_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/workers_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/workers-run)
+set_tests_properties(runner.workers_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.workers_run")
 
 # Level 3's thief through the runner on log lines: released into his bush, walking, caged by
 # quick clicks and caught, his bag taken in the air; byte-identical frames on two fresh folders.

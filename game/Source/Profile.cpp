@@ -680,9 +680,10 @@ void Profile::SaveLevel()
 void Profile::LoadLevel()
 {
     GameGuiManager* windows = Windows();
-    // The new-character window shows its character or hands over to the level's task window.
+    // The new-character window shows its character or hands over to the level's task window;
+    // while it does not exist, the task window opens at once.
     if (windows != nullptr)
-        windows->SetCurrent(GMT_NEW_CHARACTER);
+        windows->SetCurrent(windows->Get(GMT_NEW_CHARACTER) != nullptr ? GMT_NEW_CHARACTER : GMT_TASK_LEVEL);
     if (Blank* rewards = RewardBlank())
         rewards->Init();
     const std::uint16_t level = static_cast<std::uint16_t>(std::clamp(mSelectedLevel, 0, kLevelCount - 1) + 1);

@@ -21,6 +21,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -261,6 +263,18 @@ TEST_F(CharacterDataTest, AnimationsAreLongEnoughForTheFramesTheCodeWaitsFor)
             EXPECT_GE(a->mKeyFrames.size(), l.keys);
         }
     }
+    // The can empties from key 3 on at 10 times the play speed a second: 7 needs 0.7 s of
+    // animation time before "setwater1" ends, at any walk speed.
+    manager->AcquireInstance(132, "gardenerlist.lua");
+    for (const char* name : { "setwater", "setwater1" }) {
+        const PersAnimation* a = manager->Find(132, name);
+        ASSERT_NE(a, nullptr) << name;
+        ASSERT_GT(a->mKeyFrames.size(), 3u) << name;
+        float after = 0;
+        for (std::size_t k = 4; k < a->mKeyFrames.size(); ++k)
+            after += a->mKeyFrames[unsigned(k)]->mTime;
+        EXPECT_GE(after, 0.7f) << name;
+    }
 }
 
 TEST_F(CharacterDataTest, SkeletonsCarryTheBonesAndOffsetsTheCharactersRead)
@@ -338,7 +352,9 @@ TEST_F(CharacterDataTest, GoodsSitInTheHandOfEveryCarryingForm)
         const int hand = BoneIndex(*skeleton, "obj_right");
         PersCorrectionTable table;
         table.Load(c.file, "ObjList");
-        const int goods = c.kind == Kind::Gardener ? 46 : 28;
+        // The gardener's hand shows harvested plants by placement; seeds and cans come as frames.
+        const int firstId = c.kind == Kind::Gardener ? 6 : 1;
+        const int lastId = c.kind == Kind::Gardener ? 20 : 28;
         int carrying = 0;
         for (const auto& [name, animation] : Set(c).mAnimations) {
             const char last = name.back();
@@ -352,7 +368,7 @@ TEST_F(CharacterDataTest, GoodsSitInTheHandOfEveryCarryingForm)
             const auto& key = animation->mKeyFrames[0]->mFrames.at(std::size_t(hand));
             const float kx = key.mOffsetX * std::cos(key.mAngle) - key.mOffsetY * std::sin(key.mAngle);
             const float ky = key.mOffsetX * std::sin(key.mAngle) + key.mOffsetY * std::cos(key.mAngle);
-            for (int id = 1; id <= goods; ++id) {
+            for (int id = firstId; id <= lastId; ++id) {
                 const PersCorrection* p = table.Find(name, id);
                 ASSERT_NE(p, nullptr) << "goods " << id;
                 EXPECT_GT(p->sX, 0);
@@ -464,6 +480,60 @@ TEST_F(CharacterDataTest, TheMarkAndTheCharacterEffectsLoad)
     }
     Ravelin::ParticleSystem upgrade("upgradeuppersps.particle", "UpgradeUpPersPS");
     EXPECT_GE(upgrade.GetEmitterCount(), 1u);
+    // The appearance by magic: a burst that plays once and is over.
+    Ravelin::ParticleSystem magic("char_magic.particle", "char_magic");
+    ASSERT_GE(magic.GetEmitterCount(), 1u);
+    for (const Ravelin::BaseParticleSystem* e : magic.mEmitters) {
+        EXPECT_EQ(e->mLoop, 0);
+        EXPECT_GT(e->mSysLifeTime, 0);
+    }
+    EXPECT_FALSE(h.Logged("LoadImage is NULL"));
+}
+
+// Every thought bubble and every portrait is drawn: a bubble whose inside is all bubble white
+// shows a character wanting nothing; two portraits alike show the wrong kind coming. (A worker
+// waiting for a crop shares the bubble of a buyer wishing for it.)
+TEST_F(CharacterDataTest, EveryBubbleAndPortraitFrameIsDrawn)
+{
+    struct SheetCase {
+        const char* file;
+        const char* table;
+        const char* image;
+        std::size_t frames;
+        bool distinct;
+    };
+    for (const SheetCase& c : { SheetCase { "chardream.lua", "CharDream", "chardream.png", 38, false },
+             SheetCase { "panel.gui", "PersPanelAnimSprite", "persportraits.png", 14, true } }) {
+        SCOPED_TRACE(c.image);
+        Ravelin::AnimatedSprite* sprite = h.sprites->CreateAnimatedSpriteFromFile(c.file, c.table);
+        ASSERT_EQ(sprite->GetFrameCount(), c.frames);
+        Ravelin::FileData data;
+        ASSERT_TRUE(Ravelin::ReadImageFile(c.image, data));
+        Ravelin::ArgbImage sheet;
+        ASSERT_TRUE(Ravelin::DecodeImageArgb(data, 4096, sheet));
+        std::set<std::vector<std::uint32_t>> seen;
+        for (std::uint16_t f = 0; f < c.frames; ++f) {
+            const Ravelin::Rect r = sprite->GetFrame(f);
+            ASSERT_LE(r.right, float(sheet.width));
+            ASSERT_LE(r.bottom, float(sheet.height));
+            // The middle half of the frame, where the picture stands.
+            const int w = int(r.right - r.left), hgt = int(r.bottom - r.top);
+            std::vector<std::uint32_t> middle;
+            bool drawn = false;
+            for (int y = int(r.top) + hgt / 4; y < int(r.top) + 3 * hgt / 4; ++y)
+                for (int x = int(r.left) + w / 4; x < int(r.left) + 3 * w / 4; ++x) {
+                    const std::uint32_t p = sheet.pixels[std::size_t(y) * sheet.width + std::size_t(x)];
+                    middle.push_back(p);
+                    if ((p >> 24) == 0xFF && (p & 0xFFFFFFu) != 0xFFFFFFu)
+                        drawn = true;
+                }
+            EXPECT_TRUE(drawn) << "frame " << f << " is empty";
+            if (c.distinct) {
+                EXPECT_TRUE(seen.insert(middle).second) << "frame " << f << " repeats another";
+            }
+        }
+        h.sprites->DeleteSprite(sprite);
+    }
     EXPECT_FALSE(h.Logged("LoadImage is NULL"));
 }
 
@@ -489,3 +559,71 @@ TEST_F(CharacterDataTest, EveryGeneratedListFileIsChecked)
 }
 
 } // namespace
+
+namespace {
+
+// Whether any pixel of the rectangle is drawn.
+bool Inked(const Ravelin::ArgbImage& image, int left, int top, int right, int bottom)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if ((image.pixels[std::size_t(y) * image.width + std::size_t(x)] >> 24) != 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// What buyers draw besides their figures: the bubble digits 0..4 (reserved, and "/" with the
+// wanted count), the tapping finger's six frames and the buyers' bubbles in the bubble sheet;
+// and what they play: the four voices' clicks and grumbles, the musician's and professor's calls.
+TEST_F(CharacterDataTest, TheBuyersDigitsFingerBubblesAndVoicesAreThere)
+{
+    for (const char* table : { "DreamNum", "DreamNum1" }) {
+        Ravelin::AnimatedSprite* digits = h.sprites->CreateAnimatedSpriteFromFile("chardream.lua", table);
+        EXPECT_EQ(digits->GetFrameCount(), 5u) << table;
+        h.sprites->DeleteSprite(digits);
+    }
+    Ravelin::AnimatedSprite* finger = h.sprites->CreateAnimatedSpriteFromFile("characterhint.lua", "characterFinger");
+    EXPECT_EQ(finger->GetFrameCount(), 6u);
+    h.sprites->DeleteSprite(finger);
+    EXPECT_FALSE(h.Logged("LoadImage is NULL"));
+
+    Ravelin::FileData data;
+    Ravelin::ArgbImage sheet;
+    ASSERT_TRUE(Ravelin::ReadImageFile("dreamnum.png", data));
+    ASSERT_TRUE(Ravelin::DecodeImageArgb(data, 4096, sheet));
+    ASSERT_EQ(sheet.width, 160u);
+    ASSERT_EQ(sheet.height, 32u);
+    for (int d = 0; d < 5; ++d) {
+        EXPECT_TRUE(Inked(sheet, d * 32, 0, d * 32 + 10, 16)) << d;       // the reserved digit, left
+        EXPECT_FALSE(Inked(sheet, d * 32 + 10, 0, d * 32 + 32, 16)) << d; // room for the rest
+        EXPECT_TRUE(Inked(sheet, d * 32 + 10, 16, d * 32 + 32, 32)) << d; // "/" and the wanted digit
+        EXPECT_FALSE(Inked(sheet, d * 32, 16, d * 32 + 10, 32)) << d;
+    }
+    ASSERT_TRUE(Ravelin::ReadImageFile("chardream.png", data));
+    ASSERT_TRUE(Ravelin::DecodeImageArgb(data, 4096, sheet));
+    // Every frame a buyer shows has its bubble: its middle is drawn.
+    for (int frame : { 0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 34, 35, 36, 37 }) {
+        const int x = (frame % 8) * 64, y = (frame / 8) * 56;
+        EXPECT_TRUE(Inked(sheet, x + 28, y + 18, x + 36, y + 26)) << frame;
+    }
+
+    std::ifstream listFile(testsupport::SourceDir() / "media/audiolist1.audio");
+    const std::string audio((std::istreambuf_iterator<char>(listFile)), std::istreambuf_iterator<char>());
+    std::set<std::string> names;
+    for (std::size_t at = audio.find("Name = \""); at != std::string::npos; at = audio.find("Name = \"", at + 1)) {
+        const std::size_t from = at + 8;
+        names.insert(audio.substr(from, audio.find('"', from) - from));
+    }
+    for (const char* voice : { "young_male", "old_male", "young_female", "old_female" })
+        for (const char* kind : { "click_", "grumble_" }) {
+            const std::string name = std::string(kind) + voice;
+            EXPECT_EQ(names.count(name), 1u) << name;
+            EXPECT_TRUE(std::filesystem::exists(testsupport::BuildDir() / "media" / (name + ".ogg"))) << name;
+        }
+    for (const char* name : { "musician_extra", "professor_extra" }) {
+        EXPECT_EQ(names.count(name), 1u) << name;
+        EXPECT_TRUE(std::filesystem::exists(testsupport::BuildDir() / "media" / (std::string(name) + ".ogg"))) << name;
+    }
+}

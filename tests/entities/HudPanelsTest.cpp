@@ -1,5 +1,5 @@
-// The stand-in HUD's sub-panels: the twelve containers of panel.gui, one shown at a time, and
-// the building sub-panel's buttons that level objects fill.
+// The HUD's sub-panels: the twelve containers of panel.gui, one enabled at a time, and the
+// building sub-panel's buttons that level objects fill.
 #include "EntityHarness.h"
 
 #include "Game/GamePanel.h"
@@ -24,24 +24,20 @@ struct HudPanelsTest : ::testing::Test {
     GamePanel panel;
 };
 
-TEST_F(HudPanelsTest, ExactlyTheCurrentSubPanelIsShownAndTakesInput)
+TEST_F(HudPanelsTest, ExactlyTheCurrentSubPanelTakesInput)
 {
     ASSERT_EQ(panel.mPanels.size(), std::size_t(PanelCount));
+    panel.Init();
     for (std::uint16_t i = 0; i < PanelCount; ++i) {
         ASSERT_NE(panel.mPanels[i], nullptr) << GamePanelName(i);
-        EXPECT_FALSE(panel.mPanels[i]->mVisible) << "hidden until a level shows one";
+        EXPECT_TRUE(panel.mPanels[i]->mDisabled) << "disabled until a level shows one";
     }
     panel.SetEnabled(true);
     for (std::uint16_t shown : { std::uint16_t(PanelBuilding), std::uint16_t(PanelEmpty), std::uint16_t(PanelBuyTableRope) }) {
         panel.SetCurrent(shown);
-        for (std::uint16_t i = 0; i < PanelCount; ++i) {
-            EXPECT_EQ(panel.mPanels[i]->mVisible, i == shown) << shown << " / " << i;
+        for (std::uint16_t i = 0; i < PanelCount; ++i)
             EXPECT_EQ(panel.mPanels[i]->mDisabled, i != shown) << shown << " / " << i;
-        }
     }
-    panel.SetEnabled(false);
-    for (std::uint16_t i = 0; i < PanelCount; ++i)
-        EXPECT_TRUE(panel.mPanels[i]->mDisabled) << i;
 }
 
 TEST_F(HudPanelsTest, TheBuildingSubPanelHoldsTheOrderAndUpgradeButtons)

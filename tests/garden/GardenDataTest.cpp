@@ -16,6 +16,7 @@
 #include "Util/AniMeshContainer.h"
 #include "Util/FrameSequences.h"
 #include "Util/HintManager.h"
+#include "Gui/Text.h"
 #include "platform/NullAudio.h"
 
 #include "support/ProgramRun.h"
@@ -272,7 +273,7 @@ TEST_F(GardenDataTest, TheHintsAndSoundsTheGardenNamesAreThere)
     for (const char* name : { "GardenHint", "BuyTableGardenHint", "WaterwellHint" }) {
         Hint* hint = hints.Find(name);
         ASSERT_NE(hint, nullptr) << name;
-        EXPECT_FALSE(h.locale->getStringByNameAsUtf16(hint->mCaption).empty()) << name;
+        EXPECT_FALSE(h.locale->getStringByNameAsUtf16(hint->mTexts.at("text")->mCaption).empty()) << name;
     }
 
     auto device = platform::NullAudioDevice::Create();

@@ -418,7 +418,7 @@ TEST_F(GardenWorld, UpdateTaskPicksTheFirstErrandThatApplies)
                 w.field->SetGroundCode(well->mCellI - 1, well->mCellJ, 0);
                 w.field->SetLadderMapDirty();
             },
-            "EntityGarden::UpdateTask думаем о веревке 10,12", 33, false },
+            "EntityGarden::UpdateTask думаем о веревке 10,12", 33, true },
         { "ripe plant",
             [](GardenWorld&, EntityGarden& bed) {
                 Plant& p = *bed.mPlants[0];
@@ -481,6 +481,9 @@ TEST_F(GardenWorld, AnOrderedCarrotReachesTheStorehouse)
     EXPECT_EQ(bed->GetTaskCount(), 0u);
     ASSERT_TRUE(RunUntil([&] { return bed->mPlants[0]->mUnits == 1; }, 20));
     EXPECT_EQ(well->GetTaskCount(), 2u) << "one of the three starting orders was drawn";
+    // The wet mark once the can is empty, while "setwater" still plays.
+    EXPECT_TRUE(field->GetWaterGround().empty());
+    ASSERT_TRUE(RunUntil([&] { return !field->GetWaterGround().empty(); }, 3));
     EXPECT_EQ(field->GetWaterGround().size(), 1u);
     ASSERT_TRUE(RunUntil([&] { return store->mCells.HasItem(84); }, 90));
     EXPECT_EQ(bed->mPlants[0]->mType, 0) << "a carrot's spot empties with its last unit";
@@ -507,7 +510,7 @@ TEST_F(GardenWorld, WithAFullStorehouseTheCropWaitsUntilACellFrees)
     EXPECT_EQ(bed->mWorker->mCarriedGoods, 0);
 }
 
-TEST_F(GardenWorld, TheStandInGardenerWalksOnlyWhereAPathLeads)
+TEST_F(GardenWorld, TheGardenerWalksOnlyWhereAPathLeads)
 {
     EntityGarden* bed = Bed(5);
     Start();
@@ -518,11 +521,11 @@ TEST_F(GardenWorld, TheStandInGardenerWalksOnlyWhereAPathLeads)
     EXPECT_FALSE(gardener->GoTo(AccessPoint { 4, 3, bed }, 0)) << "no ground there";
     EXPECT_FALSE(gardener->IsBusy());
     EXPECT_TRUE(gardener->GoTo(AccessPoint { 8, kUpper, nullptr }, 1));
-    EXPECT_EQ(gardener->mSowing, 1);
+    EXPECT_EQ(gardener->mSowOrder, 1);
     EXPECT_TRUE(gardener->IsBusy());
     // Four cells, each one 1.2 s cycle of the figure's run played at 2.4 times.
     int steps = 0;
-    while (gardener->Walking() && steps < 600) {
+    while (!gardener->mPath.empty() && steps < 600) {
         gardener->Update(kStep);
         ++steps;
     }
@@ -531,15 +534,7 @@ TEST_F(GardenWorld, TheStandInGardenerWalksOnlyWhereAPathLeads)
     gardener->GetIJ(i, j);
     EXPECT_EQ(i, 8);
     EXPECT_FALSE(gardener->IsBusy());
-    // Upgrades are capped by the map shop's level and speed the walk.
-    gardener->mCost.level = 1;
-    EXPECT_TRUE(gardener->ShowUpgradeEffect());
-    EXPECT_FALSE(gardener->ShowUpgradeEffect());
-    EXPECT_EQ(gardener->mUpgradeLevel, 1);
-    EXPECT_FLOAT_EQ(gardener->mWalkSpeed, 3.5f);
-    gardener->mCost.level = 2;
-    EXPECT_TRUE(gardener->ShowUpgradeEffect());
-    EXPECT_FLOAT_EQ(gardener->mWalkSpeed, 4.0f);
+    EXPECT_TRUE(h.Logged("EndPathAnimation")) << "a walk without a target ends standing";
     // Hiring again starts over: first walk, nothing carried, no dream.
     gardener->mCarriedGoods = 85;
     gardener->SetFrameIndexDream(33);
@@ -615,12 +610,11 @@ TEST_F(GardenWorld, TheBedsHintStandsAsideOnTheCornerItsCentreFaces)
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         const Case& c = cases[k];
         beds[k]->ShowGardenHint(hints);
-        hints.Update(0);
-        EXPECT_EQ(hints.GetCurrent(), hint) << c.column << "," << c.row;
+        EXPECT_TRUE(hints.mHints.at("GardenHint").mWaiting) << c.column << "," << c.row;
         EXPECT_EQ(hint->mCorner, c.corner) << c.column << "," << c.row;
         EXPECT_EQ(hint->mAnchor.x, c.x) << c.column << "," << c.row;
         EXPECT_EQ(hint->mAnchor.y, float(c.row) * 24 + 40 - 22.5f) << c.column << "," << c.row;
-        EXPECT_EQ(hint->mCornerFixed, 0) << "released after placing";
+        EXPECT_FALSE(hint->mFixedCorner) << "released after placing";
     }
 }
 
@@ -684,7 +678,7 @@ TEST_F(GardenWorld, EachDamagedFieldStopsTheLoadAtTheBed)
     SaveWriter all;
     h.saves->SaveAll(all);
     const std::size_t base = all.Data().size() - (own.Data().size() + 4) - 2 * (plantPart.Data().size() + 4)
-        - (Pers::kRecordSize + PersRun::kRecordSize + 4) + entityPart.Data().size();
+        - (Pers::kRecordSize + PersRun::kRecordSize + PersRunGardener::kRecordSize + 4) + entityPart.Data().size();
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
@@ -726,63 +720,6 @@ TEST_F(GardenWorld, EachDamagedFieldStopsTheLoadAtTheBed)
             EXPECT_EQ(bed->mPlants[0]->mType, 88) << c.what << ": nor of its plants";
         } else {
             EXPECT_EQ(bed->mPlants[0]->mType, 85) << c.what;
-        }
-    }
-}
-
-TEST_F(GardenWorld, TheGardenersRecordAndItsDamagedFields)
-{
-    EntityGarden* bed = Bed(5);
-    Start();
-    PersRunGardener* gardener = Gardener(bed);
-    gardener->SetIJ(7, kUpper);
-    gardener->mCarriedGoods = 127;
-    gardener->SetFrameIndexDream(8);
-    gardener->mArrival = 0;
-    gardener->mUpgradeLevel = 1;
-    SaveWriter out;
-    gardener->Save(out);
-    // The walker's record and nothing of its own: no path, so no cells.
-    const std::vector<std::uint8_t> saved = out.Data();
-    ASSERT_EQ(saved.size(), Pers::kRecordSize + PersRun::kRecordSize);
-
-    // Offsets into the character's part: upgrade level 3, in play 5, dream 6, carried 15,
-    // first walk 24, the set's x 85.
-    struct Case {
-        const char* what;
-        std::size_t offset;
-        std::vector<std::uint8_t> bytes;
-        bool loads;
-    };
-    const Case cases[] = {
-        { "sound", 0, {}, true },
-        { "in play 2", 5, { 2 }, false },
-        { "column 16", 85, F32(16 * 64 + 35), false },
-        { "carrying 90", 15, { 90 }, false },
-        { "dream -2", 6, { 0xFE, 0xFF, 0xFF, 0xFF }, false },
-        { "dream 256", 6, { 0, 1, 0, 0 }, false },
-        { "first walk 2", 24, { 2 }, false },
-        { "level 3", 3, { 3, 0 }, false },
-    };
-    for (const Case& c : cases) {
-        std::vector<std::uint8_t> bytes = saved;
-        std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + std::ptrdiff_t(c.offset));
-        gardener->SetIJ(3, kUpper);
-        gardener->mCarriedGoods = 0;
-        gardener->GoTo(AccessPoint { 6, kUpper, nullptr }, 0);
-        SaveReader in(bytes);
-        gardener->Load(in);
-        EXPECT_EQ(in.Failed(), !c.loads) << c.what;
-        std::int32_t i = 0, j = 0;
-        gardener->GetIJ(i, j);
-        EXPECT_EQ(i, c.loads ? 7 : 3) << c.what;
-        EXPECT_EQ(j, kUpper) << c.what;
-        EXPECT_EQ(gardener->mCarriedGoods, c.loads ? 127 : 0) << c.what;
-        if (c.loads) {
-            EXPECT_EQ(gardener->GetFrameIndexDream(), 8);
-            EXPECT_EQ(gardener->mUpgradeLevel, 1);
-            EXPECT_FLOAT_EQ(gardener->mWalkSpeed, 3.5f);
-            EXPECT_FALSE(gardener->IsBusy()) << "a restored gardener stands still";
         }
     }
 }

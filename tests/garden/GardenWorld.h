@@ -1,6 +1,6 @@
 #pragma once
 // A small level for garden beds: two floors joined by a ladder at column 2 (rows 12 and 19),
-// the field, the entity, character and order-row managers, the HUD stand-in with a panel file
+// the field, the entity, character and order-row managers, the HUD with a panel file
 // of the bed's two tabs, a sound list whose plays the tests can see, and fixture pictures and
 // meshes for beds, plants, seeds and wells.
 #include "entities/EntityHarness.h"
@@ -159,6 +159,7 @@ PanelGarden = { Pos = { 0, 0 }, button("TABGARDEN_BUY", 430), button("GARDEN_UPG
 PanelGardener = { Pos = { 0, 0 }, button("CHAR_BUY", 430), button("CHAR_UPGRADE", 880), button("CHAR_SALE", 580),
     button("CHAR_CANCEL_CHARACTER", 730), image("CHAR_CANCEL_PROGRESS", 470, 700), image("CHAR_CANCEL_BORDER", 460, 700),
     image("CHAR_CANCEL_PROGRESS_PANEL", 450, 700) }
+TopInfo = { Pos = { 0, 0 } }
 for _, name in ipairs({ "PanelEmpty", "PanelWaterwell", "PanelBuilding", "PanelStorehouse", "PanelShop",
         "PanelShopStore", "PanelRope", "PanelWorker", "PanelBuyTableBuilding", "PanelBuyTableRope" }) do
     _G[name] = { Pos = { 0, 0 } }

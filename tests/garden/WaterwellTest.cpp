@@ -9,6 +9,7 @@
 #include "Gui/GuiContainer.h"
 #include "Util/FrameSequences.h"
 #include "Util/HintManager.h"
+#include "Gui/Text.h"
 
 #include "support/ProgramRun.h"
 
@@ -300,7 +301,7 @@ TEST_F(WellTest, HoverClickAndTheHintArrowWhileNothingIsOrdered)
     HintManager hints;
     hints.Load("gamehint.lua");
     ASSERT_NE(hints.Find("WaterwellHint"), nullptr);
-    EXPECT_FALSE(h.locale->getStringByNameAsUtf16(hints.Find("WaterwellHint")->mCaption).empty());
+    EXPECT_FALSE(h.locale->getStringByNameAsUtf16(hints.Find("WaterwellHint")->mTexts.at("text")->mCaption).empty());
 
     // The arrow only over an empty queue: over the well, or at the order buttons when selected.
     auto arrow = [&] {

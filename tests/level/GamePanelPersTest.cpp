@@ -1,6 +1,8 @@
 // The HUD's queue of coming buyers: its order, the step forward, the hover hints and the draw.
 #include "Game/GamePanelPers.h"
+#include "Gui/FontManager.h"
 #include "Render/AnimatedSprite.h"
+#include "Script/locale_manager.h"
 #include "Util/HintManager.h"
 
 #include "LevelWorld.h"
@@ -28,6 +30,7 @@ struct PortraitWorld {
     PortraitWorld()
     {
         GamePanelPers::ResetHoverPlace();
+        locale.Load("strings.xml");
         hints().Load("gamehint.lua");
         // Portraits 0 .. 3 have hints; the others have none.
         hints().mPortraitHints.assign({ "StorehouseHint", "FlagHint", "ShopHint", "WaterwellHint" });
@@ -48,11 +51,15 @@ struct PortraitWorld {
         queue.Update(dt);
         hints().Update(dt);
     }
-    std::string Shown() const
+    // The hint asked for (waiting out its delay or shown), by name; "" for none.
+    std::string Asked()
     {
-        const Hint* hint = world.main->mHintManager->GetCurrent();
-        return hint != nullptr ? hint->mName : "";
+        for (const auto& [name, record] : hints().mHints)
+            if (record.mWaiting || &record == hints().mCurrent)
+                return name;
+        return "";
     }
+    bool Shown(const std::string& name) { return hints().GetCurrent() != nullptr && hints().GetCurrent() == hints().Find(name); }
     std::vector<int> Portraits() const
     {
         std::vector<int> out;
@@ -71,6 +78,9 @@ struct PortraitWorld {
 
     testsupport::RecordingDevice device;
     LevelWorld world { false, {}, &device };
+    // What the hints' texts need.
+    Ravelin::LocaleManager locale;
+    Ravelin::FontManager fonts;
     GamePanelPers queue;
 };
 
@@ -232,12 +242,12 @@ TEST(GamePanelPers, OnlyTheThreeVisiblePlacesHint)
         w.Mouse(c.x, c.y);
         w.Frame();
         EXPECT_EQ(GamePanelPers::GetHoverPlace(), c.place);
-        EXPECT_EQ(w.Shown(), c.hint);
+        EXPECT_EQ(w.Asked(), c.hint);
         EXPECT_EQ(w.Updates(), c.place == 0 ? 0 : 1);
         if (c.place != 0) {
-            const Hint* shown = w.hints().GetCurrent();
-            ASSERT_NE(shown, nullptr);
-            EXPECT_EQ(shown->mAnchor, Ravelin::Vector2(kPlaces[c.place].x + 15, kPlaces[c.place].y + 15));
+            const Hint* asked = w.hints().Find(c.hint);
+            ASSERT_NE(asked, nullptr);
+            EXPECT_EQ(asked->mAnchor, Ravelin::Vector2(kPlaces[c.place].x + 15, kPlaces[c.place].y + 15));
         }
     }
 }
@@ -247,23 +257,25 @@ TEST(GamePanelPers, AMoveToAnotherPlaceHidesTheOldHintFirst)
     PortraitWorld w;
     w.Fill({ 1, 2, 0, 3 });
     w.Mouse(49, 50);
-    for (int i = 0; i < 5; ++i)
+    // Past the hint's delay of continuous requests.
+    for (int i = 0; i < 120; ++i)
         w.Frame();
-    EXPECT_EQ(w.Shown(), "ShopHint");
+    EXPECT_TRUE(w.Shown("ShopHint"));
     EXPECT_EQ(w.Updates(), 1) << "staying on a place logs once";
     w.Mouse(20, 50); // place 3 only
     w.Frame();
     EXPECT_EQ(w.Updates(), 2);
-    EXPECT_EQ(w.Shown(), "StorehouseHint") << "the new place's request outlives the hide";
+    EXPECT_EQ(w.hints().GetCurrent(), nullptr) << "the shown hint went";
+    EXPECT_EQ(w.Asked(), "StorehouseHint") << "the new place's request outlives the hide";
 
     // Off every place and back to the one last hinted: nothing is hidden or logged again.
     w.Mouse(300, 300);
     w.Frame();
-    EXPECT_EQ(w.Shown(), "");
+    EXPECT_EQ(w.Asked(), "");
     w.Mouse(20, 50);
     w.Frame();
     EXPECT_EQ(w.Updates(), 2);
-    EXPECT_EQ(w.Shown(), "StorehouseHint");
+    EXPECT_EQ(w.Asked(), "StorehouseHint");
 }
 
 TEST(GamePanelPers, PortraitsWithoutAHintNameShowNothing)
@@ -275,7 +287,7 @@ TEST(GamePanelPers, PortraitsWithoutAHintNameShowNothing)
     for (float x : { 86.0f, 49.0f }) {
         w.Mouse(x, 50);
         w.Frame();
-        EXPECT_EQ(w.Shown(), "");
+        EXPECT_EQ(w.Asked(), "");
     }
     EXPECT_EQ(w.Updates(), 2);
 }
@@ -307,7 +319,7 @@ TEST(GamePanelPers, AQueueShortOfFourIsReportedAndStaysSafe)
         w.Frame();
         EXPECT_EQ(gReports, before + 1);
         EXPECT_EQ(gReport, "Game.exe|Source\\Game\\GamePanelPers|queue's size is less than 4!.|112");
-        EXPECT_EQ(w.Shown(), "") << "no slot, no hint";
+        EXPECT_EQ(w.Asked(), "") << "no slot, no hint";
         w.Step();
         EXPECT_EQ(w.queue.mStart, kinds.empty() ? 0 : 1);
         w.device.ClearRecord();

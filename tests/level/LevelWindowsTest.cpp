@@ -56,12 +56,9 @@ struct WonLevel : ::testing::Test {
 TEST_F(WonLevel, ShowsTheCupAndANewBestTimeOnlyWhenFaster)
 {
     ASSERT_NE(won, nullptr);
-    GamePanel* panel = world.game->GetPanel();
-    const int locks = panel->mLockCalls;
     const std::uint32_t builtIn = world.main->mGameInfo->GetBestTime(0).TotalSeconds();
     ASSERT_LT(builtIn, 120u);
     Win(120.7f);
-    EXPECT_EQ(panel->mLockCalls, locks + 2) << "the level start and the window lock the HUD";
     EXPECT_EQ(won->GetCup(), LEVEL_PASS_SILVER);
     EXPECT_FALSE(won->IsNewBest()) << "slower than the built-in best time";
     Decide("STANDIN_TO_MAP");

@@ -34,8 +34,6 @@ TEST(StartLevel, ReplacesTheLevelLoadsItOnTheLoaderAndMakesTheGameCurrent)
     GamePanel* panel = world.game->GetPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->IsEnabled()) << "the HUD waits for a level";
-    const int locks = panel->mLockCalls;
-    const int resets = panel->mFirstPanelResets;
     world.lines.lines.clear();
 
     ASSERT_TRUE(world.game->StartLevel(1));
@@ -50,8 +48,6 @@ TEST(StartLevel, ReplacesTheLevelLoadsItOnTheLoaderAndMakesTheGameCurrent)
     EXPECT_EQ(gLoaderBusy.load(), 0);
 
     EXPECT_TRUE(panel->IsEnabled());
-    EXPECT_EQ(panel->mFirstPanelResets, resets + 1);
-    EXPECT_EQ(panel->mLockCalls, locks + 1);
     EXPECT_EQ(panel->mCurrentPanel, PanelEmpty);
     EXPECT_EQ(world.main->GetCurrent(), SCREEN_GAME);
     ASSERT_NE(world.main->mCurrentMusic, nullptr);

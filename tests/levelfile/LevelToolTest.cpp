@@ -262,6 +262,15 @@ TEST(LevelSet, LaterLevelsFollowTheRule)
         EXPECT_EQ(d.Ground(8, 4) == LevelFile::kGroundRopeForSale, L % 2 == 0);
         EXPECT_EQ(d.Ground(14, 13) == 69, L >= 20);
         EXPECT_EQ(d.Ground(5, 13), 71); // the ladder between the lower floors
+        // Rope cells: the ladder's on both floor rows, the teleport's only between them.
+        EXPECT_EQ(d.Object(5, 13), LevelFile::kObjRope);
+        EXPECT_EQ(d.Object(5, 22), LevelFile::kObjRope);
+        if (L >= 20) {
+            EXPECT_EQ(d.Object(14, 13), 0);
+            EXPECT_EQ(d.Object(14, 22), 0);
+            for (int r = 14; r < 22; ++r)
+                EXPECT_EQ(d.Object(14, r), LevelFile::kObjRope) << "row " << r;
+        }
         int goals = int(std::count_if(d.goals.begin(), d.goals.end(), [](const LevelFile::Goal& g) { return g.number != 0; }));
         EXPECT_EQ(goals, L >= 10 ? 3 : 2);
         if (L >= 10) {

@@ -7,9 +7,10 @@
 #include "Game/SaveFile.h"
 #include "Particle/ParticleSystem.h"
 #include "Pers/PersFairy.h"
+#include "Pers/PersRunBuyer.h"
+#include "Pers/PersRunBoy.h"
 #include "Pers/PersRunGardener.h"
 #include "Pers/PersRunThief.h"
-#include "Pers/PersStandIn.h"
 #include "Pers/PersThiefManager.h"
 
 #include "shop/ShopHarness.h"
@@ -82,7 +83,7 @@ protected:
         for (std::uint32_t c = 0; c < n; ++c)
             w.Put(c, kGoods);
     }
-    PersStandInBuyer* Buyer(std::uint16_t id) const { return static_cast<PersStandInBuyer*>(people->FindBuyer(id)); }
+    PersRunBuyer* Buyer(std::uint16_t id) const { return static_cast<PersRunBuyer*>(people->FindBuyer(id)); }
     int InPlay() const
     {
         int n = 0;
@@ -118,16 +119,16 @@ TEST_F(PersManagerInLevel, EachCodeMakesItsClassAndBuyersGetRunningIds)
         EXPECT_EQ(people->mPersList.back(), pers);
         if (c.buyer) {
             EXPECT_EQ(people->FindBuyer(nextId), pers) << int(c.code);
-            auto* standIn = dynamic_cast<PersStandInBuyer*>(pers);
-            ASSERT_NE(standIn, nullptr);
-            EXPECT_EQ(standIn->mBuyerId, nextId);
+            auto* buyer = dynamic_cast<PersRunBuyer*>(pers);
+            ASSERT_NE(buyer, nullptr);
+            EXPECT_EQ(buyer->mBuyerId, nextId);
             EXPECT_EQ(pers->mInPlay, 0);
             EXPECT_EQ(pers->mActive, 0);
             ++nextId;
         }
     }
     EXPECT_NE(dynamic_cast<PersRunGardener*>(people->mPersList[0]), nullptr);
-    EXPECT_NE(dynamic_cast<PersStandInWorker*>(people->mPersList[1]), nullptr);
+    EXPECT_NE(dynamic_cast<PersRunBoy*>(people->mPersList[1]), nullptr);
     EXPECT_NE(dynamic_cast<PersFairy*>(people->mPersList[3]), nullptr);
     EXPECT_EQ(people->mBuyerIdCounter, 3);
     EXPECT_EQ(people->mBuyersPersList.size(), 3u);
@@ -155,14 +156,14 @@ TEST_F(PersManagerInLevel, ABuyerIsSentOnlyOnceTheTimerPassesFiveSecondsAndItRes
     EXPECT_TRUE(Rotating());
 
     // The girl, on the entrance's cell, her reserved goods still her dream.
-    PersStandInBuyer* sent = Buyer(4);
+    PersRunBuyer* sent = Buyer(4);
     EXPECT_EQ(sent->mLevelCode, BUYER_GIRL);
     EXPECT_EQ(sent->mInPlay, 1);
     EXPECT_EQ(sent->GetFrameIndexDream(), kGoods);
     EXPECT_EQ(shop->mCells.mCells[0].mBuyer, 4);
     EXPECT_EQ(sent->mQueuePlace, int(people->mQueue.size()) - 1);
-    EXPECT_NE(sent->mState, PersStandInBuyer::State::Outside);
-    EXPECT_TRUE(w.h.Logged("Buyer 4 enters wanting 1"));
+    EXPECT_EQ(sent->mTarget.entity, shop); // sent on to the queue
+
 }
 
 TEST_F(PersManagerInLevel, TheShopsLevelLimitsTheBuyersOnTheField)
@@ -213,35 +214,6 @@ TEST_F(PersManagerInLevel, NothingIsSentAndTheQueueStaysWhenNoBuyerOfTheFrontKin
     Portraits({ BUYER_PEASANT });
     people->SendBuyersToShop();
     EXPECT_EQ(Buyer(2)->mInPlay, 1);
-}
-
-TEST_F(PersManagerInLevel, ASentStandInTakesTheCounterAloneAndLeavesTheFieldCountAtTheExit)
-{
-    Stock(4);
-    people->CreatePers(BUYER_PEASANT);
-    people->CreatePers(BUYER_PEASANT);
-    Portraits({ BUYER_PEASANT });
-    people->SendBuyersToShop();
-    people->SendBuyersToShop();
-    ASSERT_EQ(people->mBuyersOnField, 2);
-    // No field to walk: both arrive at the counter at once; one takes it.
-    people->Update(0.01f);
-    EXPECT_EQ(people->mCounterBusy, 1);
-    EXPECT_EQ(Buyer(1)->mCalled + Buyer(2)->mCalled, 1);
-    PersStandInBuyer* first = Buyer(1)->mCalled ? Buyer(1) : Buyer(2);
-    PersStandInBuyer* second = first == Buyer(1) ? Buyer(2) : Buyer(1);
-    // Served: the counter is free and, with no exit arrow to walk to, it leaves where it stands.
-    first->OnCommand(1);
-    EXPECT_EQ(people->mCounterBusy, 0);
-    EXPECT_EQ(first->mInPlay, 0);
-    EXPECT_EQ(people->mBuyersOnField, 1);
-    // One sent nothing leaves without the counter it never held; the count stops at 0.
-    people->mBuyersOnField = 0;
-    second->mCalled = 0;
-    people->mCounterBusy = 1;
-    second->OnCommand(2);
-    EXPECT_EQ(people->mCounterBusy, 1);
-    EXPECT_EQ(people->mBuyersOnField, 0);
 }
 
 TEST_F(PersManagerInLevel, RecalcAsksTheShopForEveryWaitingBuyerInIdOrder)

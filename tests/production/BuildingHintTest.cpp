@@ -25,13 +25,21 @@ struct BuildingHints : ::testing::Test {
         w.panel.reset();
         main.reset();
     }
-    // Hovers, then lets the manager take the frame's request.
+    // Hovers until the hint shows (its delay), then leaves it for two frames, so it hides.
     Hint* Hover(EntityBuilding& b, const Ravelin::Vector2& point)
     {
-        b.ResetHover();
-        EXPECT_TRUE(b.OnHover(point));
-        main->mHintManager->Update(kStep);
-        return main->mHintManager->GetCurrent();
+        HintManager& hints = *main->mHintManager;
+        Hint* shown = nullptr;
+        for (int frame = 0; frame < 600 && shown == nullptr; ++frame) {
+            b.ResetHover();
+            EXPECT_TRUE(b.OnHover(point));
+            hints.Update(kStep);
+            shown = hints.GetCurrent();
+        }
+        hints.Update(kStep);
+        hints.Update(kStep);
+        EXPECT_EQ(hints.GetCurrent(), nullptr);
+        return shown;
     }
 
     World w;
@@ -48,7 +56,7 @@ TEST_F(BuildingHints, TheSitesBoardAndTheBuildingByLevelAndCorner)
 
     Hint* hint = Hover(site, Ravelin::Vector2(site.mX - 100, site.mY));
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->mName, "BuyTableJuicerHint");
+    EXPECT_EQ(hint, main->mHintManager->Find("BuyTableJuicerHint"));
     EXPECT_FLOAT_EQ(hint->mAnchor.x, (site.mBoardRect.left + site.mBoardRect.right) / 2);
     EXPECT_FLOAT_EQ(hint->mAnchor.y, (site.mBoardRect.top + site.mBoardRect.bottom) / 2 - 30);
 
@@ -56,13 +64,13 @@ TEST_F(BuildingHints, TheSitesBoardAndTheBuildingByLevelAndCorner)
         const Ravelin::Vector2 c((b->mRect.left + b->mRect.right) / 2, (b->mRect.top + b->mRect.bottom) / 2);
         hint = Hover(*b, c);
         ASSERT_NE(hint, nullptr);
-        EXPECT_EQ(hint->mName, "MillHint" + std::to_string(b->mUpgradeLevel));
+        EXPECT_EQ(hint, main->mHintManager->Find("MillHint" + std::to_string(b->mUpgradeLevel)));
         const float shift = (b->mRect.right - b->mRect.left) / 2 - 30;
         // Corners 1 and 3 (left half) open to the right of the point, 0 and 2 to the left.
         const bool leftHalf = c.x < 512;
         EXPECT_FLOAT_EQ(hint->mAnchor.x, leftHalf ? c.x + shift : c.x - shift);
         EXPECT_FLOAT_EQ(hint->mAnchor.y, c.y);
-        EXPECT_EQ(hint->mCornerFixed, 0);
+        EXPECT_FALSE(hint->mFixedCorner);
     }
 }
 

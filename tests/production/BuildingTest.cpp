@@ -1,6 +1,6 @@
 // Production buildings on fixture files: geometry, the stage files, the HUD panel by state, the
-// panel's clicks, the production cycle with the stand-in worker, taking and refunding orders,
-// the worker's sale, drawing and the save record.
+// panel's clicks, the production cycle with a boy or a stand-in fairy, taking and refunding
+// orders, the worker's sale, drawing and the save record.
 #include "production/ProductionHarness.h"
 
 #include "Pers/PersAnimatedManager.h"
@@ -785,9 +785,10 @@ TEST_F(Production, AFullStorehouseKeepsTheProductInHandWithDream7)
     }
     ASSERT_TRUE(w.RunUntil([&] { return b.mWorker->GetFrameIndexDream() == 7; }, 40));
     EXPECT_EQ(b.mWorker->mCarriedGoods, 98);
-    EXPECT_TRUE(b.mWorker->IsBusy());
+    // He waits at his door, complaining, and goes back at the end of an idle once there is room.
+    ASSERT_TRUE(w.RunUntil([&] { return b.mWorker->mCurrentAnimated->GetAnimationName() == "idle_p2"; }, 20));
     w.store->mCells.RemoveItem(84);
-    ASSERT_TRUE(w.RunUntil([&] { return w.store->mCells.HasItem(98); }, 1));
+    ASSERT_TRUE(w.RunUntil([&] { return w.store->mCells.HasItem(98); }, 30));
     EXPECT_EQ(b.mWorker->GetFrameIndexDream(), -1);
     EXPECT_EQ(b.mWorker->mCarriedGoods, 0);
 }
@@ -799,10 +800,12 @@ TEST_F(Building, ABoyTakesHisBuildingsFiguresOnHisFirstArrival)
     Pers& boy = *b.mWorker;
     ASSERT_EQ(boy.mAnimatedList.size(), 2u);
     ASSERT_TRUE(boy.HasSet());
-    EXPECT_EQ(boy.mCurrentAnimated->mSetId, PersStandInWorker::kSet);
+    EXPECT_EQ(boy.mCurrentAnimated->mSetId, PersRunBoy::kSet);
     ASSERT_TRUE(w.RunUntil([&] { return boy.mArrival == 0; }, 10));
     EXPECT_EQ(boy.mAnimatedIndex, 1);
     EXPECT_EQ(boy.mCurrentAnimated->mSetId, ENTITY_MILL);
+    EXPECT_EQ(boy.mCurrentAnimated->GetAnimationName(), "magic");
+    ASSERT_TRUE(w.RunUntil([&] { return !boy.IsBusy(); }, 10));
     EXPECT_EQ(boy.mCurrentAnimated->GetAnimationName(), "stand");
     // Hired again, he starts over in the boys' figures.
     boy.SetActive(true);
@@ -821,7 +824,7 @@ TEST_F(Building, AWorkerWithoutARouteStaysWhereItIs)
     w.people->Update(1);
     EXPECT_EQ(worker.mPos.x, before.x);
     EXPECT_EQ(worker.mPos.y, before.y);
-    // Along the floor it walks a cell per cycle of its figure's run: 1.2 s played at 2.4 times.
+    // Along the floor it walks a cell per cycle of its figure's run: 1.2 s played at 3 times.
     std::int32_t i = 0, j = 0;
     worker.GetIJ(i, j);
     ASSERT_LT(i, 8);
@@ -832,7 +835,8 @@ TEST_F(Building, AWorkerWithoutARouteStaysWhereItIs)
         w.people->Update(kStep);
         ++steps;
     }
-    EXPECT_NEAR(steps * kStep, float(8 - i) * 1.2f / 2.4f, 2 * kStep);
+    // A frame a cell at most for the cycle's time summed in floats.
+    EXPECT_NEAR(steps * kStep, float(8 - i) * 1.2f / 3.0f, float(8 - i + 1) * kStep);
     worker.GetIJ(i, j);
     EXPECT_EQ(i, 8);
     EXPECT_EQ(j, kUpper);
@@ -960,13 +964,12 @@ EntityBuilding& BuildSaveLevel(World& world)
     return b;
 }
 
-TEST(WorkerRecord, AHiredWorkerComesBackHiredWhereItStoodAndFinishesItsErrand)
+TEST(WorkerRecord, AHiredBoyComesBackWhereHeWasAndFinishesHisErrand)
 {
-    // Saved on its way back with the grain, inside at work (hands empty), and on its way to the
+    // Saved on his way back with the grain, inside at work (hands empty), and on his way to the
     // storehouse with the flour.
     for (GoodsType carried : { GoodsType(88), GoodsType(0), GoodsType(98) }) {
         SCOPED_TRACE(int(carried));
-        const bool inside = carried == 0;
         std::vector<std::uint8_t> kept;
         std::int32_t i = 0, j = 0;
         std::uint16_t level = 0;
@@ -980,15 +983,16 @@ TEST(WorkerRecord, AHiredWorkerComesBackHiredWhereItStoodAndFinishesItsErrand)
             w.Click(b, PanelWorker, "CHAR_UPGRADE");
             level = b.mWorker->mUpgradeLevel;
             ASSERT_TRUE(b.AddTask(98));
-            auto* walker = dynamic_cast<PersStandInWorker*>(b.mWorker);
-            ASSERT_NE(walker, nullptr);
-            if (inside)
-                ASSERT_TRUE(w.RunUntil([&] { return walker->Indoors() && b.mWorkLeft < 90; }, 60));
-            else
-                ASSERT_TRUE(w.RunUntil([&] { return walker->mCarriedGoods == carried && walker->IsBusy(); }, 60));
-            w.Run(0.5f);
+            auto* boy = dynamic_cast<PersRunBoy*>(b.mWorker);
+            ASSERT_NE(boy, nullptr);
+            ASSERT_TRUE(w.RunUntil([&] { return boy->mCarriedGoods == 88 && boy->IsBusy(); }, 60));
+            if (carried == 0) {
+                ASSERT_TRUE(w.RunUntil([&] { return boy->mCarriedGoods == 0 && b.mWorkLeft < 90; }, 60));
+            } else if (carried == 98) {
+                ASSERT_TRUE(w.RunUntil([&] { return boy->mCarriedGoods == 98 && !boy->mPath.empty(); }, 60));
+            }
+            w.Run(0.2f);
             ASSERT_EQ(b.mWorker->mCarriedGoods, carried);
-            ASSERT_EQ(walker->Indoors(), inside);
             b.mWorker->GetIJ(i, j);
             SaveWriter file;
             w.h.saves->SaveAll(file);
@@ -1008,28 +1012,25 @@ TEST(WorkerRecord, AHiredWorkerComesBackHiredWhereItStoodAndFinishesItsErrand)
         EXPECT_EQ(worker.mCarriedGoods, carried);
         EXPECT_EQ(worker.mUpgradeLevel, level);
         EXPECT_EQ(worker.mArrival, 0);
-        EXPECT_FALSE(worker.IsBusy());
-        EXPECT_EQ(dynamic_cast<PersStandInWorker&>(worker).Indoors(), inside);
+        EXPECT_EQ(worker.mAnimatedIndex, 1) << "his building's figures";
         // The errand goes on: the flour reaches the storehouse.
         EXPECT_TRUE(w.RunUntil([&] { return w.store->mCells.HasItem(98); }, 60));
         EXPECT_EQ(worker.mCarriedGoods, 0);
     }
 }
 
-TEST_F(Building, TheWorkersRecordFollowsItsBuildingsAndBadValuesFailIt)
+TEST_F(Building, TheBoysRecordFollowsItsBuildingsAndABadTimerFailsIt)
 {
     EntityBuilding& b = BuildSaveLevel(w);
-    Pers& worker = *b.mWorker;
-    worker.SetActive(true);
-    worker.SetIJ(7, kUpper);
-    worker.mCarriedGoods = 88;
-    worker.SetFrameIndexDream(33);
-    worker.mArrival = 0;
-    worker.mUpgradeLevel = 1;
+    auto& boy = dynamic_cast<PersRunBoy&>(*b.mWorker);
+    boy.SetActive(true);
+    boy.SetIJ(7, kUpper);
+    boy.mCarriedGoods = 88;
+    boy.mComplainTimer = 2.5f;
     SaveWriter file;
-    worker.Save(file);
-    // The walker's record and nothing of its own: no path, so no cells.
-    EXPECT_EQ(file.Data().size(), Pers::kRecordSize + PersRun::kRecordSize);
+    boy.Save(file);
+    // The walker's record and the complaint timer: no path, so no cells.
+    ASSERT_EQ(file.Data().size(), Pers::kRecordSize + PersRun::kRecordSize + PersRunBoy::kRecordSize);
 
     // The building's record comes first: the worker is made after it.
     SaveWriter all;
@@ -1043,43 +1044,35 @@ TEST_F(Building, TheWorkersRecordFollowsItsBuildingsAndBadValuesFailIt)
     ASSERT_LE(own + std::ptrdiff_t(file.Data().size()), bytes.end());
     EXPECT_TRUE(std::equal(file.Data().begin(), file.Data().end(), own));
 
-    struct Damage {
-        const char* what;
-        std::size_t at;
-        std::vector<std::uint8_t> bytes;
-    };
-    // Offsets into the character's part: upgrade level 3, in play 5, dream 6, carried 15, first
-    // walk 24, the set's x 85 and y 89.
     auto f32 = [](float v) {
         SaveWriter bytes;
         bytes.WriteF32(v);
         return bytes.Data();
     };
-    const Damage damages[] = {
-        { "in play 2", 5, { 2 } },
-        { "column -1", 85, f32(-100) },
-        { "row past the field", 89, f32(float(GameField::kRows) * 24 + 100) },
-        { "a carrot", 15, { 84 } },
-        { "dream -2", 6, { 0xFE, 0xFF, 0xFF, 0xFF } },
-        { "first walk 2", 24, { 2 } },
-        { "level above the top", 3, { std::uint8_t(worker.mCost.maxLevel + 1), 0 } },
-        { "truncated", file.Data().size() - 1, {} },
+    const std::size_t timer = file.Data().size() - 4;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes; // at the timer; empty: cut there
+        bool loads;
     };
-    for (const Damage& d : damages) {
+    const Case cases[] = {
+        { "sound", f32(2.5f), true },
+        { "timer -1", f32(-1), false },
+        { "timer NaN", f32(std::numeric_limits<float>::quiet_NaN()), false },
+        { "timer infinite", f32(std::numeric_limits<float>::infinity()), false },
+        { "truncated", {}, false },
+    };
+    for (const Case& c : cases) {
         std::vector<std::uint8_t> record = file.Data();
-        if (d.bytes.empty())
-            record.resize(d.at);
+        if (c.bytes.empty())
+            record.resize(timer + 2);
         else
-            std::copy(d.bytes.begin(), d.bytes.end(), record.begin() + std::ptrdiff_t(d.at));
-        worker.SetIJ(9, kLower);
-        worker.mCarriedGoods = 0;
+            std::copy(c.bytes.begin(), c.bytes.end(), record.begin() + std::ptrdiff_t(timer));
+        boy.mComplainTimer = 9;
         SaveReader reader(record);
-        worker.Load(reader);
-        EXPECT_TRUE(reader.Failed()) << d.what;
-        std::int32_t i = 0, j = 0;
-        worker.GetIJ(i, j);
-        EXPECT_EQ(i, 9) << d.what;
-        EXPECT_EQ(worker.mCarriedGoods, 0) << d.what;
+        boy.Load(reader);
+        EXPECT_EQ(reader.Failed(), !c.loads) << c.what;
+        EXPECT_FLOAT_EQ(boy.mComplainTimer, c.loads ? 2.5f : 9.0f) << c.what;
     }
 }
 

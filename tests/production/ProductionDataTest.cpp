@@ -16,6 +16,7 @@
 #include "Script/LuaScript.h"
 #include "Util/AniMeshContainer.h"
 #include "Util/HintManager.h"
+#include "Gui/Text.h"
 
 #include "support/ProgramRun.h"
 
@@ -263,8 +264,9 @@ TEST_F(ProductionDataTest, EveryBuildingHintExistsWithAnEnglishText)
         for (const std::string& name : names) {
             const Hint* hint = hints.Find(name);
             ASSERT_NE(hint, nullptr) << name;
-            EXPECT_FALSE(hint->mCaption.empty()) << name;
-            EXPECT_EQ(h.locale->GetTexts().count(hint->mCaption), 1u) << name << " " << hint->mCaption;
+            const std::string& caption = hint->mTexts.at("text")->mCaption;
+            EXPECT_FALSE(caption.empty()) << name;
+            EXPECT_EQ(h.locale->GetTexts().count(caption), 1u) << name << " " << caption;
             ++found;
         }
     }

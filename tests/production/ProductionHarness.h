@@ -2,7 +2,7 @@
 // A level with production buildings built on small fixture files of their own (every kind's
 // stages, construction and .lua, the shared building files and a HUD panel.gui with the
 // building's and the worker's controls), the game's fonts and effects, a field of two floors
-// joined by a ladder at column 10, and the stand-in workers.
+// joined by a ladder at column 10, and the workers (the boys and the stand-in fairies).
 #include "Demo/Levels/DemoLevel.h"
 #include "Entity/EntityBuilding.h"
 #include "Entity/EntityManager.h"
@@ -15,7 +15,7 @@
 #include "Gui/GuiImage.h"
 #include "Pers/PersAnimationManager.h"
 #include "Pers/PersManager.h"
-#include "Pers/PersStandIn.h"
+#include "Pers/PersRunBoy.h"
 #include "Util/FrameSequences.h"
 #include "Util/SkeletonManager.h"
 
@@ -161,7 +161,7 @@ struct World {
         h.Write("s_table01.mesh", GroupFile({ "Board" }, 1.0f));
         h.Write("s_table02.mesh", GroupFile({ "Board" }, 1.0f));
         h.Write("hintarrow.mesh", GroupFile({ "Arrow" }, 1.0f));
-        // The HUD's sub-panels: the building's five controls and the worker's seven.
+        // The HUD's top bar and sub-panels: the building's five controls and the worker's seven.
         const std::string button = "local function b(name, x) return { Type = 'button', Name = name, Image = 'buttons.tga',"
             " Pos = { x, 712 }, Normal = { 0, 0, 128, 40 }, Over = { 0, 40, 128, 80 }, Pressed = { 0, 80, 128, 120 },"
             " Disabled = { 0, 120, 128, 160 }, Caption = '', TextNormal = { Font = 'font01.fnt', TextArea = { 0, 0, 128, 40 } },"
@@ -169,7 +169,7 @@ struct World {
             " AniSprDisabled = { Image = 'frames.tga', SrcRect = { 0, 0, 340, 10 }, Animation = { FramesCols = 34, FramesRows = 1 } } } end\n"
             "local function i(name) return { Type = 'image', Name = name, Image = 'panelbar.tga', SrcRect = { 15, 465, 310, 504 } } end\n";
         std::string gui = button;
-        for (const char* name : { "PanelEmpty", "PanelGarden", "PanelWaterwell", "PanelStorehouse", "PanelShop",
+        for (const char* name : { "TopInfo", "PanelEmpty", "PanelGarden", "PanelWaterwell", "PanelStorehouse", "PanelShop",
                  "PanelShopStore", "PanelRope", "PanelGardener", "PanelBuyTableBuilding", "PanelBuyTableRope" })
             gui += std::string(name) + " = { Pos = { 0, 0 } }\n";
         gui += "PanelBuilding = { Pos = { 0, 0 }, b('TABBUILDING_BUY', 430), b('BUILDING_UPGRADE', 880), b('BUILDING_TASK1', 430),"

@@ -11,6 +11,7 @@
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiText.h"
 #include "Util/HintManager.h"
+#include "Gui/Text.h"
 
 #include "support/ProgramRun.h"
 
@@ -581,7 +582,7 @@ TEST_F(RopeTest, EveryHintTheRopeAsksForIsDefined)
     hints.Load("gamehint.lua");
     for (const char* name : { "BuyTableRopeHint", "RopeHint1", "RopeHint2", "RopeHint3", "RopeHint4" }) {
         ASSERT_NE(hints.Find(name), nullptr) << name;
-        EXPECT_FALSE(h.locale->getStringByNameAsUtf16(hints.Find(name)->mCaption).empty()) << name;
+        EXPECT_FALSE(h.locale->getStringByNameAsUtf16(hints.Find(name)->mTexts.at("text")->mCaption).empty()) << name;
     }
     EXPECT_EQ(hints.Find("RopeHint5"), nullptr); // looked up without a report
 }

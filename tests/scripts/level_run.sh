@@ -16,7 +16,7 @@ for run in 1 2; do
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
   [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
-  ls "$work/data$run/brindlewick/"Save*_4.dat >/dev/null 2>&1 || fail "run $run: HUD_MAP saved no level in progress"
+  ls "$work/data$run/brindlewick/"Save*_4.dat >/dev/null 2>&1 || fail "run $run: the pause window's Map saved no level in progress"
   (cd run$run && "$runner" --display 1024x768 --draw shots --data-home "$work/data$run" --frames 40000 \
       --input "$scripts/level1_won.script" --log won.log >won-stdout.txt 2>won-stderr.txt)
   status=$?
@@ -60,6 +60,6 @@ grep -q "Level demo basic" basic.log || fail "no demo line"
 grep -A1000 "Level demo basic" basic.log | grep -q "SetCurrent 0" || fail "the demo's level did not start"
 "$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-nosuch" --level-demo nosuch --input "$scripts/basic.script" \
   --log nosuch.log >nosuch-stdout.txt 2>&1 || fail "the unknown demo run failed"
-grep -q "Level demo nosuch: unknown (known: basic, entities, garden, rope, shop, storehouse, production1, production2, characters)" nosuch.log || fail "no unknown-demo line"
+grep -q "Level demo nosuch: unknown (known: basic, entities, garden, rope, shop, storehouse, production1, production2, characters, buyers)" nosuch.log || fail "no unknown-demo line"
 grep -A1000 "Level demo nosuch" nosuch.log | grep -q "SetCurrent 2" || fail "the unknown demo did not start normally"
 finish "level run: ok"

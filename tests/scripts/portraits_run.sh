@@ -1,6 +1,6 @@
 #!/bin/sh
 # The HUD's portrait queue on the shop demonstration level through brindlewick-headless, marked
-# on log lines: at rest, a hovered portrait, and one step forward. Two runs on fresh data folders
+# on log lines: at rest, a hovered portrait with its hint fading in, and one step forward. Two runs on fresh data folders
 # write identical frames.
 # Usage: portraits_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
@@ -18,6 +18,9 @@ if grep -q "File not load\|File not found\|not found:\|Error load Frame" $log; t
   fail "the log has complaints: $(grep 'File not load\|File not found\|not found:\|Error load Frame' $log | head -3)"
 fi
 same_shots rest hover190 hover205 hover220 step025 stepped
+# The hovered portrait's hint: none after 1.9 s, faint at 2.05 s, opaque at 2.2 s.
+cmp -s run1/hover190.png run1/hover205.png && fail "no hint fades in after 2 s of hovering"
+cmp -s run1/hover205.png run1/hover220.png && fail "the hint stood still while fading in"
 cmp -s run1/rest.png run1/step025.png && fail "nothing moves 0.25 s into the step"
 cmp -s run1/rest.png run1/stepped.png && fail "the step left the queue as it was"
 cmp -s run1/step025.png run1/stepped.png && fail "the step ended where it stood at 0.25 s"

@@ -37,12 +37,13 @@ protected:
         for (const char* name : { "storehouse.lua", "shop.lua", "hintarrow.mesh", "gamehint.lua" })
             fs::copy_file(testsupport::SourceDir() / "media" / name, h.dir / name, fs::copy_options::overwrite_existing);
         for (const char* name : { "storehouse.png", "roof.png", "foundation.png", "lockdoor.png", "pillar.png", "flag.png",
-                 "backdoor.png", "shopobj.png", "anim_hint0.png", "anim_hint1.png", "hint_window.png", "hint_corner.png" })
+                 "backdoor.png", "shopobj.png", "anim_hint0.png", "anim_hint1.png", "hint_window.png", "hint_corner.png",
+                 "font01.fnt", "font01.png" })
             fs::copy_file(testsupport::BuildDir() / "media" / name, h.dir / name, fs::copy_options::overwrite_existing);
         // Main keeps the price table of its own.
         h.costs.reset();
         main = std::make_unique<Main>(testsupport::RecordingMakers({ 0 }, journal));
-        main->mHintManager->LoadAll();
+        main->mHintManager->Load("gamehint.lua");
         StorehouseFlagWave::ResetShared();
     }
     void TearDown() override
@@ -269,10 +270,9 @@ TEST_F(StorehouseTest, TheFlagOpensTheWindowAndLeavesNothingSelected)
     EXPECT_EQ(s.mHover, 2);
     EXPECT_EQ(s.mPressed, -1);
     EXPECT_EQ(main->GetGameGuiManager()->GetCurrentId(), GMT_STOREHOUSE);
-    main->mHintManager->Update(0);
-    ASSERT_NE(main->mHintManager->GetCurrent(), nullptr);
-    EXPECT_EQ(main->mHintManager->GetCurrent()->mName, "FlagHint");
-    EXPECT_EQ(main->mHintManager->GetCurrent()->mAnchor, Vector2(kX + 157.5f, kY - 113));
+    const HintRecord& hint = main->mHintManager->mHints.at("FlagHint");
+    EXPECT_TRUE(hint.mWaiting) << "requested";
+    EXPECT_EQ(hint.mHint->mAnchor, Vector2(kX + 157.5f, kY - 113));
 }
 
 TEST_F(StorehouseTest, TheBuildingIsSelectedByAClick)
@@ -282,10 +282,9 @@ TEST_F(StorehouseTest, TheBuildingIsSelectedByAClick)
     EXPECT_EQ(s.mHover, 1);
     EXPECT_EQ(s.mPressed, 1);
     EXPECT_EQ(main->GetGameGuiManager()->GetCurrentId(), GMT_NONE);
-    main->mHintManager->Update(0);
-    ASSERT_NE(main->mHintManager->GetCurrent(), nullptr);
-    EXPECT_EQ(main->mHintManager->GetCurrent()->mName, "StorehouseHint");
-    EXPECT_EQ(main->mHintManager->GetCurrent()->mAnchor, Vector2(kX + 60, kY - 60));
+    const HintRecord& hint = main->mHintManager->mHints.at("StorehouseHint");
+    EXPECT_TRUE(hint.mWaiting) << "requested";
+    EXPECT_EQ(hint.mHint->mAnchor, Vector2(kX + 60, kY - 60));
 
     s.mPressed = -1;
     h.Mouse(int(kX + 60), int(kY), true, true); // held, not pressed this frame

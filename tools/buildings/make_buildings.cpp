@@ -6,9 +6,8 @@
 //  - <stem>.lua: the hit extents, each stage's back index, door offsets and door frames, and for
 //    the roaster, the bakery and the oil press the frames of their working part.
 // and the pictures the shared files of media/ name: buybuilding.png (the site's board and the
-// products on it), s_table01.png / s_table02.png (the "hire a worker" boards), chardream.png
-// (the workers' thought bubbles), building_tasks.png (the order buttons' pictures) and
-// panelworker.png (the worker tab's sale bar, its frame and background, the hire icons).
+// products on it), s_table01.png / s_table02.png (the "hire a worker" boards),
+// building_tasks.png (the order buttons' pictures) and panelworker.png (the worker tab's sale bar, its frame and background, the hire icons).
 //
 // A house stands over four cells with its door in the right cell. Its picture is 370 pixels
 // wide with the origin 249 left of and 174 above the building's position, so it mirrors about
@@ -690,57 +689,6 @@ Image WorkerBoard(bool fairy)
     return img;
 }
 
-// The thought bubbles, 64 x 56 each in an 8 x 5 sheet (frames 0..37). Frame 7: the storehouse is
-// full; 22..32: the goods a kind's worker waits for; 33: nothing reachable to do. The others
-// stay clear for the goods bubbles of other characters.
-Image DreamBubbles()
-{
-    Image img(512, 280);
-    auto bubble = [&img](int f) {
-        const int x0 = (f % 8) * 64, y0 = (f / 8) * 56;
-        canvas::FillEllipse(img, x0 + 32, y0 + 22, 28, 20, kInk);
-        canvas::FillEllipse(img, x0 + 32, y0 + 22, 26, 18, Rgba { 255, 255, 255, 240 });
-        img.Disc(x0 + 14, y0 + 46, 4, Rgba { 255, 255, 255, 240 });
-        img.Disc(x0 + 8, y0 + 52, 2, Rgba { 255, 255, 255, 240 });
-        return std::pair<int, int>(x0 + 32, y0 + 22);
-    };
-    {
-        auto [cx, cy] = bubble(7); // a box with a cross: no room left
-        img.Fill(cx - 12, cy - 10, cx + 12, cy + 10, Shade(kWood, 10));
-        img.Outline(cx - 12, cy - 10, cx + 12, cy + 10, 2, kInk);
-        for (int d = -8; d <= 8; ++d) {
-            img.Fill(cx + d - 1, cy + d, cx + d + 1, cy + d + 1, Rgba { 210, 30, 30, 255 });
-            img.Fill(cx + d - 1, cy - d, cx + d + 1, cy - d + 1, Rgba { 210, 30, 30, 255 });
-        }
-    }
-    struct Want {
-        int frame;
-        int a, b; // b 0 for one good
-    };
-    static const Want kWants[11] = {
-        { 22, 87, 0 }, { 23, 85, 0 }, { 24, 84, 0 }, { 25, 88, 0 }, { 26, 110, 0 }, { 27, 86, 0 },
-        { 28, 115, 104 }, { 29, 101, 95 }, { 30, 114, 95 }, { 31, 110, 118 }, { 32, 98, 113 },
-    };
-    for (const Want& w : kWants) {
-        auto [cx, cy] = bubble(w.frame);
-        if (w.b == 0) {
-            canvas::DrawGoods(img, cx, cy, 12, w.a);
-        } else {
-            canvas::DrawGoods(img, cx - 11, cy, 9, w.a);
-            canvas::DrawGoods(img, cx + 11, cy, 9, w.b);
-        }
-    }
-    {
-        auto [cx, cy] = bubble(33); // a question mark
-        img.Fill(cx - 6, cy - 12, cx + 6, cy - 8, kInk);
-        img.Fill(cx + 4, cy - 10, cx + 8, cy - 1, kInk);
-        img.Fill(cx - 1, cy - 3, cx + 6, cy + 1, kInk);
-        img.Fill(cx - 1, cy - 1, cx + 3, cy + 5, kInk);
-        img.Fill(cx - 1, cy + 8, cx + 3, cy + 12, kInk);
-    }
-    return img;
-}
-
 // The order buttons' pictures, 34 frames of 32 x 30 in one row: 0 a padlock, 1 + 3k + n the
 // product of the kind whose buttons start at frame 1 + 3k with n + 1 marks (an order of variant n
 // gives n + 1 products). Kinds in the order of their button frame bases.
@@ -844,7 +792,6 @@ int main(int argc, char** argv)
     png("buybuilding.png", BuyBoard());
     png("s_table01.png", WorkerBoard(false));
     png("s_table02.png", WorkerBoard(true));
-    png("chardream.png", DreamBubbles());
     png("building_tasks.png", TaskPictures());
     png("panelworker.png", WorkerSheet());
     return ok ? 0 : 1;

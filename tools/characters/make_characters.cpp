@@ -1,7 +1,8 @@
 // Draws the level's characters as cut-out figures and writes everything their animation sets
 // read: per kind a part sheet (PNG), a skeleton file, the list file with its "ObjList", and
 // the key-frame animations (.anim). Also the hover ring under a character (mark.png), the
-// fairies' wing sheets and files, the thief's cage, and the path-preview and upgrade effects.
+// fairies' wing sheets and files, the thief's cage, the path-preview and upgrade effects, the
+// thought bubbles (chardream.png) and the HUD's buyer portraits (persportraits.png).
 //
 // Animations are built from a handful of poses per motion and written once per distinct
 // content: figures of the same proportions share their files. Pictures use integer
@@ -15,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -719,11 +721,12 @@ Motion GetWater()
 Motion SetWater()
 {
     std::vector<Pose> poses;
-    for (int i = 0; i < 7; ++i) {
+    // Eight keys: 0.8 s after the fourth, time for the can to empty at the slowest pace.
+    for (int i = 0; i < 8; ++i) {
         Pose p;
         p.armF = 1.5f;
         p.armB = 0.4f;
-        p.lean = (i == 0 || i == 6) ? 0 : -0.12f;
+        p.lean = (i == 0 || i == 7) ? 0 : -0.12f;
         p.head = (i % 2) ? -0.12f : -0.05f;
         poses.push_back(p);
     }
@@ -1261,7 +1264,6 @@ void WriteHuman(const Human& h, const std::string& listName, const std::vector<A
                 if (!IsClimb(base))
                     p.armB = kCarryBack;
             }
-            steady = true;
         }
         std::vector<Frame> frames;
         for (const auto& [d, p] : motion)
@@ -1270,15 +1272,18 @@ void WriteHuman(const Human& h, const std::string& listName, const std::vector<A
         const std::string file = g_anims.Put(h.rig.name + (h.hats ? "_hat" : "") + (h.bush ? "_bush" : "") + "_" + name,
             h.kind + "_" + name, text);
         list += "  { \"" + name + "\", \"" + file + "\" },\n";
-        // Goods sit in the hand wherever the front arm holds still.
-        if (carry || (h.hats && steady)) {
+        // Carried goods sit in the hand; the gardener's tools and seeds come from the keys.
+        if (carry) {
             float x = 0, y = 0;
             Hand(h.rig, motion.front().second.armF, x, y);
             hands += "  InHand(\"" + name + "\", " + Num(x) + ", " + Num(y) + "),\n";
         }
     }
     list += "}\n\n";
-    list += "local function InHand(name, x, y)\n  local data = {}\n  for id = 1, " + std::to_string(h.goods)
+    // The gardener places only the harvested plants (6 to 20); the others every goods picture.
+    const std::string firstId = h.hats ? "6" : "1";
+    const std::string lastId = h.hats ? "20" : std::to_string(h.goods);
+    list += "local function InHand(name, x, y)\n  local data = {}\n  for id = " + firstId + ", " + lastId
         + " do\n    data[id] = { id = id, angle = 0, sX = 1, sY = 1, pX = x, pY = y }\n  end\n"
           "  return { name = name, data = data }\nend\n\n";
     list += "ObjList = {\n" + hands + "}\n";
@@ -1666,6 +1671,62 @@ void WriteMonster()
 }
 
 // ---------------------------------------------------------------------------------------------
+// The buyers' bubble digits and the hint finger
+
+// 160 x 32: two rows of five 32 x 16 frames. The top row (the cells reserved) has the digit 0..4
+// at the frame's left; the bottom row (the items wanted) "/" and the digit beside it, so both
+// rows drawn at one point read "reserved/wanted".
+Image BubbleDigits()
+{
+    static const char* const kDigits[5][5] = {
+        { "###", "# #", "# #", "# #", "###" },
+        { " # ", "## ", " # ", " # ", "###" },
+        { "###", "  #", "###", "#  ", "###" },
+        { "###", "  #", " ##", "  #", "###" },
+        { "# #", "# #", "###", "  #", "  #" },
+    };
+    static const char* const kSlash[5] = { "  #", "  #", " # ", "#  ", "#  " };
+    Image img(160, 32);
+    const Rgba ink { 60, 40, 30, 255 };
+    auto glyph = [&img, ink](const char* const rows[5], int x, int y) {
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (rows[r][c] == '#')
+                    img.Fill(x + c * 2, y + r * 2, x + c * 2 + 2, y + r * 2 + 2, ink);
+    };
+    for (int d = 0; d < 5; ++d) {
+        glyph(kDigits[d], d * 32 + 2, 3);
+        glyph(kSlash, d * 32 + 10, 16 + 3);
+        glyph(kDigits[d], d * 32 + 18, 16 + 3);
+    }
+    return img;
+}
+
+// 144 x 40: six 24 x 40 frames of a hand pointing down, tapping: down and back up.
+Image FingerSheet()
+{
+    Image img(144, 40);
+    const Rgba skin { 250, 215, 180, 255 };
+    const Rgba edge { 120, 80, 60, 255 };
+    const int drop[6] = { 0, 2, 5, 8, 5, 2 };
+    for (int f = 0; f < 6; ++f) {
+        const int x = f * 24, y = drop[f];
+        img.Fill(x + 5, y + 2, x + 19, y + 16, edge);      // the fist
+        img.Fill(x + 6, y + 3, x + 18, y + 15, skin);
+        img.Fill(x + 9, y + 15, x + 15, y + 31, edge);     // the finger
+        img.Fill(x + 10, y + 15, x + 14, y + 30, skin);
+        img.Fill(x + 10, y + 27, x + 14, y + 29, Rgba { 255, 235, 220, 255 }); // the nail
+    }
+    return img;
+}
+
+void WriteBuyerMarks()
+{
+    WritePicture("dreamnum.png", BubbleDigits());
+    WritePicture("characterfinger.png", FingerSheet());
+}
+
+// ---------------------------------------------------------------------------------------------
 // The hover ring and the effects
 
 // 78 x 45: an elliptic ring, brightest in its middle.
@@ -1727,33 +1788,34 @@ char_endpath = {
 }
 )";
 
-const char* const kCharMagic = R"(-- A fairy's arrival after she is bought: a shower of pale blue sparks falls round her and a
--- few stars rise. Times are tenths of a second, "LifeTime" hundredths.
+const char* const kCharMagic = R"(-- A worker or gardener appearing at his home by magic: a burst of sparkles from the feet up,
+-- then a few slow glints. Times are tenths of a second, "LifeTime" hundredths.
 char_magic = {
   {
-    Sprite = { Image = "particle_dot.png", Pos = { 0, -40 }, BlendMode = "add" },
-    PartSysLifeTime = 14,
-    ParticlesQuota = 60,
-    PerSecond = 45,
-    RandPos = { 34, 20 },
+    Sprite = { Image = "particle_star.png", Pos = { 0, 0 }, SrcRect = { 0, 0, 128, 32 }, BlendMode = "add",
+      Animation = { FramesCols = 4, FramesRows = 1, Speed = 10, Loop = 1 } },
+    PartSysLifeTime = 6,
+    ParticlesQuota = 70,
+    PerSecond = 110,
+    RandPos = { 18, 10 },
     LifeTime = 90, RandLifeTime = 30,
-    Direction = 0, RandDirection = 20,
-    Velocity = 25, RandVelocity = 2,
-    SizeList = { { 30, 30, 0 }, { 18, 18, 100 }, { 4, 4, 200 } },
-    ColourList = { { 0.6, 0.9, 1, 1, 0 }, { 0.8, 0.7, 1, 0.7, 100 }, { 1, 1, 1, 0, 200 } },
+    Direction = 180, RandDirection = 60,
+    Velocity = 90, RandVelocity = 4,
+    Gravity = 40,
+    SizeList = { { 44, 44, 0 }, { 30, 30, 90 }, { 6, 6, 180 } },
+    ColourList = { { 1, 1, 0.8, 1, 0 }, { 0.7, 0.9, 1, 0.9, 80 }, { 0.8, 0.6, 1, 0, 180 } },
   },
   {
-    Sprite = { Image = "particle_star.png", Pos = { 0, -20 }, SrcRect = { 0, 0, 128, 32 }, BlendMode = "add",
-      Animation = { FramesCols = 4, FramesRows = 1, Speed = 8, Loop = 1 } },
+    Sprite = { Image = "particle_dot.png", Pos = { 0, -30 }, BlendMode = "add" },
     PartSysLifeTime = 10,
-    ParticlesQuota = 20,
-    PerSecond = 16,
-    RandPos = { 24, 10 },
+    ParticlesQuota = 24,
+    PerSecond = 24,
+    RandPos = { 26, 34 },
     LifeTime = 70, RandLifeTime = 20,
-    Direction = 180, RandDirection = 12,
-    Velocity = 40, RandVelocity = 2,
-    SizeList = { { 36, 36, 0 }, { 10, 10, 150 } },
-    ColourList = { { 1, 1, 0.7, 1, 0 }, { 0.6, 0.9, 1, 0, 150 } },
+    Direction = 180, RandDirection = 180,
+    Velocity = 12, RandVelocity = 2,
+    SizeList = { { 16, 16, 0 }, { 22, 22, 50 }, { 4, 4, 100 } },
+    ColourList = { { 1, 1, 1, 0, 0 }, { 1, 1, 0.7, 1, 40 }, { 1, 0.9, 0.6, 0, 100 } },
   },
 }
 )";
@@ -1924,6 +1986,125 @@ Image PortraitSheet()
     return sheet;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Thought bubbles
+
+// chardream.png: 38 bubbles of 64 x 56 in an 8 x 5 sheet, frame by frame:
+//   0-5, 9-21: a buyer's wish, one goods each (0 carrot, 1 tomato, 2 potato, 3 wheat, 4 flour,
+//     5 loaf, 9 cake, 10 dough, 11 egg, 12 sugar, 13 fried potatoes, 14 tomato sauce,
+//     15 sunflower, 16 juice, 17 roasted nuts, 18 oil, 19 packed potatoes, 20 sandwich, 21 nuts),
+//     left of the middle for the digits drawn over it;
+//   6: an angry buyer leaving; 7: the storehouse is full; 8: a bed wants water no well has;
+//   22-32: the raw goods a production worker waits for (oil press 22, tomato 23, juicer 24,
+//     mill 25, bakery 26, packing 27, sandwich 28, fried potatoes 29, roaster 30,
+//     confectionery 31, dough 32);
+//   33: nothing reachable to do; 34: the princess's idle heart; 35-37: the refusals of climb
+//     limits 1, 2 and 3, crossed out (a rope, a rope ladder, a ladder with a rope).
+Image DreamBubbles()
+{
+    const Rgba ink { 50, 34, 20, 255 };
+    const Rgba red { 210, 30, 30, 255 };
+    const Rgba white { 255, 255, 255, 240 };
+    Image img(512, 280);
+    auto bubble = [&](int f) {
+        const int x0 = (f % 8) * 64, y0 = (f / 8) * 56;
+        canvas::FillEllipse(img, x0 + 32, y0 + 22, 28, 20, ink);
+        canvas::FillEllipse(img, x0 + 32, y0 + 22, 26, 18, white);
+        img.Disc(x0 + 14, y0 + 46, 4, white);
+        img.Disc(x0 + 8, y0 + 52, 2, white);
+        return std::pair<int, int>(x0 + 32, y0 + 22);
+    };
+    auto cross = [&](int cx, int cy, int r) {
+        for (int d = -r; d <= r; ++d) {
+            img.Fill(cx + d - 1, cy + d, cx + d + 1, cy + d + 1, red);
+            img.Fill(cx + d - 1, cy - d, cx + d + 1, cy - d + 1, red);
+        }
+    };
+    // A buyer's wish stands left of the middle: the bubble's digits (reserved / wanted) are
+    // drawn over its right part.
+    static const int kBuyerWants[][2] = { { 0, 84 }, { 1, 85 }, { 2, 86 }, { 15, 87 }, { 3, 88 }, { 16, 89 },
+        { 14, 92 }, { 18, 95 }, { 4, 98 }, { 19, 101 }, { 5, 104 }, { 13, 107 }, { 10, 110 }, { 11, 113 },
+        { 21, 114 }, { 17, 115 }, { 12, 118 }, { 20, 119 }, { 9, 122 } };
+    for (const auto& want : kBuyerWants) {
+        auto [cx, cy] = bubble(want[0]);
+        canvas::DrawGoods(img, cx - 6, cy, 12, want[1]);
+    }
+    {
+        auto [cx, cy] = bubble(6); // the angry scribble of a buyer leaving
+        for (int k = 0; k < 5; ++k)
+            for (int d = -6; d <= 6; ++d)
+                img.Fill(cx - 14 + k * 6 + d / 2, cy + d, cx - 11 + k * 6 + d / 2, cy + d + 1, Rgba { 200, 30, 30, 255 });
+    }
+    {
+        auto [cx, cy] = bubble(7); // a box with a cross: no room left
+        img.Fill(cx - 12, cy - 10, cx + 12, cy + 10, Shade(Rgba { 150, 100, 56, 255 }, 10));
+        img.Outline(cx - 12, cy - 10, cx + 12, cy + 10, 2, ink);
+        cross(cx, cy, 8);
+    }
+    {
+        auto [cx, cy] = bubble(8); // a drop of water
+        const Rgba water { 60, 130, 220, 255 };
+        img.Disc(cx, cy + 4, 8, water);
+        for (int k = 0; k < 10; ++k)
+            img.Fill(cx - k * 8 / 10, cy - 12 + k, cx + k * 8 / 10 + 1, cy - 11 + k, water);
+        img.Disc(cx - 3, cy + 3, 2, Rgba { 200, 230, 255, 255 });
+    }
+    struct Want {
+        int frame;
+        int a, b; // b 0 for one good
+    };
+    static const Want kWants[11] = {
+        { 22, 87, 0 }, { 23, 85, 0 }, { 24, 84, 0 }, { 25, 88, 0 }, { 26, 110, 0 }, { 27, 86, 0 },
+        { 28, 115, 104 }, { 29, 101, 95 }, { 30, 114, 95 }, { 31, 110, 118 }, { 32, 98, 113 },
+    };
+    for (const Want& w : kWants) {
+        auto [cx, cy] = bubble(w.frame);
+        if (w.b == 0) {
+            canvas::DrawGoods(img, cx, cy, 12, w.a);
+        } else {
+            canvas::DrawGoods(img, cx - 11, cy, 9, w.a);
+            canvas::DrawGoods(img, cx + 11, cy, 9, w.b);
+        }
+    }
+    {
+        auto [cx, cy] = bubble(33); // a question mark
+        img.Fill(cx - 6, cy - 12, cx + 6, cy - 8, ink);
+        img.Fill(cx + 4, cy - 10, cx + 8, cy - 1, ink);
+        img.Fill(cx - 1, cy - 3, cx + 6, cy + 1, ink);
+        img.Fill(cx - 1, cy - 1, cx + 3, cy + 5, ink);
+        img.Fill(cx - 1, cy + 8, cx + 3, cy + 12, ink);
+    }
+    {
+        auto [cx, cy] = bubble(34); // the princess's idle heart
+        const Rgba heart { 220, 40, 80, 255 };
+        img.Disc(cx - 5, cy - 3, 6, heart);
+        img.Disc(cx + 5, cy - 3, 6, heart);
+        for (int d = 0; d < 10; ++d)
+            img.Fill(cx - 10 + d, cy + d - 2, cx + 10 - d, cy + d - 1, heart);
+    }
+    // The refusals, crossed out: a rope (35), a rope ladder (36), a ladder with a rope (37).
+    for (int f = 35; f <= 37; ++f) {
+        auto [cx, cy] = bubble(f);
+        const Rgba rope { 170, 120, 60, 255 };
+        const Rgba wood = Shade(Rgba { 150, 100, 56, 255 }, -10);
+        if (f == 35) {
+            img.Fill(cx - 2, cy - 14, cx + 2, cy + 14, rope);
+        } else {
+            img.Fill(cx - 9, cy - 14, cx - 6, cy + 14, wood);
+            img.Fill(cx + 6, cy - 14, cx + 9, cy + 14, wood);
+            for (int r = -10; r <= 10; r += 7)
+                img.Fill(cx - 6, cy + r, cx + 6, cy + r + 2, wood);
+            if (f == 37)
+                img.Fill(cx - 1, cy - 14, cx + 1, cy + 14, rope);
+        }
+        for (int d = -12; d <= 12; ++d) {
+            img.Fill(cx + d - 1, cy + d, cx + d + 2, cy + d + 2, red);
+            img.Fill(cx + d - 1, cy - d, cx + d + 2, cy - d + 2, red);
+        }
+    }
+    return img;
+}
+
 void WriteBoys()
 {
     struct Boy {
@@ -2013,7 +2194,9 @@ int main(int argc, char** argv)
     g_dir = argv[1];
     WriteBuyers();
     WritePicture("persportraits.png", PortraitSheet());
+    WritePicture("chardream.png", DreamBubbles());
     WriteMonster();
+    WriteBuyerMarks();
     WriteBoys();
     WriteGardener();
     WriteThief();

@@ -22,6 +22,5 @@ std::string SignMesh();
 canvas::Image BuySheet();
 canvas::Image PanelSheet();
 canvas::Image ButtonSheet();
-canvas::Image GardenerSheet();
 
 } // namespace garden

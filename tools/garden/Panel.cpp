@@ -1,5 +1,5 @@
 // The garden's side-panel pictures: the order, hire and dismissal icons, the dismissal's
-// progress strip and its frame, the narrow order buttons, and the stand-in gardener's figure.
+// progress strip and its frame and the narrow order buttons.
 #include "GardenArt.h"
 #include "Paint.h"
 #include "PixelText.h"
@@ -155,39 +155,6 @@ Image ButtonSheet()
         b.Box(2, 2, 86, 5, Shade(faces[k], k == 2 ? -20 : 35));
         b.Box(2, 35, 86, 38, Shade(faces[k], -25));
     }
-    return img;
-}
-
-// The stand-in gardener, six 32 x 56 frames standing on their bottom row, its feet at x 16:
-// standing, two walking steps, bending to work, carrying (arms up), waiting. Beside them, at
-// (192, 0)-(232, 36), the thought bubble its dream number is written in.
-Image GardenerSheet()
-{
-    Image img(232, 56);
-    for (int f = 0; f < 6; ++f) {
-        Pen p { img, f * 32, 0, 32, 56 };
-        const double bend = f == 3 ? 8 : 0;
-        const double step = f == 1 ? 5 : f == 2 ? -5 : 0;
-        const Rgba overall { 60, 120, 70, 255 }, skin { 240, 196, 160, 255 }, shirt { 230, 220, 200, 255 };
-        p.Line(16, 40, 16 + step, 54, 4, Rgba { 70, 60, 90, 255 });
-        p.Line(16, 40, 16 - step, 54, 4, Rgba { 60, 50, 80, 255 });
-        p.Line(16 - step - 2, 54, 16 - step + 3, 54, 3, kInk);
-        p.Line(16 + step - 2, 54, 16 + step + 3, 54, 3, kInk);
-        p.Box(10 + bend, 20 + bend * 0.5, 22 + bend, 42, overall);
-        p.Box(11 + bend, 20 + bend * 0.5, 21 + bend, 26 + bend * 0.5, shirt);
-        const double armUp = f == 4 ? -14 : 0;
-        p.Line(11 + bend, 23 + bend * 0.5, 7 + bend, 36 + armUp + bend, 3, shirt);
-        p.Line(21 + bend, 23 + bend * 0.5, 25 + bend + (f == 5 ? 3 : 0), 36 + armUp + bend - (f == 5 ? 12 : 0), 3, shirt);
-        p.Disc(16 + bend, 14 + bend * 0.6, 6, skin);
-        p.Disc(18.5 + bend, 13 + bend * 0.6, 0.9, kInk);
-        Hat(p, 16 + bend, 8 + bend * 0.6);
-        p.Ink();
-    }
-    Pen bubble { img, 192, 0, 40, 36 };
-    bubble.Ellipse(20, 14, 18, 13, Rgba { 255, 255, 255, 255 });
-    bubble.Disc(9, 29, 3, Rgba { 255, 255, 255, 255 });
-    bubble.Disc(5, 34, 1.8, Rgba { 255, 255, 255, 255 });
-    bubble.Ink(Rgba { 60, 60, 70, 200 });
     return img;
 }
 

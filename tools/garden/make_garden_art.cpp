@@ -2,7 +2,7 @@
 // five stages (garden1..5.png and .mesh), its build animation (garden1_up.mesh), its sign
 // (s_table03.png and .mesh) and price board (garden_buy.png); the plants (plants_*.png) and
 // seeds (seeds.png); the water well and its pails (waterwell.png); the panel's icons, strip
-// and buttons (garden_panel.png, garden_buttons.png); the stand-in gardener (gardener.png).
+// and buttons (garden_panel.png, garden_buttons.png).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "GardenArt.h"
 
@@ -38,7 +38,6 @@ int main(int argc, char** argv)
     png("waterwell.png", garden::WellSheet());
     png("garden_panel.png", garden::PanelSheet());
     png("garden_buttons.png", garden::ButtonSheet());
-    png("gardener.png", garden::GardenerSheet());
     if (!ok) {
         std::fprintf(stderr, "make-garden-art: cannot write into %s\n", argv[1]);
         return 1;

@@ -1,6 +1,5 @@
 // Writes the stand-in level pictures into the folder given on the command line:
-// four 1024 x 768 backgrounds (sky, hills and a fence in the colours of each kind) and the
-// HUD bar. Integer arithmetic only, so every run writes the same bytes.
+// four 1024 x 768 backgrounds (sky, hills and a fence in the colours of each kind). Integer arithmetic only, so every run writes the same bytes.
 #include "Canvas.h"
 #include "CanvasJpeg.h"
 
@@ -65,16 +64,6 @@ Image Background(const Palette& p, int kind)
     return img;
 }
 
-Image HudBar()
-{
-    Image img(420, 93);
-    const Rgba face { 70, 50, 35, 230 }, edge { 200, 170, 110, 255 };
-    img.Fill(0, 0, 420, 93, face);
-    img.Outline(0, 0, 420, 93, 3, edge);
-    img.Fill(3, 30, 417, 32, edge);
-    return img;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -88,7 +77,6 @@ int main(int argc, char** argv)
     for (int kind = 0; kind < 4; ++kind)
         ok = canvas::WriteJpeg(dir + "standin_bk" + std::to_string(kind + 1) + ".jpg", Background(kPalettes[kind], kind), 90)
             && ok;
-    ok = canvas::WritePng(dir + "hud_standin.png", HudBar()) && ok;
     if (!ok) {
         std::fprintf(stderr, "make_level_art: cannot write into %s\n", argv[1]);
         return 1;

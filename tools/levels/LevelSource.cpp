@@ -524,8 +524,10 @@ public:
                 Fail(c.at, "the connection's end cell (row " + std::to_string(c.r2 + 1) + ") lies outside the field");
             if (!IsFloor(c.column, c.r1) || !IsFloor(c.column, c.r2))
                 Fail(c.at, "a connection runs from a floor to a lower floor");
+            // A teleport's floor rows hold no rope cell (see LevelSource.h).
             for (int row = c.r1; row <= c.r2; ++row)
-                Put(c.column, row, LevelFile::kObjRope, c.at, "the connection");
+                Put(c.column, row, c.type == 4 && (row == c.r1 || row == c.r2) ? 0 : LevelFile::kObjRope, c.at,
+                    "the connection");
             WriteConnection(mData, c, c.type);
         }
 

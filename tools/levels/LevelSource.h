@@ -31,6 +31,13 @@
 //
 // `worker` puts the worker-ready mark above the object's last cell; `side` puts the side mark
 // where the level loader looks for it, below the object.
+//
+// A connection's cells carry object code 1 on both floor rows and every row between, except a
+// teleport's (type 4): a walker riding it skips every object-1 cell and lands on the first cell
+// past them, so its two floor rows hold no object and it lands on the floor. Its ground codes are
+// those of any connection, and the cells stay the connection's own, so nothing may be placed there.
+// Ropes, ladders and ropes for sale keep the rope cell on their floor rows: their buy site, the
+// rope's hover, its upgrade and its record find a connection by its top cell.
 namespace LevelSource {
 
 struct Where {

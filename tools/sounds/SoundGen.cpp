@@ -57,6 +57,10 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir, "buy_character.ogg", soundtools::MakeBuyCharacter(), 0.5f);
     ok &= WriteOgg(dir, "sale_character.ogg", soundtools::MakeSaleCharacter(), 0.5f);
     ok &= WriteOgg(dir, "building_finish_work.ogg", soundtools::MakeBuildingFinishWork(), 0.5f);
+    ok &= WriteOgg(dir, "boy_no.ogg", soundtools::MakeBoyNo(), 0.5f);
+    ok &= WriteOgg(dir, "gardener_no.ogg", soundtools::MakeGardenerNo(), 0.5f);
+    ok &= WriteOgg(dir, "pers_magic.ogg", soundtools::MakePersMagic(), 0.5f);
+    ok &= WriteOgg(dir, "adding_goods_to_storehouse.ogg", soundtools::MakeAddingGoods(), 0.5f);
     ok &= WriteOgg(dir, "garden.ogg", soundtools::MakeGarden(), 0.5f);
     ok &= WriteOgg(dir, "gardener_ok.ogg", soundtools::MakeGardenerOk(), 0.5f);
     ok &= WriteOgg(dir, "waterwell.ogg", soundtools::MakeWaterWell(), 0.5f);
@@ -67,8 +71,18 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir, "catch_thief.ogg", soundtools::MakeCatchThief(), 0.5f);
     ok &= WriteOgg(dir, "money.ogg", soundtools::MakeMoney(), 0.5f);
     ok &= WriteOgg(dir, "fairy_no.ogg", soundtools::MakeFairyNo(), 0.5f);
-    ok &= WriteOgg(dir, "pers_magic.ogg", soundtools::MakePersMagic(), 0.5f);
-    ok &= WriteOgg(dir, "adding_goods_to_storehouse.ogg", soundtools::MakeAddingGoods(), 0.5f);
+    // The buyers.
+    const struct {
+        const char* name;
+        soundtools::BuyerVoice voice;
+    } voices[] = { { "young_male", soundtools::BuyerVoice::YoungMale }, { "old_male", soundtools::BuyerVoice::OldMale },
+        { "young_female", soundtools::BuyerVoice::YoungFemale }, { "old_female", soundtools::BuyerVoice::OldFemale } };
+    for (const auto& v : voices) {
+        ok &= WriteOgg(dir, ("click_" + std::string(v.name) + ".ogg").c_str(), soundtools::MakeBuyerClick(v.voice), 0.5f);
+        ok &= WriteOgg(dir, ("grumble_" + std::string(v.name) + ".ogg").c_str(), soundtools::MakeBuyerGrumble(v.voice), 0.5f);
+    }
+    ok &= WriteOgg(dir, "musician_extra.ogg", soundtools::MakeMusicianExtra(), 0.5f);
+    ok &= WriteOgg(dir, "professor_extra.ogg", soundtools::MakeProfessorExtra(), 0.5f);
     ok &= WriteOgg(dir, "mainmenu.ogg", soundtools::MakeMusic(0), 0.3f);
     ok &= WriteOgg(dir, "track1.ogg", soundtools::MakeMusic(1), 0.3f);
     ok &= WriteOgg(dir, "track2.ogg", soundtools::MakeMusic(2), 0.3f);

@@ -354,6 +354,52 @@ Pcm MakeBoyOk() { return VoiceOk(330.0, 0.8); }
 
 Pcm MakeFairyOk() { return VoiceOk(660.0, 0.45); }
 
+// A voice-like "no": two falling vowel tones, buzzier and higher for the boy.
+Pcm VoiceNo(double base, double brightness)
+{
+    const size_t frames = size_t(0.4 * kRate);
+    std::vector<double> out(frames);
+    double phase = 0;
+    for (size_t n = 0; n < frames; ++n) {
+        const double t = double(n) / kRate;
+        const double hz = base * (t < 0.16 ? 1.0 : 0.8 - 0.25 * (t - 0.16)) * (1.0 + 0.015 * std::sin(2 * kPi * 5 * t));
+        phase += 2 * kPi * hz / kRate;
+        double v = 0;
+        for (int h = 1; h <= 6; ++h)
+            v += std::sin(h * phase) * std::pow(brightness, h - 1) / h;
+        const double gap = (t > 0.15 && t < 0.19) ? 0.25 : 1.0;
+        const double env = std::min(1.0, t / 0.012) * std::min(1.0, double(frames - 1 - n) / (0.08 * kRate));
+        out[n] = v * env * gap;
+    }
+    return ToPcm(out, nullptr, 0.7);
+}
+
+Pcm MakeBoyNo() { return VoiceNo(300.0, 0.8); }
+
+Pcm MakeGardenerNo() { return VoiceNo(190.0, 0.7); }
+
+Pcm MakePersMagic()
+{
+    // A quick glitter of high chimes climbing over a soft swell: somebody appears out of nowhere.
+    Lcg rng(73);
+    Canvas canvas(size_t(0.9 * kRate));
+    const int notes[7] = { 84, 88, 91, 96, 91, 96, 100 };
+    for (int i = 0; i < 7; ++i)
+        AddNote(canvas, size_t(i) * size_t(0.05 * kRate), 0.3, notes[i], 0.5, Voice::Pluck, 0.0, rng);
+    AddNote(canvas, 0, 0.6, 72, 0.3, Voice::Pad, 0.0, rng);
+    return ToPcm(canvas.left, nullptr, 0.8);
+}
+
+Pcm MakeAddingGoods()
+{
+    // A sack set down on boards and a little tick of the tally.
+    Lcg rng(79);
+    Canvas canvas(size_t(0.35 * kRate));
+    AddNote(canvas, 0, 0.12, 45, 0.8, Voice::Kick, 0.0, rng);
+    AddNote(canvas, size_t(0.14 * kRate), 0.08, 93, 0.35, Voice::Pluck, 0.0, rng);
+    return ToPcm(canvas.left, nullptr, 0.8);
+}
+
 Pcm MakeBuyCharacter()
 {
     // A bright rising arpeggio: somebody new has come to work.

@@ -31,6 +31,12 @@ Pcm MakeFairyOk();
 Pcm MakeBuyCharacter();
 Pcm MakeSaleCharacter();
 Pcm MakeBuildingFinishWork();
+// The workers' complaints (boy, gardener), their appearance by magic, and goods put into the
+// storehouse.
+Pcm MakeBoyNo();
+Pcm MakeGardenerNo();
+Pcm MakePersMagic();
+Pcm MakeAddingGoods();
 // The garden's: the bed's rustle, the gardener's "all right", hiring and dismissing a
 // gardener, the well's splash and the pour of an ordered pail.
 Pcm MakeGarden();
@@ -38,15 +44,21 @@ Pcm MakeGardenerOk();
 Pcm MakeWaterWell();
 Pcm MakeWaterWellTask();
 // The thieves' and the fairy's: the cage's clank, a thief running in, the bush's rustle, the
-// catch, a bag's coins, the fairy's refusal, her arrival and goods set down in the storehouse.
+// catch, a bag's coins and the fairy's refusal.
 Pcm MakeCage();
 Pcm MakeStartThief();
 Pcm MakeRustleThief();
 Pcm MakeCatchThief();
 Pcm MakeMoney();
 Pcm MakeFairyNo();
-Pcm MakePersMagic();
-Pcm MakeAddingGoods();
+
+// The buyers': a click's "hm?" and a refusal's grumble in four voices, the musician's short
+// tune and the professor's bubbling call.
+enum class BuyerVoice { YoungMale, OldMale, YoungFemale, OldFemale };
+Pcm MakeBuyerClick(BuyerVoice voice);
+Pcm MakeBuyerGrumble(BuyerVoice voice);
+Pcm MakeMusicianExtra();
+Pcm MakeProfessorExtra();
 
 // The music: stereo, 44100 Hz, whole bars; notes that ring past the end are folded back onto
 // the start, so the last sample runs into the first and the tune loops without a click.

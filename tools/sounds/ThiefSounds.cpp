@@ -1,6 +1,5 @@
 // The thieves' and the fairy's effects: the cage's clank, a thief running in, the bush's
-// rustle, the catch, the coins of a bag, the fairy's refusal, her arrival's shimmer and goods
-// set down in the storehouse. Mono, 44100 Hz.
+// rustle, the catch, the coins of a bag and the fairy's refusal. Mono, 44100 Hz.
 #include "Synth.h"
 
 #include <algorithm>
@@ -114,27 +113,6 @@ Pcm MakeFairyNo()
         const double u = t - 0.22;
         const double second = u > 0 && u < 0.2 ? std::sin(2 * kPi * 660 * u) * std::sin(kPi * u / 0.2) : 0;
         return first + second;
-    });
-}
-
-Pcm MakePersMagic()
-{
-    // A rising shimmer of bell tones.
-    return Render(0.8, 131, [](double t, Noise&) {
-        double sum = 0;
-        for (int k = 0; k < 6; ++k)
-            sum += Ping(t, k * 0.07, 1046.5 * std::pow(2.0, k / 6.0), 6);
-        return sum;
-    });
-}
-
-Pcm MakeAddingGoods()
-{
-    // Goods set down on a shelf: a soft wooden knock and a short slide.
-    double low = 0;
-    return Render(0.35, 137, [&low](double t, Noise& n) {
-        low += 0.2 * (n.Next() - low);
-        return std::sin(2 * kPi * 220 * t) * std::exp(-t * 30) + 0.5 * low * std::exp(-t * 10);
     });
 }
 

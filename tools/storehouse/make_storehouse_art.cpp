@@ -1,5 +1,5 @@
 // Draws the storehouse (building, roof and foundation by level, row lids, pillar, flag strip,
-// shelf door), the 28 goods icons of the store cells and a plain hint frame. Integer
+// shelf door) and the 28 goods icons of the store cells. Integer
 // arithmetic only, so every run writes the same bytes.
 #include "Canvas.h"
 
@@ -178,22 +178,6 @@ Image ShopObj()
     return img;
 }
 
-Image HintWindow()
-{
-    Image img(64, 64, Rgba { 250, 240, 210, 235 });
-    img.Outline(0, 0, 64, 64, 3, Rgba { 120, 80, 40, 255 });
-    return img;
-}
-
-Image HintCorner()
-{
-    Image img(32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x <= y; ++x)
-            img.Set(x, y, Rgba { 250, 240, 210, 235 });
-    return img;
-}
-
 // The stand-in storehouse window's frame.
 Image StorehouseWindow()
 {
@@ -218,8 +202,7 @@ int main(int argc, char** argv)
     const Out outs[] = {
         { "storehouse.png", Building() }, { "roof.png", Roof() }, { "foundation.png", Foundation() },
         { "lockdoor.png", LockDoor() }, { "pillar.png", Pillar() }, { "flag.png", Flag() },
-        { "backdoor.png", BackDoor() }, { "shopobj.png", ShopObj() }, { "hint_window.png", HintWindow() },
-        { "hint_corner.png", HintCorner() }, { "storehouse_window.png", StorehouseWindow() },
+        { "backdoor.png", BackDoor() }, { "shopobj.png", ShopObj() }, { "storehouse_window.png", StorehouseWindow() },
     };
     bool ok = true;
     for (const Out& out : outs) {

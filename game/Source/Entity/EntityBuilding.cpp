@@ -814,13 +814,13 @@ bool EntityBuilding::OnHover(const Ravelin::Vector2& point)
         if (Hint* hint = hints->GetByName(name)) {
             const Ravelin::Vector2 c((mRect.left + mRect.right) / 2, (mRect.top + mRect.bottom) / 2);
             hint->SetPosition(c.x, c.y);
-            hint->mCornerFixed = 1;
+            hint->mFixedCorner = true;
             hint->mCorner = hint->ChooseCorner();
             const Real w = mRect.right - mRect.left;
             const Real x = hint->mCorner == 0 || hint->mCorner == 2 ? c.x - (w / 2 - 30) : c.x + (w / 2 - 30);
             hint->SetPosition(x, c.y);
             hints->Show(name, 1, Ravelin::Vector2(x, c.y));
-            hint->mCornerFixed = 0;
+            hint->mFixedCorner = false;
         }
     }
     return true;

@@ -735,7 +735,7 @@ void EntityGarden::ChangeGardenerTab(Ravelin::GuiContainer* container)
 
 void EntityGarden::OnGuiEvent()
 {
-    // The stand-in HUD keeps its sub-panels clickable behind a window: the clicks wait.
+    // A click that reached the sub-panel as a window opened waits for the window.
     if (gInputLockClick != 0 || gInputLockAll != 0)
         return;
     Ravelin::GuiManager* gui = Ravelin::GuiManager::getSingletonPtr();
@@ -834,7 +834,7 @@ void EntityGarden::ShowGardenHint(HintManager& hints) const
         return;
     const Ravelin::Vector2 centre((mRect.left + mRect.right) / 2, (mRect.top + mRect.bottom) / 2);
     // The corner is the one the centre faces and stays so while the hint moves aside.
-    hint->mCornerFixed = 1;
+    hint->mFixedCorner = true;
     hint->SetPosition(centre.x, centre.y);
     const std::int32_t corner = hint->ChooseCorner();
     hint->mCorner = corner;
@@ -842,7 +842,7 @@ void EntityGarden::ShowGardenHint(HintManager& hints) const
     const Real x = corner == 0 || corner == 2 ? centre.x - shift : centre.x + shift;
     hint->SetPosition(x, centre.y);
     hints.Show("GardenHint", 1, Ravelin::Vector2(x, centre.y));
-    hint->mCornerFixed = 0;
+    hint->mFixedCorner = false;
 }
 
 bool EntityGarden::OnClick()

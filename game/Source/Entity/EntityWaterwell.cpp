@@ -255,7 +255,7 @@ void EntityWaterwell::ChangeGui()
 
 void EntityWaterwell::OnGuiEvent()
 {
-    // The stand-in HUD keeps its sub-panels clickable behind a window: the clicks wait.
+    // A click that reached the sub-panel as a window opened waits for the window.
     if (gInputLockClick != 0 || gInputLockAll != 0)
         return;
     Ravelin::GuiManager* gui = Ravelin::GuiManager::getSingletonPtr();

@@ -5,12 +5,15 @@
 #include "GUI/PauseStandIn.h"
 #include "GUI/OptionsStandIn.h"
 #include "GUI/PlayerWindowStandIn.h"
+#include "GUI/TaskLevelStandIn.h"
 
 GameWindowMakers GameWindowSet()
 {
     return {
         // Stands in for the storehouse window until it exists.
         { GMT_STOREHOUSE, [](GameGuiManager& manager) -> Blank* { return new StorehouseStandIn(manager); } },
+        // Stands in for the level tasks window until it exists.
+        { GMT_TASK_LEVEL, [](GameGuiManager& manager) -> Blank* { return new TaskLevelStandIn(manager); } },
         // Stand in for the level statistics and the pause menu until they exist.
         { GMT_LEVEL_STATISTICS, [](GameGuiManager& manager) -> Blank* { return new LevelWonStandIn(manager); } },
         { GMT_GAME_MENU, [](GameGuiManager& manager) -> Blank* { return new PauseStandIn(manager); } },

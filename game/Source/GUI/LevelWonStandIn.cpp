@@ -1,5 +1,7 @@
 #include "GUI/LevelWonStandIn.h"
 
+#include "GUI/GameGuiManager.h"
+#include "GUI/GameMenuType.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/LevelTaskInfo.h"
@@ -47,6 +49,6 @@ void LevelWonStandIn::Carry(const std::string& choice)
         // The Game screen is no longer current: the won level is not saved as in progress.
         profile->SaveAll();
     }
-    if (choice == "STANDIN_REPLAY")
-        game->StartLevel(mLevel);
+    if (choice == "STANDIN_REPLAY" && game->StartLevel(mLevel))
+        mManager.SetCurrent(GMT_TASK_LEVEL);
 }

@@ -105,8 +105,12 @@ void PlaceholderMap::ChooseLevel(std::uint16_t n)
             return;
         }
     }
+    // The level starts behind its task window.
     if (Game* game = _GetGame())
-        game->StartLevel(n);
+        if (game->StartLevel(n))
+            if (Main* main = Main::getSingletonPtr())
+                if (GameGuiManager* windows = main->GetGameGuiManager())
+                    windows->SetCurrent(GMT_TASK_LEVEL);
 }
 
 std::uint16_t PlaceholderMap::SelectedLevel() const

@@ -148,7 +148,7 @@ bool Game::StartLevel(std::uint16_t n)
     if (mPanel != nullptr) {
         mPanel->SetEnabled(true);
         mPanel->ResetFirstPanel();
-        // A level starts behind a window; the real HUD waits for it to close.
+        // A level starts behind its task window, whose OK gives the HUD its input.
         mPanel->LockInput();
     }
     if (main != nullptr)

@@ -5,6 +5,7 @@
 #include "File/FileSysManager.h"
 #include "Demo/Levels/LevelDemo.h"
 #include "Game/Game.h"
+#include "Game/GamePanel.h"
 #include "GUI/PlaceholderMap.h"
 #include "GUI/PlaceholderMenu.h"
 #include "Game/GameLog.h"
@@ -170,7 +171,9 @@ bool GameApplication::Update()
         const std::string demo = platform::StartLevelDemo();
         Game* game = Game::getSingletonPtr();
         if (!demo.empty() && SelectLevelDemo(demo) && game != nullptr) {
-            game->StartLevel(1);
+            // A debug run has no task window: the HUD takes the input at once.
+            if (game->StartLevel(1) && game->GetPanel() != nullptr)
+                game->GetPanel()->UnlockInput();
             return true;
         }
         mMain->SetCurrent(SCREEN_MAINMENU);

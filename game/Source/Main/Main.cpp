@@ -118,8 +118,11 @@ void Main::DrawList()
     mChildren[mCurrent]->Draw();
     if (mGameGuiManager != nullptr)
         mGameGuiManager->Draw();
-    if (mHintManager != nullptr)
-        mHintManager->Draw();
+    // The hint lies on top of everything; it shows only in the last third of its fade.
+    if (mHintManager != nullptr) {
+        if (const HintRecord* current = mHintManager->GetCurrentRecord(); current != nullptr && current->mHint != nullptr)
+            current->mHint->Draw(HintManager::FadeColour(current->mTimer));
+    }
 }
 
 void Main::InitAll()
@@ -127,7 +130,7 @@ void Main::InitAll()
     if (mGameGuiManager != nullptr)
         mGameGuiManager->Init();
     if (mHintManager != nullptr)
-        mHintManager->HideCurrent();
+        mHintManager->ResetCurrent();
     for (std::uint32_t i = 0; i < Count(); ++i)
         mChildren[i]->Init();
 }

@@ -14,9 +14,10 @@
 #include "Pers/Pers.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersFairy.h"
+#include "Pers/PersRunBuyer.h"
+#include "Pers/PersRunBoy.h"
 #include "Pers/PersRunGardener.h"
 #include "Pers/PersRunThief.h"
-#include "Pers/PersStandIn.h"
 #include "Pers/PersThiefManager.h"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ Pers* PersManager::CreatePers(std::uint8_t code)
         pers = new PersRunGardener();
         break;
     case 26: case 30: case 34: case 46: case 50: case 62:
-        pers = new PersStandInWorker(code);
+        pers = new PersRunBoy(code);
         break;
     case 38: case 42: case 54: case 58: case 66:
         pers = new PersFairy(code);
@@ -169,8 +170,8 @@ Pers* PersManager::CreatePers(std::uint8_t code)
     }
     default: {
         // Any other code is a buyer of that kind; one without figures loads no set.
-        auto* buyer = new PersStandInBuyer(std::uint16_t(mBuyerIdCounter + 1), 1);
-        buyer->mType = PERS_BUYER;
+        auto* buyer = new PersRunBuyer(code);
+        buyer->mBuyerId = mBuyerIdCounter + 1;
         pers = buyer;
         break;
     }
@@ -287,8 +288,8 @@ void PersManager::SendBuyersToShop()
         buyer->SetFrameIndexDream(dream);
         buyer->OnCommand(0);
         // Buyers handed in by AddBuyer need not be of the buyers' class.
-        if (auto* standIn = dynamic_cast<PersStandInBuyer*>(buyer))
-            standIn->mQueuePlace = std::int32_t(mQueue.size()) - 1;
+        if (auto* walker = dynamic_cast<PersRunBuyer*>(buyer))
+            walker->mQueuePlace = std::int32_t(mQueue.size()) - 1;
         ++mBuyersOnField;
         return;
     }

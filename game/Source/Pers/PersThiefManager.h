@@ -44,7 +44,6 @@ public:
     // Clears the object code of every scheduled start cell on the level's field. Start places
     // are read for rows -1..24; a row -1 cell lies outside the grid and is skipped.
     void ClearStartCells();
-
     // With the level clock: releases at most one due entry, then counts towards the next wave.
     void UpdateStart(std::int32_t minute, std::int32_t second, Ravelin::Real dt);
     // False when another thief standing, or stealing, is on the asker's cell.

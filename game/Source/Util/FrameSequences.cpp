@@ -203,3 +203,21 @@ GoodsType BuildingProduct(std::uint8_t type)
     default: return 0;
     }
 }
+
+GoodsType BuildingIngredient(std::uint8_t type)
+{
+    switch (type) {
+    case 26: return 88;
+    case 30: return 84;
+    case 34: return 85;
+    case 38: return 114;
+    case 42: return 110;
+    case 46: return 110;
+    case 50: return 87;
+    case 54: return 115;
+    case 58: return 98;
+    case 62: return 86;
+    case 66: return 101;
+    default: return 0;
+    }
+}

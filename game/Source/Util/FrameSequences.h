@@ -35,3 +35,6 @@ int GoodsCodeToIndex(GoodsType code);
 std::uint8_t GetPersKind(std::uint8_t code);
 // Building type to the goods it produces; 0 for anything else.
 GoodsType BuildingProduct(std::uint8_t type);
+// Building type to the goods its worker fetches from the storehouse (a fairy's first of two);
+// 0 for anything else.
+GoodsType BuildingIngredient(std::uint8_t type);

@@ -4,6 +4,7 @@
 #include "Entity/Entity.h"
 #include "Entity/EntityManager.h"
 #include "Game/Game.h"
+#include "Game/GamePanel.h"
 #include "Game/GameLog.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
@@ -69,7 +70,8 @@ bool UpdateLevelDemoKeys()
         if (game == nullptr)
             return true;
         gRestartTaken = true;
-        game->StartLevel(level->mTaskInfo->mLevelNumber);
+        if (game->StartLevel(level->mTaskInfo->mLevelNumber) && game->GetPanel() != nullptr)
+            game->GetPanel()->UnlockInput(); // a debug run has no task window
         Level* again = Level::getSingletonPtr();
         SaveReader file(gKeptSave);
         const bool loaded = again != nullptr && again->mSaveLoad->LoadAll(file);

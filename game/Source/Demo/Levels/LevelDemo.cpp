@@ -16,6 +16,7 @@ const LevelDemoEntry kDemos[] = {
     { "production1", &BuildProduction1Demo, "keys: R raw goods of the selected building in" },
     { "production2", &BuildProduction2Demo, "keys: R raw goods of the selected building in" },
     { "characters", &BuildCharactersDemo, nullptr },
+    { "buyers", &BuildBuyersDemo, "keys: G goods in" },
 };
 
 // Chosen on the main thread before the first level; read by the profile on the loader too.

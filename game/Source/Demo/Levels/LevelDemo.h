@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+class EntityShop;
 class Level;
 
 using LevelDemoBuilder = void (*)(Level& level, std::uint16_t number);
@@ -32,6 +33,9 @@ bool UpdateRopeDemoKeys();
 void DrawRopeDemoRoute();
 void BuildStorehouseDemo(Level& level, std::uint16_t number);
 void BuildShopDemo(Level& level, std::uint16_t number);
+void BuildBuyersDemo(Level& level, std::uint16_t number);
+// The buyers demo's first frame: the shop at its last level.
+void UpdateBuyersDemo(EntityShop& shop);
 void BuildProduction1Demo(Level& level, std::uint16_t number);
 void BuildProduction2Demo(Level& level, std::uint16_t number);
 // The production demos' R key (the selected building's raw goods into the storehouse).
