@@ -161,3 +161,17 @@ add_test(NAME runner.workers_run
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/workers-run)
 set_tests_properties(runner.workers_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.workers_run")
+
+# Level 3's thief through the runner on log lines: released into his bush, walking, caged by
+# quick clicks and caught, his bag taken in the air; byte-identical frames on two fresh folders.
+add_test(NAME runner.thieves_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/thieves_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/thieves-run)
+
+# The fairies of both production level demos through the runner: an order, her flights, the door
+# over her and the product stored, byte-identical frames on two runs.
+add_test(NAME runner.fairy_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/fairy_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/fairy-run)
+set_tests_properties(runner.fairy_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.fairy_run")

@@ -245,7 +245,7 @@ TEST_F(CharacterDataTest, AnimationsAreLongEnoughForTheFramesTheCodeWaitsFor)
         std::int32_t id;
         const char* file;
         std::size_t in, out;
-    } fairies[] = { { 134, "fairy_normal_list.lua", 13, 10 }, { 38, "fairy_roaster_list.lua", 13, 10 },
+    } fairies[] = { { 134, "fairy_normal_list.lua", 13, 15 }, { 38, "fairy_roaster_list.lua", 13, 10 },
         { 42, "fairy_confectionery_list.lua", 13, 15 }, { 54, "fairy_sandwich_list.lua", 13, 14 },
         { 58, "fairy_dough_list.lua", 11, 10 }, { 66, "fairy_friedpotatoes_list.lua", 11, 10 } };
     for (const auto& f : fairies) {
@@ -421,19 +421,28 @@ TEST_F(CharacterDataTest, AWalkCycleMovesACharacterOneCellOrOneRow)
 // takes to catch a thief).
 TEST_F(CharacterDataTest, WingsAndCagesHaveTheirFrames)
 {
-    std::size_t previous = 0;
-    for (const char* level : { "1", "2", "3" }) {
+    // A higher cage level (the map shop's upgrade) needs fewer clicks: 3, 2, then 1 frame.
+    const std::size_t frames[3] = { 3, 2, 1 };
+    for (int level = 0; level < 3; ++level) {
         SCOPED_TRACE(level);
         Ravelin::AnimatedSprite* front
-            = h.sprites->CreateAnimatedSpriteFromFile("thieflist.lua", std::string("Cell") + level);
+            = h.sprites->CreateAnimatedSpriteFromFile("thieflist.lua", "Cell" + std::to_string(level + 1));
         Ravelin::AnimatedSprite* back
-            = h.sprites->CreateAnimatedSpriteFromFile("thieflist.lua", std::string("BackCell") + level);
-        EXPECT_GT(front->GetFrameCount(), previous);
-        EXPECT_EQ(back->GetFrameCount(), front->GetFrameCount());
-        previous = front->GetFrameCount();
+            = h.sprites->CreateAnimatedSpriteFromFile("thieflist.lua", "BackCell" + std::to_string(level + 1));
+        EXPECT_EQ(front->GetFrameCount(), frames[level]);
+        EXPECT_EQ(back->GetFrameCount(), frames[level]);
+        const Ravelin::Rect cell = front->GetFrame(0);
+        EXPECT_EQ(cell.right - cell.left, 100);
+        EXPECT_EQ(cell.bottom - cell.top, 110);
         h.sprites->DeleteSprite(front);
         h.sprites->DeleteSprite(back);
     }
+    // The bag's landing sequence shows pictures 1..10.
+    Ravelin::AnimatedSprite* bag = h.sprites->CreateAnimatedSpriteFromFile("thieflist.lua", "ThiefBag");
+    EXPECT_GE(bag->GetFrameCount(), 10u);
+    EXPECT_EQ(bag->GetFrame(9).right - bag->GetFrame(9).left, 60);
+    EXPECT_EQ(bag->GetFrame(9).bottom - bag->GetFrame(9).top, 64);
+    h.sprites->DeleteSprite(bag);
 
     for (const char* file : { "fairy_normal_wings.lua", "fairy_roaster_wings.lua", "fairy_confectionery_wings.lua",
              "fairy_sandwich_wings.lua", "fairy_dough_wings.lua", "fairy_friedpotatoes_wings.lua" }) {

@@ -23,6 +23,7 @@
 #include "Game/SaveLoad.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
+#include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
 #include "Pers/ThiefBagList.h"
 
@@ -254,12 +255,13 @@ TEST(LevelLoad, ThievesWaitOnTheirShelvesAndEveryTargetHasItsSlot)
         EXPECT_EQ(thief->mInPlay, 0);
     }
     ASSERT_EQ(thieves.mSchedule.size(), 2u);
-    EXPECT_EQ(thieves.mSchedule[0].column, 3);
-    EXPECT_EQ(thieves.mSchedule[0].row, 13);
-    EXPECT_EQ(thieves.mSchedule[0].minute, 0);
-    EXPECT_EQ(thieves.mSchedule[0].second, 40);
-    EXPECT_EQ(thieves.mSchedule[1].minute, 1);
-    EXPECT_EQ(thieves.mSchedule[1].column, 15);
+    const std::vector<PersThiefManager::StartEntry> schedule(thieves.mSchedule.begin(), thieves.mSchedule.end());
+    EXPECT_EQ(schedule[0].column, 3);
+    EXPECT_EQ(schedule[0].row, 13);
+    EXPECT_EQ(schedule[0].minute, 0);
+    EXPECT_EQ(schedule[0].second, 40);
+    EXPECT_EQ(schedule[1].minute, 1);
+    EXPECT_EQ(schedule[1].column, 15);
 
     std::vector<std::pair<int, int>> targets;
     for (const PersThiefManager::ThiefPath& target : thieves.mTargets)

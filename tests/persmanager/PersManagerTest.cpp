@@ -6,10 +6,11 @@
 #include "Game/GamePanelPers.h"
 #include "Game/SaveFile.h"
 #include "Particle/ParticleSystem.h"
+#include "Pers/PersFairy.h"
 #include "Pers/PersRunBuyer.h"
 #include "Pers/PersRunBoy.h"
 #include "Pers/PersRunGardener.h"
-#include "Pers/PersStandIn.h"
+#include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
 
 #include "shop/ShopHarness.h"
@@ -128,11 +129,11 @@ TEST_F(PersManagerInLevel, EachCodeMakesItsClassAndBuyersGetRunningIds)
     }
     EXPECT_NE(dynamic_cast<PersRunGardener*>(people->mPersList[0]), nullptr);
     EXPECT_NE(dynamic_cast<PersRunBoy*>(people->mPersList[1]), nullptr);
-    EXPECT_NE(dynamic_cast<PersStandInFairy*>(people->mPersList[3]), nullptr);
+    EXPECT_NE(dynamic_cast<PersFairy*>(people->mPersList[3]), nullptr);
     EXPECT_EQ(people->mBuyerIdCounter, 3);
     EXPECT_EQ(people->mBuyersPersList.size(), 3u);
     ASSERT_EQ(people->GetThiefManager()->mThieves.size(), 1u);
-    EXPECT_EQ(people->GetThiefManager()->mThieves[0], people->mPersList[5]);
+    EXPECT_EQ(static_cast<Pers*>(people->GetThiefManager()->mThieves[0]), people->mPersList[5]);
 }
 
 TEST_F(PersManagerInLevel, ABuyerIsSentOnlyOnceTheTimerPassesFiveSecondsAndItRestartsAtZero)
@@ -526,7 +527,8 @@ TEST(PersManager, TheDestructorDeletesEachCharacterOnceAndLogsIt)
     people->AddBuyer(4, new Marked("replaced buyer", &journal)); // the first under 4 goes now
     EXPECT_EQ(journal, (std::vector<std::string> { "delete buyer" }));
     Pers* thief = people->CreatePers(PERS_THIEF);
-    EXPECT_EQ(people->GetThiefManager()->mThieves, (std::vector<Pers*> { thief }));
+    ASSERT_EQ(people->GetThiefManager()->mThieves.size(), 1u);
+    EXPECT_EQ(static_cast<Pers*>(people->GetThiefManager()->mThieves[0]), thief);
     Pers* girl = people->CreatePers(BUYER_GIRL);
     EXPECT_EQ(people->FindBuyer(5), girl); // after the added id
     EXPECT_EQ(&PersManager::getSingleton(), people);

@@ -65,6 +65,12 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir, "gardener_ok.ogg", soundtools::MakeGardenerOk(), 0.5f);
     ok &= WriteOgg(dir, "waterwell.ogg", soundtools::MakeWaterWell(), 0.5f);
     ok &= WriteOgg(dir, "waterwelltask.ogg", soundtools::MakeWaterWellTask(), 0.5f);
+    ok &= WriteOgg(dir, "cage.ogg", soundtools::MakeCage(), 0.5f);
+    ok &= WriteOgg(dir, "start_thief.ogg", soundtools::MakeStartThief(), 0.5f);
+    ok &= WriteOgg(dir, "rustle_thief.ogg", soundtools::MakeRustleThief(), 0.5f);
+    ok &= WriteOgg(dir, "catch_thief.ogg", soundtools::MakeCatchThief(), 0.5f);
+    ok &= WriteOgg(dir, "money.ogg", soundtools::MakeMoney(), 0.5f);
+    ok &= WriteOgg(dir, "fairy_no.ogg", soundtools::MakeFairyNo(), 0.5f);
     // The buyers.
     const struct {
         const char* name;

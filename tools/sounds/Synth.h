@@ -43,6 +43,14 @@ Pcm MakeGarden();
 Pcm MakeGardenerOk();
 Pcm MakeWaterWell();
 Pcm MakeWaterWellTask();
+// The thieves' and the fairy's: the cage's clank, a thief running in, the bush's rustle, the
+// catch, a bag's coins and the fairy's refusal.
+Pcm MakeCage();
+Pcm MakeStartThief();
+Pcm MakeRustleThief();
+Pcm MakeCatchThief();
+Pcm MakeMoney();
+Pcm MakeFairyNo();
 
 // The buyers': a click's "hm?" and a refusal's grumble in four voices, the musician's short
 // tune and the professor's bubbling call.

@@ -13,10 +13,11 @@
 #include "Particle/ParticleSystem.h"
 #include "Pers/Pers.h"
 #include "Pers/PersAnimatedManager.h"
+#include "Pers/PersFairy.h"
 #include "Pers/PersRunBuyer.h"
 #include "Pers/PersRunBoy.h"
 #include "Pers/PersRunGardener.h"
-#include "Pers/PersStandIn.h"
+#include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
 
 #include <algorithm>
@@ -159,12 +160,14 @@ Pers* PersManager::CreatePers(std::uint8_t code)
         pers = new PersRunBoy(code);
         break;
     case 38: case 42: case 54: case 58: case 66:
-        pers = new PersStandInFairy(code);
+        pers = new PersFairy(code);
         break;
-    case PERS_THIEF:
-        pers = new Pers();
-        pers->mType = PERS_THIEF;
+    case PERS_THIEF: {
+        auto* thief = new PersRunThief();
+        mThiefManager->AddThief(thief);
+        pers = thief;
         break;
+    }
     default: {
         // Any other code is a buyer of that kind; one without figures loads no set.
         auto* buyer = new PersRunBuyer(code);
@@ -175,9 +178,7 @@ Pers* PersManager::CreatePers(std::uint8_t code)
     }
     pers->mLevelCode = code;
     mPersList.push_back(pers);
-    if (code == PERS_THIEF) {
-        mThiefManager->AddThief(pers);
-    } else if (pers->mType == PERS_BUYER) {
+    if (pers->mType == PERS_BUYER) {
         pers->SetActive(false);
         ++mBuyerIdCounter;
         mBuyersPersList[mBuyerIdCounter] = pers;

@@ -1,8 +1,8 @@
 // "shop": two floors, 5000 money, goals no demonstration reaches, the shop on the lower floor with both buyers' arrows, its
 // copies of the price records as if the map shop had raised the shop and both boxes and bought
 // the right box, eight buyers wanting one to three items, a queue of five places, and cells holding crops and
-// 113. G puts the next of 84 .. 88, 113 into the shop as the storehouse window would; 1 and 2
-// rob the left and the right box as thieves would; Q steps the portrait queue on.
+// 113. G puts the next of 84 .. 88, 113 into the shop as the storehouse window would; Q steps
+// the portrait queue on.
 #include "Demo/Levels/DemoLevel.h"
 #include "Demo/Levels/LevelDemo.h"
 
@@ -91,8 +91,4 @@ void UpdateShopDemoKeys()
         if (GamePanel* panel = GamePanel::getSingletonPtr())
             panel->mPers->mRotating = true;
     }
-    if (Pressed(*input, '1'))
-        shop->Steal(1, 0, 0);
-    if (Pressed(*input, '2'))
-        shop->Steal(2, 0, 0);
 }
