@@ -39,3 +39,10 @@ Smelly2Hint = buyer(10, "BUYER_SMELLY2")
 FatHint = buyer(11, "BUYER_FAT")
 CountessHint = buyer(12, "BUYER_COUNTESS")
 GrandmaHint = buyer(13, "BUYER_GRANDMA")
+
+-- The hint finger over a buyer that stops on its way: a hand pointing down, tapping, six frames.
+characterFinger = {
+  Image = "characterfinger.png",
+  SrcRect = { 0, 0, 144, 40 },
+  Animation = { FramesCols = 6, FramesRows = 1, NumFrames = 6, Speed = 0, Loop = 0 },
+}

@@ -12,3 +12,15 @@ CharDream = {
   SrcRect = { 0, 0, 512, 280 },
   Animation = { FramesCols = 8, FramesRows = 5, NumFrames = 38, Speed = 0, Loop = 0 },
 }
+-- A buyer's bubble digits, drawn at one point: "DreamNum" the cells reserved for it (frames 0-4),
+-- "DreamNum1" a slash and the items it wants (frames 0-4).
+DreamNum = {
+  Image = "dreamnum.png",
+  SrcRect = { 0, 0, 160, 16 },
+  Animation = { FramesCols = 5, FramesRows = 1, NumFrames = 5, Speed = 0, Loop = 0 },
+}
+DreamNum1 = {
+  Image = "dreamnum.png",
+  SrcRect = { 0, 16, 160, 32 },
+  Animation = { FramesCols = 5, FramesRows = 1, NumFrames = 5, Speed = 0, Loop = 0 },
+}

@@ -79,10 +79,21 @@ add_test(NAME runner.level1_sale
 set_tests_properties(runner.level1_sale PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.level1_sale")
 
+# The buyers demonstration level through the runner: a refusal to climb and the way back, the
+# stops of the sleeper and the professor, a full queue and a sale, byte-identical frames on two runs.
+add_test(NAME runner.buyers_demo
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/buyers_demo.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/buyers-demo)
+
+# Level 1 with its real buyers through the runner: carrots to the shop, a buyer served and leaving.
+add_test(NAME runner.buyers_level1
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/buyers_level1.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/buyers-level1)
+
 # No script's run touches the user's own files: each gets a per-user data folder of its own.
 foreach(script_test runner.options_and_exit_status runner.animation_page runner.gui_page runner.widgets_page
     runner.particle_page runner.level_run runner.entities_run runner.storehouse_demo
-    runner.shop_demo)
+    runner.shop_demo runner.buyers_demo runner.buyers_level1)
   set_tests_properties(${script_test} PROPERTIES
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/${script_test}")
 endforeach()
@@ -150,3 +161,17 @@ add_test(NAME runner.workers_run
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/workers-run)
 set_tests_properties(runner.workers_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.workers_run")
+
+# Level 3's thief through the runner on log lines: released into his bush, walking, caged by
+# quick clicks and caught, his bag taken in the air; byte-identical frames on two fresh folders.
+add_test(NAME runner.thieves_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/thieves_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/thieves-run)
+
+# The fairies of both production level demos through the runner: an order, her flights, the door
+# over her and the product stored, byte-identical frames on two runs.
+add_test(NAME runner.fairy_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/fairy_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/fairy-run)
+set_tests_properties(runner.fairy_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.fairy_run")

@@ -21,6 +21,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -243,7 +245,7 @@ TEST_F(CharacterDataTest, AnimationsAreLongEnoughForTheFramesTheCodeWaitsFor)
         std::int32_t id;
         const char* file;
         std::size_t in, out;
-    } fairies[] = { { 134, "fairy_normal_list.lua", 13, 10 }, { 38, "fairy_roaster_list.lua", 13, 10 },
+    } fairies[] = { { 134, "fairy_normal_list.lua", 13, 15 }, { 38, "fairy_roaster_list.lua", 13, 10 },
         { 42, "fairy_confectionery_list.lua", 13, 15 }, { 54, "fairy_sandwich_list.lua", 13, 14 },
         { 58, "fairy_dough_list.lua", 11, 10 }, { 66, "fairy_friedpotatoes_list.lua", 11, 10 } };
     for (const auto& f : fairies) {
@@ -419,19 +421,28 @@ TEST_F(CharacterDataTest, AWalkCycleMovesACharacterOneCellOrOneRow)
 // takes to catch a thief).
 TEST_F(CharacterDataTest, WingsAndCagesHaveTheirFrames)
 {
-    std::size_t previous = 0;
-    for (const char* level : { "1", "2", "3" }) {
+    // A higher cage level (the map shop's upgrade) needs fewer clicks: 3, 2, then 1 frame.
+    const std::size_t frames[3] = { 3, 2, 1 };
+    for (int level = 0; level < 3; ++level) {
         SCOPED_TRACE(level);
         Ravelin::AnimatedSprite* front
-            = h.sprites->CreateAnimatedSpriteFromFile("thieflist.lua", std::string("Cell") + level);
+            = h.sprites->CreateAnimatedSpriteFromFile("thieflist.lua", "Cell" + std::to_string(level + 1));
         Ravelin::AnimatedSprite* back
-            = h.sprites->CreateAnimatedSpriteFromFile("thieflist.lua", std::string("BackCell") + level);
-        EXPECT_GT(front->GetFrameCount(), previous);
-        EXPECT_EQ(back->GetFrameCount(), front->GetFrameCount());
-        previous = front->GetFrameCount();
+            = h.sprites->CreateAnimatedSpriteFromFile("thieflist.lua", "BackCell" + std::to_string(level + 1));
+        EXPECT_EQ(front->GetFrameCount(), frames[level]);
+        EXPECT_EQ(back->GetFrameCount(), frames[level]);
+        const Ravelin::Rect cell = front->GetFrame(0);
+        EXPECT_EQ(cell.right - cell.left, 100);
+        EXPECT_EQ(cell.bottom - cell.top, 110);
         h.sprites->DeleteSprite(front);
         h.sprites->DeleteSprite(back);
     }
+    // The bag's landing sequence shows pictures 1..10.
+    Ravelin::AnimatedSprite* bag = h.sprites->CreateAnimatedSpriteFromFile("thieflist.lua", "ThiefBag");
+    EXPECT_GE(bag->GetFrameCount(), 10u);
+    EXPECT_EQ(bag->GetFrame(9).right - bag->GetFrame(9).left, 60);
+    EXPECT_EQ(bag->GetFrame(9).bottom - bag->GetFrame(9).top, 64);
+    h.sprites->DeleteSprite(bag);
 
     for (const char* file : { "fairy_normal_wings.lua", "fairy_roaster_wings.lua", "fairy_confectionery_wings.lua",
              "fairy_sandwich_wings.lua", "fairy_dough_wings.lua", "fairy_friedpotatoes_wings.lua" }) {
@@ -548,3 +559,71 @@ TEST_F(CharacterDataTest, EveryGeneratedListFileIsChecked)
 }
 
 } // namespace
+
+namespace {
+
+// Whether any pixel of the rectangle is drawn.
+bool Inked(const Ravelin::ArgbImage& image, int left, int top, int right, int bottom)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x)
+            if ((image.pixels[std::size_t(y) * image.width + std::size_t(x)] >> 24) != 0)
+                return true;
+    return false;
+}
+
+} // namespace
+
+// What buyers draw besides their figures: the bubble digits 0..4 (reserved, and "/" with the
+// wanted count), the tapping finger's six frames and the buyers' bubbles in the bubble sheet;
+// and what they play: the four voices' clicks and grumbles, the musician's and professor's calls.
+TEST_F(CharacterDataTest, TheBuyersDigitsFingerBubblesAndVoicesAreThere)
+{
+    for (const char* table : { "DreamNum", "DreamNum1" }) {
+        Ravelin::AnimatedSprite* digits = h.sprites->CreateAnimatedSpriteFromFile("chardream.lua", table);
+        EXPECT_EQ(digits->GetFrameCount(), 5u) << table;
+        h.sprites->DeleteSprite(digits);
+    }
+    Ravelin::AnimatedSprite* finger = h.sprites->CreateAnimatedSpriteFromFile("characterhint.lua", "characterFinger");
+    EXPECT_EQ(finger->GetFrameCount(), 6u);
+    h.sprites->DeleteSprite(finger);
+    EXPECT_FALSE(h.Logged("LoadImage is NULL"));
+
+    Ravelin::FileData data;
+    Ravelin::ArgbImage sheet;
+    ASSERT_TRUE(Ravelin::ReadImageFile("dreamnum.png", data));
+    ASSERT_TRUE(Ravelin::DecodeImageArgb(data, 4096, sheet));
+    ASSERT_EQ(sheet.width, 160u);
+    ASSERT_EQ(sheet.height, 32u);
+    for (int d = 0; d < 5; ++d) {
+        EXPECT_TRUE(Inked(sheet, d * 32, 0, d * 32 + 10, 16)) << d;       // the reserved digit, left
+        EXPECT_FALSE(Inked(sheet, d * 32 + 10, 0, d * 32 + 32, 16)) << d; // room for the rest
+        EXPECT_TRUE(Inked(sheet, d * 32 + 10, 16, d * 32 + 32, 32)) << d; // "/" and the wanted digit
+        EXPECT_FALSE(Inked(sheet, d * 32, 16, d * 32 + 10, 32)) << d;
+    }
+    ASSERT_TRUE(Ravelin::ReadImageFile("chardream.png", data));
+    ASSERT_TRUE(Ravelin::DecodeImageArgb(data, 4096, sheet));
+    // Every frame a buyer shows has its bubble: its middle is drawn.
+    for (int frame : { 0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 34, 35, 36, 37 }) {
+        const int x = (frame % 8) * 64, y = (frame / 8) * 56;
+        EXPECT_TRUE(Inked(sheet, x + 28, y + 18, x + 36, y + 26)) << frame;
+    }
+
+    std::ifstream listFile(testsupport::SourceDir() / "media/audiolist1.audio");
+    const std::string audio((std::istreambuf_iterator<char>(listFile)), std::istreambuf_iterator<char>());
+    std::set<std::string> names;
+    for (std::size_t at = audio.find("Name = \""); at != std::string::npos; at = audio.find("Name = \"", at + 1)) {
+        const std::size_t from = at + 8;
+        names.insert(audio.substr(from, audio.find('"', from) - from));
+    }
+    for (const char* voice : { "young_male", "old_male", "young_female", "old_female" })
+        for (const char* kind : { "click_", "grumble_" }) {
+            const std::string name = std::string(kind) + voice;
+            EXPECT_EQ(names.count(name), 1u) << name;
+            EXPECT_TRUE(std::filesystem::exists(testsupport::BuildDir() / "media" / (name + ".ogg"))) << name;
+        }
+    for (const char* name : { "musician_extra", "professor_extra" }) {
+        EXPECT_EQ(names.count(name), 1u) << name;
+        EXPECT_TRUE(std::filesystem::exists(testsupport::BuildDir() / "media" / (std::string(name) + ".ogg"))) << name;
+    }
+}

@@ -82,8 +82,6 @@ TEST(EntitiesRun, OrdersUpgradesAndARestoredLevel)
     for (const char* click : { "SetMessages BUILDING_TASK1", "SetMessages BUILDING_UPGRADE", "SetMessages BUILDING_TASK2" })
         EXPECT_NE(log.find(click), std::string::npos) << click;
     EXPECT_NE(log.find("Level demo: SaveAll kept"), std::string::npos);
-    // Buildings keep their orders from thieves.
-    EXPECT_NE(log.find("Level demo: a thief robbed 0 entities"), std::string::npos);
     EXPECT_NE(log.find("Level demo: LoadAll true"), std::string::npos);
     EXPECT_EQ(log.find("Level demo: LoadAll false"), std::string::npos);
 

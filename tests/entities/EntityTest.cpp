@@ -332,7 +332,10 @@ TEST_F(ArrowTest, AThiefStartShelfIsAnInvisibleKind155)
 {
     ThiefStartShelf shelf;
     EXPECT_EQ(shelf.mType, 155);
-    EXPECT_TRUE(shelf.Update(1));
+    EXPECT_FALSE(shelf.Update(1));
+    // Never anything to steal.
+    EXPECT_TRUE(shelf.IsEmpty(0, shelf.mCellI, shelf.mCellJ));
+    EXPECT_FALSE(shelf.Steal(0, shelf.mCellI, shelf.mCellJ));
     h.Begin();
     shelf.Draw();
     h.End();

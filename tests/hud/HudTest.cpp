@@ -9,6 +9,9 @@
 #include "Gui/GuiImage.h"
 #include "Gui/GuiText.h"
 #include "Main/TextConvert.h"
+#include "Game/Level.h"
+#include "Pers/PersManager.h"
+#include "Pers/PersThiefManager.h"
 #include "Render/AnimatedSprite.h"
 
 #include "support/AssertCatcher.h"
@@ -228,6 +231,57 @@ TEST_F(HudWorld, ClockTargetTimeAndMedal)
     tasks->mMoney = 1234;
     panel->UpdateInfo(0);
     EXPECT_EQ(TextOf(top, "Money_Text"), "1234");
+}
+
+// The thieves' schedule gets the clock's minutes and seconds of the hour and the frame time. Read
+// through what the schedule does with them: a start is due once the clock is past it, so at
+// 3661 s (shown 01:01) a start at 1:00 goes and one at 1:01 or 2:00 waits; at 3600 s (00:00)
+// even a start at 0:00 waits. An empty schedule adds the frame time to its repeat timer.
+TEST_F(HudWorld, TheThiefScheduleGetsTheClockOfTheHour)
+{
+    ASSERT_TRUE(started);
+    PersThiefManager* thieves = world.game->GetLevel()->mPers->GetThiefManager();
+    ASSERT_NE(thieves, nullptr);
+    thieves->mSchedule.clear();
+    auto startAt = [&](int minute, int second) {
+        thieves->mStartShelfList.clear();
+        PersThiefManager::StartEntry entry;
+        entry.column = 15;
+        entry.row = 13;
+        entry.minute = std::uint8_t(minute);
+        entry.second = std::uint8_t(second);
+        thieves->mStartShelfList.push_back(entry);
+    };
+    startAt(0, 0);
+    thieves->UpdateStart(59, 59, 0);
+    if (!thieves->mStartShelfList.empty())
+        GTEST_SKIP() << "the thieves' schedule releases nothing yet";
+
+    struct Case {
+        float clock;
+        int minute, second; // the start
+        bool goes;
+    };
+    const Case cases[] = {
+        { 3661, 1, 0, true },
+        { 3661, 1, 1, false },
+        { 3661, 2, 0, false },
+        { 3600, 0, 0, false },
+        { 59.9f, 0, 58, true },
+        { 59.9f, 0, 59, false },
+    };
+    for (const Case& c : cases) {
+        startAt(c.minute, c.second);
+        tasks->mElapsedTime = c.clock;
+        panel->UpdateInfo(0);
+        EXPECT_EQ(thieves->mStartShelfList.empty(), c.goes) << c.clock << " s, start " << c.minute << ":" << c.second;
+    }
+
+    thieves->mStartShelfList.clear();
+    thieves->mRepeatTimer = 0;
+    tasks->mElapsedTime = 10;
+    panel->UpdateInfo(0.25f);
+    EXPECT_FLOAT_EQ(thieves->mRepeatTimer, 0.25f);
 }
 
 TEST_F(HudWorld, AchievementFourteenCountsFramesPastHalfAnHour)

@@ -232,6 +232,7 @@ TEST(GamePanelPers, OnlyTheThreeVisiblePlacesHint)
         { 105, 52, 0, "" },
         { 49, 50, 2, "ShopHint" },
         { 18, 48, 3, "StorehouseHint" },
+        { 34, 50, 2, "ShopHint" }, // where the squares of 2 and 3 overlap, the nearer the front
         { 86, 0, 0, "" },   // the leaving place
         { -10, 45, 0, "" }, // the arriving place
     };
@@ -276,6 +277,18 @@ TEST(GamePanelPers, AMoveToAnotherPlaceHidesTheOldHintFirst)
     w.Frame();
     EXPECT_EQ(w.Updates(), 2);
     EXPECT_EQ(w.Asked(), "StorehouseHint");
+}
+
+// Resting where the squares of places 2 and 3 overlap still shows a hint.
+TEST(GamePanelPers, AHintShowsWhereTwoPlacesOverlap)
+{
+    PortraitWorld w;
+    w.Fill({ 1, 2, 0, 3 });
+    w.Mouse(34, 50);
+    for (int i = 0; i < 120; ++i)
+        w.Frame();
+    EXPECT_TRUE(w.Shown("ShopHint"));
+    EXPECT_EQ(w.Updates(), 1);
 }
 
 TEST(GamePanelPers, PortraitsWithoutAHintNameShowNothing)

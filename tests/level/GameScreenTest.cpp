@@ -171,7 +171,7 @@ TEST_F(GameHarness, ALevelDemoBooksNothing)
     EXPECT_EQ(main->mGameInfo->GetReachedLevel(), 0);
     EXPECT_EQ(main->mGameInfo->GetLevelPass(0), LEVEL_PASS_NONE);
     EXPECT_FALSE(SelectLevelDemo("nosuch"));
-    EXPECT_TRUE(harness.Logged("Level demo nosuch: unknown (known: basic, entities, garden, rope, shop, storehouse, production1, production2, characters)"));
+    EXPECT_TRUE(harness.Logged("Level demo nosuch: unknown (known: basic, entities, garden, rope, shop, storehouse, production1, production2, characters, buyers)"));
     EXPECT_FALSE(IsLevelDemo());
 }
 

@@ -23,6 +23,7 @@
 #include "Game/SaveLoad.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
+#include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
 #include "Pers/ThiefBagList.h"
 
@@ -254,12 +255,13 @@ TEST(LevelLoad, ThievesWaitOnTheirShelvesAndEveryTargetHasItsSlot)
         EXPECT_EQ(thief->mInPlay, 0);
     }
     ASSERT_EQ(thieves.mSchedule.size(), 2u);
-    EXPECT_EQ(thieves.mSchedule[0].column, 3);
-    EXPECT_EQ(thieves.mSchedule[0].row, 13);
-    EXPECT_EQ(thieves.mSchedule[0].minute, 0);
-    EXPECT_EQ(thieves.mSchedule[0].second, 40);
-    EXPECT_EQ(thieves.mSchedule[1].minute, 1);
-    EXPECT_EQ(thieves.mSchedule[1].column, 15);
+    const std::vector<PersThiefManager::StartEntry> schedule(thieves.mSchedule.begin(), thieves.mSchedule.end());
+    EXPECT_EQ(schedule[0].column, 3);
+    EXPECT_EQ(schedule[0].row, 13);
+    EXPECT_EQ(schedule[0].minute, 0);
+    EXPECT_EQ(schedule[0].second, 40);
+    EXPECT_EQ(schedule[1].minute, 1);
+    EXPECT_EQ(schedule[1].column, 15);
 
     std::vector<std::pair<int, int>> targets;
     for (const PersThiefManager::ThiefPath& target : thieves.mTargets)
@@ -386,6 +388,81 @@ TEST(LevelLoad, RefusedFilesLeaveOnlyTheMapAndItsNotice)
     ASSERT_TRUE(world.game->StartLevel(2));
     EXPECT_EQ(world.game->mLoadErrorLevel, 0);
     EXPECT_EQ(world.game->GetLevel()->mTaskInfo->GetMoney(), 260);
+}
+
+// The portraits are the level's own: a level whose nine buyer entries are all empty shows
+// none of the last level's (its short queue is reported on the first frame).
+TEST(LevelLoad, ALevelWithoutBuyersKeepsNoPortraitsOfTheLastLevel)
+{
+    LevelWorld world;
+    testsupport::ScratchDir dir("levelload-nobuyers");
+    world.files.AddPath(dir.Path().string());
+    const std::vector<std::uint8_t> good = ReadBytes(testsupport::BuildDir() / "media" / "lev01.lev");
+    Data none = std::get<Data>(LevelFile::Parse(good));
+    none.buyers.assign(9, 0);
+    const std::vector<std::uint8_t> bytes = LevelFile::Write(none);
+    std::ofstream(dir.Path() / "lev95.lev", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+
+    const GamePanelPers& queue = *world.game->GetPanel()->mPers;
+    ASSERT_TRUE(world.game->StartLevel(1));
+    EXPECT_EQ(queue.mSlots.size(), 4u);
+    ASSERT_TRUE(world.game->StartLevel(95));
+    EXPECT_TRUE(queue.mQueue.empty());
+    EXPECT_TRUE(queue.mSlots.empty());
+    ASSERT_TRUE(world.game->StartLevel(1));
+    ASSERT_EQ(queue.mSlots.size(), 4u);
+    EXPECT_EQ(queue.mSlots[0].portrait, queue.mQueue[0]);
+}
+
+// The start money counts towards the money goal from the first frame, as every later change of
+// the money does: level 5 shows 200 of its 400, and a start that already covers the goal meets it
+// at once (still celebrated by the HUD, the other goal still open).
+TEST(LevelLoad, TheStartMoneyCountsTowardsTheMoneyGoal)
+{
+    LevelWorld world;
+    ASSERT_TRUE(world.game->StartLevel(5));
+    {
+        const LevelTaskInfo& tasks = *world.game->GetLevel()->mTaskInfo;
+        ASSERT_FALSE(tasks.mTasks.empty());
+        EXPECT_EQ(tasks.mTasks[0]->code, GOODS_MONEY);
+        EXPECT_EQ(tasks.GetMoney(), 200);
+        EXPECT_EQ(tasks.mTasks[0]->target, 400);
+        EXPECT_EQ(tasks.mTasks[0]->remaining, 200);
+        EXPECT_FALSE(tasks.IsAllDone());
+    }
+
+    int moneyNumber = 0;
+    for (int n = 1; n <= 20 && moneyNumber == 0; ++n)
+        if (GoodsFromLevelFile(n) == GOODS_MONEY)
+            moneyNumber = n;
+    ASSERT_NE(moneyNumber, 0);
+    testsupport::ScratchDir dir("startmoney");
+    world.files.AddPath(dir.Path().string());
+    const Data source = std::get<Data>(LevelFile::Parse(ReadBytes(testsupport::BuildDir() / "media" / "lev01.lev")));
+    struct Case {
+        std::int32_t money;
+        std::int32_t remaining;
+    };
+    const Case cases[] = { { 0, 100 }, { 99, 1 }, { 100, 0 }, { 5000, 0 } };
+    std::uint16_t number = 80;
+    for (const Case& c : cases) {
+        Data data = source;
+        data.money = c.money;
+        data.goals[1] = { std::uint8_t(moneyNumber), 100 };
+        std::vector<std::uint8_t> bytes = LevelFile::Write(data);
+        std::ofstream(dir.Path() / ("lev" + std::to_string(number) + ".lev"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        ASSERT_TRUE(world.game->StartLevel(number)) << c.money;
+        const LevelTaskInfo& tasks = *world.game->GetLevel()->mTaskInfo;
+        ASSERT_EQ(tasks.mTasks.size(), 2u) << c.money;
+        EXPECT_EQ(tasks.mTasks[0]->code, GOODS_MONEY) << c.money;
+        EXPECT_EQ(tasks.mTasks[0]->remaining, c.remaining) << c.money;
+        EXPECT_EQ(tasks.mTasks[1]->remaining, 3) << c.money;
+        EXPECT_FALSE(tasks.IsAllDone()) << c.money;
+        EXPECT_EQ(world.game->GetPanel()->mGoalPending, (std::vector<bool> { true, true })) << c.money;
+        ++number;
+    }
 }
 
 // Every level of the set builds with its entities: the thieves' shelves, the scan's objects and

@@ -5,7 +5,6 @@
 
 #include "Game/LevelFile.h"
 #include "Game/SaveFile.h"
-#include "Pers/PersStandIn.h"
 
 #include "support/ProgramRun.h"
 
@@ -273,6 +272,10 @@ TEST_F(PersRunTest, TheLevelFilesTeleportLandsOnTheFloorRows)
     w.field->SetLadderMapDirty();
     ASSERT_EQ(w.field->GetLadderType(14, 21), 4);
 
+    // The manager shows each ride at both ends; its template is left at the landing.
+    Ravelin::ParticleSystem* ride = w.h.particles->CreateParticleSystem("char_path.particle", "char_path");
+    ASSERT_NE(ride, nullptr);
+    w.people->mTeleportTemplate = ride;
     std::int32_t i = -1, j = -1;
     auto up = Make(14, 22);
     up->mPath.push_back(IJ(14, 21));
@@ -447,69 +450,6 @@ TEST_F(PersRunTest, TheRecordKeepsBothPathsAndRefusesCellsOffTheField)
     PersRun bare;
     SaveWriter none;
     bare.Save(none);
-    EXPECT_TRUE(none.Data().empty());
-}
-
-// A stand-in buyer walks as its kind's figures at factor 2; its record is the walker's, then
-// its way to the shop and its call. A kind without figures has no set and saves nothing.
-TEST_F(PersRunTest, TheStandInBuyersRecordAddsItsWayAndItsCall)
-{
-    w.h.files->AddPath((testsupport::BuildDir() / "media").string());
-    auto make = [] {
-        auto buyer = std::make_unique<PersStandInBuyer>(3, 2);
-        buyer->mType = PERS_BUYER;
-        buyer->mLevelCode = BUYER_PEASANT;
-        buyer->Load();
-        return buyer;
-    };
-    auto buyer = make();
-    ASSERT_TRUE(buyer->HasSet());
-    EXPECT_FLOAT_EQ(buyer->mWalkSpeed, 2.0f);
-    buyer->SetIJ(4, kLower);
-    buyer->mInPlay = 1;
-    buyer->mState = PersStandInBuyer::State::Waiting;
-    buyer->mCalled = 1;
-    SaveWriter out;
-    buyer->Save(out);
-    const std::vector<std::uint8_t> saved = out.Data();
-    ASSERT_EQ(saved.size(), Pers::kRecordSize + PersRun::kRecordSize + 2);
-
-    struct Case {
-        const char* what;
-        std::size_t fromEnd; // 2 the way, 1 the call
-        std::uint8_t byte;
-        bool loads;
-    };
-    const Case cases[] = {
-        { "sound", 2, 2, true },
-        { "leaving", 2, 4, true },
-        { "no such way", 2, 5, false },
-        { "called 2", 1, 2, false },
-    };
-    for (const Case& c : cases) {
-        std::vector<std::uint8_t> bytes = saved;
-        bytes[bytes.size() - c.fromEnd] = c.byte;
-        auto fresh = make();
-        SaveReader in(bytes);
-        fresh->Load(in);
-        EXPECT_EQ(in.Failed(), !c.loads) << c.what;
-        if (!c.loads)
-            continue;
-        EXPECT_EQ(int(fresh->mState), int(c.byte)) << c.what;
-        EXPECT_EQ(fresh->mCalled, 1) << c.what;
-        EXPECT_TRUE(fresh->mInPlay) << c.what;
-        std::int32_t i = 0, j = 0;
-        fresh->GetIJ(i, j);
-        EXPECT_EQ(i, 4) << c.what;
-        EXPECT_EQ(j, kLower) << c.what;
-    }
-
-    PersStandInBuyer unknown(4, 1);
-    unknown.mLevelCode = 200;
-    unknown.Load();
-    EXPECT_FALSE(unknown.HasSet());
-    SaveWriter none;
-    unknown.Save(none);
     EXPECT_TRUE(none.Data().empty());
 }
 

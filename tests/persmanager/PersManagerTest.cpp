@@ -6,9 +6,11 @@
 #include "Game/GamePanelPers.h"
 #include "Game/SaveFile.h"
 #include "Particle/ParticleSystem.h"
+#include "Pers/PersFairy.h"
+#include "Pers/PersRunBuyer.h"
 #include "Pers/PersRunBoy.h"
 #include "Pers/PersRunGardener.h"
-#include "Pers/PersStandIn.h"
+#include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
 
 #include "shop/ShopHarness.h"
@@ -81,7 +83,7 @@ protected:
         for (std::uint32_t c = 0; c < n; ++c)
             w.Put(c, kGoods);
     }
-    PersStandInBuyer* Buyer(std::uint16_t id) const { return static_cast<PersStandInBuyer*>(people->FindBuyer(id)); }
+    PersRunBuyer* Buyer(std::uint16_t id) const { return static_cast<PersRunBuyer*>(people->FindBuyer(id)); }
     int InPlay() const
     {
         int n = 0;
@@ -117,9 +119,9 @@ TEST_F(PersManagerInLevel, EachCodeMakesItsClassAndBuyersGetRunningIds)
         EXPECT_EQ(people->mPersList.back(), pers);
         if (c.buyer) {
             EXPECT_EQ(people->FindBuyer(nextId), pers) << int(c.code);
-            auto* standIn = dynamic_cast<PersStandInBuyer*>(pers);
-            ASSERT_NE(standIn, nullptr);
-            EXPECT_EQ(standIn->mBuyerId, nextId);
+            auto* buyer = dynamic_cast<PersRunBuyer*>(pers);
+            ASSERT_NE(buyer, nullptr);
+            EXPECT_EQ(buyer->mBuyerId, nextId);
             EXPECT_EQ(pers->mInPlay, 0);
             EXPECT_EQ(pers->mActive, 0);
             ++nextId;
@@ -127,11 +129,11 @@ TEST_F(PersManagerInLevel, EachCodeMakesItsClassAndBuyersGetRunningIds)
     }
     EXPECT_NE(dynamic_cast<PersRunGardener*>(people->mPersList[0]), nullptr);
     EXPECT_NE(dynamic_cast<PersRunBoy*>(people->mPersList[1]), nullptr);
-    EXPECT_NE(dynamic_cast<PersStandInFairy*>(people->mPersList[3]), nullptr);
+    EXPECT_NE(dynamic_cast<PersFairy*>(people->mPersList[3]), nullptr);
     EXPECT_EQ(people->mBuyerIdCounter, 3);
     EXPECT_EQ(people->mBuyersPersList.size(), 3u);
     ASSERT_EQ(people->GetThiefManager()->mThieves.size(), 1u);
-    EXPECT_EQ(people->GetThiefManager()->mThieves[0], people->mPersList[5]);
+    EXPECT_EQ(static_cast<Pers*>(people->GetThiefManager()->mThieves[0]), people->mPersList[5]);
 }
 
 TEST_F(PersManagerInLevel, ABuyerIsSentOnlyOnceTheTimerPassesFiveSecondsAndItRestartsAtZero)
@@ -154,14 +156,14 @@ TEST_F(PersManagerInLevel, ABuyerIsSentOnlyOnceTheTimerPassesFiveSecondsAndItRes
     EXPECT_TRUE(Rotating());
 
     // The girl, on the entrance's cell, her reserved goods still her dream.
-    PersStandInBuyer* sent = Buyer(4);
+    PersRunBuyer* sent = Buyer(4);
     EXPECT_EQ(sent->mLevelCode, BUYER_GIRL);
     EXPECT_EQ(sent->mInPlay, 1);
     EXPECT_EQ(sent->GetFrameIndexDream(), kGoods);
     EXPECT_EQ(shop->mCells.mCells[0].mBuyer, 4);
     EXPECT_EQ(sent->mQueuePlace, int(people->mQueue.size()) - 1);
-    EXPECT_NE(sent->mState, PersStandInBuyer::State::Outside);
-    EXPECT_TRUE(w.h.Logged("Buyer 4 enters wanting 1"));
+    EXPECT_EQ(sent->mTarget.entity, shop); // sent on to the queue
+
 }
 
 TEST_F(PersManagerInLevel, TheShopsLevelLimitsTheBuyersOnTheField)
@@ -214,33 +216,47 @@ TEST_F(PersManagerInLevel, NothingIsSentAndTheQueueStaysWhenNoBuyerOfTheFrontKin
     EXPECT_EQ(Buyer(2)->mInPlay, 1);
 }
 
-TEST_F(PersManagerInLevel, ASentStandInTakesTheCounterAloneAndLeavesTheFieldCountAtTheExit)
+// The manager and the HUD's queue together: a send starts the step, the step brings the next
+// kind to the front, and the next send takes that kind.
+TEST_F(PersManagerInLevel, EachSendStepsThePortraitQueueAndTheNextSendTakesItsNewFront)
 {
-    Stock(4);
-    people->CreatePers(BUYER_PEASANT);
-    people->CreatePers(BUYER_PEASANT);
-    Portraits({ BUYER_PEASANT });
-    people->SendBuyersToShop();
-    people->SendBuyersToShop();
-    ASSERT_EQ(people->mBuyersOnField, 2);
-    // No field to walk: both arrive at the counter at once; one takes it.
-    people->Update(0.01f);
-    EXPECT_EQ(people->mCounterBusy, 1);
-    EXPECT_EQ(Buyer(1)->mCalled + Buyer(2)->mCalled, 1);
-    PersStandInBuyer* first = Buyer(1)->mCalled ? Buyer(1) : Buyer(2);
-    PersStandInBuyer* second = first == Buyer(1) ? Buyer(2) : Buyer(1);
-    // Served: the counter is free and, with no exit arrow to walk to, it leaves where it stands.
-    first->OnCommand(1);
-    EXPECT_EQ(people->mCounterBusy, 0);
-    EXPECT_EQ(first->mInPlay, 0);
-    EXPECT_EQ(people->mBuyersOnField, 1);
-    // One sent nothing leaves without the counter it never held; the count stops at 0.
-    people->mBuyersOnField = 0;
-    second->mCalled = 0;
-    people->mCounterBusy = 1;
-    second->OnCommand(2);
-    EXPECT_EQ(people->mCounterBusy, 1);
-    EXPECT_EQ(people->mBuyersOnField, 0);
+    Stock(8);
+    shop->mUpgradeLevel = 2;
+    people->CreatePers(BUYER_PEASANT); // 1
+    people->CreatePers(BUYER_GIRL);    // 2
+    people->CreatePers(BUYER_PEASANT); // 3
+    GamePanelPers& queue = *w.panel->mPers;
+    queue.mQueue.clear();
+    queue.mSlots.clear();
+    queue.Reset();
+    for (std::uint8_t kind : { BUYER_PEASANT, BUYER_GIRL, BUYER_GIRL, BUYER_PEASANT })
+        queue.AddPers(kind);
+    auto step = [&queue] {
+        for (int n = 0; n < 3 && queue.mRotating; ++n)
+            queue.Update(0.3f);
+    };
+
+    struct Sent {
+        int front;          // the queue's front entry before the send
+        std::uint16_t id;   // the buyer sent, 0 for none
+    };
+    const Sent sends[] = { { 0, 1 }, { 1, 2 }, { 2, 0 } }; // no second girl waits
+    for (const Sent& s : sends) {
+        SCOPED_TRACE(s.front);
+        ASSERT_EQ(queue.mStart, s.front);
+        ASSERT_EQ(queue.mSlots[0].portrait, queue.mQueue[std::size_t(s.front)]) << "the drawn front is the sent kind";
+        const int before = InPlay();
+        people->SendBuyersToShop();
+        EXPECT_EQ(InPlay() - before, s.id != 0 ? 1 : 0);
+        EXPECT_EQ(Rotating(), s.id != 0);
+        if (s.id != 0) {
+            EXPECT_EQ(Buyer(s.id)->mInPlay, 1);
+            EXPECT_EQ(Buyer(s.id)->mLevelCode, queue.mQueue[std::size_t(s.front)] + 139);
+        }
+        step();
+        EXPECT_EQ(queue.mStart, s.id != 0 ? s.front + 1 : s.front) << "one step per buyer sent";
+    }
+    EXPECT_EQ(Buyer(3)->mInPlay, 0) << "the waiting peasant is not the front kind";
 }
 
 TEST_F(PersManagerInLevel, RecalcAsksTheShopForEveryWaitingBuyerInIdOrder)
@@ -511,7 +527,8 @@ TEST(PersManager, TheDestructorDeletesEachCharacterOnceAndLogsIt)
     people->AddBuyer(4, new Marked("replaced buyer", &journal)); // the first under 4 goes now
     EXPECT_EQ(journal, (std::vector<std::string> { "delete buyer" }));
     Pers* thief = people->CreatePers(PERS_THIEF);
-    EXPECT_EQ(people->GetThiefManager()->mThieves, (std::vector<Pers*> { thief }));
+    ASSERT_EQ(people->GetThiefManager()->mThieves.size(), 1u);
+    EXPECT_EQ(static_cast<Pers*>(people->GetThiefManager()->mThieves[0]), thief);
     Pers* girl = people->CreatePers(BUYER_GIRL);
     EXPECT_EQ(people->FindBuyer(5), girl); // after the added id
     EXPECT_EQ(&PersManager::getSingleton(), people);

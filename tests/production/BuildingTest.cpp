@@ -812,29 +812,6 @@ TEST_F(Building, ABoyTakesHisBuildingsFiguresOnHisFirstArrival)
     EXPECT_EQ(boy.mAnimatedIndex, 0);
 }
 
-TEST_F(Building, AFairyKeepsHerOwnWalkAndPlaysHerFiguresRun)
-{
-    EntityBuilding& b = w.Add(ENTITY_ROASTER, 12, kUpper, 0, true);
-    w.Start();
-    auto* fairy = dynamic_cast<PersStandInFairy*>(b.mWorker);
-    ASSERT_NE(fairy, nullptr);
-    ASSERT_EQ(fairy->mAnimatedList.size(), 2u);
-    ASSERT_TRUE(w.RunUntil([&] { return !fairy->IsBusy(); }, 10));
-    std::int32_t i = 0, j = 0;
-    fairy->GetIJ(i, j);
-    ASSERT_TRUE(fairy->GoTo(AccessPoint { i - 3, kUpper, nullptr }, 0));
-    // Three cells a second, playing a "run" form of her set on the way, facing left.
-    w.people->Update(0.5f);
-    EXPECT_EQ(fairy->mCurrentAnimated->GetAnimationName().rfind("run", 0), 0u);
-    EXPECT_EQ(fairy->mDirection, 0);
-    w.people->Update(0.5f);
-    w.people->Update(0.1f);
-    EXPECT_FALSE(fairy->Walking());
-    std::int32_t ni = 0, nj = 0;
-    fairy->GetIJ(ni, nj);
-    EXPECT_EQ(ni, i - 3);
-}
-
 TEST_F(Building, AWorkerWithoutARouteStaysWhereItIs)
 {
     EntityBuilding& b = w.Add(ENTITY_MILL, 5, kUpper, 0, true);

@@ -16,7 +16,6 @@
 #include "Pers/PersAnimationManager.h"
 #include "Pers/PersManager.h"
 #include "Pers/PersRunBoy.h"
-#include "Pers/PersStandIn.h"
 #include "Util/FrameSequences.h"
 #include "Util/SkeletonManager.h"
 

@@ -474,6 +474,62 @@ TEST_F(RopeTest, ARestoredLevelHasTheGroundOfTheOneThatWasPlayed)
     EXPECT_TRUE(field->IsLadderMapDirty());
 }
 
+// Stairs raised to a teleport in play take the level files' teleport layout (no rope cell on
+// either floor row, so riders land on the floors), and a restored level lays them out the same.
+TEST_F(RopeTest, StairsRaisedToATeleportOpenTheirFloorRowsAndAreRestoredSo)
+{
+    auto build = [&] {
+        for (int c = 0; c < GameField::kColumns; ++c)
+            for (int r = 0; r < GameField::kRows; ++r) {
+                field->SetGroundCode(c, r, r == 5 || r == 9 ? 2 : 0);
+                field->SetObjectCode(c, r, 0);
+            }
+        rope->mTables.clear();
+        ForSale(6, 5, 9);
+        ForSale(10, 5, 9);
+    };
+    auto objects = [&] {
+        std::vector<std::uint16_t> codes;
+        for (int r = 4; r <= 10; ++r)
+            codes.push_back(field->GetObjectCode(6, r));
+        return codes;
+    };
+    build();
+    Start();
+    Buy(1);
+    Upgrade(6, 5);
+    Upgrade(6, 5);
+    EXPECT_EQ(objects(), (std::vector<std::uint16_t> { 0, 1, 1, 1, 1, 1, 0 })) << "stairs keep their floor rows";
+    Upgrade(6, 5);
+    EXPECT_EQ(Column(6, 5, 10), (std::vector<std::uint16_t> { 69, 85, 101, 101, 145, 161 }));
+    EXPECT_EQ(objects(), (std::vector<std::uint16_t> { 0, 0, 1, 1, 1, 0, 0 }));
+    // Still selected and lit from the floor row; a further upgrade is refused.
+    EXPECT_EQ(field->GetLadderType(6, 5), 4);
+    EXPECT_EQ(ButtonText("ROPE_UPGRADE"), u"\u263A");
+    const std::int32_t money = h.info->GetMoney();
+    Upgrade(6, 5);
+    EXPECT_EQ(h.info->GetMoney(), money);
+    // The shaft is hovered from its first cell, as a level file's teleport is.
+    EXPECT_FALSE(rope->OnHover(Ravelin::Vector2(6 * 64 + 32, 5 * 24 + 40 + 12)));
+    EXPECT_TRUE(rope->OnHover(Ravelin::Vector2(6 * 64 + 32, 7 * 24 + 40 + 12)));
+    EXPECT_EQ(field->mRopeHoverCell, IJ(6, 6));
+    const std::vector<std::uint16_t> played = AllGround();
+    const std::vector<std::uint16_t> playedObjects = objects();
+    SaveWriter file;
+    rope->Save(file);
+
+    build();
+    SaveReader reader(file.Data());
+    rope->Load(reader);
+    ASSERT_FALSE(reader.Failed());
+    EXPECT_EQ(AllGround(), played);
+    EXPECT_EQ(objects(), playedObjects);
+    EXPECT_EQ(field->GetObjectCode(10, 5), 1) << "the site for sale keeps its top";
+    SaveWriter again;
+    rope->Save(again);
+    EXPECT_EQ(again.Data(), file.Data());
+}
+
 TEST_F(RopeTest, ADamagedRecordFailsTheReaderAndChangesNothing)
 {
     ForSale(4, 5, 8);

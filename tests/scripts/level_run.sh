@@ -60,6 +60,6 @@ grep -q "Level demo basic" basic.log || fail "no demo line"
 grep -A1000 "Level demo basic" basic.log | grep -q "SetCurrent 0" || fail "the demo's level did not start"
 "$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-nosuch" --level-demo nosuch --input "$scripts/basic.script" \
   --log nosuch.log >nosuch-stdout.txt 2>&1 || fail "the unknown demo run failed"
-grep -q "Level demo nosuch: unknown (known: basic, entities, garden, rope, shop, storehouse, production1, production2, characters)" nosuch.log || fail "no unknown-demo line"
+grep -q "Level demo nosuch: unknown (known: basic, entities, garden, rope, shop, storehouse, production1, production2, characters, buyers)" nosuch.log || fail "no unknown-demo line"
 grep -A1000 "Level demo nosuch" nosuch.log | grep -q "SetCurrent 2" || fail "the unknown demo did not start normally"
 finish "level run: ok"

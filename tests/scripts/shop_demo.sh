@@ -1,7 +1,7 @@
 #!/bin/sh
 # The shop demonstration level through brindlewick-headless on log lines: a sale from both
-# boxes, a theft that leaves the next buyer refused, a shop and a box upgrade, goods brought and
-# robbed. Two runs on fresh data folders write identical frames.
+# boxes, a second sale, a shop and a box upgrade and goods brought. Two runs on fresh data
+# folders write identical frames.
 # Usage: shop_demo.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
 . "$(dirname "$0")/page_setup.sh"
@@ -16,8 +16,6 @@ expect "Level demo shop"
 expect "Начало продажи"
 expect "GGET L 84,2"
 expect "GGET R 84,3"
-expect "StealRightSide1"
-expect "StealLeftSide1"
 expect "SetMessages SHOP_UPGRADE"
 expect "the storehouse sends 84 to the shop: placed"
 if grep -q "File not load\|File not found\|not found:\|Error load Frame" $log; then

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The storehouse demonstration level through brindlewick-headless on log lines: the flag is
 # hovered, the building selected, three crops fill the open row (the arrow over the flag), the
-# upgrade is bought, a worker takes one, F5 keeps the level, a thief robs a cell, the flag opens
+# upgrade is bought, a worker takes one, F5 keeps the level, the flag opens
 # the storehouse window and its OK closes it, and F9 brings the kept level back. Two runs on
 # fresh data folders write identical frames.
 # Usage: storehouse_demo.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
@@ -18,7 +18,6 @@ expect "Level demo storehouse"
 [ "$(grep -c "a gardener brings 8[456]: stored" $log)" -eq 3 ] || fail "three crops were not stored"
 expect "SetMessages STOREHOUSE_UPGRADE"
 expect "a worker takes 84: taken"
-expect "a thief robbed 1 entities"
 expect "StorehouseStandIn open"
 expect "SetMessages SH_OK"
 expect "Level demo: LoadAll true"

@@ -779,6 +779,13 @@ Motion IdleCrop(int which)
 }
 
 // The thief.
+// Cage frames by cage level (each a click closer to shut), the cage's frame size, and the
+// bag's frames (the landing sequence shows ten pictures).
+constexpr int kCageFrames[3] = { 3, 2, 1 };
+constexpr int kCageW = 100;
+constexpr int kCageH = 110;
+constexpr int kBagFrames = 10;
+
 Motion FirstRun()
 {
     std::vector<Pose> poses;
@@ -1282,42 +1289,73 @@ void WriteHuman(const Human& h, const std::string& listName, const std::vector<A
     list += "ObjList = {\n" + hands + "}\n";
     if (h.bush) {
         // The cage closing over a caught thief, by cage level: bars in front, a shadow behind.
-        list += "\n-- The cage around the thief, one pair per cage level; its frame count is the clicks it takes.\n";
-        const int counts[3] = { 4, 6, 8 };
+        list += "\n-- The cage around the thief, one pair per cage level; each frame is a click closer to shut.\n";
         for (int level = 0; level < 3; ++level) {
-            const int y = level * 2 * 72;
-            const std::string n = std::to_string(counts[level]);
-            const std::string w = std::to_string(counts[level] * 64);
+            const int n = kCageFrames[level];
+            const int y = level * 2 * kCageH;
+            const std::string frames = std::to_string(n);
+            const std::string w = std::to_string(n * kCageW);
             list += "Cell" + std::to_string(level + 1) + " = { Image = \"thief_cage.png\", SrcRect = { 0, "
-                + std::to_string(y) + ", " + w + ", " + std::to_string(y + 72) + " }, Animation = { FramesCols = " + n
-                + ", FramesRows = 1, NumFrames = " + n + " } }\n";
+                + std::to_string(y) + ", " + w + ", " + std::to_string(y + kCageH) + " }, Animation = { FramesCols = "
+                + frames + ", FramesRows = 1, NumFrames = " + frames + " } }\n";
             list += "BackCell" + std::to_string(level + 1) + " = { Image = \"thief_cage.png\", SrcRect = { 0, "
-                + std::to_string(y + 72) + ", " + w + ", " + std::to_string(y + 144) + " }, Animation = { FramesCols = "
-                + n + ", FramesRows = 1, NumFrames = " + n + " } }\n";
+                + std::to_string(y + kCageH) + ", " + w + ", " + std::to_string(y + 2 * kCageH)
+                + " }, Animation = { FramesCols = " + frames + ", FramesRows = 1, NumFrames = " + frames + " } }\n";
         }
+        list += "\n-- The bag a caught thief drops: thrown, landing with a bounce, settling.\n";
+        list += "ThiefBag = { Image = \"thief_bag.png\", SrcRect = { 0, 0, " + std::to_string(kBagFrames * 60)
+            + ", 64 }, Animation = { FramesCols = " + std::to_string(kBagFrames) + ", FramesRows = 1, NumFrames = "
+            + std::to_string(kBagFrames) + " } }\n";
     }
     WriteText(listName, list);
 }
 
 Image CagePicture()
 {
-    const int counts[3] = { 4, 6, 8 };
-    Image img(8 * 64, 6 * 72);
+    Image img(3 * kCageW, 6 * kCageH);
     const Rgba iron { 90, 90, 100, 255 };
+    const Rgba rivet { 150, 150, 165, 255 };
     for (int level = 0; level < 3; ++level) {
-        const int n = counts[level];
+        const int n = kCageFrames[level];
         for (int f = 0; f < n; ++f) {
-            const int x0 = f * 64, y0 = level * 144;
-            const int closed = (f * 28) / (n - 1); // pixels of bars from each side
-            img.Fill(x0 + 2, y0 + 2, x0 + 62, y0 + 6, iron);
-            img.Fill(x0 + 2, y0 + 66, x0 + 62, y0 + 70, iron);
-            for (int b = 2; b < 2 + closed; b += 6) {
-                img.Fill(x0 + b, y0 + 2, x0 + b + 2, y0 + 70, iron);
-                img.Fill(x0 + 60 - b, y0 + 2, x0 + 62 - b, y0 + 70, iron);
+            const int x0 = f * kCageW, y0 = level * 2 * kCageH;
+            // Frame 0 is the open cage (nothing shows); bars slide in from both sides frame by frame.
+            if (f == 0)
+                continue;
+            const int reach = (f * (kCageW / 2 - 4)) / n;
+            img.Fill(x0 + 2, y0 + 2, x0 + kCageW - 2, y0 + 8, iron);
+            img.Fill(x0 + 2, y0 + kCageH - 8, x0 + kCageW - 2, y0 + kCageH - 2, iron);
+            for (int b = 2; b <= 2 + reach; b += 8) {
+                img.Fill(x0 + b, y0 + 2, x0 + b + 3, y0 + kCageH - 2, iron);
+                img.Fill(x0 + kCageW - 3 - b, y0 + 2, x0 + kCageW - b, y0 + kCageH - 2, iron);
+                img.Fill(x0 + b, y0 + 4, x0 + b + 3, y0 + 6, rivet);
+                img.Fill(x0 + kCageW - 3 - b, y0 + 4, x0 + kCageW - b, y0 + 6, rivet);
             }
-            const int a = 40 + (f * 120) / (n - 1);
-            img.Fill(x0 + 4, y0 + 72 + 6, x0 + 60, y0 + 72 + 68, Rgba { 30, 25, 30, std::uint8_t(a) });
+            const int a = 40 + (f * 120) / n;
+            img.Fill(x0 + 6, y0 + kCageH + 10, x0 + kCageW - 6, y0 + 2 * kCageH - 6, Rgba { 30, 25, 30, std::uint8_t(a) });
         }
+    }
+    return img;
+}
+
+// A money sack: the first frames in the air, then a squash on landing, a bounce and the rest.
+Image BagPicture()
+{
+    Image img(kBagFrames * 60, 64);
+    const Rgba cloth { 170, 130, 70, 255 };
+    const Rgba tie { 110, 70, 30, 255 };
+    const Rgba coin { 240, 200, 60, 255 };
+    const int squash[kBagFrames] = { 0, 0, 0, 6, 10, 4, -3, 2, 0, 0 };
+    for (int f = 0; f < kBagFrames; ++f) {
+        const int x0 = f * 60;
+        const int rx = 20 + squash[f] / 2, ry = 18 - squash[f] / 2;
+        const int cy = 64 - 4 - ry;
+        Ellipse(img, x0 + 30, cy, rx, ry, cloth);
+        Ellipse(img, x0 + 30, cy - ry - 2, 7, 4, tie);
+        img.Fill(x0 + 26, cy - ry - 9, x0 + 34, cy - ry - 4, cloth);
+        // The coin sign on the sack.
+        Ellipse(img, x0 + 30, cy + 2, 6, 6, coin);
+        img.Fill(x0 + 29, cy - 2, x0 + 31, cy + 6, tie);
     }
     return img;
 }
@@ -1630,6 +1668,62 @@ void WriteMonster()
         "-- The professor's monster: its skeleton and its one animation.\nSkeletonFile = \"monster_skeleton.lua\"\n"
         "SkeletonTable = \"monster\"\nList = {\n  { \"eat_monster\", \""
             + file + "\" },\n}\n");
+}
+
+// ---------------------------------------------------------------------------------------------
+// The buyers' bubble digits and the hint finger
+
+// 160 x 32: two rows of five 32 x 16 frames. The top row (the cells reserved) has the digit 0..4
+// at the frame's left; the bottom row (the items wanted) "/" and the digit beside it, so both
+// rows drawn at one point read "reserved/wanted".
+Image BubbleDigits()
+{
+    static const char* const kDigits[5][5] = {
+        { "###", "# #", "# #", "# #", "###" },
+        { " # ", "## ", " # ", " # ", "###" },
+        { "###", "  #", "###", "#  ", "###" },
+        { "###", "  #", " ##", "  #", "###" },
+        { "# #", "# #", "###", "  #", "  #" },
+    };
+    static const char* const kSlash[5] = { "  #", "  #", " # ", "#  ", "#  " };
+    Image img(160, 32);
+    const Rgba ink { 60, 40, 30, 255 };
+    auto glyph = [&img, ink](const char* const rows[5], int x, int y) {
+        for (int r = 0; r < 5; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (rows[r][c] == '#')
+                    img.Fill(x + c * 2, y + r * 2, x + c * 2 + 2, y + r * 2 + 2, ink);
+    };
+    for (int d = 0; d < 5; ++d) {
+        glyph(kDigits[d], d * 32 + 2, 3);
+        glyph(kSlash, d * 32 + 10, 16 + 3);
+        glyph(kDigits[d], d * 32 + 18, 16 + 3);
+    }
+    return img;
+}
+
+// 144 x 40: six 24 x 40 frames of a hand pointing down, tapping: down and back up.
+Image FingerSheet()
+{
+    Image img(144, 40);
+    const Rgba skin { 250, 215, 180, 255 };
+    const Rgba edge { 120, 80, 60, 255 };
+    const int drop[6] = { 0, 2, 5, 8, 5, 2 };
+    for (int f = 0; f < 6; ++f) {
+        const int x = f * 24, y = drop[f];
+        img.Fill(x + 5, y + 2, x + 19, y + 16, edge);      // the fist
+        img.Fill(x + 6, y + 3, x + 18, y + 15, skin);
+        img.Fill(x + 9, y + 15, x + 15, y + 31, edge);     // the finger
+        img.Fill(x + 10, y + 15, x + 14, y + 30, skin);
+        img.Fill(x + 10, y + 27, x + 14, y + 29, Rgba { 255, 235, 220, 255 }); // the nail
+    }
+    return img;
+}
+
+void WriteBuyerMarks()
+{
+    WritePicture("dreamnum.png", BubbleDigits());
+    WritePicture("characterfinger.png", FingerSheet());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -2071,12 +2165,13 @@ void WriteThief()
     h.bush = true;
     WriteHuman(h, "thieflist.lua", Plain(names));
     WritePicture("thief_cage.png", CagePicture());
+    WritePicture("thief_bag.png", BagPicture());
 }
 
 void WriteFairies()
 {
     const std::vector<Fairy> fairies = {
-        { "fairy_normal", "The fairy", { 120, 200, 240, 255 }, { 240, 210, 90, 255 }, 13, 10 },
+        { "fairy_normal", "The fairy", { 120, 200, 240, 255 }, { 240, 210, 90, 255 }, 13, 15 },
         { "fairy_roaster", "The roaster's fairy", { 200, 120, 60, 255 }, { 120, 60, 30, 255 }, 13, 10 },
         { "fairy_confectionery", "The confectionery's fairy", { 250, 150, 200, 255 }, { 200, 90, 140, 255 }, 13, 15 },
         { "fairy_sandwich", "The sandwich maker's fairy", { 150, 210, 110, 255 }, { 230, 180, 80, 255 }, 13, 14 },
@@ -2101,6 +2196,7 @@ int main(int argc, char** argv)
     WritePicture("persportraits.png", PortraitSheet());
     WritePicture("chardream.png", DreamBubbles());
     WriteMonster();
+    WriteBuyerMarks();
     WriteBoys();
     WriteGardener();
     WriteThief();

@@ -65,6 +65,24 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir, "gardener_ok.ogg", soundtools::MakeGardenerOk(), 0.5f);
     ok &= WriteOgg(dir, "waterwell.ogg", soundtools::MakeWaterWell(), 0.5f);
     ok &= WriteOgg(dir, "waterwelltask.ogg", soundtools::MakeWaterWellTask(), 0.5f);
+    ok &= WriteOgg(dir, "cage.ogg", soundtools::MakeCage(), 0.5f);
+    ok &= WriteOgg(dir, "start_thief.ogg", soundtools::MakeStartThief(), 0.5f);
+    ok &= WriteOgg(dir, "rustle_thief.ogg", soundtools::MakeRustleThief(), 0.5f);
+    ok &= WriteOgg(dir, "catch_thief.ogg", soundtools::MakeCatchThief(), 0.5f);
+    ok &= WriteOgg(dir, "money.ogg", soundtools::MakeMoney(), 0.5f);
+    ok &= WriteOgg(dir, "fairy_no.ogg", soundtools::MakeFairyNo(), 0.5f);
+    // The buyers.
+    const struct {
+        const char* name;
+        soundtools::BuyerVoice voice;
+    } voices[] = { { "young_male", soundtools::BuyerVoice::YoungMale }, { "old_male", soundtools::BuyerVoice::OldMale },
+        { "young_female", soundtools::BuyerVoice::YoungFemale }, { "old_female", soundtools::BuyerVoice::OldFemale } };
+    for (const auto& v : voices) {
+        ok &= WriteOgg(dir, ("click_" + std::string(v.name) + ".ogg").c_str(), soundtools::MakeBuyerClick(v.voice), 0.5f);
+        ok &= WriteOgg(dir, ("grumble_" + std::string(v.name) + ".ogg").c_str(), soundtools::MakeBuyerGrumble(v.voice), 0.5f);
+    }
+    ok &= WriteOgg(dir, "musician_extra.ogg", soundtools::MakeMusicianExtra(), 0.5f);
+    ok &= WriteOgg(dir, "professor_extra.ogg", soundtools::MakeProfessorExtra(), 0.5f);
     ok &= WriteOgg(dir, "mainmenu.ogg", soundtools::MakeMusic(0), 0.3f);
     ok &= WriteOgg(dir, "track1.ogg", soundtools::MakeMusic(1), 0.3f);
     ok &= WriteOgg(dir, "track2.ogg", soundtools::MakeMusic(2), 0.3f);

@@ -43,6 +43,22 @@ Pcm MakeGarden();
 Pcm MakeGardenerOk();
 Pcm MakeWaterWell();
 Pcm MakeWaterWellTask();
+// The thieves' and the fairy's: the cage's clank, a thief running in, the bush's rustle, the
+// catch, a bag's coins and the fairy's refusal.
+Pcm MakeCage();
+Pcm MakeStartThief();
+Pcm MakeRustleThief();
+Pcm MakeCatchThief();
+Pcm MakeMoney();
+Pcm MakeFairyNo();
+
+// The buyers': a click's "hm?" and a refusal's grumble in four voices, the musician's short
+// tune and the professor's bubbling call.
+enum class BuyerVoice { YoungMale, OldMale, YoungFemale, OldFemale };
+Pcm MakeBuyerClick(BuyerVoice voice);
+Pcm MakeBuyerGrumble(BuyerVoice voice);
+Pcm MakeMusicianExtra();
+Pcm MakeProfessorExtra();
 
 // The music: stereo, 44100 Hz, whole bars; notes that ring past the end are folded back onto
 // the start, so the last sample runs into the first and the tune loops without a click.

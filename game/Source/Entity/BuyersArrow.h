@@ -33,8 +33,11 @@ public:
     ThiefStartShelf() { mType = ENTITY_THIEF_START_SHELF; }
 
     using Entity::Load;
-    bool Update(Ravelin::Real) override { return true; }
+    bool Update(Ravelin::Real) override { return false; }
     void Draw() override {}
     void ChangeGui() override {}
     void OnGuiEvent() override {}
+    // Nothing to steal here: a thief that comes for it picks its next target at once.
+    bool IsEmpty(std::uint8_t, std::int32_t, std::int32_t) override { return true; }
+    bool Steal(std::uint8_t, std::int32_t, std::int32_t) override { return false; }
 };

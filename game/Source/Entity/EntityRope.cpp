@@ -379,6 +379,8 @@ void EntityRope::UpgradeConnection()
     case 4: mGameField->SetGroundCode(c, e, 161); break;
     default: break;
     }
+    if (mGameField->GetLadderType(c, r0) == 4)
+        OpenTeleportFloors(*mGameField, c, r0);
     ChangeGui();
 }
 
@@ -516,6 +518,14 @@ void EntityRope::Load(SaveReader& file)
         mTables.push_back(site);
     bool changed = false;
     for (const SavedTop& top : tops) {
+        // Stairs the level file made, raised to a teleport in play: its floor rows were opened,
+        // so the saved top is the shaft's first cell and the level's run starts a row above.
+        if (top.type == 4 && IsRopeCell(*mGameField, top.column, top.row - 1)
+            && mGameField->GetLadderType(top.column, top.row - 1) != 4) {
+            changed = WriteConnection(*mGameField, top.column, top.row - 1, 4) || changed;
+            changed = OpenTeleportFloors(*mGameField, top.column, top.row - 1) || changed;
+            continue;
+        }
         // The level file made it as saved, or it is still for sale: nothing to restore.
         if (top.type == 0 || mGameField->GetLadderType(top.column, top.row) == top.type
             || IsRopeTile(top.column, top.row))
@@ -564,6 +574,16 @@ int EntityRope::RunLength(const GameField& field, int column, int top)
     while (IsRopeCell(field, column, top + length))
         ++length;
     return length;
+}
+
+bool EntityRope::OpenTeleportFloors(GameField& field, int column, int top)
+{
+    const int length = RunLength(field, column, top);
+    if (length < 4)
+        return false;
+    field.SetObjectCode(column, top, 0);
+    field.SetObjectCode(column, top + length - 1, 0);
+    return true;
 }
 
 bool EntityRope::WriteConnection(GameField& field, int column, int top, int ladderType)

@@ -76,6 +76,11 @@ public:
     // Writes the codes of ladder type 1..4 over the whole run that starts at (column, top),
     // its end cell included where it lies in the field. True when a code changed.
     static bool WriteConnection(GameField& field, int column, int top, int ladderType);
+    // A teleport's riders skip its rope cells and land on the first cell past them, so its two
+    // floor rows (the first and last cell of the run from (column, top)) lose their rope cell,
+    // as the level files lay teleports out. Runs shorter than four cells are left whole: their
+    // shaft would be too short for the record to find. True when cells were opened.
+    static bool OpenTeleportFloors(GameField& field, int column, int top);
     // The rope cells from (column, top) down, inside the field.
     static int RunLength(const GameField& field, int column, int top);
 

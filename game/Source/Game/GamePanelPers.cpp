@@ -112,6 +112,9 @@ void GamePanelPers::Hover()
                 hints->Show(hints->mPortraitHints[unsigned(portrait)], 1, Ravelin::Vector2(p.x + 15, p.y + 15));
         }
         sHoverPlace = place;
+        // The squares of places 2 and 3 overlap: the one nearer the front wins, or each frame
+        // would hide the other's hint and none would ever show.
+        break;
     }
 }
 

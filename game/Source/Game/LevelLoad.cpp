@@ -170,6 +170,8 @@ void BuildLevelFromFile(Level& level, std::uint16_t number, const LevelFileData&
     for (const LevelFile::Goal& goal : data.goals)
         if (goal.number != 0)
             tasks.AddTask(goal.count, GoodsFromLevelFile(goal.number));
+    // The start money counts towards the money goal as every later change of the money does.
+    tasks.Report(tasks.mMoney, GOODS_MONEY);
     if (panel != nullptr)
         panel->mGoalPending.assign(tasks.mTasks.size(), true);
 
@@ -312,11 +314,15 @@ void BuildLevelFromFile(Level& level, std::uint16_t number, const LevelFileData&
 
 bool Level::Load(std::uint16_t number)
 {
-    // 1. The number, an empty portrait queue, the file's name.
+    // 1. The number, an empty portrait queue, the file's name. The drawn portraits go with the
+    // queue: the new level's fourth buyer lays them out again, and a level short of buyers must
+    // not show the last level's.
     mTaskInfo->mLevelNumber = number;
     GamePanel* panel = GamePanel::getSingletonPtr();
-    if (panel != nullptr)
+    if (panel != nullptr) {
         panel->mPers->mQueue.clear();
+        panel->mPers->mSlots.clear();
+    }
 
     if (const LevelDemoEntry* demo = CurrentLevelDemo()) {
         GameLog("Level demo %s", demo->name);

@@ -13,9 +13,11 @@
 #include "Particle/ParticleSystem.h"
 #include "Pers/Pers.h"
 #include "Pers/PersAnimatedManager.h"
+#include "Pers/PersFairy.h"
+#include "Pers/PersRunBuyer.h"
 #include "Pers/PersRunBoy.h"
 #include "Pers/PersRunGardener.h"
-#include "Pers/PersStandIn.h"
+#include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
 
 #include <algorithm>
@@ -158,25 +160,25 @@ Pers* PersManager::CreatePers(std::uint8_t code)
         pers = new PersRunBoy(code);
         break;
     case 38: case 42: case 54: case 58: case 66:
-        pers = new PersStandInFairy(code);
+        pers = new PersFairy(code);
         break;
-    case PERS_THIEF:
-        pers = new Pers();
-        pers->mType = PERS_THIEF;
+    case PERS_THIEF: {
+        auto* thief = new PersRunThief();
+        mThiefManager->AddThief(thief);
+        pers = thief;
         break;
+    }
     default: {
         // Any other code is a buyer of that kind; one without figures loads no set.
-        auto* buyer = new PersStandInBuyer(std::uint16_t(mBuyerIdCounter + 1), 1);
-        buyer->mType = PERS_BUYER;
+        auto* buyer = new PersRunBuyer(code);
+        buyer->mBuyerId = mBuyerIdCounter + 1;
         pers = buyer;
         break;
     }
     }
     pers->mLevelCode = code;
     mPersList.push_back(pers);
-    if (code == PERS_THIEF) {
-        mThiefManager->AddThief(pers);
-    } else if (pers->mType == PERS_BUYER) {
+    if (pers->mType == PERS_BUYER) {
         pers->SetActive(false);
         ++mBuyerIdCounter;
         mBuyersPersList[mBuyerIdCounter] = pers;
@@ -286,8 +288,8 @@ void PersManager::SendBuyersToShop()
         buyer->SetFrameIndexDream(dream);
         buyer->OnCommand(0);
         // Buyers handed in by AddBuyer need not be of the buyers' class.
-        if (auto* standIn = dynamic_cast<PersStandInBuyer*>(buyer))
-            standIn->mQueuePlace = std::int32_t(mQueue.size()) - 1;
+        if (auto* walker = dynamic_cast<PersRunBuyer*>(buyer))
+            walker->mQueuePlace = std::int32_t(mQueue.size()) - 1;
         ++mBuyersOnField;
         return;
     }

@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kKeyT = 'T';
 constexpr int kKeyB = 'B';
 constexpr int kKeyF5 = 116;
 constexpr int kKeyF9 = 120;
@@ -54,13 +53,6 @@ bool UpdateLevelDemoKeys()
     UpdateShopDemoKeys();
     UpdateProductionDemoKeys();
     UpdateCharactersDemoKeys();
-    if (Pressed(*input, kKeyT)) {
-        int robbed = 0;
-        for (const auto& [type, entity] : entities.GetEntities())
-            if (!entity->IsEmpty(0, entity->mCellI, entity->mCellJ) && entity->Steal(0, entity->mCellI, entity->mCellJ))
-                ++robbed;
-        GameLog("Level demo: a thief robbed %d entities", robbed);
-    }
     if (Pressed(*input, kKeyB))
         if (auto* selected = dynamic_cast<Entity*>(level->GetSelected()))
             entities.AddBuildingUpPS(selected->mX, selected->mY);

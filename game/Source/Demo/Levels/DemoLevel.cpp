@@ -14,7 +14,6 @@
 #include "Entity/EntityShop.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
-#include "Pers/PersStandIn.h"
 
 
 namespace {
@@ -186,14 +185,22 @@ void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted, cons
     if (people == nullptr)
         return;
     GamePanel* panel = GamePanel::getSingletonPtr();
-    for (int id = 1; id <= count; ++id) {
-        const int want = wanted.empty() ? 1 : wanted[std::size_t(id - 1) % wanted.size()];
-        auto* buyer = new PersStandInBuyer(std::uint16_t(id), want);
-        // The kind walks as its figures.
-        buyer->mType = PERS_BUYER;
-        buyer->mLevelCode = kinds.empty() ? std::uint8_t(BUYER_PEASANT) : kinds[std::size_t(id - 1) % kinds.size()];
-        people->AddBuyer(std::uint16_t(id), buyer);
+    // As the level loader makes them: out of play, neither hovered nor clicked until sent.
+    for (int n = 0; n < count; ++n) {
+        const std::uint8_t kind = kinds.empty() ? std::uint8_t(BUYER_PEASANT) : kinds[std::size_t(n) % kinds.size()];
+        Pers* buyer = people->CreatePers(kind);
+        if (!wanted.empty())
+            buyer->mWantedCount = wanted[std::size_t(n) % wanted.size()];
+        buyer->mActive = 0;
+        level.AddClickable(buyer);
         if (panel != nullptr)
-            panel->mPers->AddPers(buyer->mLevelCode);
+            panel->mPers->AddPers(kind);
     }
+}
+
+void AddDemoQueue(Level& level, const std::vector<IJ>& places)
+{
+    if (auto* people = dynamic_cast<PersManager*>(level.Find("PersManager")))
+        for (const IJ& place : places)
+            people->mQueue.push_back({ place.i, place.j, 0 });
 }

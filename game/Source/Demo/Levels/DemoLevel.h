@@ -2,6 +2,7 @@
 // The level demos' level, built in code: a row of level facts (number, background, cup times,
 // money, goals) becomes the level's children, draw list and goals as a level file would make
 // them; floors, a ladder and the demo objects are placed on top.
+#include "Game/PathFinder.h"
 #include "Game/TableCost.h"
 
 #include <cstdint>
@@ -48,8 +49,11 @@ EntityStorehouse* AddDemoStorehouse(Level& level, int column, int row);
 // The shop on the floor's cells column .. column + 1 with the buyers' entrance arrow at the
 // right edge and their exit at the left edge of the same row; the right box bought or not.
 EntityShop* AddDemoShop(Level& level, int column, int row, bool rightBoxBought);
-// Stand-in buyers with ids 1 .. count, each wanting the given number of items, of the given
-// kinds in turn (peasants when none), each entered in the HUD's portrait queue.
+// Buyers of the given kinds in turn (peasants when none), made as the level loader makes them,
+// each entered in the HUD's portrait queue; the demonstration's own wants in turn when given,
+// else each kind's.
 void AddDemoBuyers(Level& level, int count, const std::vector<int>& wanted, const std::vector<std::uint8_t>& kinds = {});
+// The buyers' queue places at the shop, front first.
+void AddDemoQueue(Level& level, const std::vector<IJ>& places);
 
 GameField* FindField(Level& level);

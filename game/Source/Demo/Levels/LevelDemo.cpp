@@ -11,11 +11,12 @@ const LevelDemoEntry kDemos[] = {
     { "entities", &BuildEntitiesDemo, nullptr },
     { "garden", &BuildGardenDemo, nullptr },
     { "rope", &BuildRopeDemo, nullptr },
-    { "shop", &BuildShopDemo, "keys: G goods in, 1 rob left box, 2 rob right box, Q portraits step on" },
+    { "shop", &BuildShopDemo, "keys: G goods in, Q portraits step on" },
     { "storehouse", &BuildStorehouseDemo, nullptr },
     { "production1", &BuildProduction1Demo, "keys: R raw goods of the selected building in" },
     { "production2", &BuildProduction2Demo, "keys: R raw goods of the selected building in" },
     { "characters", &BuildCharactersDemo, nullptr },
+    { "buyers", &BuildBuyersDemo, "keys: G goods in" },
 };
 
 // Chosen on the main thread before the first level; read by the profile on the loader too.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+class EntityShop;
 class Level;
 
 using LevelDemoBuilder = void (*)(Level& level, std::uint16_t number);
@@ -32,6 +33,9 @@ bool UpdateRopeDemoKeys();
 void DrawRopeDemoRoute();
 void BuildStorehouseDemo(Level& level, std::uint16_t number);
 void BuildShopDemo(Level& level, std::uint16_t number);
+void BuildBuyersDemo(Level& level, std::uint16_t number);
+// The buyers demo's first frame: the shop at its last level.
+void UpdateBuyersDemo(EntityShop& shop);
 void BuildProduction1Demo(Level& level, std::uint16_t number);
 void BuildProduction2Demo(Level& level, std::uint16_t number);
 // The production demos' R key (the selected building's raw goods into the storehouse).
@@ -46,10 +50,9 @@ void BuildCharactersDemo(Level& level, std::uint16_t number);
 void UpdateCharactersDemoKeys();
 void DrawCharactersDemo();
 
-// The debug keys of every level demo: T robs every entity that has something (a stand-in
-// thief), B starts the building-up effect at the selection, F5 keeps the level's save in
-// memory, F9 starts the level again and loads that save. False when the level was replaced,
-// so nothing more may run this frame.
+// The debug keys of every level demo: B starts the building-up effect at the selection, F5 keeps
+// the level's save in memory, F9 starts the level again and loads that save. False when the
+// level was replaced, so nothing more may run this frame.
 bool UpdateLevelDemoKeys();
 // The entities in manager order, "id type (i,j) level queue", and the selection, at the top left.
 void DrawLevelDemoList();

@@ -1,8 +1,8 @@
 // "shop": two floors, 5000 money, goals no demonstration reaches, the shop on the lower floor with both buyers' arrows, its
 // copies of the price records as if the map shop had raised the shop and both boxes and bought
-// the right box, eight stand-in buyers wanting one to three items, and cells holding crops and
-// 113. G puts the next of 84 .. 88, 113 into the shop as the storehouse window would; 1 and 2
-// rob the left and the right box as thieves would; Q steps the portrait queue on.
+// the right box, eight buyers wanting one to three items, a queue of five places, and cells holding crops and
+// 113. G puts the next of 84 .. 88, 113 into the shop as the storehouse window would; Q steps
+// the portrait queue on.
 #include "Demo/Levels/DemoLevel.h"
 #include "Demo/Levels/LevelDemo.h"
 
@@ -16,7 +16,7 @@
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Pers/PersManager.h"
-#include "Pers/PersStandIn.h"
+#include "Pers/Pers.h"
 
 #include <cstring>
 
@@ -51,6 +51,8 @@ void BuildShopDemo(Level& level, std::uint16_t)
     shop->mCost.level = shop->mCost.maxLevel;
     shop->mLeftBoxCost.level = shop->mLeftBoxCost.maxLevel;
     shop->mRightBoxCost.level = shop->mRightBoxCost.maxLevel;
+    AddDemoQueue(level, { { 8, kLowerFloor }, { 9, kLowerFloor }, { 10, kLowerFloor }, { 11, kLowerFloor },
+        { 12, kLowerFloor } });
     // The first two are the ones the demonstration's sales and theft are timed on.
     AddDemoBuyers(level, 8, { 3, 1, 2, 1, 3, 2, 1, 2 },
         { BUYER_PEASANT, BUYER_PEASANT, BUYER_GIRL, BUYER_PRINCE, BUYER_GENERAL, BUYER_PROFESSOR, BUYER_MUSICIAN,
@@ -67,12 +69,14 @@ void UpdateShopDemoKeys()
     const LevelDemoEntry* demo = CurrentLevelDemo();
     const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
     Level* level = Level::getSingletonPtr();
-    if (demo == nullptr || std::strcmp(demo->name, "shop") != 0 || input == nullptr || level == nullptr
+    if (demo == nullptr || (std::strcmp(demo->name, "shop") != 0 && std::strcmp(demo->name, "buyers") != 0) || input == nullptr || level == nullptr
         || level->mEntities == nullptr)
         return;
     auto* shop = dynamic_cast<EntityShop*>(level->mEntities->GetEntity(ENTITY_SHOP));
     if (shop == nullptr)
         return;
+    if (std::strcmp(demo->name, "buyers") == 0)
+        UpdateBuyersDemo(*shop);
     if (Pressed(*input, 'G')) {
         const GoodsType goods = kDemoGoods[gNextGoods];
         gNextGoods = (gNextGoods + 1) % (sizeof(kDemoGoods) / sizeof(kDemoGoods[0]));
@@ -87,8 +91,4 @@ void UpdateShopDemoKeys()
         if (GamePanel* panel = GamePanel::getSingletonPtr())
             panel->mPers->mRotating = true;
     }
-    if (Pressed(*input, '1'))
-        shop->Steal(1, 0, 0);
-    if (Pressed(*input, '2'))
-        shop->Steal(2, 0, 0);
 }
