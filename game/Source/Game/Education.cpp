@@ -136,7 +136,11 @@ void Education::StartNowLocked()
     SetInputLocks(1);
 }
 
-void Education::HideHint() { mView->HideHint(); }
+void Education::HideHint()
+{
+    mShownName.clear();
+    mView->HideHint();
+}
 
 bool Education::Update(Ravelin::Real eltime)
 {
@@ -158,6 +162,10 @@ bool Education::Update(Ravelin::Real eltime)
         ev.startTime -= eltime;
         if (ev.startTime < 0) {
             ev.startTime = 0;
+            if (ev.hintName != mShownName) {
+                mShownName = ev.hintName;
+                GameLog("Education shows %s", ev.hintName.c_str());
+            }
             mView->ShowHint(ev.hintName, ev.hintPos);
             if (ev.lock > 0)
                 SetInputLocks(1);

@@ -98,6 +98,8 @@ private:
 
     EducationView* mView = nullptr;
     bool mRan = false;
+    // The hint last requested since the last hide, so each new request is logged once.
+    std::string mShownName;
 };
 
 // The running tutorial, owned by Main.

@@ -109,8 +109,9 @@ std::int32_t LiveEducationView::GetThievesReleased() const
 
 bool LiveEducationView::IsThiefInBush() const
 {
-    // The thieves do not hide in bushes yet.
-    return false;
+    const PersManager* people = PersManager::getSingletonPtr();
+    const PersThiefManager* thieves = people != nullptr ? people->GetThiefManager() : nullptr;
+    return thieves != nullptr && thieves->IsThiefInBush();
 }
 
 std::int32_t LiveEducationView::GetLadderType(int column, int row) const
