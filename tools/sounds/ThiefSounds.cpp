@@ -1,6 +1,6 @@
 // The thieves' and the fairy's effects: the cage's clank, a thief running in, the bush's
 // rustle, the catch, the coins of a bag and the fairy's refusal. Mono, 44100 Hz.
-#include "Synth.h"
+#include "ShapedRender.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,38 +9,8 @@
 namespace soundtools {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kRate = 44100;
-
-// Deterministic noise of our own.
-struct Noise {
-    uint32_t state;
-    double Next()
-    {
-        state = state * 1664525u + 1013904223u;
-        return ((state >> 8) & 0xffff) / 32767.5 - 1.0;
-    }
-};
-
-// Renders seconds of f(t, noise) with a short fade at both ends and scales it to the level.
-Pcm Render(double seconds, uint32_t seed, const std::function<double(double, Noise&)>& f)
-{
-    const size_t frames = size_t(seconds * kRate);
-    std::vector<double> out(frames);
-    Noise noise { seed * 2654435761u + 1u };
-    double peak = 1e-9;
-    for (size_t n = 0; n < frames; ++n) {
-        const double t = double(n) / kRate;
-        const double fade = std::min({ 1.0, t / 0.002, double(frames - 1 - n) / (0.01 * kRate) });
-        out[n] = f(t, noise) * fade;
-        peak = std::max(peak, std::fabs(out[n]));
-    }
-    Pcm pcm;
-    pcm.samples.reserve(frames);
-    for (double v : out)
-        pcm.samples.push_back(int16_t(std::lround(v / peak * 0.8 * 32767.0)));
-    return pcm;
-}
+constexpr double kPi = kShapedPi;
+constexpr int kRate = kShapedRate;
 
 double Ping(double t, double start, double hz, double decay)
 {
