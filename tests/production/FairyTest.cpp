@@ -29,20 +29,25 @@ Ravelin::Vector2 Point(int i, int j)
     return Ravelin::Vector2(float(i) * 64 + 32, float(j) * 24 + 40 - 32);
 }
 
+// A building (a roaster unless named) beside the storehouse with its fairy, her arrival over.
+PersFairy& BeginIn(World& w, EntityBuilding*& building, int code, std::initializer_list<GoodsType> stock)
+{
+    EntityStorehouse& store = w.Store(4, kLower);
+    building = &w.Add(code, 12, kUpper, 0, true);
+    w.Start();
+    for (GoodsType goods : stock)
+        store.mCells.AddItem(goods);
+    auto* fairy = dynamic_cast<PersFairy*>(building->mWorker);
+    EXPECT_NE(fairy, nullptr);
+    EXPECT_TRUE(w.RunUntil([&] { return fairy->mArrival == 0 && !fairy->IsBusy(); }, 20));
+    return *fairy;
+}
+
 class Fairy : public ::testing::Test {
 protected:
-    // A roaster beside the storehouse with its fairy, her arrival over.
     PersFairy& Begin(int code = ENTITY_ROASTER, std::initializer_list<GoodsType> stock = {})
     {
-        EntityStorehouse& store = w.Store(4, kLower);
-        building = &w.Add(code, 12, kUpper, 0, true);
-        w.Start();
-        for (GoodsType goods : stock)
-            store.mCells.AddItem(goods);
-        auto* fairy = dynamic_cast<PersFairy*>(building->mWorker);
-        EXPECT_NE(fairy, nullptr);
-        EXPECT_TRUE(w.RunUntil([&] { return fairy->mArrival == 0 && !fairy->IsBusy(); }, 20));
-        return *fairy;
+        return BeginIn(w, building, code, stock);
     }
 
     World w;
@@ -158,6 +163,35 @@ TEST_F(Fairy, AJobTakesBothRawGoodsInAndFliesTheProductToTheStorehouse)
     // The product comes out with her and goes into the storehouse.
     ASSERT_TRUE(w.RunUntil([&] { return w.store->mCells.HasItem(115); }, 60));
     EXPECT_EQ(fairy.mCarriedGoods, 0);
+}
+
+// Every fairy's recipe: the two raw goods she takes out and the product she brings back.
+TEST(FairyRecipe, EachBuildingsFairyFetchesItsOwnRawGoodsAndStoresItsProduct)
+{
+    struct Recipe {
+        int building;
+        GoodsType first, second, product;
+    };
+    const Recipe recipes[] = {
+        { 38, 114, 95, 115 },
+        { 42, 110, 118, 122 },
+        { 54, 115, 104, 119 },
+        { 58, 98, 113, 110 },
+        { 66, 101, 95, 107 },
+    };
+    for (const Recipe& r : recipes) {
+        SCOPED_TRACE(r.building);
+        World w;
+        EntityBuilding* building = nullptr;
+        PersFairy& fairy = BeginIn(w, building, r.building, { r.first, r.second });
+        ASSERT_TRUE(building->AddTask(r.product));
+        ASSERT_TRUE(w.RunUntil([&] { return fairy.mCarriedGoods == r.first; }, 20));
+        EXPECT_EQ(fairy.mTwoGoods, 1);
+        EXPECT_FALSE(w.store->mCells.HasItem(r.first));
+        EXPECT_FALSE(w.store->mCells.HasItem(r.second));
+        ASSERT_TRUE(w.RunUntil([&] { return w.store->mCells.HasItem(r.product); }, 90));
+        EXPECT_EQ(fairy.mCarriedGoods, 0);
+    }
 }
 
 TEST_F(Fairy, ADoorOrderWaitsForTheBobCycleWhichThenRunsFourTimesFaster)

@@ -2,9 +2,9 @@
 # The gardener of level 1 and the juicer's boy of level 4 from the map, and the boys of the
 # production level demos, through brindlewick-headless on log lines. Level 1: a carrot ordered,
 # sown, watered from the well, harvested and stored. Level 4: the juicer's boy fetches the
-# carrots, goes in behind the door, comes out with the juice and stores it. The demos: every hired
-# boy appears at his building's door by magic. Each frame is byte-identical on two fresh data
-# folders.
+# carrots, goes in behind the door, comes out with the juice and stores it. The demos: each of the
+# six boys appears at his building's door by magic and stands at work. Each frame is
+# byte-identical on two fresh data folders.
 # Usage: workers_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
 . "$(dirname "$0")/page_setup.sh"
@@ -58,18 +58,23 @@ for shot in magic inside out_house juice; do
 done
 cmp -s juicer1/inside.png juicer1/out_house.png && fail "level 4: coming out looks like going in"
 
+# production1 hires the juicer's, the tomato press's, the bakery's and the oil press's boys,
+# production2 the mill's and the packing house's: all six kinds between them.
 for demo in production1 production2; do
   mkdir -p "$top/$demo"
   cd "$top/$demo" || exit 1
   run_demo_twice $demo "$scripts/production.script" 4000 run.log
   log=run1/run.log
-  # production1 hires three boys (juicer, tomato press, oil press), production2 one (packing).
-  want=3
-  [ $demo = production2 ] && want=1
-  [ "$(grep -c 'PersRunBoy: magic at' $log)" -ge $want ] || fail "$demo: not every boy appeared"
+  codes="30 34 46 50"
+  [ $demo = production2 ] && codes="26 62"
   grep -q "$complaints" $log && fail "$demo: the log has complaints: $(grep "$complaints" $log | head -3)"
   same_shots start magic working
   cmp -s run1/start.png run1/magic.png && fail "$demo: the magic changed nothing"
+  for code in $codes; do
+    grep -q "PersRunBoy: magic at $code" $log || fail "$demo: the boy of $code did not appear"
+    same_shots magic$code work$code
+    cmp -s run1/start.png run1/magic$code.png && fail "$demo: the magic at $code changed nothing"
+  done
   cd "$top" || exit 1
 done
 finish "workers run: ok"

@@ -14,6 +14,7 @@
 #include "Render/AnimatedSprite.h"
 #include "Render/SpriteManager.h"
 #include "Render/Truncate.h"
+#include "Util/FrameSequences.h"
 #include "Util/GameSound.h"
 #include "Util/Random.h"
 #include "Util/Skeleton.h"
@@ -31,15 +32,17 @@ namespace {
 constexpr Real kPi = std::numbers::pi_v<Real>;
 constexpr std::int32_t kWaitDream = 7;
 
-// The first set, every fairy's, and one row per building: list, wings, recipe, door frames.
+// The first set, every fairy's, and one row per building: list, wings, second raw good, door
+// frames. The first raw good and the product are the building's own (BuildingIngredient,
+// BuildingProduct), shared with the boys.
 constexpr const char* kCommonList = "fairy_normal_list.lua";
 constexpr const char* kCommonWings = "fairy_normal_wings.lua";
 constexpr PersFairy::Kind kKinds[] = {
-    { 38, "fairy_roaster_list.lua", "fairy_roaster_wings.lua", 114, 95, 115, 13, 10 },
-    { 42, "fairy_confectionery_list.lua", "fairy_confectionery_wings.lua", 110, 118, 122, 13, 15 },
-    { 54, "fairy_sandwich_list.lua", "fairy_sandwich_wings.lua", 115, 104, 119, 13, 14 },
-    { 58, "fairy_dough_list.lua", "fairy_dough_wings.lua", 98, 113, 110, 11, 10 },
-    { 66, "fairy_friedpotatoes_list.lua", "fairy_friedpotatoes_wings.lua", 101, 95, 107, 11, 10 },
+    { 38, "fairy_roaster_list.lua", "fairy_roaster_wings.lua", 95, 13, 10 },
+    { 42, "fairy_confectionery_list.lua", "fairy_confectionery_wings.lua", 118, 13, 15 },
+    { 54, "fairy_sandwich_list.lua", "fairy_sandwich_wings.lua", 104, 13, 14 },
+    { 58, "fairy_dough_list.lua", "fairy_dough_wings.lua", 113, 11, 10 },
+    { 66, "fairy_friedpotatoes_list.lua", "fairy_friedpotatoes_wings.lua", 95, 11, 10 },
 };
 
 Vector2 Plus(const Vector2& a, const Vector2& b)
@@ -324,8 +327,9 @@ void PersFairy::Arrive()
     if (mBusy == 0)
         return;
     const Kind* kind = FindKind(mLevelCode);
+    const GoodsType first = BuildingIngredient(mLevelCode);
     Entity* at = mTarget.entity;
-    if (at != nullptr && at->mType == mLevelCode && kind != nullptr && mCarriedGoods == kind->first) {
+    if (at != nullptr && at->mType == mLevelCode && kind != nullptr && mCarriedGoods == first) {
         mDoorState = 1;
         mBusy = 1;
         return;
@@ -345,13 +349,13 @@ void PersFairy::Arrive()
             }
         }
         if (mCarriedGoods == 0 && home != nullptr && home->mPendingProducts == -1) {
-            if (kind != nullptr && store->mCells.HasItem(kind->first) && store->mCells.HasItem(kind->second)
+            if (kind != nullptr && store->mCells.HasItem(first) && store->mCells.HasItem(kind->second)
                 && home->GetTaskCount() != 0) {
-                store->mCells.PickItemAnimatedById(kind->first);
+                store->mCells.PickItemAnimatedById(first);
                 store->mCells.PickItemAnimatedById(kind->second);
                 mTwoGoods = 1;
                 home->RemoveTask(0, false);
-                mCarriedGoods = kind->first;
+                mCarriedGoods = first;
             } else {
                 SetFrameIndexDream(kWaitDream);
             }
@@ -480,8 +484,8 @@ bool PersFairy::EndAnimation()
     } else if (ended == "out_fairy") {
         if (home != nullptr)
             home->mWorkerInside = 0;
-        if (const Kind* kind = FindKind(mLevelCode))
-            mCarriedGoods = kind->product;
+        if (FindKind(mLevelCode) != nullptr)
+            mCarriedGoods = BuildingProduct(mLevelCode);
         toStore();
         FaceDoor();
     } else if (ended == "magic") {

@@ -32,9 +32,7 @@ public:
         std::uint8_t building;
         const char* list;
         const char* wings;
-        GoodsType first;
-        GoodsType second;
-        GoodsType product;
+        GoodsType second; // the second raw good; the first and the product are the building's
         int inKeys;  // "in_fairy1"'s frames of the door table
         int outKeys; // "out_fairy"'s
     };
