@@ -175,3 +175,9 @@ add_test(NAME runner.fairy_run
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/fairy-run)
 set_tests_properties(runner.fairy_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.fairy_run")
+
+# Level 1's tutorial through the runner: its steps in turn, the held clock, and the saved level
+# continued on its tip; byte-identical frames on two runs.
+add_test(NAME runner.tutorial_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/tutorial_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/tutorial-run)

@@ -77,10 +77,10 @@ struct PortraitWorld {
     int Updates() const { return world.Count(kUpdateLine); }
 
     testsupport::RecordingDevice device;
-    LevelWorld world { false, {}, &device };
-    // What the hints' texts need.
-    Ravelin::LocaleManager locale;
+    // What the hints' texts need; the fonts before the world, which otherwise makes its own.
     Ravelin::FontManager fonts;
+    LevelWorld world { false, {}, &device };
+    Ravelin::LocaleManager locale;
     GamePanelPers queue;
 };
 

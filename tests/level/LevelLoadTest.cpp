@@ -305,20 +305,28 @@ TEST(LevelLoad, TutorialStartsOnAFirstPlayAndAReplayEndsIt)
     for (std::uint16_t n : { 1, 2, 3, 4, 8, 21 }) {
         world.main->mGameInfo->SetReachedLevel(std::uint16_t(n - 1));
         tutorial.Clear();
-        world.lines.lines.clear();
-        BuildLevelFromFile(FreshLevel(world), n, SmallestLevel());
+        Level& level = FreshLevel(world);
+        BuildLevelFromFile(level, n, SmallestLevel());
         const std::string file = "Education" + std::to_string(n) + ".lua";
-        EXPECT_EQ(tutorial.mFile, file) << n;
+        ASSERT_NE(tutorial.mEducation, nullptr) << n;
+        EXPECT_EQ(tutorial.mEducation->mFileName, file) << n;
+        EXPECT_EQ(tutorial.mEducation->mActive, 1) << n;
         EXPECT_EQ(tutorial.mScreen, SCREEN_GAME) << n;
-        EXPECT_TRUE(world.Logged("tutorial " + file)) << n;
+        // The script's record is the level save's last.
+        const auto& registry = level.mSaveLoad->GetRegistry();
+        ASSERT_FALSE(registry.empty());
+        EXPECT_EQ(registry.back(), static_cast<Saveable*>(tutorial.mEducation)) << n;
     }
-    // A first play of a level without a tutorial leaves the record as it is.
+    // A first play of a level without a tutorial keeps the running script, unregistered.
     world.main->mGameInfo->SetReachedLevel(4);
-    BuildLevelFromFile(FreshLevel(world), 5, SmallestLevel());
-    EXPECT_EQ(tutorial.mFile, "Education21.lua");
-    // A replay (level 1 after level 5 was reached) empties it.
+    Level& fifth = FreshLevel(world);
+    BuildLevelFromFile(fifth, 5, SmallestLevel());
+    ASSERT_NE(tutorial.mEducation, nullptr);
+    EXPECT_EQ(tutorial.mEducation->mFileName, "Education21.lua");
+    for (Saveable* record : fifth.mSaveLoad->GetRegistry())
+        EXPECT_NE(record, static_cast<Saveable*>(tutorial.mEducation));
+    // A replay (level 1 after level 5 was reached) deletes it.
     BuildLevelFromFile(FreshLevel(world), 1, SmallestLevel());
-    EXPECT_EQ(tutorial.mFile, "");
     EXPECT_EQ(tutorial.mEducation, nullptr);
 }
 

@@ -124,8 +124,7 @@ TEST(PlaceholderMapTest, ListsEveryLevelAndNamesOneThatFailedUntilTheNextClick)
     LevelWorld world;
     Ravelin::LocaleManager texts;
     ASSERT_TRUE(texts.Load("strings.xml"));
-    Ravelin::GuiManager gui;
-    Ravelin::FontManager fonts;
+    Ravelin::GuiManager gui; // the world's font manager serves the map's texts
     PlaceholderMap map;
     map.Load();
     ASSERT_NE(map.mLevelList, nullptr);

@@ -5,6 +5,7 @@
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
 #include "GUI/InputLocks.h"
+#include "Gui/FontManager.h"
 #include "Game/Game.h"
 #include "Log/LogManager.h"
 #include "Main/Main.h"
@@ -56,6 +57,9 @@ struct LevelWorld {
         renderer = std::make_unique<Ravelin::RenderSystem>(device != nullptr ? device : platform::Get().graphics,
                                                            &display, 1024, 768, true);
         sprites = std::make_unique<Ravelin::SpriteManager>();
+        // The tutorials' hints carry texts; a test that makes its own font manager makes it first.
+        if (Ravelin::FontManager::getSingletonPtr() == nullptr)
+            fonts = std::make_unique<Ravelin::FontManager>();
         timer = std::make_unique<Ravelin::TimerManager>();
         input = std::make_unique<Ravelin::InputManager>(nullptr);
         particles = std::make_unique<Ravelin::ParticleManager>();
@@ -82,6 +86,7 @@ struct LevelWorld {
         particles.reset();
         input.reset();
         timer.reset();
+        fonts.reset();
         sprites.reset();
         renderer.reset();
         log.mLogWindow = nullptr;
@@ -101,6 +106,7 @@ struct LevelWorld {
     testsupport::FixedDisplay display;
     std::unique_ptr<Ravelin::RenderSystem> renderer;
     std::unique_ptr<Ravelin::SpriteManager> sprites;
+    std::unique_ptr<Ravelin::FontManager> fonts;
     std::unique_ptr<Ravelin::TimerManager> timer;
     std::unique_ptr<Ravelin::InputManager> input;
     std::unique_ptr<Ravelin::ParticleManager> particles;

@@ -68,6 +68,7 @@ void StorehouseStandIn::SetEnabled(bool enabled)
         mPanel->SetDisabled(!enabled);
     if (enabled) {
         GameLog("StorehouseStandIn open");
+        mPage = 0;
         ShowGoods();
     } else if (GamePanel* panel = GamePanel::getSingletonPtr()) {
         panel->SetPanelParam(0);
@@ -93,6 +94,7 @@ bool StorehouseStandIn::Update(Ravelin::Real)
         ShowGoods();
     } else if (clicked->mName == "SH_BUY") {
         PlayClick();
+        mPage = 1;
         LevelTaskInfo* account = LevelTaskInfo::getSingletonPtr();
         TableCost* costs = TableCost::getSingletonPtr();
         if (store != nullptr && account != nullptr && costs != nullptr && !store->mCells.IsFull()

@@ -2,9 +2,10 @@
 // Temporary storehouse window (window 0): a plain panel over the dimmed screen that lists the
 // goods in the storehouse and can move one onto the shop's shelves, buy the next crop into it,
 // and close. It has no sale or buy pages, no copies of the cells, no marks, no commit
-// and no pictures of the shelves yet.
+// and no pictures of the shelves yet; its page is 1 once "SH_BUY" has been clicked since it opened.
 #include "Game/Blank.h"
 #include "Game/TableCost.h"
+#include "GUI/StorehouseWindow.h"
 
 #include <cstdint>
 
@@ -16,7 +17,7 @@ class GuiText;
 class Sprite;
 }
 
-class StorehouseStandIn : public Blank {
+class StorehouseStandIn : public Blank, public StorehouseWindow {
 public:
     explicit StorehouseStandIn(GameGuiManager& manager);
 
@@ -33,6 +34,7 @@ public:
 
     // The crop the next purchase buys: 84 .. 88 in turn.
     GoodsType NextCrop() const { return GoodsType(GOODS_CARROT + mNextCrop); }
+    std::uint8_t GetPage() const override { return mPage; }
 
     Ravelin::GuiContainer* mPanel = nullptr; // owned by the GUI manager
     Ravelin::GuiText* mList = nullptr;
@@ -43,4 +45,5 @@ private:
 
     GameGuiManager& mManager;
     std::uint8_t mNextCrop = 0;
+    std::uint8_t mPage = 0;
 };

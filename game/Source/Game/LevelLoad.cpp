@@ -301,7 +301,7 @@ void BuildLevelFromFile(Level& level, std::uint16_t number, const LevelFileData&
     if (main != nullptr && main->mTutorial != nullptr && info != nullptr) {
         if (int(info->GetReachedLevel()) == int(number) - 1) {
             if (const char* file = LevelTutorialFile(number))
-                main->mTutorial->Start(file, SCREEN_GAME);
+                main->mTutorial->Start(file, SCREEN_GAME, true);
         } else {
             main->mTutorial->Clear();
         }

@@ -10,23 +10,6 @@
 #include "Main/StartupGlobals.h"
 #include "Util/HintManager.h"
 
-void EducationManager::Start(const std::string& file, std::int32_t screen)
-{
-    delete mEducation;
-    mEducation = nullptr;
-    mFile = file;
-    mScreen = screen;
-    GameLog("tutorial %s", file.c_str());
-}
-
-void EducationManager::Clear()
-{
-    delete mEducation;
-    mEducation = nullptr;
-    mFile.clear();
-    mScreen = 0;
-}
-
 Main::Main(const GameWindowMakers& windows)
 {
     mCurrent = 0;
@@ -53,11 +36,8 @@ Main::~Main()
     mHintManager = nullptr;
     delete mAchievements;
     mAchievements = nullptr;
-    if (mTutorial != nullptr) {
-        delete mTutorial->mEducation;
-        delete mTutorial;
-        mTutorial = nullptr;
-    }
+    delete mTutorial;
+    mTutorial = nullptr;
 }
 
 Main* _GetMain()

@@ -3,6 +3,7 @@
 // that live as long as the game.
 #include "GUI/GameGuiManager.h"
 #include "Game/BlankContainer.h"
+#include "Game/Education.h"
 #include "util/Singleton.h"
 
 #include <cstdint>
@@ -19,20 +20,6 @@ enum ScreenIndex : std::uint16_t {
     SCREEN_MAP = 1,
     SCREEN_MAINMENU = 2,
     SCREEN_SCRIPTMOVIEW = 3,
-};
-
-// The tutorial running on one screen. The tutorial itself comes later; until then the record
-// holds the script a level asked for and the screen, and no tutorial runs.
-struct EducationManager {
-    // Records the script and its screen (logged "tutorial <file>").
-    void Start(const std::string& file, std::int32_t screen);
-    // Deletes a running tutorial and empties the record.
-    void Clear();
-
-    Blank* mEducation = nullptr; // owned
-    std::string mFile;
-    std::int32_t mScreen = 0;
-    std::uint8_t mEnabled = 1;
 };
 
 class Main : public BlankContainer, public Ravelin::Singleton<Main> {

@@ -1,0 +1,31 @@
+-- The tutorial steps of educationshop.lua and their hints: one hint per step, all on the parchment frame.
+hintCorners = { Image = "hint_corner.png", Animation = { FramesCols = 1, FramesRows = 1, NumFrames = 1 } }
+
+HintList = { "EduShop_0", "EduShop_1", "EduShop_2" }
+
+local windowStyle = { Image = "hint_window.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 300, 56 },
+                      AngleScrSize = { 12, 12 } }
+
+local function hint(caption)
+    return {
+        windowStyle = windowStyle,
+        pos = { 0, 0 },
+        data = {
+            delay = 0.3,
+            { dataType = "text", name = "text", Font = "font01.fnt", Caption = caption,
+              TextArea = { 14, 8, 286, 48 }, HAlign = "center", VAlign = "center",
+              Colour = { 0.3, 0.2, 0.1, 1 } },
+        },
+    }
+end
+
+EduShop_0 = hint("EDUSHOP_0")
+EduShop_1 = hint("EDUSHOP_1")
+EduShop_2 = hint("EDUSHOP_2")
+
+-- Steps in order; type 0 ends on a click of its hint, any other type by the level's triggers.
+Education = {
+    { iGroup = 0, eventType = 0, hintName = "EduShop_0", hintPos = { 512, 384 }, startTime = 0.5, lock = 0 },
+    { iGroup = 0, eventType = 0, hintName = "EduShop_1", hintPos = { 709, 580 }, startTime = 0.3, lock = 0 },
+    { iGroup = 0, eventType = 0, hintName = "EduShop_2", hintPos = { 512, 600 }, startTime = 0.3, lock = 0 },
+}

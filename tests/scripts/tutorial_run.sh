@@ -1,0 +1,30 @@
+#!/bin/sh
+# Level 1's tutorial through brindlewick-headless: the welcome tip holds the level's clock, each
+# step's action moves the tip on, and a second start continues the saved level on the tip it was
+# closed on; byte-identical frames on two fresh data folders.
+# Usage: tutorial_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
+set -u
+. "$(dirname "$0")/page_setup.sh"
+scripts="$source/tests/tutorial"
+for run in 1 2; do
+  mkdir -p run$run
+  (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
+    "$runner" --display 1024x768 --step 0.05 --draw shots --data-home "$work/data$run" --frames 20000 \
+      --input "$scripts/level1.script" --log tutorial.log >stdout.txt 2>stderr.txt &&
+    "$runner" --display 1024x768 --step 0.05 --draw shots --data-home "$work/data$run" --frames 6000 \
+      --input "$scripts/level1_continue.script" --log continue.log >stdout2.txt 2>stderr2.txt)
+  status=$?
+  [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt run$run/stderr2.txt 2>/dev/null)"
+  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+done
+same_shots welcome-1 welcome-2 bed-tip carrot-tip ordered flag-tip continued
+log=run1/tutorial.log
+# The welcome tip holds the input: the level, its clock included, stands still for that second.
+cmp -s run1/welcome-1.png run1/welcome-2.png || fail "the level moved on under the welcome tip"
+cmp -s run1/welcome-2.png run1/bed-tip.png && fail "the bed's tip looks like the welcome tip"
+cmp -s run1/bed-tip.png run1/carrot-tip.png && fail "the carrot button's tip looks like the bed's"
+[ "$(grep -c 'Education::NextTip()' $log)" -eq 3 ] || fail "three steps did not end: $(grep -c 'Education::NextTip()' $log)"
+grep -q "Education shows Edu1_3" run1/continue.log || fail "the continued level does not show the tip it was closed on"
+grep -q "Education shows Edu1_0" run1/continue.log && fail "the continued level started its tutorial afresh"
+grep -q "LoadImage is NULL" $log && fail "an image is missing: $(grep 'LoadImage' $log | head -1)"
+finish "tutorial run: ok"
