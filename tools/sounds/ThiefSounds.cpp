@@ -10,7 +10,6 @@ namespace soundtools {
 namespace {
 
 constexpr double kPi = kShapedPi;
-constexpr int kRate = kShapedRate;
 
 double Ping(double t, double start, double hz, double decay)
 {
