@@ -10,7 +10,7 @@
 #include "GUI/GameMenuType.h"
 #include "GUI/InputLocks.h"
 #include "GUI/PauseStandIn.h"
-#include "GUI/TaskLevelStandIn.h"
+#include "GUI/TaskLevelGui.h"
 #include "Game/GamePanel.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/GuiContainer.h"
@@ -44,7 +44,7 @@ struct DrawnQuad {
 inline GameWindowMakers HudWindows()
 {
     return {
-        { GMT_TASK_LEVEL, [](GameGuiManager& m) -> Blank* { return new TaskLevelStandIn(m); } },
+        { GMT_TASK_LEVEL, [](GameGuiManager& m) -> Blank* { return new TaskLevelGui(m); } },
         { GMT_GAME_MENU, [](GameGuiManager& m) -> Blank* { return new PauseStandIn(m); } },
     };
 }
