@@ -1,11 +1,13 @@
 #include "GUI/DemoWindow.h"
+#include "GUI/ExitGui.h"
+#include "GUI/GameMenu.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/StorehouseStandIn.h"
 #include "GUI/LevelWonStandIn.h"
-#include "GUI/PauseStandIn.h"
 #include "GUI/Options.h"
 #include "GUI/PlayerWindowStandIn.h"
 #include "GUI/TaskLevelGui.h"
+#include "GUI/YesNoAlertGui.h"
 
 GameWindowMakers GameWindowSet()
 {
@@ -13,13 +15,15 @@ GameWindowMakers GameWindowSet()
         // Stands in for the storehouse window until it exists.
         { GMT_STOREHOUSE, [](GameGuiManager& manager) -> Blank* { return new StorehouseStandIn(manager); } },
         { GMT_TASK_LEVEL, [](GameGuiManager& manager) -> Blank* { return new TaskLevelGui(manager); } },
-        // Stand in for the level statistics and the pause menu until they exist.
+        // Stands in for the level statistics until it exists.
         { GMT_LEVEL_STATISTICS, [](GameGuiManager& manager) -> Blank* { return new LevelWonStandIn(manager); } },
-        { GMT_GAME_MENU, [](GameGuiManager& manager) -> Blank* { return new PauseStandIn(manager); } },
+        { GMT_GAME_MENU, [](GameGuiManager& manager) -> Blank* { return new GameMenu(manager); } },
         // Stands in for the about window until it exists.
         { GMT_ABOUT, [](GameGuiManager& manager) -> Blank* { return new DemoWindow(manager); } },
         { GMT_OPTIONS, [](GameGuiManager& manager) -> Blank* { return new Options(manager); } },
         // Stands in for the player windows until they exist.
         { GMT_PLAYER_SELECT, [](GameGuiManager& manager) -> Blank* { return new PlayerWindowStandIn(manager); } },
+        { GMT_YES_NO, [](GameGuiManager& manager) -> Blank* { return new YesNoAlertGui(manager); } },
+        { GMT_EXIT, [](GameGuiManager& manager) -> Blank* { return new ExitGui(manager); } },
     };
 }
