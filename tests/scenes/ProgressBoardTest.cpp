@@ -190,6 +190,24 @@ TEST_F(Boards, TheRaceChangesStageOnceWhenTheThirdFinishIsCounted)
     race.mStageChanging = 0;
 }
 
+TEST_F(Boards, LeavingRivalsAheadOfTheOthersStillLeaveAndTheStageChanges)
+{
+    CompeteBoard& race = RaceAfter(0);
+    race.mRivals[3]->mProgress = 90;
+    race.mRivals[4]->mProgress = 95;
+    race.StageEvent(3);
+    const float took = RunUntil([&] { return race.mStage == 1; });
+    EXPECT_LT(took, 2.5f);
+    EXPECT_EQ(Ids(), (std::vector<int> { 11, 10, 12 }));
+
+    // The same for the last stage's leaver.
+    race.mRivals[2]->mProgress = 99;
+    race.StageEvent(2);
+    RunUntil([&] { return race.mStage == 2; });
+    EXPECT_EQ(race.mStage, 2);
+    EXPECT_EQ(race.mRivals.size(), 2u);
+}
+
 TEST_F(Boards, ARivalThatPassesTheOneAboveSwapsInAboutOnePointFourSeconds)
 {
     CompeteBoard& race = RaceAfter(0);

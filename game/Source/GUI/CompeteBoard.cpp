@@ -326,7 +326,10 @@ bool CompeteBoard::Update(Real dt)
             for (int b = a + 1; b < n; ++b) {
                 CompeteRival* first = mRivals[std::size_t(a)];
                 CompeteRival* second = mRivals[std::size_t(b)];
-                if (second->mProgress <= first->mProgress)
+                // A rival on its way out takes no part: a move would end its leave, and the
+                // stage change that waits for it would never come.
+                if (second->mProgress <= first->mProgress || first->mState >= CompeteRival::LEAVING
+                    || second->mState >= CompeteRival::LEAVING)
                     continue;
                 mSwapFirst = a;
                 mSwapSecond = b;
