@@ -9,6 +9,7 @@
 #include "Gui/GuiImage.h"
 #include "Gui/GuiText.h"
 #include "Profile.h"
+#include "Render/AnimatedSprite.h"
 #include "Render/Sprite.h"
 
 #include "support/AssertCatcher.h"
@@ -264,6 +265,15 @@ TEST_F(Boards, TheRaceDrawsEveryRowWithItsBarFilledFromTheRightUnlessTheFinalCli
 
 TEST_F(Boards, FacesFollowTheIdsAndAnUnknownIdIsReported)
 {
+    // The data: a mount frame per stage, a face per rival, a bar of the full 145 pixels.
+    ASSERT_NE(Race().mMount, nullptr);
+    EXPECT_EQ(Race().mMount->GetFrameCount(), 3u);
+    EXPECT_EQ(Race().mIcons->GetFrameCount(), 5u);
+    const Ravelin::Rect& bar = Race().mBar->GetSrcRect();
+    EXPECT_GE(bar.right - bar.left, 145);
+    EXPECT_NE(Race().mJoint->GetTexture(), nullptr);
+    EXPECT_NE(Race().mBarMount->GetTexture(), nullptr);
+
     const int slots[5] = { 0, 2, 1, 4, 3 };
     for (int id = 10; id <= 14; ++id)
         EXPECT_EQ(CompeteBoard::GetRivalSlot(id), slots[id - 10]);
