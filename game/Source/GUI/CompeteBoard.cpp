@@ -650,7 +650,7 @@ bool TobbProgressGui::Load(SaveReader* file)
     in.U32(maxMoney);
     in.U32(money);
     in.Float(reserved);
-    in.Int(advances, 0, std::numeric_limits<std::int32_t>::max());
+    in.Int(advances, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     if (!in.ok) {
         Reset();
         return false;
