@@ -637,32 +637,3 @@ TEST_F(HudWorld, DemoDataHoldsEveryContainerControlAndFrame)
 }
 
 } // namespace
-
-namespace {
-
-// The pause window's choices, carried out once it has closed.
-TEST_F(HudWorld, PauseRestartStartsAfreshBehindTheTaskWindowAndMapLeavesTheLevel)
-{
-    ASSERT_TRUE(started);
-    GameGuiManager& windows = *world.main->GetGameGuiManager();
-    auto* pause = dynamic_cast<PauseStandIn*>(windows.Get(GMT_GAME_MENU));
-    ASSERT_NE(pause, nullptr);
-    Level* before = world.game->GetLevel();
-    tasks->mElapsedTime = 42;
-    windows.SetCurrent(GMT_GAME_MENU);
-    windows.SetCurrent(GMT_NONE);
-    pause->Carry("STANDIN_PAUSE_RESTART");
-    EXPECT_NE(world.game->GetLevel(), before);
-    ASSERT_NE(LevelTaskInfo::getSingletonPtr(), nullptr);
-    EXPECT_EQ(LevelTaskInfo::getSingletonPtr()->mElapsedTime, 0);
-    EXPECT_EQ(windows.GetCurrentId(), GMT_TASK_LEVEL);
-    EXPECT_TRUE(Top()->mDisabled) << "the new level waits for the task window's OK";
-
-    windows.SetCurrent(GMT_NONE);
-    pause->Carry("STANDIN_PAUSE_MAP");
-    EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAP);
-    EXPECT_FALSE(panel->IsEnabled());
-    EXPECT_EQ(windows.GetCurrentId(), GMT_NONE);
-}
-
-} // namespace

@@ -1,7 +1,7 @@
 #include "LevelWorld.h"
 
 #include "GUI/LevelWonStandIn.h"
-#include "GUI/PauseStandIn.h"
+#include "GUI/GameMenu.h"
 #include "GUI/PlaceholderMap.h"
 #include "Game/GameInfo.h"
 #include "Game/GamePanel.h"
@@ -25,7 +25,7 @@ GameWindowMakers StandInWindows()
 {
     return {
         { GMT_LEVEL_STATISTICS, [](GameGuiManager& m) -> Blank* { return new LevelWonStandIn(m); } },
-        { GMT_GAME_MENU, [](GameGuiManager& m) -> Blank* { return new PauseStandIn(m); } },
+        { GMT_GAME_MENU, [](GameGuiManager& m) -> Blank* { return new GameMenu(m); } },
     };
 }
 

@@ -1,11 +1,13 @@
 #include "GUI/DemoWindow.h"
+#include "GUI/ExitGui.h"
+#include "GUI/GameMenu.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/StorehouseStandIn.h"
 #include "GUI/LevelWonStandIn.h"
-#include "GUI/PauseStandIn.h"
 #include "GUI/OptionsStandIn.h"
 #include "GUI/PlayerWindowStandIn.h"
 #include "GUI/TaskLevelStandIn.h"
+#include "GUI/YesNoAlertGui.h"
 
 GameWindowMakers GameWindowSet()
 {
@@ -14,13 +16,15 @@ GameWindowMakers GameWindowSet()
         { GMT_STOREHOUSE, [](GameGuiManager& manager) -> Blank* { return new StorehouseStandIn(manager); } },
         // Stands in for the level tasks window until it exists.
         { GMT_TASK_LEVEL, [](GameGuiManager& manager) -> Blank* { return new TaskLevelStandIn(manager); } },
-        // Stand in for the level statistics and the pause menu until they exist.
+        // Stands in for the level statistics until it exists.
         { GMT_LEVEL_STATISTICS, [](GameGuiManager& manager) -> Blank* { return new LevelWonStandIn(manager); } },
-        { GMT_GAME_MENU, [](GameGuiManager& manager) -> Blank* { return new PauseStandIn(manager); } },
+        { GMT_GAME_MENU, [](GameGuiManager& manager) -> Blank* { return new GameMenu(manager); } },
         // Stands in for the about window until it exists.
         { GMT_ABOUT, [](GameGuiManager& manager) -> Blank* { return new DemoWindow(manager); } },
         // Stand in for the options and the player windows until they exist.
         { GMT_OPTIONS, [](GameGuiManager& manager) -> Blank* { return new OptionsStandIn(manager); } },
         { GMT_PLAYER_SELECT, [](GameGuiManager& manager) -> Blank* { return new PlayerWindowStandIn(manager); } },
+        { GMT_YES_NO, [](GameGuiManager& manager) -> Blank* { return new YesNoAlertGui(manager); } },
+        { GMT_EXIT, [](GameGuiManager& manager) -> Blank* { return new ExitGui(manager); } },
     };
 }
