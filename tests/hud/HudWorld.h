@@ -10,8 +10,8 @@
 #include "GUI/GameMenuType.h"
 #include "GUI/InputLocks.h"
 #include "GUI/GameMenu.h"
-#include "GUI/OptionsStandIn.h"
-#include "GUI/TaskLevelStandIn.h"
+#include "GUI/Options.h"
+#include "GUI/TaskLevelGui.h"
 #include "GUI/YesNoAlertGui.h"
 #include "Game/GamePanel.h"
 #include "Game/LevelTaskInfo.h"
@@ -46,9 +46,9 @@ struct DrawnQuad {
 inline GameWindowMakers HudWindows()
 {
     return {
-        { GMT_TASK_LEVEL, [](GameGuiManager& m) -> Blank* { return new TaskLevelStandIn(m); } },
+        { GMT_TASK_LEVEL, [](GameGuiManager& m) -> Blank* { return new TaskLevelGui(m); } },
         { GMT_GAME_MENU, [](GameGuiManager& m) -> Blank* { return new GameMenu(m); } },
-        { GMT_OPTIONS, [](GameGuiManager& m) -> Blank* { return new OptionsStandIn(m); } },
+        { GMT_OPTIONS, [](GameGuiManager& m) -> Blank* { return new Options(m); } },
         { GMT_YES_NO, [](GameGuiManager& m) -> Blank* { return new YesNoAlertGui(m); } },
     };
 }

@@ -105,9 +105,8 @@ TEST_F(PauseFlow, EachButtonAsksItsQuestionOrOpensTheOptions)
             EXPECT_EQ(Shown("YESNO_LEAVE_LEVEL_WARNING_TEXT"), c.leaveText) << c.button;
             EXPECT_EQ(Shown("YESNO_RESTART_LEVEL_WARNING_TEXT"), c.restartText) << c.button;
         } else {
-            auto* options = dynamic_cast<OptionsStandIn*>(Windows().Get(GMT_OPTIONS));
-            ASSERT_NE(options, nullptr);
-            EXPECT_TRUE(options->mReturnToMenu) << "its OK comes back to the pause menu";
+            ASSERT_NE(dynamic_cast<Options*>(Windows().Get(GMT_OPTIONS)), nullptr);
+            EXPECT_TRUE(Options::mReturnToMenu) << "its OK comes back to the pause menu";
         }
     }
 }

@@ -2,8 +2,10 @@
 // demo_window_frame.png (a 64 x 64 nine-slice sheet with 16 x 16 corners),
 // demo_window_buttons.png (four 128 x 40 looks: normal, over, pressed, disabled),
 // game_window_frame.png (the game windows' 64 x 64 nine-slice sheet, 16 x 16 corners),
-// show_window.ogg (a short rising swish) and hide_window.ogg (a shorter falling one).
+// show_window.ogg (a short rising swish) and hide_window.ogg (a shorter falling one), and the
+// pictures of the options and level tasks windows (OptionsTasksArt.h).
 #include "OggEncoder.h"
+#include "OptionsTasksArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,5 +169,7 @@ int main(int argc, char** argv)
     ok &= WritePng(dir + "/game_window_frame.png", MakeGameFrame());
     ok &= WriteOgg(dir + "/show_window.ogg", MakeSwish(0.25, 400.0, 3200.0, 7));
     ok &= WriteOgg(dir + "/hide_window.ogg", MakeSwish(0.2, 3000.0, 350.0, 11));
+    ok &= windowart::WriteOptionsArt(dir);
+    ok &= windowart::WriteTaskLevelArt(dir);
     return ok ? 0 : 1;
 }

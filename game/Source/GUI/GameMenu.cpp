@@ -2,7 +2,7 @@
 
 #include "GUI/GameGuiManager.h"
 #include "GUI/GameMenuType.h"
-#include "GUI/OptionsStandIn.h"
+#include "GUI/Options.h"
 #include "GUI/YesNoAlertGui.h"
 #include "Game/GamePanel.h"
 #include "Profile.h"
@@ -76,7 +76,6 @@ void GameMenu::OnSlidOut()
     } else {
         mManager.SetCurrent(GMT_OPTIONS);
         // After opening, which resets the options' own state: OK comes back to this menu.
-        if (auto* options = dynamic_cast<OptionsStandIn*>(mManager.Get(GMT_OPTIONS)))
-            options->mReturnToMenu = true;
+        Options::mReturnToMenu = true;
     }
 }

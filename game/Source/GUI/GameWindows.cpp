@@ -4,9 +4,9 @@
 #include "GUI/GameGuiManager.h"
 #include "GUI/StorehouseStandIn.h"
 #include "GUI/LevelWonStandIn.h"
-#include "GUI/OptionsStandIn.h"
+#include "GUI/Options.h"
 #include "GUI/PlayerWindowStandIn.h"
-#include "GUI/TaskLevelStandIn.h"
+#include "GUI/TaskLevelGui.h"
 #include "GUI/YesNoAlertGui.h"
 
 GameWindowMakers GameWindowSet()
@@ -14,15 +14,14 @@ GameWindowMakers GameWindowSet()
     return {
         // Stands in for the storehouse window until it exists.
         { GMT_STOREHOUSE, [](GameGuiManager& manager) -> Blank* { return new StorehouseStandIn(manager); } },
-        // Stands in for the level tasks window until it exists.
-        { GMT_TASK_LEVEL, [](GameGuiManager& manager) -> Blank* { return new TaskLevelStandIn(manager); } },
+        { GMT_TASK_LEVEL, [](GameGuiManager& manager) -> Blank* { return new TaskLevelGui(manager); } },
         // Stands in for the level statistics until it exists.
         { GMT_LEVEL_STATISTICS, [](GameGuiManager& manager) -> Blank* { return new LevelWonStandIn(manager); } },
         { GMT_GAME_MENU, [](GameGuiManager& manager) -> Blank* { return new GameMenu(manager); } },
         // Stands in for the about window until it exists.
         { GMT_ABOUT, [](GameGuiManager& manager) -> Blank* { return new DemoWindow(manager); } },
-        // Stand in for the options and the player windows until they exist.
-        { GMT_OPTIONS, [](GameGuiManager& manager) -> Blank* { return new OptionsStandIn(manager); } },
+        { GMT_OPTIONS, [](GameGuiManager& manager) -> Blank* { return new Options(manager); } },
+        // Stands in for the player windows until they exist.
         { GMT_PLAYER_SELECT, [](GameGuiManager& manager) -> Blank* { return new PlayerWindowStandIn(manager); } },
         { GMT_YES_NO, [](GameGuiManager& manager) -> Blank* { return new YesNoAlertGui(manager); } },
         { GMT_EXIT, [](GameGuiManager& manager) -> Blank* { return new ExitGui(manager); } },
