@@ -1,6 +1,6 @@
 #include "GUI/DemoWindow.h"
 #include "GUI/GameGuiManager.h"
-#include "GUI/StorehouseStandIn.h"
+#include "GUI/StoreHouseGUI.h"
 #include "GUI/LevelWonStandIn.h"
 #include "GUI/PauseStandIn.h"
 #include "GUI/OptionsStandIn.h"
@@ -10,8 +10,7 @@
 GameWindowMakers GameWindowSet()
 {
     return {
-        // Stands in for the storehouse window until it exists.
-        { GMT_STOREHOUSE, [](GameGuiManager& manager) -> Blank* { return new StorehouseStandIn(manager); } },
+        { GMT_STOREHOUSE, [](GameGuiManager& manager) -> Blank* { return new StoreHouseGUI(manager); } },
         // Stands in for the level tasks window until it exists.
         { GMT_TASK_LEVEL, [](GameGuiManager& manager) -> Blank* { return new TaskLevelStandIn(manager); } },
         // Stand in for the level statistics and the pause menu until they exist.
