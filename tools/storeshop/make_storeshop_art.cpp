@@ -108,16 +108,18 @@ Image Sheet()
 }
 
 // The page boards, 840 x 560 each, the sale board above the buy board: the list on the left
-// (its rows from (29, 23) of the board) and the total's plate (664..812 x 375..452).
+// (its rows from (29, 23) of the board) and the total's plate (664..812 x 375..452). The row
+// buttons stand right of the list (x 300 on), where the board leaves the frame bare, since the
+// board is drawn over the panel.
 Image Boards()
 {
     Image img(840, 1120);
     for (int k = 0; k < 2; ++k) {
         const int y0 = 560 * k;
         const Rgba paper = k == 0 ? kPaper : Shade(kPaper, -20);
-        Plate(img, 0, y0, 400, y0 + 560, paper, kDark);
+        Plate(img, 0, y0, 292, y0 + 560, paper, kDark);
         for (int r = 0; r < 12; ++r) // faint ruling under the rows
-            img.Fill(16, y0 + 64 + 44 * r, 384, y0 + 65 + 44 * r, Shade(paper, -40));
+            img.Fill(16, y0 + 64 + 44 * r, 276, y0 + 65 + 44 * r, Shade(paper, -40));
         Plate(img, 664, y0 + 375, 812, y0 + 452, paper, kGold);
     }
     return img;
@@ -179,8 +181,10 @@ Image Foundation()
     for (int y = 170; y < 200; ++y)
         for (int x = 0; x < 140; ++x)
             img.Set(x, y, (y % 10 == 0 || (x + (y / 10) * 12) % 24 == 0) ? Shade(stone, -40) : stone);
-    for (int y = 0; y < 170; y += 6) // a dashed outline of the counter to come
-        img.Fill(0, y, 3, y + 3, Shade(stone, -20)), img.Fill(137, y, 140, y + 3, Shade(stone, -20));
+    for (int y = 0; y < 170; y += 6) { // a dashed outline of the counter to come
+        img.Fill(0, y, 3, y + 3, Shade(stone, -20));
+        img.Fill(137, y, 140, y + 3, Shade(stone, -20));
+    }
     return img;
 }
 

@@ -351,10 +351,11 @@ bool StoreHouseGUI::Update(Ravelin::Real)
     const Ravelin::InputManager& input = Ravelin::InputManager::getSingleton();
     const bool held = input.mLeftButton != 0, heldBefore = input.mPrevLeftButton != 0;
     const bool press = held && !heldBefore;
-    const bool release = heldBefore && !held;
     const Vector2 mouse = Ravelin::GuiMousePosition();
 
-    if (mWaitRelease && release) {
+    // The press that opened the window acts only after its release. A window opened by a
+    // button's release has no press left to wait for, so its first click counts.
+    if (mWaitRelease && !held) {
         if (mStoreShop != nullptr)
             mStoreShop->SetDisabled(false);
         mWaitRelease = false;
