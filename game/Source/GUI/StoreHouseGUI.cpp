@@ -716,6 +716,7 @@ bool StoreHouseGUI::CommitSale()
     if (mStorehouse == nullptr || mShopEntity == nullptr)
         return false;
     bool all = true;
+    int moved = 0;
     for (std::size_t i = 0; i < mShopCells.size(); ++i) {
         StoreCell& cell = mShopCells[i];
         if (!Marked(cell))
@@ -726,6 +727,7 @@ bool StoreHouseGUI::CommitSale()
                 cell.mGoods = 0;
                 cell.mEnabled = 0;
                 RecountSaleTotal();
+                ++moved;
                 continue;
             }
             // Cannot happen after IsFull; put the goods back rather than lose them.
@@ -733,6 +735,8 @@ bool StoreHouseGUI::CommitSale()
         }
         all = false;
     }
+    if (moved > 0 || !all)
+        GameLog("StoreHouseGUI: %d put on the shelves%s", moved, all ? "" : ", some stay in the storehouse");
     RebuildShopCopy();
     RebuildStoreCopy();
     // Buyers waiting at the shop look at its shelves again.
@@ -763,6 +767,7 @@ bool StoreHouseGUI::CommitBuy()
     StoreCellManager& real = mStorehouse->mCells;
     bool all = true;
     std::int32_t paid = 0;
+    int placed = 0;
     for (std::size_t i = 0; i < mStoreCells.size(); ++i) {
         StoreCell& cell = mStoreCells[i];
         if (!Marked(cell))
@@ -782,14 +787,17 @@ bool StoreHouseGUI::CommitBuy()
         target->mProgress = real.mFillTime;
         if (costs != nullptr)
             paid += costs->GetStorePrice(cell.mGoods);
+        ++placed;
         cell.mGoods = 0;
         RecountBuyTotal();
     }
     // What was placed is paid, whether or not every purchase found a cell.
-    if (paid > 0) {
+    if (placed > 0) {
         LevelTaskInfo* info = LevelTaskInfo::getSingletonPtr();
         if (info == nullptr || !info->AddMoney(-paid))
             GameLog("StoreHouseGUI: %d cannot be paid", int(paid));
+        else
+            GameLog("StoreHouseGUI: %d bought for %d, money %d", placed, int(paid), int(info->GetMoney()));
     }
     RebuildStoreCopy();
     return all;
