@@ -176,11 +176,13 @@ void StoreHouseGUI::Load()
     mShopLeftGlows = new std::list<Ravelin::ParticleSystem*>();
     mShopRightGlows = new std::list<Ravelin::ParticleSystem*>();
     mStoreGlows = new std::list<Ravelin::ParticleSystem*>();
-    Ravelin::ParticleManager& particles = Ravelin::ParticleManager::getSingleton();
-    mShopGlowTemplate = new Ravelin::ParticleSystem("selected01.particle", "selected01");
-    particles.AddParticleSystem(mShopGlowTemplate);
-    mStoreGlowTemplate = new Ravelin::ParticleSystem("selected02.particle", "selected02");
-    particles.AddParticleSystem(mStoreGlowTemplate);
+    // Without a particle manager (a program without effects) the marks do not glow.
+    if (Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr()) {
+        mShopGlowTemplate = new Ravelin::ParticleSystem("selected01.particle", "selected01");
+        particles->AddParticleSystem(mShopGlowTemplate);
+        mStoreGlowTemplate = new Ravelin::ParticleSystem("selected02.particle", "selected02");
+        particles->AddParticleSystem(mStoreGlowTemplate);
+    }
     mShopGlow = mStoreGlow = nullptr;
 
     // 5, 6. Decoration and fonts.
@@ -189,9 +191,10 @@ void StoreHouseGUI::Load()
     for (int l = 0; l < 5; ++l)
         for (int k = 0; k < 4; ++k)
             mFlowers[l][k] = sprite(kFile1, "FloverShop" + std::to_string(l) + std::to_string(k));
-    Ravelin::FontManager& fonts = Ravelin::FontManager::getSingleton();
-    mRowFont = fonts.GetFont("font04.fnt");
-    mTotalFont = fonts.GetFont("font04.fnt");
+    if (Ravelin::FontManager* fonts = Ravelin::FontManager::getSingletonPtr()) {
+        mRowFont = fonts->GetFont("font04.fnt");
+        mTotalFont = fonts->GetFont("font04.fnt");
+    }
 
     // 7. The place offsets: the file runs twice in one state, one global read after each run.
     mBoxOffset.clear();

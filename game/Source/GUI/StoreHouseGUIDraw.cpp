@@ -119,7 +119,8 @@ void StoreHouseGUI::DrawBuy()
             if (marked) {
                 DrawAt(mShopMark, p.x, p.y + 5);
                 if (!glowsDrawn && glows != nullptr) {
-                    Ravelin::ParticleManager::getSingleton().DrawList(*glows);
+                    if (Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr())
+                        particles->DrawList(*glows);
                     glowsDrawn = true;
                 }
             }
@@ -197,8 +198,8 @@ void StoreHouseGUI::DrawSale()
             mStoreHouseDoors->DrawFrame(std::uint16_t(frame), Px(s.x + 2), Px(s.y + 13 + 72.0f * Ravelin::Real(row)));
     }
 
-    if (mStoreGlows != nullptr)
-        Ravelin::ParticleManager::getSingleton().DrawList(*mStoreGlows);
+    if (Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr(); particles != nullptr && mStoreGlows != nullptr)
+        particles->DrawList(*mStoreGlows);
 
     for (std::size_t i = 0; i < mStoreCells.size(); ++i) {
         const StoreCell& cell = mStoreCells[i];
