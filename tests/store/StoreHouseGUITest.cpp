@@ -257,6 +257,35 @@ TEST_F(StoreWindow, SaleRowsFollowTheStoredKindsAndTheFreePlaces)
     EXPECT_FALSE(Row(1, "_one")->mDisabled);
 }
 
+TEST_F(StoreWindow, AHoveredMarkGlowsUntilTheMouseLeavesIt)
+{
+    StoreLevel(0);
+    ShopLevels(0, false);
+    Stock(GOODS_CARROT, 1);
+    Open();
+    Click("1_one");
+    const Ravelin::Vector2 p = ShopPlace(0);
+    h.Mouse(int(p.x), int(p.y), false);
+    Frame(); // the frame the hovered index changes starts no glow that lasts
+    Frame();
+    EXPECT_EQ(window->mHoverCell, 0);
+    EXPECT_EQ(window->mShopRightGlows->size(), 1u) << "one glow, on the first counter's list";
+    EXPECT_TRUE(window->mShopLeftGlows->empty());
+    h.Mouse(100, 600, false);
+    Frame();
+    EXPECT_EQ(window->mHoverCell, -1);
+    EXPECT_TRUE(window->mShopRightGlows->empty()) << "stopped and removed";
+
+    // A glow still running when the window closes is gone at the next opening.
+    h.Mouse(int(p.x), int(p.y), false);
+    Frame(); // the frame the hovered index changes starts no glow that lasts
+    Frame();
+    ASSERT_EQ(window->mShopRightGlows->size(), 1u);
+    windows->SetCurrent(GMT_NONE);
+    Open();
+    EXPECT_TRUE(window->mShopRightGlows->empty());
+}
+
 TEST_F(StoreWindow, BuyRowsStopWhereTheMoneyEnds)
 {
     StoreLevel(0);

@@ -257,6 +257,14 @@ void StoreHouseGUI::SetEnabled(bool on)
     if (mShopEntity != nullptr)
         mShopCells = CopyCells(mShopEntity->mCells);
     mHoverCell = -1;
+    // Glows of an earlier opening end with it.
+    mLastHoverCell = -1;
+    mShopGlow = mStoreGlow = nullptr;
+    mShopGlowList = nullptr;
+    if (Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr())
+        for (auto* list : { mShopLeftGlows, mShopRightGlows, mStoreGlows })
+            if (list != nullptr)
+                particles->ClearList(*list);
 
     if (mStoreShop != nullptr) {
         if (Ravelin::GuiElement* lock = mStoreShop->GetElement("LockBuyPage"))
