@@ -455,6 +455,53 @@ TEST_F(StoreWindow, TheLevelOneTutorialHoldsTheButtonsButNotTheTabs)
     EXPECT_FALSE(window->TutorialDims());
 }
 
+TEST_F(StoreWindow, TheTutorialDimsLastOnItsLevelsOnly)
+{
+    Open();
+    struct Case {
+        std::uint16_t level;
+        std::int32_t group;
+        std::int32_t step;
+        float startTime;
+        bool dims;
+        bool holds;
+    };
+    const Case cases[] = {
+        { 1, 1, 0, -1, true, false },  // the first storehouse tip, waiting for its trigger
+        { 1, 1, 0, 0, true, true },    // started: the buttons are held too
+        { 1, 1, 1, 0.3f, false, true }, // the second tip: held, not dimmed
+        { 1, 0, 0, 1, false, true },   // another group's timed tip
+        { 21, 1, 0, 0, true, true },   // level 21 only while its step is active
+        { 21, 1, 0, -1, false, false },
+        { 5, 1, 0, 0, false, false },  // no other level
+    };
+    EducationManager& tutorial = *main->mTutorial;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " group " << c.group << " step " << c.step);
+        h.info->mLevelNumber = c.level;
+        delete tutorial.mEducation;
+        tutorial.mEducation = new Education("education1.lua");
+        EducationGroup& g = tutorial.mEducation->mGroups[c.group];
+        for (int k = 0; k <= c.step; ++k) {
+            EducationEvent e;
+            e.startTime = c.startTime;
+            g.events.push_back(e);
+        }
+        g.mILocal = c.step;
+        tutorial.mEducation->mIGroup = c.group;
+        EXPECT_EQ(window->TutorialDims(), c.dims);
+        EXPECT_EQ(window->TutorialHoldsButtons(), c.holds);
+        h.device.batches.clear();
+        h.Begin();
+        window->Draw();
+        h.End();
+        const std::vector<entitytest::Quad> quads = entitytest::DrawnQuads(h.device);
+        ASSERT_FALSE(quads.empty());
+        const entitytest::Quad& last = quads.back();
+        EXPECT_EQ(last.w == 1024 && last.h == 768, c.dims) << "the dimming comes last";
+    }
+}
+
 TEST_F(StoreWindow, DrawsLocksDoorsAndTheFoundation)
 {
     StoreLevel(1);
