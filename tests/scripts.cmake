@@ -45,6 +45,12 @@ add_test(NAME runner.storehouse_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/storehouse_demo.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/storehouse-demo)
 
+# The storehouse window on level 21 through the runner: a Cancel, a purchase through the buy
+# page's question, the sale by OK and the buyer sent at once; byte-identical frames on two runs.
+add_test(NAME runner.level21_storehouse
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/level21_storehouse.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level21-storehouse)
+
 # Level 1 through the runner on log lines: the demonstration's screenshots on two fresh data
 # folders, the map's cup on a second run, and the level demo option.
 add_test(NAME runner.level_run
@@ -92,7 +98,7 @@ add_test(NAME runner.buyers_level1
 
 # No script's run touches the user's own files: each gets a per-user data folder of its own.
 foreach(script_test runner.options_and_exit_status runner.animation_page runner.gui_page runner.widgets_page
-    runner.particle_page runner.level_run runner.entities_run runner.storehouse_demo
+    runner.particle_page runner.level_run runner.entities_run runner.storehouse_demo runner.level21_storehouse
     runner.shop_demo runner.buyers_demo runner.buyers_level1)
   set_tests_properties(${script_test} PROPERTIES
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/${script_test}")

@@ -11,6 +11,7 @@
 #include "Entity/EntityShop.h"
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityWaterwell.h"
+#include "GUI/StoreHouseGUI.h"
 #include "Game/GameField.h"
 #include "Game/GameInfo.h"
 #include "Game/GamePanel.h"
@@ -279,7 +280,11 @@ TEST(LevelLoad, ThievesWaitOnTheirShelvesAndEveryTargetHasItsSlot)
 
 TEST(LevelLoad, StorehouseGoodsAndBuyersSkipZeroesAndRepeats)
 {
-    LevelWorld world;
+    // The goods go into the storehouse window's list.
+    LevelWorld world(true, { { GMT_STOREHOUSE, [](GameGuiManager& m) -> Blank* { return new StoreHouseGUI(m); } } });
+    auto* window = dynamic_cast<StoreHouseGUI*>(world.main->GetGameGuiManager()->Get(GMT_STOREHOUSE));
+    ASSERT_NE(window, nullptr);
+    window->mBuyableGoods = { { 90, 1 } }; // the last level's, replaced
     Data d = SmallestLevel();
     d.storeGoods = { 1, 0, 1, 3, 21 };
     d.buyers = { 1, 0, 2, 14, 2, 1, 1, 1, 1, 0 };
@@ -287,7 +292,7 @@ TEST(LevelLoad, StorehouseGoodsAndBuyersSkipZeroesAndRepeats)
     Level& level = FreshLevel(world);
     BuildLevelFromFile(level, 6, d);
 
-    EXPECT_EQ(level.GetBuyableGoods(), (std::map<GoodsType, std::int32_t> { { 84, 1 }, { 86, 1 } }));
+    EXPECT_EQ(window->mBuyableGoods, (std::map<GoodsType, std::int32_t> { { 84, 1 }, { 86, 1 } }));
     EXPECT_EQ(world.Count("НЕТ ТАКОГО ТИПА !!!"), 1);
     EXPECT_EQ(level.mPers->mBuyersPersList.size(), 8u) << "code 0 is no buyer";
     EXPECT_EQ(world.game->GetPanel()->mPers->mQueue, (std::vector<int> { 0, 1, 13, 1, 0, 0, 0, 0 }));

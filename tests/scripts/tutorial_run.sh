@@ -1,7 +1,8 @@
 #!/bin/sh
 # Level 1's tutorial through brindlewick-headless: the welcome tip holds the level's clock, each
-# step's action moves the tip on, and a second start continues the saved level on the tip it was
-# closed on; byte-identical frames on two fresh data folders.
+# step's action moves the tip on, the storehouse window's tips dim it and hold its buttons until
+# clicked through, the first sale follows, and a second start continues the saved level with its
+# finished tips finished; byte-identical frames on two fresh data folders.
 # Usage: tutorial_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
 . "$(dirname "$0")/page_setup.sh"
@@ -17,14 +18,20 @@ for run in 1 2; do
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt run$run/stderr2.txt 2>/dev/null)"
   [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
 done
-same_shots welcome-1 welcome-2 bed-tip carrot-tip ordered flag-tip continued
+same_shots welcome-1 welcome-2 bed-tip carrot-tip ordered flag-tip window-tip window-held window-tip2 first-sale continued
 log=run1/tutorial.log
 # The welcome tip holds the input: the level, its clock included, stands still for that second.
 cmp -s run1/welcome-1.png run1/welcome-2.png || fail "the level moved on under the welcome tip"
 cmp -s run1/welcome-2.png run1/bed-tip.png && fail "the bed's tip looks like the welcome tip"
 cmp -s run1/bed-tip.png run1/carrot-tip.png && fail "the carrot button's tip looks like the bed's"
-[ "$(grep -c 'Education::NextTip()' $log)" -eq 3 ] || fail "three steps did not end: $(grep -c 'Education::NextTip()' $log)"
-grep -q "Education shows Edu1_3" run1/continue.log || fail "the continued level does not show the tip it was closed on"
-grep -q "Education shows Edu1_0" run1/continue.log && fail "the continued level started its tutorial afresh"
+# The storehouse window's tips: the window dimmed under the first, its rows held (a click on
+# "+1" changes nothing), then free for the sale.
+cmp -s run1/window-tip.png run1/window-held.png || fail "a held row of the storehouse window took a click"
+cmp -s run1/window-tip.png run1/window-tip2.png && fail "the storehouse window's second tip looks like its first"
+grep -q "Education shows Edu1_6" $log || fail "the storehouse window's tip did not show"
+grep -q "StoreHouseGUI: 1 put on the shelves" $log || fail "the carrot did not reach the shelves"
+grep -q "Начало продажи" $log || fail "no sale began"
+[ "$(grep -c 'Education::NextTip()' $log)" -eq 8 ] || fail "eight steps did not end: $(grep -c 'Education::NextTip()' $log)"
+grep -q "Education shows" run1/continue.log && fail "the continued level showed a finished tip again"
 grep -q "LoadImage is NULL" $log && fail "an image is missing: $(grep 'LoadImage' $log | head -1)"
 finish "tutorial run: ok"

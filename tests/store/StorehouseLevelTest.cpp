@@ -1,10 +1,9 @@
 // The storehouse inside a level with the game's data: its HUD panel, the level's selection, the
-// entity manager's effects, the game's effect queue and the stand-in storehouse window.
+// entity manager's effects, and the game's effect queue.
 #include "Entity/EntityManager.h"
 #include "Entity/EntityStorehouse.h"
 #include "Entity/StorehouseFlag.h"
 #include "GUI/GameGuiManager.h"
-#include "GUI/StorehouseStandIn.h"
 #include "Game/GamePanel.h"
 #include "Game/GameParticleManager.h"
 #include "Game/Level.h"
@@ -147,46 +146,6 @@ TEST_F(StorehouseInLevel, AThiefLeavesDustAtTheRobbedCell)
     EXPECT_EQ(dust->mEmitters[0]->mPosY, kY - 134 + 17);
     EXPECT_TRUE(store->Steal(136, 11, 19));
     EXPECT_EQ(entities->GetStealingList().size(), 1u) << "nothing taken, no dust";
-}
-
-TEST_F(StorehouseInLevel, TheStandInWindowTakesAndBuysGoods)
-{
-    store->Init();
-    StorehouseStandIn window(*main->GetGameGuiManager());
-    window.Load();
-    ASSERT_NE(window.mPanel, nullptr);
-    ASSERT_NE(window.mList, nullptr);
-    store->mCells.AddItem(GOODS_WHEAT);
-    store->mCells.AddItem(GOODS_TOMATO);
-    window.SetEnabled(true);
-    EXPECT_EQ(window.mList->mText, u"85 x1  88 x1");
-
-    Ravelin::GuiElement take;
-    take.mName = "SH_TAKE";
-    Message(take);
-    window.Update(0);
-    EXPECT_EQ(window.mList->mText, u"88 x1") << "one of the first goods";
-
-    Ravelin::GuiElement buy;
-    buy.mName = "SH_BUY";
-    Message(buy);
-    const int price = main->mTableCost->GetStorePrice(GOODS_CARROT);
-    window.Update(0);
-    EXPECT_EQ(h.info->GetMoney(), 10000 - price);
-    EXPECT_EQ(window.mList->mText, u"84 x1  88 x1");
-    EXPECT_EQ(window.NextCrop(), GOODS_TOMATO);
-    window.Update(0); // the last open cell
-    window.Update(0); // full: nothing bought, nothing paid
-    EXPECT_EQ(h.info->GetMoney(), 10000 - price - main->mTableCost->GetStorePrice(GOODS_TOMATO));
-    EXPECT_EQ(window.NextCrop(), GOODS_POTATOES);
-    store->mCells.RemoveItem(GOODS_WHEAT);
-    h.info->mMoney = 0; // too dear
-    window.Update(0);
-    EXPECT_EQ(store->mCells.CountItems().size(), 2u);
-
-    panel->SetCurrent(PanelStorehouse);
-    window.SetEnabled(false);
-    EXPECT_EQ(panel->mCurrentPanel, PanelEmpty) << "the HUD goes back to its empty panel";
 }
 
 } // namespace

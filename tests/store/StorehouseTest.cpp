@@ -2,7 +2,6 @@
 
 #include "Entity/StorehouseFlag.h"
 #include "GUI/GameGuiManager.h"
-#include "GUI/StorehouseStandIn.h"
 #include "Main/Main.h"
 #include "Render/AnimatedMesh.h"
 #include "Render/AnimatedSprite.h"
@@ -387,21 +386,3 @@ TEST_F(StorehouseTest, ASavedLevelComesBackFromItsOpenRows)
 }
 
 } // namespace
-
-TEST(StorehouseWindowStandIn, TakenGoodsGoOntoTheShopsShelvesWhileThereIsRoom)
-{
-    StoreCellManager store(3, 1, 0.5f, 0.25f);
-    StoreCellManager shop(1, 1, 0.5f, 0.25f);
-    ASSERT_TRUE(store.AddItem(GOODS_TOMATO));
-    ASSERT_TRUE(store.AddItem(GOODS_CARROT));
-    ASSERT_TRUE(store.AddItem(GOODS_CARROT));
-    EXPECT_TRUE(StorehouseStandIn::TakeToShop(store, &shop));
-    EXPECT_EQ(shop.CountItems(), (std::map<GoodsType, std::int32_t> { { GOODS_CARROT, 1 } }));
-    EXPECT_EQ(store.CountItems(), (std::map<GoodsType, std::int32_t> { { GOODS_CARROT, 1 }, { GOODS_TOMATO, 1 } }));
-    EXPECT_FALSE(StorehouseStandIn::TakeToShop(store, &shop)) << "a full shop takes nothing";
-    EXPECT_EQ(store.CountItems().size(), 2u);
-    EXPECT_TRUE(StorehouseStandIn::TakeToShop(store, nullptr)) << "without a shop the goods are only taken out";
-    EXPECT_EQ(store.CountItems(), (std::map<GoodsType, std::int32_t> { { GOODS_TOMATO, 1 } }));
-    StoreCellManager empty(1, 1, 0.5f, 0.25f);
-    EXPECT_FALSE(StorehouseStandIn::TakeToShop(empty, &shop));
-}

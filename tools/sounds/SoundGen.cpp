@@ -71,6 +71,8 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir, "catch_thief.ogg", soundtools::MakeCatchThief(), 0.5f);
     ok &= WriteOgg(dir, "money.ogg", soundtools::MakeMoney(), 0.5f);
     ok &= WriteOgg(dir, "fairy_no.ogg", soundtools::MakeFairyNo(), 0.5f);
+    ok &= WriteOgg(dir, "product_put.ogg", soundtools::MakeProductPut(), 0.5f);
+    ok &= WriteOgg(dir, "product_pick.ogg", soundtools::MakeProductPick(), 0.5f);
     // The buyers.
     const struct {
         const char* name;

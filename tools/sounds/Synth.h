@@ -51,6 +51,9 @@ Pcm MakeRustleThief();
 Pcm MakeCatchThief();
 Pcm MakeMoney();
 Pcm MakeFairyNo();
+// The storehouse window: goods put or bought, a mark taken back.
+Pcm MakeProductPut();
+Pcm MakeProductPick();
 
 // The buyers': a click's "hm?" and a refusal's grumble in four voices, the musician's short
 // tune and the professor's bubbling call.

@@ -178,14 +178,6 @@ Image ShopObj()
     return img;
 }
 
-// The stand-in storehouse window's frame.
-Image StorehouseWindow()
-{
-    Image img(64, 64, Rgba { 96, 66, 40, 245 });
-    img.Outline(0, 0, 64, 64, 4, Rgba { 220, 180, 110, 255 });
-    return img;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -202,7 +194,7 @@ int main(int argc, char** argv)
     const Out outs[] = {
         { "storehouse.png", Building() }, { "roof.png", Roof() }, { "foundation.png", Foundation() },
         { "lockdoor.png", LockDoor() }, { "pillar.png", Pillar() }, { "flag.png", Flag() },
-        { "backdoor.png", BackDoor() }, { "shopobj.png", ShopObj() }, { "storehouse_window.png", StorehouseWindow() },
+        { "backdoor.png", BackDoor() }, { "shopobj.png", ShopObj() },
     };
     bool ok = true;
     for (const Out& out : outs) {

@@ -2,7 +2,7 @@
 #include "GUI/ExitGui.h"
 #include "GUI/GameMenu.h"
 #include "GUI/GameGuiManager.h"
-#include "GUI/StorehouseStandIn.h"
+#include "GUI/StoreHouseGUI.h"
 #include "GUI/LevelWonStandIn.h"
 #include "GUI/Options.h"
 #include "GUI/PlayerWindowStandIn.h"
@@ -12,8 +12,7 @@
 GameWindowMakers GameWindowSet()
 {
     return {
-        // Stands in for the storehouse window until it exists.
-        { GMT_STOREHOUSE, [](GameGuiManager& manager) -> Blank* { return new StorehouseStandIn(manager); } },
+        { GMT_STOREHOUSE, [](GameGuiManager& manager) -> Blank* { return new StoreHouseGUI(manager); } },
         { GMT_TASK_LEVEL, [](GameGuiManager& manager) -> Blank* { return new TaskLevelGui(manager); } },
         // Stands in for the level statistics until it exists.
         { GMT_LEVEL_STATISTICS, [](GameGuiManager& manager) -> Blank* { return new LevelWonStandIn(manager); } },

@@ -66,11 +66,7 @@ public:
     // their hit rectangle; equal tops keep the order they were added in.
     static void SortClickables(Ravelin::SafeVector<Clickable*>& list);
 
-    // What the storehouse window may buy on this level, each goods with 1.
-    const std::map<GoodsType, std::int32_t>& GetBuyableGoods() const { return mBuyableGoods; }
-
     Ravelin::SafeVector<Clickable*> mClickables { "" };
-    std::map<GoodsType, std::int32_t> mBuyableGoods;
     Clickable* mSelected = nullptr;
     SaveLoadManager* mSaveLoad = nullptr;
     LevelTaskInfo* mTaskInfo = nullptr;

@@ -13,6 +13,8 @@
 #include "Entity/EntityStorehouse.h"
 #include "Entity/EntityTask.h"
 #include "Entity/EntityWaterwell.h"
+#include "GUI/GameGuiManager.h"
+#include "GUI/StoreHouseGUI.h"
 #include "Game/GameField.h"
 #include "Game/GameInfo.h"
 #include "Game/GameLog.h"
@@ -72,6 +74,16 @@ void AddWorker(Level& level, Entity& home, std::uint8_t code, const LevelFile::S
     if (item.workerReady)
         if (auto* field = dynamic_cast<GameField*>(level.Find("GameField")))
             field->SetObjectCode(item.column, item.row - 1, 0);
+}
+
+// The storehouse window's list of goods for sale on this level; `spare` when the game has no
+// such window (a test without windows), so the loader need not ask.
+std::map<GoodsType, std::int32_t>& BuyableGoods(std::map<GoodsType, std::int32_t>& spare)
+{
+    Main* main = Main::getSingletonPtr();
+    GameGuiManager* windows = main != nullptr ? main->GetGameGuiManager() : nullptr;
+    auto* window = windows != nullptr ? dynamic_cast<StoreHouseGUI*>(windows->Get(GMT_STOREHOUSE)) : nullptr;
+    return window != nullptr ? window->mBuyableGoods : spare;
 }
 
 } // namespace
@@ -185,7 +197,9 @@ void BuildLevelFromFile(Level& level, std::uint16_t number, const LevelFileData&
     }
 
     // 7. What the storehouse window sells; a repeated number changes nothing.
-    level.mBuyableGoods.clear();
+    std::map<GoodsType, std::int32_t> ignored;
+    std::map<GoodsType, std::int32_t>& buyable = BuyableGoods(ignored);
+    buyable.clear();
     for (std::uint8_t number : data.storeGoods) {
         if (number == 0)
             continue;
@@ -194,7 +208,7 @@ void BuildLevelFromFile(Level& level, std::uint16_t number, const LevelFileData&
             GameLog("НЕТ ТАКОГО ТИПА !!!");
             continue;
         }
-        level.mBuyableGoods.emplace(goods, 1);
+        buyable.emplace(goods, 1);
     }
 
     // 8. Buyers, with their portraits and the kinds the level knows.
