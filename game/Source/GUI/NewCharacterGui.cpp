@@ -31,7 +31,13 @@ NewCharacterDescription* ReadDescription(const Ravelin::LuaObject& level)
     if (!entry.IsTable())
         return nullptr;
     auto* description = new NewCharacterDescription;
-    Ravelin::ReadString(entry, "description", description->description);
+    {
+        // Only a string is a key: Lua would turn a number into one.
+        Ravelin::LuaStackGuard keyGuard(entry.GetState());
+        Ravelin::LuaObject key = entry.GetField("description");
+        if (key.IsValid() && lua_type(key.GetState(), key.GetIndex()) == LUA_TSTRING)
+            description->description = key.GetString();
+    }
     ReadRect(entry, "iconRect", description->iconRect);
     ReadRect(entry, "maxStuffRect", description->maxStuffRect);
     ReadRect(entry, "walkTypeRect", description->walkTypeRect);
