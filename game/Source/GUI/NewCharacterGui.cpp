@@ -4,11 +4,9 @@
 #include "GUI/GameMenuType.h"
 #include "GUI/SlideGuiContainer.h"
 #include "Gui/GuiImage.h"
-#include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
-#include "Util/GameSound.h"
 
 #include <cmath>
 
@@ -52,7 +50,7 @@ Ravelin::Rect Rounded(const Ravelin::Rect& r)
 } // namespace
 
 NewCharacterGui::NewCharacterGui(GameGuiManager& manager)
-    : mDescriptions("descriptions"), mManager(manager)
+    : SlideWindow(manager, "NewCharacterGui", "newcharactergui.gui"), mDescriptions("descriptions")
 {
 }
 
@@ -68,13 +66,8 @@ void NewCharacterGui::ClearDescriptions()
     mDescriptions.clear();
 }
 
-void NewCharacterGui::Load()
+void NewCharacterGui::OnLoad()
 {
-    Ravelin::GuiManager& gui = Ravelin::GuiManager::getSingleton();
-    mContainer = new SlideGuiContainer("NewCharacterGui", "newcharactergui.gui");
-    gui.AddContainer(mContainer, &gui);
-    mContainer->SetDisabled(true);
-    mVisible = false;
     LoadDescriptions("MapSettings.lua");
 }
 
@@ -98,11 +91,6 @@ void NewCharacterGui::LoadDescriptions(const std::string& fileName)
             mDescriptions.push_back(ReadDescription(level));
         });
     }
-}
-
-void NewCharacterGui::Init()
-{
-    Update(0);
 }
 
 void NewCharacterGui::Show(int levelIndex)
@@ -130,40 +118,13 @@ void NewCharacterGui::Show(int levelIndex)
     image("NC_WALK_TYPE", description->walkTypeRect);
 }
 
-void NewCharacterGui::SetEnabled(bool enabled)
+void NewCharacterGui::OnMessage(const std::string& name)
 {
-    Blank::SetEnabled(enabled);
-    if (mContainer == nullptr)
-        return;
-    mContainer->SetDisabled(!enabled);
-    if (enabled) {
-        mContainer->Show();
-        mVisible = true;
-    }
+    if (name == "NC_OK_BUTTON")
+        Choose();
 }
 
-bool NewCharacterGui::Update(Ravelin::Real eltime)
+void NewCharacterGui::OnSlidOut()
 {
-    if (mContainer == nullptr)
-        return true;
-    mContainer->UpdateSlide(eltime);
-    if (mContainer->GetState() == SlideGuiContainer::STATE_HIDING && mContainer->GetOpacity() <= 0) {
-        mContainer->SetDisabled(true);
-        mManager.SetCurrent(GMT_TASK_LEVEL);
-        return true;
-    }
-    mVisible = true;
-    Ravelin::GuiManager* gui = Ravelin::GuiManager::getSingletonPtr();
-    Ravelin::GuiElement* clicked = gui != nullptr ? gui->GetMessage() : nullptr;
-    if (clicked != nullptr && mContainer->GetElement(clicked->mName) == clicked && clicked->mName == "NC_OK_BUTTON") {
-        PlayGameSound("click_button");
-        mContainer->Hide();
-    }
-    return true;
-}
-
-void NewCharacterGui::Draw()
-{
-    if (mVisible && mContainer != nullptr)
-        mContainer->Draw();
+    mManager.SetCurrent(GMT_TASK_LEVEL);
 }

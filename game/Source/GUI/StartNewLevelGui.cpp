@@ -3,13 +3,10 @@
 #include "GUI/GameGuiManager.h"
 #include "GUI/GameMenuType.h"
 #include "GUI/NewCharacterGui.h"
-#include "GUI/SlideGuiContainer.h"
 #include "Game/Game.h"
 #include "Game/GameLog.h"
-#include "Gui/GuiManager.h"
 #include "Main/Main.h"
 #include "Profile.h"
-#include "Util/GameSound.h"
 
 namespace {
 
@@ -25,68 +22,35 @@ void PlayStoryClip(std::int32_t clip)
 } // namespace
 
 StartNewLevelGui::StartNewLevelGui(GameGuiManager& manager)
-    : mManager(manager)
+    : SlideWindow(manager, "StartNewLevelGui", kGuiFile)
 {
 }
 
-void StartNewLevelGui::Load()
-{
-    Ravelin::GuiManager& gui = Ravelin::GuiManager::getSingleton();
-    mContainer = new SlideGuiContainer("StartNewLevelGui", kGuiFile);
-    gui.AddContainer(mContainer, &gui);
-    mContainer->SetDisabled(true);
-    mVisible = false;
-}
-
-void StartNewLevelGui::Init()
-{
-    Update(0);
-}
-
-void StartNewLevelGui::SetEnabled(bool enabled)
+void StartNewLevelGui::OnEnable(bool)
 {
     GameLog("StartNewLevelGui::SetEnabled");
     mDrawWait = 0;
     mStartChosen = false;
-    Blank::SetEnabled(enabled);
-    if (mContainer == nullptr)
-        return;
-    mContainer->SetDisabled(!enabled);
-    if (enabled) {
-        mContainer->Show();
-        mVisible = true;
+}
+
+void StartNewLevelGui::OnMessage(const std::string& name)
+{
+    if (name == "STARTNEW_OK") {
+        mStartChosen = true;
+        Choose();
+    } else if (name == "STARTNEW_CANCEL") {
+        Choose();
     }
 }
 
-bool StartNewLevelGui::Update(Ravelin::Real eltime)
+void StartNewLevelGui::OnSlidOut()
 {
-    if (mContainer == nullptr)
-        return true;
-    mContainer->UpdateSlide(eltime);
-    if (mContainer->GetState() == SlideGuiContainer::STATE_HIDING && mContainer->GetOpacity() <= 0) {
-        mContainer->SetDisabled(true);
-        // The panel has gone; the frame after it is drawn before the level's loading screen or
-        // the clip takes the picture.
-        if (mDrawWait == 0)
-            mDrawWait = 2;
-        if (mDrawWait == 1)
-            Carry();
-        return true;
-    }
-    mVisible = true;
-    Ravelin::GuiManager* gui = Ravelin::GuiManager::getSingletonPtr();
-    Ravelin::GuiElement* clicked = gui != nullptr ? gui->GetMessage() : nullptr;
-    if (clicked == nullptr || mContainer->GetElement(clicked->mName) != clicked)
-        return true;
-    if (clicked->mName == "STARTNEW_OK") {
-        PlayGameSound("click_button");
-        mStartChosen = true;
-        mContainer->Hide();
-    } else if (clicked->mName == "STARTNEW_CANCEL") {
-        PlayGameSound("click_button");
-        mContainer->Hide();
-    }
-    return true;
+    // The panel has gone; the frame after it is drawn before the level's loading screen or the
+    // clip takes the picture.
+    if (mDrawWait == 0)
+        mDrawWait = 2;
+    if (mDrawWait == 1)
+        Carry();
 }
 
 void StartNewLevelGui::Carry()
@@ -121,8 +85,7 @@ void StartNewLevelGui::Carry()
 
 void StartNewLevelGui::Draw()
 {
-    if (mVisible && mContainer != nullptr)
-        mContainer->Draw();
+    SlideWindow::Draw();
     if (mDrawWait == 2)
         mDrawWait = 1;
 }
