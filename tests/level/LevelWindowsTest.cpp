@@ -13,6 +13,7 @@
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
 #include "Script/locale_manager.h"
+#include "Scenes/ClipPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -27,11 +28,12 @@ TEST(PlaceholderMapTest, ALevelButtonArmsItsStoryClipAndOpensTheStartWindow)
     LevelWorld world(true, makers);
     auto* start = dynamic_cast<StartNewLevelGui*>(world.main->GetGameGuiManager()->Get(GMT_START_LEVEL));
     ASSERT_NE(start, nullptr);
+    ClipPlayer clips;
     PlaceholderMap map;
     struct Case {
         std::uint16_t level;
         std::int32_t lastClip;
-        std::int32_t storyClip;
+        std::int32_t storyClip; // and the level the clip player starts after it
     };
     // The four story gates apply while their clip has not been seen; any other level disarms.
     const Case cases[] = { { 3, -1, 2 }, { 3, 0, 2 }, { 3, 1, -1 }, { 10, 1, 3 }, { 10, 2, -1 }, { 22, 2, 4 },
@@ -39,9 +41,11 @@ TEST(PlaceholderMapTest, ALevelButtonArmsItsStoryClipAndOpensTheStartWindow)
     for (const Case& c : cases) {
         world.profile.mLastClip = c.lastClip;
         start->mStoryClip = 7;
+        clips.mNextLevel = -1;
         world.main->GetGameGuiManager()->SetCurrent(GMT_NONE);
         map.ChooseLevel(c.level);
         EXPECT_EQ(start->mStoryClip, c.storyClip) << c.level << " after clip " << c.lastClip;
+        EXPECT_EQ(clips.mNextLevel, c.storyClip == -1 ? -1 : c.level) << c.level << " after clip " << c.lastClip;
         EXPECT_EQ(start->mLevelIndex, c.level - 1);
         EXPECT_EQ(world.profile.mSelectedLevel, c.level - 1);
         EXPECT_EQ(world.main->GetGameGuiManager()->GetCurrentId(), GMT_START_LEVEL);
