@@ -202,6 +202,10 @@ public:
     Ravelin::Rect mStuffMarkRect;
     std::map<int, Ravelin::SafeVector<Ravelin::Rect>> mHintUpgradeRects;
 
+    // The shop covers the map while it is enabled.
+    bool ShopOpen() const;
+    void OpenShop();
+
 private:
     void DrawItems();
     void DrawButtons();
