@@ -2,6 +2,7 @@
 // animations, the level buttons' states, mouse, routing and cup timers, and the data itself.
 #include "level/LevelWorld.h"
 
+#include "GUI/CompeteBoard.h"
 #include "Game/GameInfo.h"
 #include "Game/TableCost.h"
 #include "Gui/GuiManager.h"
@@ -144,6 +145,18 @@ TEST_F(MapWorld, TheDemoDataHasEveryItemButtonMeshAndPicture)
     }
     EXPECT_EQ(map.mRivers[0]->GetVertex(1, 3)->x, 875);
     EXPECT_EQ(map.mAnimals.size(), 9u);
+    ASSERT_EQ(map.mButterflies.mBodies.size(), 4u);
+    for (FlyBody* body : map.mButterflies.mBodies) {
+        ASSERT_NE(body->mSprite, nullptr);
+        EXPECT_GE(body->mPoints.size(), 3u);
+        EXPECT_LE(body->mPoints.size(), 6u);
+        EXPECT_FALSE(body->mFramesFly.empty());
+        EXPECT_FALSE(body->mFramesSit.empty());
+    }
+    ASSERT_NE(map.mBoards, nullptr);
+    EXPECT_EQ(gProgressBoards, map.mBoards);
+    EXPECT_NE(map.mBoards->GetHero(), nullptr);
+    EXPECT_NE(map.mBoards->GetRace(), nullptr);
     EXPECT_EQ(map.mCupEffects[0].size(), 67u);
     EXPECT_EQ(map.mCupEffects[1].size(), 67u);
     ASSERT_NE(map.mNextLevelEffect, nullptr);
@@ -206,6 +219,12 @@ TEST_F(MapWorld, AReachedLevelAnimatesItsItemToTheEndAndAReloadAgrees)
     // A level without a scenery item changes nothing.
     map.OnLevelReached(3);
     EXPECT_EQ(OpenItems(), played);
+    EXPECT_EQ(map.mBoards->mCurrent, ProgressBoardList::BOARD_NONE);
+    // From level 10 the hero's board, from 30 the race.
+    map.OnLevelReached(10);
+    EXPECT_EQ(map.mBoards->mCurrent, ProgressBoardList::BOARD_HERO);
+    map.OnLevelReached(30);
+    EXPECT_EQ(map.mBoards->mCurrent, ProgressBoardList::BOARD_RACE);
 }
 
 // The fade's alpha and the wipe's clip as drawn.

@@ -3,6 +3,7 @@
 #include "App/InputManager.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/GameMenuType.h"
+#include "GUI/CompeteBoard.h"
 #include "Game/AchievementSystem.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
@@ -23,6 +24,7 @@
 #include "Render/Mesh.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Scenes/FlyBody.h"
 #include "Script/LuaObject.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
@@ -38,14 +40,6 @@
 #if __has_include("Map/MapHints.h")
 #include "Map/MapHints.h"
 #define MAP_HAS_HINTS 1
-#endif
-#if __has_include("Scenes/FlyBody.h")
-#include "Scenes/FlyBody.h"
-#define MAP_HAS_FLYBODY 1
-#endif
-#if __has_include("GUI/CompeteBoard.h")
-#include "GUI/CompeteBoard.h"
-#define MAP_HAS_BOARDS 1
 #endif
 #if __has_include("Scenes/ClipPlayer.h")
 #include "Scenes/ClipPlayer.h"
@@ -269,10 +263,8 @@ void MapButton::UpdateMouse(bool disabled)
 
 Map::Map()
 {
-#ifdef MAP_HAS_BOARDS
     mBoards = new ProgressBoardList();
-    gProgressBoardList = mBoards;
-#endif
+    gProgressBoards = mBoards;
 }
 
 Map::~Map()
@@ -284,11 +276,9 @@ Map::~Map()
     for (MapButton* button : mButtons)
         delete button;
     mButtons.clear();
-#ifdef MAP_HAS_BOARDS
-    if (gProgressBoardList == mBoards)
-        gProgressBoardList = nullptr;
+    if (gProgressBoards == mBoards)
+        gProgressBoards = nullptr;
     delete mBoards;
-#endif
     mBoards = nullptr;
     if (Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr()) {
         for (auto& list : mCupEffects)
@@ -297,10 +287,7 @@ Map::~Map()
         particles->DeleteParticleSystem(mNextLevelEffect);
     }
     DeleteAnimatedObjects(mAnimals);
-#ifdef MAP_HAS_FLYBODY
     FlyBody::ClearList(mButterflies);
-#endif
-    mButterflies.clear();
     if (Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr()) {
         Ravelin::NullSprite* owned[] = { mBackground, mSky, mButtonSelection, mCupSelection, mButtonIcons, mItemIcons,
                                          mMillSails[0], mMillSails[1], mMillSails[2], mWheel, mRivers[0], mRivers[1],
@@ -338,12 +325,10 @@ void Map::Load()
     LoadButtons();
 
     // 5. Butterflies.
-#ifdef MAP_HAS_FLYBODY
     FlyBody::LoadList(mButterflies, "map_fly.lua", "Butterfly1", "Path1", 0.25f);
     FlyBody::LoadList(mButterflies, "map_fly.lua", "Butterfly1", "Path2", 0.25f);
     FlyBody::LoadList(mButterflies, "map_fly.lua", "Butterfly2", "Path3", 0.3f);
     FlyBody::LoadList(mButterflies, "map_fly.lua", "Butterfly3", "Path4", 0.4f);
-#endif
 
     // 6. The buttons' effects.
     LoadEffects();
@@ -381,10 +366,8 @@ void Map::Load()
 
     // 10. Settings and boards.
     mMapSettings.Load();
-#ifdef MAP_HAS_BOARDS
-    mBoards->Load(nullptr);
-    mBoards->ResetAll();
-#endif
+    mBoards->Load();
+    mBoards->Reset();
 
     // 11. Hint data.
 #ifdef MAP_HAS_HINTS
@@ -574,10 +557,7 @@ bool Map::Update(Ravelin::Real dt)
     }
 
     // 3.-4. The board and the next-level effect run also under the shop.
-#ifdef MAP_HAS_BOARDS
-    if (ProgressBoard* board = mBoards->GetCurrent())
-        board->Update(dt);
-#endif
+    mBoards->Update(dt);
     UpdateEffect(mNextLevelEffect, dt);
 
     // 5. The shop covers the map.
@@ -617,11 +597,9 @@ bool Map::Update(Ravelin::Real dt)
     // 10.-13. Sky again, butterflies, item functions, animals.
     if (mSky != nullptr)
         mSky->Update(dt);
-#ifdef MAP_HAS_FLYBODY
-    for (FlyBody* body : mButterflies)
+    for (FlyBody* body : mButterflies.mBodies)
         if (body != nullptr)
             body->Update(dt);
-#endif
     for (MapItem* item : mItems)
         if (item->mAddFunctional != FUNCTION_NONE)
             UpdateItemFunction(item->mAddFunctional, item->mOpen != 0, item->mAnimating != 0, dt);
@@ -831,17 +809,10 @@ void Map::Draw()
         if (animal != nullptr)
             animal->Draw();
     DrawButtons();
-#ifdef MAP_HAS_FLYBODY
-    for (FlyBody* body : mButterflies)
-        if (body != nullptr)
-            body->Draw();
-#endif
+    FlyBody::Draw(mButterflies);
     if (mMenuButtons != nullptr)
         mMenuButtons->Draw();
-#ifdef MAP_HAS_BOARDS
-    if (ProgressBoard* board = mBoards->GetCurrent())
-        board->Draw();
-#endif
+    mBoards->Draw();
     DrawLoadError();
 }
 
@@ -973,28 +944,22 @@ void Map::OnLevelReached(std::uint16_t reached)
             item->mOpen = item->mOpen != 0 ? 0 : 1;
             item->mAnimating = item->mAnimating != 0 ? 0 : 1;
         }
-#ifdef MAP_HAS_BOARDS
-    mBoards->OnLevelReached(reached, mMapSettings);
-#endif
+    // The board of the new reached level: the old one hidden, the new one shown and advanced once.
+    mBoards->Advance(reached, mMapSettings.mProgressStartLevel, mMapSettings.mProgressSwapLevel);
 }
 
 void Map::SaveBoards(SaveWriter& file)
 {
-#ifdef MAP_HAS_BOARDS
     mBoards->Save(file);
-#else
-    (void)file;
-#endif
 }
 
 bool Map::LoadBoards(SaveReader* file)
 {
-#ifdef MAP_HAS_BOARDS
-    return mBoards->Load(file);
-#else
-    (void)file;
-    return true;
-#endif
+    if (file == nullptr) {
+        mBoards->Reset();
+        return true;
+    }
+    return mBoards->Load(*file);
 }
 
 void Map::UpdateLoadError()

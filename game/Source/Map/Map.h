@@ -6,6 +6,7 @@
 #include "Game/BlankContainer.h"
 #include "Map/MapProgress.h"
 #include "MapSettings.h"
+#include "Scenes/FlyBody.h"
 #include "Util/AnimatedObject.h"
 #include "Util/Types.h"
 #include "util/SafeVector.h"
@@ -26,7 +27,6 @@ class ParticleSystem;
 class Sprite;
 } // namespace Ravelin
 
-class FlyBody;
 class MapShopGui;
 class ProgressBoardList;
 
@@ -180,7 +180,7 @@ public:
     Ravelin::SafeVector<MapItem*> mItems{"mItems"};
     Ravelin::SafeVector<MapItem*> mDrawItems{"mDrawItems"};
     Ravelin::SafeVector<MapButton*> mButtons{"mButtons"};
-    Ravelin::SafeVector<FlyBody*> mButterflies{"mButterflies"};
+    FlyBodyList mButterflies; // each body points back to it
     Ravelin::Mesh* mMillSails[3] = { nullptr, nullptr, nullptr };
     Ravelin::Mesh* mWheel = nullptr;
     AnimatedObjectList mAnimals{"mAnimals"};
@@ -188,7 +188,7 @@ public:
     Ravelin::Mesh* mPond = nullptr;
     Ravelin::GuiContainer* mMenuButtons = nullptr; // owned by GuiManager
     MapSettings mMapSettings;
-    ProgressBoardList* mBoards = nullptr;
+    ProgressBoardList* mBoards = nullptr; // owned; also gProgressBoards
 
     // Per button, {seconds to the next burst, effect}: index 0 gold, 1 silver.
     using CupEffect = std::pair<Ravelin::Real, Ravelin::ParticleSystem*>;
