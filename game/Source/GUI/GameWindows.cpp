@@ -6,6 +6,9 @@
 #include "GUI/OptionsStandIn.h"
 #include "GUI/PlayerWindowStandIn.h"
 #include "GUI/TaskLevelStandIn.h"
+#include "GUI/StartNewLevelGui.h"
+#include "GUI/ContinueLevelGui.h"
+#include "GUI/NewCharacterGui.h"
 
 GameWindowMakers GameWindowSet()
 {
@@ -22,5 +25,9 @@ GameWindowMakers GameWindowSet()
         // Stand in for the options and the player windows until they exist.
         { GMT_OPTIONS, [](GameGuiManager& manager) -> Blank* { return new OptionsStandIn(manager); } },
         { GMT_PLAYER_SELECT, [](GameGuiManager& manager) -> Blank* { return new PlayerWindowStandIn(manager); } },
+        // Between a level button of the map and the level.
+        { GMT_START_LEVEL, [](GameGuiManager& manager) -> Blank* { return new StartNewLevelGui(manager); } },
+        { GMT_CONTINUE_LEVEL, [](GameGuiManager& manager) -> Blank* { return new ContinueLevelGui(manager); } },
+        { GMT_NEW_CHARACTER, [](GameGuiManager& manager) -> Blank* { return new NewCharacterGui(manager); } },
     };
 }
