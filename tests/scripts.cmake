@@ -181,3 +181,11 @@ set_tests_properties(runner.fairy_run PROPERTIES
 add_test(NAME runner.tutorial_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/tutorial_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/tutorial-run)
+
+# The world map through the runner on profile_fixture's data homes: its stones, cups, start
+# window, story clip and boards, every shot identical over two runs.
+add_test(NAME runner.map_tour
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/map_tour.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/map-tour $<TARGET_FILE:profile_fixture>)
+set_tests_properties(runner.map_tour PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.map_tour")
