@@ -284,8 +284,8 @@ TEST_F(MapWorld, ItemsSortByDepthAndAZeroLengthAnimationEndsAtOnce)
     item->mTimeEffect = 0;
     item->mOpen = 1;
     item->mAnimating = 1;
-    map.Update(0.016f);
-    EXPECT_EQ(item->mAnimating, 0);
+    map.Update(0);
+    EXPECT_EQ(item->mAnimating, 0) << "over even in a frame without time";
     EXPECT_EQ(item->mTime, 0);
     world.renderer->BeginScene(nullptr);
     map.Draw();
@@ -307,6 +307,26 @@ TEST_F(MapWorld, AnItemPastTheListIsReported)
     Ravelin::SetAssertHook(previous);
     EXPECT_EQ(message, "Wrong map item index!");
     EXPECT_EQ(map.GetItem(29), map.mItems[29]);
+}
+
+TEST_F(MapWorld, TheMenuMusicStartsOnceAndAFailedLevelIsNamedUntilTheNextClick)
+{
+    GameSound* menu = world.sounds->Get("MainMenu");
+    map.Init();
+    EXPECT_EQ(world.main->mCurrentMusic, menu);
+    EXPECT_TRUE(menu->IsPlaying());
+    menu->Stop();
+    map.Init();
+    EXPECT_FALSE(menu->IsPlaying()) << "the current music is not started again";
+
+    EXPECT_FALSE(world.game->StartLevel(98));
+    EXPECT_EQ(world.game->mLoadErrorLevel, 98);
+    Mouse(1000, 20, false);
+    map.Update(0.016f);
+    EXPECT_EQ(world.game->mLoadErrorLevel, 98) << "no click yet";
+    Mouse(1000, 20, true);
+    map.Update(0.016f);
+    EXPECT_EQ(world.game->mLoadErrorLevel, 0);
 }
 
 // ---- buttons -----------------------------------------------------------------------------

@@ -617,7 +617,8 @@ bool Map::Update(Ravelin::Real dt)
         if (item->mAnimating == 0)
             continue;
         item->mTime += dt;
-        if (!(item->mTime <= item->mTimeEffect)) {
+        // An animation of no length (or none at all) is over at once.
+        if (!(item->mTimeEffect > 0) || !(item->mTime <= item->mTimeEffect)) {
             item->mAnimating = 0;
             item->mTime = item->mTimeEffect;
         }
