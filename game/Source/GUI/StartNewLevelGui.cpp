@@ -7,6 +7,7 @@
 #include "Game/GameLog.h"
 #include "Main/Main.h"
 #include "Profile.h"
+#include "Scenes/ClipPlayer.h"
 
 namespace {
 
@@ -17,6 +18,8 @@ void PlayStoryClip(std::int32_t clip)
 {
     if (clip < 0 || clip > 6)
         return;
+    if (ClipPlayer* clips = ClipPlayer::getSingletonPtr())
+        clips->Play(clip);
 }
 
 } // namespace
