@@ -10,6 +10,7 @@ scripts="$source/tests/hud"
 for run in 1 2; do
   mkdir -p run$run
   (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
+    make_home "$work/data$run" --reached 5 --requirements --tutorial 0 &&
     "$runner" --display 1024x768 --draw shots --data-home "$work/data$run" --frames 20000 \
       --input "$scripts/hud_panels.script" --log panels.log >stdout.txt 2>stderr.txt &&
     "$runner" --display 1024x768 --step 0.5 --draw shots --data-home "$work/clock$run" --frames 6000 \
@@ -21,7 +22,8 @@ done
 same_shots level1-0005 bed gardener pause pause-click building money-goal gold silver plain
 log=run1/panels.log
 for n in 01 04 05; do
-  grep -A1000 "Load level lev$n.lev" $log | grep -q "window 1 shown" || fail "level $n did not start behind its task window"
+  # The task window opens as the start window hands over, before or after the load.
+  grep -B150 -A1000 "Load level lev$n.lev" $log | grep -q "window 1 shown" || fail "level $n did not start behind its task window"
 done
 # The click behind the pause window reached no button: the storehouse window never opened.
 grep -q "window 0 shown" $log && fail "a sub-panel button took a click behind the pause window"
