@@ -5,11 +5,12 @@
 -- kind the level brings for the first time, for the new-character window: a text key and
 -- three parts {left, top, right, bottom} of newcharacter_sheet.png (portrait, how much it
 -- carries, how it walks).
-ProgressStartLevel = 20
-ProgressSwapLevel = 44
+-- The hero's board from level 10; the race from level 30.
+ProgressStartLevel = 10
+ProgressSwapLevel = 30
 
 MapSettings = {
-	{}, -- 1
+	{ sceneryItem = 28 }, -- 1: the fallen tree is cleared
 	{ sceneryItem = 0 }, -- 2
 	{ shopItems = { { id = 132, upgrade = 1 } }, newCharacter = { description = "NC_DESC_03", iconRect = { 0, 0, 96, 96 }, maxStuffRect = { 96, 192, 192, 240 }, walkTypeRect = { 96, 240, 192, 288 } } }, -- 3
 	{ sceneryItem = 1, shopItems = { { id = 1, upgrade = 0 } } }, -- 4
@@ -38,7 +39,7 @@ MapSettings = {
 	{ sceneryItem = 11 }, -- 27
 	{ shopItems = { { id = 26, upgrade = 0 } }, newCharacter = { description = "NC_DESC_28", iconRect = { 576, 0, 672, 96 }, maxStuffRect = { 288, 192, 384, 240 }, walkTypeRect = { 288, 240, 384, 288 } } }, -- 28
 	{ sceneryItem = 12, shopItems = { { id = 58, upgrade = 0 } } }, -- 29
-	{}, -- 30
+	{ sceneryItem = 29 }, -- 30: the rock pile is cleared
 	{ shopItems = { { id = 46, upgrade = 0 } } }, -- 31
 	{ sceneryItem = 13, newCharacter = { description = "NC_DESC_32", iconRect = { 672, 0, 768, 96 }, maxStuffRect = { 96, 192, 192, 240 }, walkTypeRect = { 96, 240, 192, 288 } } }, -- 32
 	{ shopItems = { { id = 50, upgrade = 1 }, { id = 132, upgrade = 2 } } }, -- 33

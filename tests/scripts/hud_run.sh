@@ -10,6 +10,7 @@ scripts="$source/tests/hud"
 for run in 1 2; do
   mkdir -p run$run
   (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
+    make_home "$work/data$run" --reached 5 --requirements --tutorial 0 &&
     "$runner" --display 1024x768 --draw shots --data-home "$work/data$run" --frames 20000 \
       --input "$scripts/hud_panels.script" --log panels.log >stdout.txt 2>stderr.txt &&
     "$runner" --display 1024x768 --step 0.5 --draw shots --data-home "$work/clock$run" --frames 6000 \
