@@ -33,10 +33,10 @@ local function levelHint(n)
     local data = {
         delay = 0.5,
         text("levelCaption", "MAP_HINT_LEVEL", { 14, 8, 110, 30 }),
-        text("levelNum", "MAP_HINT_LEVEL", { 110, 8, 170, 30 }),
-        text("bestTimeCaption", "MAP_HINT_BEST_TIME", { 14, 32, 130, 54 }),
-        text("bestTimeValue", "MAP_HINT_NO_TIME", { 130, 32, 200, 54 }),
-        text("bestTimeUserName", "MAP_HINT_NOBODY", { 200, 32, 326, 54 }),
+        text("levelNum", "MAP_HINT_LEVEL", { 70, 8, 130, 30 }),
+        text("bestTimeCaption", "MAP_HINT_BEST_TIME", { 14, 32, 110, 54 }),
+        text("bestTimeValue", "MAP_HINT_NO_TIME", { 110, 32, 180, 54 }),
+        text("bestTimeUserName", "MAP_HINT_NOBODY", { 180, 32, 326, 54 }),
     }
     for k = 1, n do
         local y = 60 + 90 * (k - 1)

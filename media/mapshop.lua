@@ -110,7 +110,7 @@ gui[#gui + 1] = {
     TextArea = { 346, 520, 500, 560 }, HAlign = "left", VAlign = "center", Colour = { 0.3, 0.2, 0.08, 1 },
 }
 gui[#gui + 1] = {
-    Type = "text", Name = "MAP_SHOP_MONEY", Font = "font02.fnt", TextArea = { 500, 516, 640, 564 },
+    Type = "text", Name = "MAP_SHOP_MONEY", Font = "font02.fnt", TextArea = { 470, 516, 606, 564 },
     HAlign = "right", VAlign = "center", Colour = { 0.55, 0.35, 0.02, 1 },
 }
 gui[#gui + 1] = {
