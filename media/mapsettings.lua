@@ -2,11 +2,12 @@
 -- sceneryItem: the map item (0..29) that changes when the level is reached; items 28 and 29
 -- stand from the start. shopItems: map-shop kinds (price table codes) the level needs, with
 -- the upgrade level they need (1 when not given, 0 = just bought).
-ProgressStartLevel = 20
-ProgressSwapLevel = 44
+-- The hero's board from level 10; the race from level 30.
+ProgressStartLevel = 10
+ProgressSwapLevel = 30
 
 MapSettings = {
-	{}, -- 1
+	{ sceneryItem = 28 }, -- 1: the fallen tree is cleared
 	{ sceneryItem = 0 }, -- 2
 	{ shopItems = { { id = 132, upgrade = 1 } } }, -- 3
 	{ sceneryItem = 1, shopItems = { { id = 1, upgrade = 0 } } }, -- 4
@@ -35,7 +36,7 @@ MapSettings = {
 	{ sceneryItem = 11 }, -- 27
 	{ shopItems = { { id = 26, upgrade = 0 } } }, -- 28
 	{ sceneryItem = 12, shopItems = { { id = 58, upgrade = 0 } } }, -- 29
-	{}, -- 30
+	{ sceneryItem = 29 }, -- 30: the rock pile is cleared
 	{ shopItems = { { id = 46, upgrade = 0 } } }, -- 31
 	{ sceneryItem = 13 }, -- 32
 	{ shopItems = { { id = 50, upgrade = 1 }, { id = 132, upgrade = 2 } } }, -- 33

@@ -56,7 +56,11 @@ TEST(DemoData, MapSettingsCanBeMetLevelByLevel)
         const MapSettingItem& item = settings.GetItem(index);
         if (item.sceneryItem != -1) {
             EXPECT_GE(item.sceneryItem, 0);
-            EXPECT_LT(item.sceneryItem, 28); // 28 and 29 stand on the map from the start
+            EXPECT_LT(item.sceneryItem, 30);
+            // 28 and 29 stand on the map from the start and are cleared by levels 1 and 30.
+            if (item.sceneryItem >= 28) {
+                EXPECT_EQ(level, item.sceneryItem == 28 ? 1 : 30);
+            }
             EXPECT_TRUE(scenery.insert(item.sceneryItem).second) << "scenery item used twice";
         }
         for (const MapShopUpgrade& need : item.shopItems) {
@@ -69,5 +73,5 @@ TEST(DemoData, MapSettingsCanBeMetLevelByLevel)
             EXPECT_LE(need.upgrade, entry.maxLevel) << "kind " << need.id;
         }
     }
-    EXPECT_FALSE(scenery.empty());
+    EXPECT_TRUE(scenery.count(28) && scenery.count(29));
 }

@@ -2,7 +2,6 @@
 
 #include "GUI/LevelWonStandIn.h"
 #include "GUI/PauseStandIn.h"
-#include "GUI/PlaceholderMap.h"
 #include "Game/GameInfo.h"
 #include "Game/GamePanel.h"
 #include "Game/Level.h"
@@ -96,63 +95,6 @@ TEST_F(WonLevel, ReplayBooksTheLevelThenStartsItAgain)
     EXPECT_EQ(world.main->GetCurrent(), SCREEN_GAME);
     EXPECT_EQ(world.game->GetLevel()->mTaskInfo->mElapsedTime, 0.0f);
     EXPECT_TRUE(world.game->GetPanel()->IsEnabled());
-}
-
-TEST(PlaceholderMapTest, ALevelButtonSelectsAndStartsItsLevelAndTheMapPlaysTheMenuMusic)
-{
-    LevelWorld world;
-    PlaceholderMap map;
-    map.ChooseLevel(2);
-    EXPECT_EQ(world.profile.mSelectedLevel, 1);
-    EXPECT_EQ(world.main->GetCurrent(), SCREEN_GAME);
-    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->mLevelNumber, 2);
-
-    GameSound* menu = world.sounds->Get("MainMenu");
-    map.Init();
-    EXPECT_EQ(world.main->mCurrentMusic, menu);
-    EXPECT_TRUE(menu->IsPlaying());
-    EXPECT_FALSE(world.sounds->Get("Track3")->IsPlaying());
-    menu->Stop();
-    map.Init();
-    EXPECT_FALSE(menu->IsPlaying()) << "the current music is not started again";
-}
-
-// The scaffolding map: a row per level with its result, Play for the selection, and the level
-// that could not be loaded named until the next click.
-TEST(PlaceholderMapTest, ListsEveryLevelAndNamesOneThatFailedUntilTheNextClick)
-{
-    LevelWorld world;
-    Ravelin::LocaleManager texts;
-    ASSERT_TRUE(texts.Load("strings.xml"));
-    Ravelin::GuiManager gui; // the world's font manager serves the map's texts
-    PlaceholderMap map;
-    map.Load();
-    ASSERT_NE(map.mLevelList, nullptr);
-    EXPECT_EQ(map.mLevelList->GetCount(), 67);
-    EXPECT_EQ(map.SelectedLevel(), 1);
-    EXPECT_EQ(map.mLevelList->mScrollOffset, 0) << "the list opens at level 1";
-    map.mLevelList->SetSelected(66);
-    EXPECT_EQ(map.SelectedLevel(), 67);
-    world.main->mGameInfo->SetLevelPass(LEVEL_PASS_GOLD, 2);
-    map.Init();
-    Ravelin::GuiListItem third;
-    ASSERT_TRUE(map.mLevelList->GetItem(2, third));
-    EXPECT_EQ(third.text, u"Level 3  gold");
-    auto* notice = dynamic_cast<Ravelin::GuiText*>(map.mControls->GetElement("MAP_LOAD_ERROR"));
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->mText, u"");
-
-    EXPECT_FALSE(world.game->StartLevel(98));
-    map.Init();
-    EXPECT_EQ(notice->mText, u"Level 98 could not be loaded.");
-    map.Update(0);
-    EXPECT_EQ(notice->mText, u"Level 98 could not be loaded.") << "no click yet";
-    world.input->mPrevLeftButton = 0;
-    world.input->mLeftButton = 1;
-    map.Update(0);
-    world.input->mLeftButton = 0;
-    EXPECT_EQ(notice->mText, u"");
-    EXPECT_EQ(world.game->mLoadErrorLevel, 0);
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 #include "Main/GameApplication.h"
 
+#include "Map/Map.h"
+
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
 #include "Demo/Levels/LevelDemo.h"
 #include "Game/Game.h"
 #include "Game/GamePanel.h"
-#include "GUI/PlaceholderMap.h"
 #include "GUI/PlaceholderMenu.h"
 #include "Game/GameLog.h"
 #include "Gui/CursorManager.h"
@@ -117,7 +118,7 @@ bool GameApplication::Init()
 
     mMain = new Main();
     mMain->Add("Game", new Game(), true);
-    mMain->Add("Map", new PlaceholderMap(), true);
+    mMain->Add("Map", new Map(), true);
     mMain->Add("MainMenu", new PlaceholderMenu(), true);
     mMain->Add("ScriptMoview", new PlaceholderScreen("ScriptMoview"), true);
 

@@ -1,0 +1,497 @@
+// The world map screen on the demo data: its items through resets, reached levels and their
+// animations, the level buttons' states, mouse, routing and cup timers, and the data itself.
+#include "level/LevelWorld.h"
+
+#include "GUI/CompeteBoard.h"
+#include "Game/GameInfo.h"
+#include "Game/TableCost.h"
+#include "Gui/GuiManager.h"
+#include "Log/Assert.h"
+#include "Map/Map.h"
+#include "Particle/ParticleSystem.h"
+#include "Render/AnimatedSprite.h"
+#include "Render/Mesh.h"
+#include "Script/locale_manager.h"
+#include "support/RecordingDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using leveltest::LevelWorld;
+
+namespace {
+
+// Windows 12 and 13 as plain windows: what the map opens is the current id.
+class PlainWindow : public Blank {
+public:
+    void Load() override {}
+    void Init() override {}
+    bool Update(Ravelin::Real) override { return true; }
+    void Draw() override {}
+};
+
+GameWindowMakers StartWindows()
+{
+    return {
+        { GMT_START_LEVEL, [](GameGuiManager&) -> Blank* { return new PlainWindow(); } },
+        { GMT_CONTINUE_LEVEL, [](GameGuiManager&) -> Blank* { return new PlainWindow(); } },
+    };
+}
+
+struct MapWorld : ::testing::Test {
+    MapWorld()
+        : world(true, StartWindows(), &device)
+    {
+        texts.Load("strings.xml");
+        map.Load();
+        map.ResetItems();
+        gMapPressedButtonId = -1;
+        gMapLevelClicked.store(0);
+    }
+    ~MapWorld() override { gMapLevelClicked.store(0); }
+
+    GameInfo& Info() { return *world.main->mGameInfo; }
+    void Reach(std::uint16_t r)
+    {
+        Info().SetReachedLevel(r);
+        map.ResetItems();
+        map.OpenReachedItems();
+    }
+    std::vector<int> OpenItems()
+    {
+        std::vector<int> open;
+        for (std::size_t i = 0; i < map.mItems.size(); ++i)
+            if (map.mItems[i]->mOpen != 0)
+                open.push_back(int(i));
+        return open;
+    }
+    // The cursor at a point (window and logical pixels agree here) with the left button.
+    void Mouse(float x, float y, bool down)
+    {
+        world.input->mPrevLeftButton = world.input->mLeftButton;
+        world.input->mMousePos = Ravelin::Vector2(x, y);
+        world.input->mLeftButton = down ? 0x80 : 0;
+    }
+    void Over(int b, bool down)
+    {
+        const Ravelin::Vector2 p = map.mButtons[std::size_t(b)]->mPos;
+        Mouse(p.x + 18, p.y + 25, down);
+    }
+    void MouseFrame(bool disabled = false)
+    {
+        for (MapButton* button : map.mButtons)
+            button->UpdateMouse(disabled);
+    }
+    void BuyAll()
+    {
+        for (auto& [code, entry] : world.main->mTableCost->GetEntries()) {
+            CostEntry* stored = world.main->mTableCost->FindCost(code);
+            stored->bought = 1;
+            stored->level = stored->maxLevel;
+        }
+    }
+
+    testsupport::RecordingDevice device;
+    LevelWorld world;
+    Ravelin::LocaleManager texts;
+    Ravelin::GuiManager gui;
+    Map map;
+};
+
+// ---- data --------------------------------------------------------------------------------
+
+TEST_F(MapWorld, TheDemoDataHasEveryItemButtonMeshAndPicture)
+{
+    ASSERT_EQ(map.mItems.size(), 30u);
+    ASSERT_EQ(map.mButtons.size(), 67u);
+    EXPECT_EQ(map.mItemIcons->GetFrameCount(), 30u);
+    EXPECT_EQ(map.mButtonIcons->GetFrameCount(), 18u);
+    for (std::size_t i = 0; i < map.mItems.size(); ++i)
+        EXPECT_EQ(map.mItems[i]->mIndex, i);
+    EXPECT_EQ(map.mItems[28]->mEffect, EFFECT_WIPE);
+    EXPECT_EQ(map.mItems[29]->mEffect, EFFECT_WIPE);
+    EXPECT_EQ(map.mItems[29]->mAddFunctional, FUNCTION_ANIMALS);
+    int mills = 0, wheels = 0;
+    for (MapItem* item : map.mItems) {
+        mills += item->mAddFunctional == FUNCTION_MILL;
+        wheels += item->mAddFunctional == FUNCTION_WHEEL || item->mAddFunctional == FUNCTION_WHEEL_TINTED;
+        if (item->mIndex < 28) {
+            EXPECT_NE(item->mEffect, EFFECT_WIPE) << "only the tree and the rocks wipe";
+        }
+    }
+    EXPECT_EQ(mills, 1);
+    EXPECT_EQ(wheels, 2);
+    // Every button sits inside the screen, away from the menu buttons.
+    for (MapButton* button : map.mButtons) {
+        EXPECT_GE(button->mPos.x, 0);
+        EXPECT_LE(button->mPos.x + 36, 800);
+        EXPECT_GE(button->mPos.y, 100);
+        EXPECT_LE(button->mPos.y + 48, 768);
+        EXPECT_LT(button->GetFrame(), int(map.mButtonIcons->GetFrameCount()));
+    }
+    for (Ravelin::Mesh* sail : map.mMillSails)
+        ASSERT_NE(sail, nullptr);
+    ASSERT_NE(map.mWheel, nullptr);
+    ASSERT_NE(map.mPond, nullptr);
+    EXPECT_EQ(map.mPond->GetVertexCount(), 4u);
+    for (Ravelin::Mesh* river : map.mRivers) {
+        ASSERT_NE(river, nullptr);
+        EXPECT_EQ(river->GetColumns(), 2u);
+        EXPECT_GE(river->GetRows(), 3u);
+        EXPECT_LE(river->GetRows(), 7u);
+    }
+    EXPECT_EQ(map.mRivers[0]->GetVertex(1, 3)->x, 875);
+    EXPECT_EQ(map.mAnimals.size(), 9u);
+    ASSERT_EQ(map.mButterflies.mBodies.size(), 4u);
+    for (FlyBody* body : map.mButterflies.mBodies) {
+        ASSERT_NE(body->mSprite, nullptr);
+        EXPECT_GE(body->mPoints.size(), 3u);
+        EXPECT_LE(body->mPoints.size(), 6u);
+        EXPECT_FALSE(body->mFramesFly.empty());
+        EXPECT_FALSE(body->mFramesSit.empty());
+    }
+    ASSERT_NE(map.mBoards, nullptr);
+    EXPECT_EQ(gProgressBoards, map.mBoards);
+    EXPECT_NE(map.mBoards->GetHero(), nullptr);
+    EXPECT_NE(map.mBoards->GetRace(), nullptr);
+    EXPECT_EQ(map.mCupEffects[0].size(), 67u);
+    EXPECT_EQ(map.mCupEffects[1].size(), 67u);
+    ASSERT_NE(map.mNextLevelEffect, nullptr);
+    ASSERT_NE(map.mMenuButtons, nullptr);
+    EXPECT_NE(map.mMenuButtons->GetElement("MAP_SHOP"), nullptr);
+    EXPECT_NE(map.mMenuButtons->GetElement("MAP_MENU"), nullptr);
+    EXPECT_EQ(map.mMapSettings.mProgressStartLevel, 10);
+    EXPECT_EQ(map.mMapSettings.mProgressSwapLevel, 30);
+    EXPECT_FALSE(world.Logged("LoadImage is NULL"));
+    for (const std::string& line : world.lines.lines)
+        EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+}
+
+// ---- items -------------------------------------------------------------------------------
+
+TEST_F(MapWorld, ResetAndReachedItemsFollowTheWonLevels)
+{
+    struct Case {
+        std::uint16_t reached;
+        std::vector<int> open;
+    };
+    // Level 1 clears the tree (28), level 2 opens item 0, level 4 item 1, level 30 the rocks.
+    const Case cases[] = {
+        { 0, { 28, 29 } },
+        { 1, { 29 } },
+        { 2, { 0, 29 } },
+        { 4, { 0, 1, 29 } },
+        { 29, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 29 } },
+        { 30, { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("reached " + std::to_string(c.reached));
+        Reach(c.reached);
+        EXPECT_EQ(OpenItems(), c.open);
+        for (MapItem* item : map.mItems) {
+            EXPECT_EQ(item->mAnimating, 0);
+            EXPECT_EQ(item->mTime, 0);
+        }
+    }
+}
+
+TEST_F(MapWorld, AReachedLevelAnimatesItsItemToTheEndAndAReloadAgrees)
+{
+    Reach(1);
+    Info().SetReachedLevel(2);
+    map.OnLevelReached(2); // level 2 won: item 0 (a fade of 1.5 s) opens
+    MapItem* item = map.mItems[0];
+    EXPECT_EQ(item->mOpen, 1);
+    EXPECT_EQ(item->mAnimating, 1);
+    map.Update(0.75f);
+    EXPECT_FLOAT_EQ(item->mTime, 0.75f);
+    EXPECT_EQ(item->mAnimating, 1);
+    map.Update(1.0f);
+    EXPECT_EQ(item->mAnimating, 0);
+    EXPECT_FLOAT_EQ(item->mTime, item->mTimeEffect);
+    const std::vector<int> played = OpenItems();
+    Reach(2);
+    EXPECT_EQ(OpenItems(), played) << "a reload shows what the win animated to";
+
+    // A level without a scenery item changes nothing.
+    map.OnLevelReached(3);
+    EXPECT_EQ(OpenItems(), played);
+    EXPECT_EQ(map.mBoards->mCurrent, ProgressBoardList::BOARD_NONE);
+    // From level 10 the hero's board, from 30 the race.
+    map.OnLevelReached(10);
+    EXPECT_EQ(map.mBoards->mCurrent, ProgressBoardList::BOARD_HERO);
+    map.OnLevelReached(30);
+    EXPECT_EQ(map.mBoards->mCurrent, ProgressBoardList::BOARD_RACE);
+}
+
+// The fade's alpha and the wipe's clip as drawn.
+TEST_F(MapWorld, FadeAndWipeDrawTheirProgressAndAStillItemDrawsWhole)
+{
+    auto itemQuads = [&](std::vector<platform::Vertex>& out) {
+        device.ClearRecord();
+        world.renderer->BeginScene(nullptr);
+        map.Draw();
+        world.renderer->EndScene();
+        out.clear();
+        for (const testsupport::RecordedBatch& batch : device.batches)
+            out.insert(out.end(), batch.vertices.begin(), batch.vertices.end());
+    };
+    // Only the item under test is shown.
+    for (MapItem* i : map.mItems)
+        i->mOpen = 0;
+    MapItem* fade = map.mItems[0];
+    fade->mTimeEffect = 1.5f;
+    fade->mOpen = 1;
+    fade->mAnimating = 1;
+    fade->mTime = 0.75f;
+    // Quads come bottom-left, bottom-right, top-right, top-left: the one whose top-left
+    // corner is at (x, y).
+    std::vector<platform::Vertex> vertices;
+    auto quadAt = [&](float x, float y) -> const platform::Vertex* {
+        for (std::size_t v = 0; v + 3 < vertices.size(); v += 4)
+            if (vertices[v + 3].x == x && std::fabs(vertices[v + 3].y - y) < 0.01f)
+                return &vertices[v];
+        return nullptr;
+    };
+    itemQuads(vertices);
+    const float w = 96, h = 96;
+    const platform::Vertex* quad = quadAt(fade->mPos.x, fade->mPos.y);
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(quad[0].colour >> 24, 128u) << "half of the fade";
+
+    fade->mOpen = 0;
+    MapItem* tree = map.mItems[28];
+    tree->mOpen = 0; // closing: cut away from the top
+    tree->mAnimating = 1;
+    tree->mTime = tree->mTimeEffect / 4;
+    itemQuads(vertices);
+    quad = quadAt(tree->mPos.x, tree->mPos.y + h / 4);
+    ASSERT_NE(quad, nullptr) << "the top quarter is cut away";
+    EXPECT_FLOAT_EQ(quad[0].y, tree->mPos.y + h);
+    EXPECT_FLOAT_EQ(quad[1].x, tree->mPos.x + w);
+    EXPECT_EQ(quadAt(tree->mPos.x, tree->mPos.y), nullptr);
+
+    tree->mOpen = 1; // open and still: whole
+    tree->mAnimating = 0;
+    tree->mTime = 0;
+    itemQuads(vertices);
+    quad = quadAt(tree->mPos.x, tree->mPos.y);
+    ASSERT_NE(quad, nullptr);
+    EXPECT_FLOAT_EQ(quad[0].y, tree->mPos.y + h);
+}
+
+TEST_F(MapWorld, ItemsSortByDepthAndAZeroLengthAnimationEndsAtOnce)
+{
+    for (std::size_t i = 1; i < map.mDrawItems.size(); ++i)
+        EXPECT_GE(map.mDrawItems[i - 1]->mZ, map.mDrawItems[i]->mZ);
+    MapItem* item = map.mItems[3];
+    item->mTimeEffect = 0;
+    item->mOpen = 1;
+    item->mAnimating = 1;
+    map.Update(0.016f);
+    EXPECT_EQ(item->mAnimating, 0);
+    EXPECT_EQ(item->mTime, 0);
+    world.renderer->BeginScene(nullptr);
+    map.Draw();
+    world.renderer->EndScene();
+    for (const testsupport::RecordedBatch& batch : device.batches)
+        for (const platform::Vertex& v : batch.vertices)
+            ASSERT_FALSE(std::isnan(v.x) || std::isnan(v.y));
+}
+
+TEST_F(MapWorld, AnItemPastTheListIsReported)
+{
+    static std::string message;
+    const Ravelin::AssertHook previous = Ravelin::GetAssertHook();
+    Ravelin::SetAssertHook([](const char*, const char*, const std::string& text, long) {
+        message = text;
+        return 0;
+    });
+    EXPECT_EQ(map.GetItem(30), nullptr);
+    Ravelin::SetAssertHook(previous);
+    EXPECT_EQ(message, "Wrong map item index!");
+    EXPECT_EQ(map.GetItem(29), map.mItems[29]);
+}
+
+// ---- buttons -----------------------------------------------------------------------------
+
+TEST_F(MapWorld, ButtonStatesFollowResultsRequirementsAndTheFinalClip)
+{
+    // Level 3 needs the gardener at upgrade 1; nothing is bought yet.
+    Info().SetLevelPass(LEVEL_PASS_GOLD, 0);
+    Info().SetLevelPass(LEVEL_PASS_SILVER, 1);
+    Info().SetReachedLevel(2);
+    map.InitButtons();
+    EXPECT_EQ(map.mButtons[0]->mState, BUTTON_GOLD_CUP);
+    EXPECT_EQ(map.mButtons[1]->mState, BUTTON_SILVER_CUP);
+    EXPECT_EQ(map.mButtons[2]->mState, BUTTON_NEEDS_UPGRADES);
+    EXPECT_EQ(map.mButtons[3]->mState, BUTTON_LOCKED);
+    BuyAll();
+    map.InitButtons();
+    EXPECT_EQ(map.mButtons[2]->mState, BUTTON_NEXT);
+
+    // Level 1 needs nothing; a won level without a result keeps its state.
+    Info().ResetLevelPasses();
+    Info().SetReachedLevel(0);
+    map.InitButtons();
+    EXPECT_EQ(map.mButtons[0]->mState, BUTTON_NEXT);
+    Info().SetReachedLevel(1);
+    map.InitButtons();
+    EXPECT_EQ(map.mButtons[0]->mState, BUTTON_NEXT);
+    Info().SetLevelPass(LEVEL_PASS_NORMAL, 0);
+    map.InitButtons();
+    EXPECT_EQ(map.mButtons[0]->mState, BUTTON_NORMAL_CUP);
+
+    // After the final clip every button shows its result's cup.
+    world.profile.mLastClip = 5;
+    for (MapButton* b : map.mButtons)
+        b->mState = BUTTON_NORMAL_CUP;
+    Info().SetLevelPass(LEVEL_PASS_GOLD, 40);
+    map.InitButtons();
+    EXPECT_EQ(map.mButtons[40]->mState, BUTTON_GOLD_CUP);
+    EXPECT_EQ(map.mButtons[66]->mState, BUTTON_NORMAL_CUP);
+    world.profile.mLastClip = -1;
+}
+
+TEST_F(MapWorld, OnlyAReleaseOverTheCapturingButtonClicks)
+{
+    for (MapButton* b : map.mButtons)
+        b->mState = BUTTON_NEXT;
+    // Press on 0, drag to 1, release: nothing; the capture is freed.
+    Over(0, true);
+    MouseFrame();
+    EXPECT_EQ(map.mButtons[0]->mMouseState, MOUSE_PRESSED);
+    EXPECT_EQ(gMapPressedButtonId, map.mButtons[0]->mId);
+    Over(1, true);
+    MouseFrame();
+    EXPECT_EQ(map.mButtons[1]->mMouseState, MOUSE_NONE) << "1 does not take a held press";
+    EXPECT_EQ(map.mButtons[0]->mMouseState, MOUSE_NONE);
+    Over(1, false);
+    MouseFrame();
+    EXPECT_EQ(map.GetClickedButton(), -1);
+    EXPECT_EQ(map.mButtons[1]->mMouseState, MOUSE_HOVER);
+    EXPECT_EQ(gMapPressedButtonId, -1);
+
+    // Press on 0, drag off and back, release: 0 clicks.
+    Over(0, true);
+    MouseFrame();
+    Mouse(1000, 20, true);
+    MouseFrame();
+    Over(0, true);
+    MouseFrame();
+    Over(0, false);
+    MouseFrame();
+    EXPECT_EQ(map.GetClickedButton(), 0);
+
+    // A press begun elsewhere is captured by the first button it is dragged onto.
+    Mouse(1000, 20, true);
+    MouseFrame();
+    Over(5, true);
+    MouseFrame();
+    EXPECT_EQ(map.mButtons[5]->mMouseState, MOUSE_PRESSED);
+    Over(5, false);
+    MouseFrame();
+    EXPECT_EQ(map.GetClickedButton(), 5);
+
+    // A locked button's click is no click; with a window open none reacts.
+    map.mButtons[5]->mState = BUTTON_LOCKED;
+    EXPECT_EQ(map.GetClickedButton(), -1);
+    Over(0, false);
+    MouseFrame(true);
+    EXPECT_EQ(map.mButtons[0]->mMouseState, MOUSE_NONE);
+    Over(0, true);
+    MouseFrame(true);
+    Over(0, false);
+    MouseFrame(true);
+    EXPECT_EQ(map.GetClickedButton(), -1);
+    EXPECT_EQ(gMapPressedButtonId, -1);
+}
+
+TEST_F(MapWorld, AClickRoutesToTheShopOrAStartWindowWithItsLevel)
+{
+    GameGuiManager* windows = world.main->GetGameGuiManager();
+    world.main->SetCurrent(SCREEN_MAP);
+    Info().SetReachedLevel(2);
+    Info().SetLevelPass(LEVEL_PASS_GOLD, 0);
+    Info().SetLevelPass(LEVEL_PASS_GOLD, 1);
+    map.InitButtons();
+    auto click = [&](int b) {
+        gMapPressedButtonId = map.mButtons[std::size_t(b)]->mId;
+        Over(b, false);
+        world.lines.lines.clear();
+        return map.Update(0.016f);
+    };
+    // The next level lacks the gardener: the shop, no window, no level chosen.
+    world.profile.mSelectedLevel = -1;
+    EXPECT_TRUE(click(2));
+    EXPECT_EQ(gMapLevelClicked.load(), 1);
+    EXPECT_EQ(windows->GetCurrentId(), GMT_NONE);
+    EXPECT_EQ(world.profile.mSelectedLevel, -1);
+
+    // A won level ignores the requirements: the start window, for that level.
+    EXPECT_TRUE(click(1));
+    EXPECT_EQ(world.profile.mSelectedLevel, 1);
+    EXPECT_EQ(windows->GetCurrentId(), GMT_START_LEVEL);
+    EXPECT_TRUE(world.Logged("_GetMain().GetGameGuiManager()->Get(GMT_START_LEVEL) 1"));
+    windows->SetCurrent(GMT_NONE);
+
+    // All bought: the same stone opens the start window.
+    BuyAll();
+    map.InitButtons();
+    EXPECT_TRUE(click(2));
+    EXPECT_EQ(world.profile.mSelectedLevel, 2);
+    EXPECT_EQ(windows->GetCurrentId(), GMT_START_LEVEL);
+    windows->SetCurrent(GMT_NONE);
+}
+
+TEST(MapStoryGates, FourButtonsArmTheirClipWhileItIsUnseen)
+{
+    struct Row {
+        int button, below, level, clip;
+    };
+    const Row rows[] = { { 2, 1, 3, 2 }, { 9, 2, 10, 3 }, { 21, 3, 22, 4 }, { 47, 4, 48, 5 } };
+    int gates = 0;
+    for (int b = -1; b < 70; ++b)
+        if (FindStoryGate(b) != nullptr)
+            ++gates;
+    EXPECT_EQ(gates, 4);
+    for (const Row& r : rows) {
+        const MapStoryGate* gate = FindStoryGate(r.button);
+        ASSERT_NE(gate, nullptr) << r.button;
+        EXPECT_EQ(gate->belowClip, r.below);
+        EXPECT_EQ(gate->level, r.level);
+        EXPECT_EQ(gate->clip, r.clip);
+    }
+}
+
+TEST_F(MapWorld, ACupBurstWaitsTwoToThreeSecondsShorterForLaterButtons)
+{
+    for (std::size_t i = 0; i < 6; ++i) {
+        Map::CupEffect& effect = map.mCupEffects[0][i];
+        ASSERT_NE(effect.second, nullptr);
+        EXPECT_GE(effect.first, 0);
+        EXPECT_LT(effect.first, 1);
+        map.mButtons[i]->mState = BUTTON_GOLD_CUP;
+    }
+    Mouse(1000, 20, false);
+    // Run until every burst has ended once; then each waits in its range.
+    std::vector<bool> waited(6, false);
+    for (int frame = 0; frame < 2000; ++frame) {
+        map.Update(0.02f);
+        for (std::size_t i = 0; i < 6; ++i) {
+            const Map::CupEffect& effect = map.mCupEffects[0][i];
+            if (effect.first > 1.5f && !waited[i]) {
+                waited[i] = true;
+                EXPECT_GE(effect.first, 2.0f - 0.02f);
+                EXPECT_LT(effect.first, 2.0f + 1.0f / float(i / 2 + 1));
+            }
+        }
+    }
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_TRUE(waited[i]) << "button " << i << " never burst";
+}
+
+} // namespace
