@@ -66,7 +66,8 @@ TEST(MapHintChoice, ByReachedLevelClickAndButtons)
         { "a hovered won level with requirements", { C, C, C, C, C, U }, 5, true, 2, MapHintChoice::HOVER,
           "BuyStuffMapHint1", 2, 222, 80 },
     };
-    MapHints hints;
+    MapHintData data;
+    MapHints hints(data.Tables());
     for (const Case& c : cases) {
         std::vector<MapHintButton> buttons = Buttons(c.states);
         if (c.hover >= 0)
@@ -94,24 +95,26 @@ TEST(MapHintTime, MinutesAndSecondsWithTwoDigits)
 
 TEST_F(ShopWorld, HintTablesLoadFromBothFiles)
 {
-    MapHints hints;
+    MapHintData data;
+    MapHints hints(data.Tables());
     hints.Load();
-    EXPECT_EQ(hints.mIconFrames.size(), 69u);
-    EXPECT_EQ(hints.mHintDeltas.size(), 69u);
-    EXPECT_EQ(hints.mHintTitles.size(), 25u);
-    EXPECT_EQ(hints.mStuffMarkRect, Ravelin::Rect(0, 0, 30, 24));
+    EXPECT_EQ(data.mIconFrames.size(), 69u);
+    EXPECT_EQ(data.mHintDeltas.size(), 69u);
+    EXPECT_EQ(data.mHintTitles.size(), 25u);
+    EXPECT_EQ(data.mStuffMarkRect, Ravelin::Rect(0, 0, 30, 24));
     for (int n : { 3, 4, 5 }) {
-        ASSERT_EQ(hints.mHintUpgradeRects.count(n), 1u) << n;
-        EXPECT_EQ(hints.mHintUpgradeRects.at(n).size(), std::size_t(n));
+        ASSERT_EQ(data.mHintUpgradeRects.count(n), 1u) << n;
+        EXPECT_EQ(data.mHintUpgradeRects.at(n).size(), std::size_t(n));
     }
     // Icons by code and level; a code outside the table gives the first.
     EXPECT_EQ(hints.GetUpgradeIconRect(138, 2), Ravelin::Rect(220, 480, 330, 560));
-    EXPECT_EQ(hints.GetUpgradeIconRect(99, 2), hints.mIconFrames[0]);
+    EXPECT_EQ(hints.GetUpgradeIconRect(99, 2), data.mIconFrames[0]);
 }
 
 TEST_F(ShopWorld, UpgradeTitles)
 {
-    MapHints hints;
+    MapHintData data;
+    MapHints hints(data.Tables());
     hints.Load();
     struct Case {
         std::int32_t code, level;
@@ -129,7 +132,8 @@ TEST_F(ShopWorld, UpgradeTitles)
 
 TEST_F(ShopWorld, FillWritesTheLevelAndItsRequirements)
 {
-    MapHints hints;
+    MapHintData data;
+    MapHints hints(data.Tables());
     hints.Load();
     const MapSettings levels = Settings();
     gTimeScoreTable[5] = TimeScoreItem { 5, 7, u"Ann" };
@@ -147,20 +151,21 @@ TEST_F(ShopWorld, FillWritesTheLevelAndItsRequirements)
     EXPECT_EQ(hint->mImages.at("stuff1")->mSrcRect, hints.GetUpgradeIconRect(132, 1));
     EXPECT_EQ(hint->mImageOffsets.count("stuff1"), 1u);
     // The gardener has 3 levels: its bar list is the one for 3, element 1.
-    EXPECT_EQ(hint->mImages.at("upgradeRect1")->mSrcRect, hints.mHintUpgradeRects.at(3)[1]);
-    EXPECT_EQ(hint->mImages.at("upgradeRect2")->mSrcRect, hints.mHintUpgradeRects.at(4)[0]);
-    EXPECT_EQ(hint->mImages.at("stuffMark1")->mSrcRect, hints.mStuffMarkRect);
+    EXPECT_EQ(hint->mImages.at("upgradeRect1")->mSrcRect, data.mHintUpgradeRects.at(3)[1]);
+    EXPECT_EQ(hint->mImages.at("upgradeRect2")->mSrcRect, data.mHintUpgradeRects.at(4)[0]);
+    EXPECT_EQ(hint->mImages.at("stuffMark1")->mSrcRect, data.mStuffMarkRect);
     EXPECT_EQ(hint->mImages.at("stuffMark2")->mSrcRect, Ravelin::Rect());
 
     // A bar the data lack is skipped, logged, and the game goes on.
-    hints.mHintUpgradeRects.erase(4);
+    data.mHintUpgradeRects.erase(4);
     hints.Fill(*hint, 5, levels, false);
-    EXPECT_EQ(hints.mHintUpgradeRects.count(4), 0u) << "read without inserting";
+    EXPECT_EQ(data.mHintUpgradeRects.count(4), 0u) << "read without inserting";
 }
 
 TEST_F(ShopWorld, TheMapRequestsItsHintOnlyWithoutAWindow)
 {
-    MapHints hints;
+    MapHintData data;
+    MapHints hints(data.Tables());
     hints.Load();
     const MapSettings levels = Settings();
     HintManager& manager = *world.main->mHintManager;

@@ -31,7 +31,8 @@ TEST_F(ShopWorld, EveryHintTheMapAndTheShopAskForExists)
 
 TEST_F(ShopWorld, SlotsMatchThePriceTableAndTheIcons)
 {
-    MapHints hints;
+    MapHintData data;
+    MapHints hints(data.Tables());
     hints.Load();
     ASSERT_EQ(shop->mItems.size(), std::size_t(MapShopGui::kSlotCount));
     for (int i = 0; i < MapShopGui::kSlotCount; ++i) {
@@ -41,8 +42,8 @@ TEST_F(ShopWorld, SlotsMatchThePriceTableAndTheIcons)
         EXPECT_EQ(item.mMaxPoints, entry.maxLevel + 1) << i;
         EXPECT_EQ(item.mIndex, MapHints::FirstIconIndex(MapShopGui::IndexToId(i))) << i;
         // Every icon a slot can show is in the sheet, and so is every delta.
-        EXPECT_LE(std::size_t(item.mIndex + item.mMaxPoints), hints.mIconFrames.size()) << i;
-        EXPECT_LE(std::size_t(item.mIndex + item.mMaxPoints), hints.mHintDeltas.size()) << i;
+        EXPECT_LE(std::size_t(item.mIndex + item.mMaxPoints), data.mIconFrames.size()) << i;
+        EXPECT_LE(std::size_t(item.mIndex + item.mMaxPoints), data.mHintDeltas.size()) << i;
     }
     ASSERT_NE(shop->mIcons, nullptr);
     EXPECT_EQ(shop->mIcons->GetFrameCount(), 69u);
@@ -56,20 +57,21 @@ TEST_F(ShopWorld, SlotsMatchThePriceTableAndTheIcons)
 
 TEST_F(ShopWorld, EveryRequirementHasItsBarIconAndTitle)
 {
-    MapHints hints;
+    MapHintData data;
+    MapHints hints(data.Tables());
     hints.Load();
     for (std::size_t level = 0; level < settings.mItems.size(); ++level)
         for (const MapShopUpgrade& u : settings.mItems[level].shopItems) {
             CostEntry entry;
             ASSERT_TRUE(table->GetCost(std::uint8_t(u.id), entry)) << level;
-            const auto bars = hints.mHintUpgradeRects.find(entry.maxLevel + 1);
-            ASSERT_NE(bars, hints.mHintUpgradeRects.end()) << u.id;
+            const auto bars = data.mHintUpgradeRects.find(entry.maxLevel + 1);
+            ASSERT_NE(bars, data.mHintUpgradeRects.end()) << u.id;
             EXPECT_LT(std::size_t(u.upgrade), bars->second.size()) << "level " << level + 1 << " code " << u.id;
             EXPECT_NE(MapHints::FirstIconIndex(u.id), -1) << u.id;
-            EXPECT_LT(std::size_t(MapHints::FirstIconIndex(u.id) + u.upgrade), hints.mIconFrames.size()) << u.id;
+            EXPECT_LT(std::size_t(MapHints::FirstIconIndex(u.id) + u.upgrade), data.mIconFrames.size()) << u.id;
         }
     // Every title and text key the shop and the hints name is in strings.xml.
-    for (const std::string& key : hints.mHintTitles)
+    for (const std::string& key : data.mHintTitles)
         EXPECT_FALSE(texts.getStringByNameAsUtf16(key).empty()) << key;
     for (const std::string& key : shop->mRopeTexts)
         EXPECT_FALSE(texts.getStringByNameAsUtf16(key).empty()) << key;

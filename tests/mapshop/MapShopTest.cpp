@@ -304,5 +304,5 @@ TEST_F(ShopWorld, RequirementsOfTheNextLevel)
     MapShopUpgrade unknown;
     unknown.id = 99;
     unknown.upgrade = 0;
-    EXPECT_FALSE(MapShopGui::IsRequirementMet(unknown));
+    EXPECT_FALSE(IsUpgradeMet(unknown));
 }

@@ -11,6 +11,7 @@
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
+#include "Map/Map.h"
 #include "Map/MapHints.h"
 #include "Map/MapShopGui.h"
 #include "Render/AnimatedSprite.h"

@@ -7,6 +7,7 @@
 #include "Game/TableCost.h"
 #include "Log/Assert.h"
 #include "Main/Main.h"
+#include "Map/Map.h"
 #include "Map/MapShopGui.h"
 #include "MapSettings.h"
 #include "Profile.h"
@@ -74,13 +75,34 @@ std::int32_t MapHints::FirstIconIndex(std::int32_t code)
     return row != nullptr ? row->firstIcon : -1;
 }
 
-void MapHints::Load()
+MapHints MapHints::Of(const Map& map)
 {
-    mIconFrames.clear();
-    mHintDeltas.clear();
-    mHintTitles.clear();
-    mHintUpgradeRects.clear();
-    mStuffMarkRect = Ravelin::Rect();
+    // The tables are only read through a map given as const.
+    Map& m = const_cast<Map&>(map);
+    return MapHints({ m.mIconFrames, m.mHintDeltas, m.mHintTitles, m.mStuffMarkRect, m.mHintUpgradeRects });
+}
+
+std::vector<MapHintButton> MapHintButtons(const Map& map)
+{
+    std::vector<MapHintButton> buttons;
+    buttons.reserve(map.mButtons.size());
+    for (const MapButton* b : map.mButtons)
+        buttons.push_back(MapHintButton { b->mPos, b->mState, b->mMouseState });
+    return buttons;
+}
+
+void MapHints::Load() const
+{
+    auto& iconFrames = mTables.iconFrames;
+    auto& hintDeltas = mTables.hintDeltas;
+    auto& titles = mTables.titles;
+    auto& stuffMarkRect = mTables.stuffMarkRect;
+    auto& upgradeRects = mTables.upgradeRects;
+    iconFrames.clear();
+    hintDeltas.clear();
+    titles.clear();
+    upgradeRects.clear();
+    stuffMarkRect = Ravelin::Rect();
 
     Ravelin::LuaScript script;
     script.DoFile(MapShopGui::kDataFile, true);
@@ -94,40 +116,40 @@ void MapHints::Load()
             Ravelin::LuaObject animation = icons.GetField("Animation");
             if (animation.IsTable()) {
                 Ravelin::LuaObject frames = animation.GetField("FramesList");
-                ReadRects(frames, mIconFrames, "FramesList", false);
+                ReadRects(frames, iconFrames, "FramesList", false);
             }
         }
     }
     {
         Ravelin::LuaStackGuard one(state);
-        Ravelin::LuaObject deltas = script.GetGlobal("mapHintDeltas");
-        Ravelin::ForEachTable(deltas, [this](Ravelin::LuaObject& entry) {
+        Ravelin::LuaObject list = script.GetGlobal("mapHintDeltas");
+        Ravelin::ForEachTable(list, [&hintDeltas](Ravelin::LuaObject& entry) {
             Ravelin::Vector2 d;
             entry.GetFloats2(d.x, d.y);
-            mHintDeltas.push_back(d);
+            hintDeltas.push_back(d);
         }, "mapHintDeltas");
     }
     {
         Ravelin::LuaStackGuard one(state);
-        Ravelin::LuaObject titles = script.GetGlobal("mapHintTitles");
-        Ravelin::ForEachValue(titles, [this](Ravelin::LuaObject& value) {
+        Ravelin::LuaObject list = script.GetGlobal("mapHintTitles");
+        Ravelin::ForEachValue(list, [&titles](Ravelin::LuaObject& value) {
             std::string key;
             if (value.IsString() && Ravelin::ReadString(value, key))
-                mHintTitles.push_back(key);
+                titles.push_back(key);
         }, "mapHintTitles");
     }
     {
         Ravelin::LuaStackGuard one(state);
         Ravelin::LuaObject mark = script.GetGlobal("StuffMarkRect");
-        mark.GetFloats4(mStuffMarkRect.left, mStuffMarkRect.top, mStuffMarkRect.right, mStuffMarkRect.bottom);
+        mark.GetFloats4(stuffMarkRect.left, stuffMarkRect.top, stuffMarkRect.right, stuffMarkRect.bottom);
     }
     {
         Ravelin::LuaStackGuard one(state);
         Ravelin::LuaObject lists = script.GetGlobal("HintUpgradeRects");
-        Ravelin::ForEachTable(lists, [this](Ravelin::LuaObject& entry) {
+        Ravelin::ForEachTable(lists, [&upgradeRects](Ravelin::LuaObject& entry) {
             std::int32_t n = 0;
             Ravelin::ReadInteger(entry, "maxUpgrades", n);
-            Ravelin::SafeVector<Ravelin::Rect>& rects = mHintUpgradeRects[n];
+            Ravelin::SafeVector<Ravelin::Rect>& rects = upgradeRects[n];
             Ravelin::LuaStackGuard two(entry.GetState());
             Ravelin::LuaObject data = entry.GetField("data");
             ReadRects(data, rects, "data", true);
@@ -151,11 +173,11 @@ std::string MapHints::GetUpgradeTitleKey(std::int32_t code, std::int32_t level) 
         }
     }
     // Only the rope's title can fall outside the list; the data decide, the game goes on.
-    if (title < 0 || std::size_t(title) >= mHintTitles.size()) {
+    if (title < 0 || std::size_t(title) >= mTables.titles.size()) {
         GameLog("Map hints: no title %d for upgrade %d, \"ops\" shown", int(title), int(code));
         return "ops";
     }
-    return mHintTitles[std::size_t(title)];
+    return mTables.titles[std::size_t(title)];
 }
 
 std::u16string MapHints::GetUpgradeTitle(std::int32_t code, std::int32_t level) const
@@ -166,13 +188,13 @@ std::u16string MapHints::GetUpgradeTitle(std::int32_t code, std::int32_t level) 
 Ravelin::Rect MapHints::GetUpgradeIconRect(std::int32_t code, std::int32_t upgrade) const
 {
     const std::int32_t first = FirstIconIndex(code);
-    return mIconFrames[first < 0 ? 0 : std::size_t(first + upgrade)];
+    return mTables.iconFrames[first < 0 ? 0 : std::size_t(first + upgrade)];
 }
 
 Ravelin::Vector2 MapHints::GetUpgradeIconPos(std::int32_t code, std::int32_t upgrade) const
 {
     const std::int32_t first = FirstIconIndex(code);
-    return mHintDeltas[first < 0 ? 0 : std::size_t(first + upgrade)];
+    return mTables.hintDeltas[first < 0 ? 0 : std::size_t(first + upgrade)];
 }
 
 std::u16string MapHints::FormatTime(std::uint32_t minutes, std::uint32_t seconds)
@@ -246,14 +268,13 @@ void MapHints::Fill(Hint& hint, std::int32_t level, const MapSettings& settings,
             e = CostEntry();
         hint.SetDataImageRect("stuff" + k, GetUpgradeIconRect(req.id, req.upgrade));
         hint.SetDataImageOffset("stuff" + k, GetUpgradeIconPos(req.id, req.upgrade));
-        auto list = mHintUpgradeRects.find(std::int32_t(e.maxLevel) + 1);
-        if (list == mHintUpgradeRects.end() || req.upgrade < 0 || std::size_t(req.upgrade) >= list->second.size())
+        auto list = mTables.upgradeRects.find(int(e.maxLevel) + 1);
+        if (list == mTables.upgradeRects.end() || req.upgrade < 0 || std::size_t(req.upgrade) >= list->second.size())
             GameLog("Map hints: no upgrade bar %d of %d for level %d", int(req.upgrade), int(e.maxLevel) + 1, int(level));
         else
             hint.SetDataImageRect("upgradeRect" + k, list->second[std::size_t(req.upgrade)]);
         hint.SetDataText("stuffname" + k, GetUpgradeTitle(req.id, level));
-        const bool met = e.bought != 0 && std::int32_t(e.level) >= req.upgrade;
-        hint.SetDataImageRect("stuffMark" + k, met ? mStuffMarkRect : Ravelin::Rect());
+        hint.SetDataImageRect("stuffMark" + k, IsUpgradeMet(req) ? mTables.stuffMarkRect : Ravelin::Rect());
     }
 }
 
@@ -285,4 +306,31 @@ void MapHints::Update(const std::vector<MapHintButton>& buttons, const MapSettin
     }
     }
     hints.Show(choice.name, 1, choice.pos);
+}
+
+// The map's side: its tables, its frame's request and the upgrade language the shop shares.
+
+void Map::LoadHintData()
+{
+    MapHints::Of(*this).Load();
+}
+
+void Map::UpdateHints()
+{
+    MapHints::Of(*this).Update(MapHintButtons(*this), mMapSettings);
+}
+
+std::u16string Map::GetUpgradeTitle(int code, int levelIndex) const
+{
+    return MapHints::Of(*this).GetUpgradeTitle(code, levelIndex);
+}
+
+Ravelin::Rect Map::GetUpgradeIconRect(int code, int upgrade) const
+{
+    return MapHints::Of(*this).GetUpgradeIconRect(code, upgrade);
+}
+
+Ravelin::Vector2 Map::GetUpgradeIconPos(int code, int upgrade) const
+{
+    return MapHints::Of(*this).GetUpgradeIconPos(code, upgrade);
 }

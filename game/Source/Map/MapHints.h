@@ -11,7 +11,28 @@
 #include <vector>
 
 class Hint;
+class Map;
 class MapSettings;
+
+// The five hint tables wherever they are kept: the map keeps them as its own members.
+struct MapHintTables {
+    Ravelin::SafeVector<Ravelin::Rect>& iconFrames;
+    Ravelin::SafeVector<Ravelin::Vector2>& hintDeltas;
+    Ravelin::SafeVector<std::string>& titles;
+    Ravelin::Rect& stuffMarkRect;
+    std::map<int, Ravelin::SafeVector<Ravelin::Rect>>& upgradeRects;
+};
+
+// The tables with storage of their own, for code that has no map.
+struct MapHintData {
+    MapHintTables Tables() { return { mIconFrames, mHintDeltas, mHintTitles, mStuffMarkRect, mHintUpgradeRects }; }
+
+    Ravelin::SafeVector<Ravelin::Rect> mIconFrames { "mIconFrames" };
+    Ravelin::SafeVector<Ravelin::Vector2> mHintDeltas { "mHintDeltas" };
+    Ravelin::SafeVector<std::string> mHintTitles { "mHintTitles" };
+    Ravelin::Rect mStuffMarkRect;
+    std::map<int, Ravelin::SafeVector<Ravelin::Rect>> mHintUpgradeRects;
+};
 
 // What the hints read of one level button.
 struct MapHintButton {
@@ -31,14 +52,19 @@ struct MapHintChoice {
     std::int32_t requirements = 0;
 };
 
+// The hints' rules over one set of tables.
 class MapHints {
 public:
+    explicit MapHints(MapHintTables tables) : mTables(tables) {}
+    // The map's own tables.
+    static MapHints Of(const Map& map);
+
     static constexpr std::int32_t kButtonLocked = 0;
     static constexpr std::int32_t kButtonNeedsUpgrades = 5;
     static constexpr std::int32_t kMouseHover = 1;
 
-    // One Lua state: mapshop.lua, then maphint.lua.
-    void Load();
+    // Into the tables, from one Lua state: mapshop.lua, then maphint.lua.
+    void Load() const;
 
     // The title of the upgrade `code` in a hint of level index L; a code outside the table, or a
     // rope title beyond the titles, reads "ops".
@@ -64,9 +90,8 @@ public:
     // "03:07"; minutes above 99 keep all their digits.
     static std::u16string FormatTime(std::uint32_t minutes, std::uint32_t seconds);
 
-    Ravelin::SafeVector<Ravelin::Rect> mIconFrames { "Map::mIconFrames" };
-    Ravelin::SafeVector<Ravelin::Vector2> mHintDeltas { "Map::mHintDeltas" };
-    Ravelin::SafeVector<std::string> mHintTitles { "Map::mHintTitles" };
-    Ravelin::Rect mStuffMarkRect;
-    std::map<std::int32_t, Ravelin::SafeVector<Ravelin::Rect>> mHintUpgradeRects;
+    MapHintTables mTables;
 };
+
+// The map's level buttons as the hints read them.
+std::vector<MapHintButton> MapHintButtons(const Map& map);

@@ -14,6 +14,7 @@
 #include "Gui/GuiText.h"
 #include "Main/GameSound.h"
 #include "Main/Main.h"
+#include "Map/Map.h"
 #include "MapSettings.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/Sprite.h"
@@ -134,25 +135,22 @@ std::string MapShopGui::HoverHintName(std::size_t i) const
     return "Hint" + GetBuildingName(IndexToId(int(i))) + std::to_string(item->mPoints);
 }
 
-bool MapShopGui::IsRequirementMet(const MapShopUpgrade& upgrade)
+const MapSettings* MapShopGui::Settings() const
 {
-    TableCost* table = TableCost::getSingletonPtr();
-    CostEntry entry;
-    if (table == nullptr || upgrade.id < 0 || upgrade.id > 255 || !table->GetCost(std::uint8_t(upgrade.id), entry))
-        return false;
-    return entry.bought != 0 && std::int32_t(entry.level) >= upgrade.upgrade;
+    if (mSettings != nullptr)
+        return mSettings;
+    Main* main = Main::getSingletonPtr();
+    const Map* map = main != nullptr ? dynamic_cast<const Map*>(main->Find("Map")) : nullptr;
+    return map != nullptr ? &map->mMapSettings : nullptr;
 }
 
 bool MapShopGui::NextLevelLacksUpgrade() const
 {
     const GameInfo* info = GameInfo::getSingletonPtr();
-    if (mSettings == nullptr || info == nullptr)
+    const MapSettings* settings = Settings();
+    if (settings == nullptr || info == nullptr)
         return false;
-    const MapSettingItem& next = mSettings->GetItem(info->GetReachedLevel());
-    for (const MapShopUpgrade& upgrade : next.shopItems)
-        if (!IsRequirementMet(upgrade))
-            return true;
-    return false;
+    return !AreLevelUpgradesMet(*settings, info->GetReachedLevel());
 }
 
 bool MapShopGui::TutorialHoldsInput()
@@ -506,10 +504,11 @@ void MapShopGui::Draw()
 
     // The arrow points at each slot the next level still needs.
     const GameInfo* info = GameInfo::getSingletonPtr();
-    if (mSettings != nullptr && info != nullptr && mHintArrow != nullptr) {
-        const MapSettingItem& next = mSettings->GetItem(info->GetReachedLevel());
+    const MapSettings* settings = Settings();
+    if (settings != nullptr && info != nullptr && mHintArrow != nullptr) {
+        const MapSettingItem& next = settings->GetItem(info->GetReachedLevel());
         for (const MapShopUpgrade& upgrade : next.shopItems) {
-            if (IsRequirementMet(upgrade))
+            if (IsUpgradeMet(upgrade))
                 continue;
             const int k = IdToIndex(upgrade.id);
             const int column = k % 6;

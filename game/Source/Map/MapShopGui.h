@@ -18,7 +18,6 @@ class Sprite;
 
 class AniMeshContainer;
 class MapSettings;
-struct MapShopUpgrade;
 
 enum ShopItemState : std::int32_t {
     SHOP_BUYABLE = 0,     // nothing bought yet, the price affordable
@@ -67,9 +66,8 @@ public:
     // The hover hint of slot i at its current points ("HintMill0", "RopeUpgradeHint2").
     std::string HoverHintName(std::size_t i) const;
 
-    // A requirement is met when its record is bought and at the required level; an unknown code
-    // never is.
-    static bool IsRequirementMet(const MapShopUpgrade& upgrade);
+    // The level requirements: mSettings when set, else those of the screen "Map".
+    const MapSettings* Settings() const;
     // True when some requirement of the level the player reached next is not met.
     bool NextLevelLacksUpgrade() const;
     // The tutorial holds the shop: a script runs, its step is timed, the tutorial is switched on.
@@ -91,7 +89,7 @@ public:
     // Set while the tutorial, not a purchase, holds mGui disabled: only that lock is lifted by
     // the tutorial's end.
     std::uint8_t mTutorialLocked = 0;
-    // The level requirements; the map points it at its own settings. Null: no level needs anything.
+    // Settings of the shop's own, for a shop without a map; null: the map's.
     const MapSettings* mSettings = nullptr;
 
 private:
