@@ -19,11 +19,11 @@ local function image(name, file, rect, pos)
 end
 
 -- A plain hint of one text.
-local function simple(caption, w, h, delay)
+local function simple(caption, w, h)
     return {
         windowStyle = style(w, h),
         pos = { 0, 0 },
-        data = { delay = delay, text("text", caption, { 14, 8, w - 14, h - 8 }, "center") },
+        data = { delay = 2, text("text", caption, { 14, 8, w - 14, h - 8 }, "center") },
     }
 end
 
@@ -31,7 +31,7 @@ end
 local function levelHint(n)
     local h = 64 + 90 * n
     local data = {
-        delay = 0.5,
+        delay = 2,
         text("levelCaption", "MAP_HINT_LEVEL", { 14, 8, 110, 30 }),
         text("levelNum", "MAP_HINT_LEVEL", { 70, 8, 130, 30 }),
         text("bestTimeCaption", "MAP_HINT_BEST_TIME", { 14, 32, 110, 54 }),
@@ -48,15 +48,13 @@ local function levelHint(n)
     return { windowStyle = style(340, h), pos = { 0, 0 }, data = data }
 end
 
-StartGameHint = simple("MAP_START_HINT", 260, 56, 0.5)
+StartGameHint = simple("MAP_START_HINT", 260, 56)
 NormalMapHint = levelHint(0)
 BuyStuffMapHint1 = levelHint(1)
 BuyStuffMapHint2 = levelHint(2)
 BuyStuffMapHintCross1 = levelHint(1)
 BuyStuffMapHintCross2 = levelHint(2)
-BuyStuffMapHintCross1.data.delay = 0.3
-BuyStuffMapHintCross2.data.delay = 0.3
-_shintEdu_1 = simple("MAP_SHOP_EDU_HINT", 260, 56, 0.3)
+_shintEdu_1 = simple("MAP_SHOP_EDU_HINT", 260, 56)
 
 HintList = { "StartGameHint", "NormalMapHint", "BuyStuffMapHint1", "BuyStuffMapHint2", "BuyStuffMapHintCross1",
     "BuyStuffMapHintCross2", "_shintEdu_1" }
@@ -72,13 +70,13 @@ local slotHints = {
 for _, slot in ipairs(slotHints) do
     for p = 0, slot[2] - 1 do
         local name = "Hint" .. slot[1] .. p
-        _G[name] = simple("SHOP_HINT_" .. string.upper(slot[1]) .. p, 280, 56, 1)
+        _G[name] = simple("SHOP_HINT_" .. string.upper(slot[1]) .. p, 280, 56)
         HintList[#HintList + 1] = name
     end
 end
 for p = 0, 3 do
     local name = "RopeUpgradeHint" .. p
-    _G[name] = simple("SHOP_HINT_ROPE" .. p, 280, 56, 1)
+    _G[name] = simple("SHOP_HINT_ROPE" .. p, 280, 56)
     HintList[#HintList + 1] = name
 end
 

@@ -242,6 +242,8 @@ void MapShopGui::Init()
 
 void MapShopGui::SetEnabled(bool en)
 {
+    if (en != IsEnabled())
+        GameLog("MapShopGui %s", en ? "opened" : "closed");
     Blank::SetEnabled(en);
     // Called by the map before the shop is loaded.
     if (mGui == nullptr)
@@ -333,6 +335,8 @@ void MapShopGui::Buy(std::size_t i)
     }
     const std::int64_t left = std::max<std::int64_t>(0, std::int64_t(info->GetMoney()) - price);
     info->SetMoney(std::int32_t(std::min<std::int64_t>(left, INT32_MAX)));
+    GameLog("MapShopGui bought %s: level %u, money %d", GetBuildingName(IndexToId(int(i))).c_str(),
+        unsigned(record->level), int(info->GetMoney()));
 
     bool allTop = true;
     for (const auto& [code, entry] : table->GetEntries())
