@@ -2,7 +2,7 @@
 -- spreads) and the paths they fly (List2: {x, y, scale} points, a hop on a repeated point).
 -- Frame lists are {frame, 0}; frame 0 is the whole row and never one of them.
 local function wings(row)
-  return { Image = "map_animals.png", SrcRect = { 0, 96 + row * 32, 128, 128 + row * 32 },
+  return { Image = "map_animals.png", SrcRect = { 0, 96 + row * 64, 256, 160 + row * 64 },
     Animation = { FramesCols = 4, FramesRows = 1, Speed = 0, Loop = 0 } }
 end
 

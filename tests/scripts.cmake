@@ -189,3 +189,19 @@ add_test(NAME runner.mapshop_run
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/mapshop-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.mapshop_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.mapshop_run")
+
+# The level windows: a level won and its result window, the start and continue windows, on a
+# level 1 of their own compiled by the level tool; byte-identical frames on two runs.
+add_test(NAME runner.levelwindows_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/levelwindows_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/levelwindows-run)
+set_tests_properties(runner.levelwindows_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.levelwindows_run")
+
+# The world map through the runner on profile_fixture's data homes: its stones, cups, start
+# window, story clip and boards, every shot identical over two runs.
+add_test(NAME runner.map_tour
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/map_tour.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/map-tour $<TARGET_FILE:profile_fixture>)
+set_tests_properties(runner.map_tour PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.map_tour")

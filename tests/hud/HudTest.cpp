@@ -456,42 +456,6 @@ TEST_F(HudWorld, TheLockDisablesTheBarAndTheMenuButtonUntilUnlocked)
     gui.RemoveMessage();
 }
 
-TEST_F(HudWorld, TheTaskWindowHoldsTheLevelUntilItsOk)
-{
-    ASSERT_TRUE(started);
-    GameGuiManager& windows = *world.main->GetGameGuiManager();
-    auto* window = dynamic_cast<TaskLevelStandIn*>(windows.Get(GMT_TASK_LEVEL));
-    ASSERT_NE(window, nullptr);
-    ASSERT_NE(window->mContainer, nullptr);
-    windows.SetCurrent(GMT_TASK_LEVEL);
-    Ravelin::GuiContainer* top = Top();
-    EXPECT_TRUE(top->mDisabled);
-    EXPECT_TRUE(panel->mPanels[panel->mCurrentPanel]->mDisabled);
-    EXPECT_EQ(gInputLockAll, 1);
-    window->Update(0.1f);
-    auto* caption = dynamic_cast<Ravelin::GuiText*>(window->mContainer->GetElement("STANDIN_TASK_LEVEL"));
-    ASSERT_NE(caption, nullptr);
-    EXPECT_EQ(ConvertWideToAnsi(caption->mText), "Level 1");
-    EXPECT_EQ(TextOf(window->mContainer, "STANDIN_TASK_GOLD"), "Gold time 01:30");
-    EXPECT_EQ(TextOf(window->mContainer, "STANDIN_TASK_SILVER"), "Silver time 02:30");
-
-    // OK: the HUD takes the input again at once; the window closes after its slide-out and the
-    // HUD shows its empty sub-panel.
-    Ravelin::GuiElement* ok = window->mContainer->GetElement("STANDIN_TASK_OK");
-    ASSERT_NE(ok, nullptr);
-    gui.SetMessages(ok);
-    window->Update(0.0f);
-    gui.RemoveMessage();
-    EXPECT_FALSE(top->mDisabled);
-    EXPECT_EQ(windows.GetCurrentId(), GMT_TASK_LEVEL) << "still sliding out";
-    for (int frame = 0; frame < 200 && windows.GetCurrentId() == GMT_TASK_LEVEL; ++frame)
-        window->Update(0.05f);
-    EXPECT_EQ(windows.GetCurrentId(), GMT_NONE);
-    EXPECT_EQ(gInputLockAll, 0);
-    EXPECT_EQ(panel->mCurrentPanel, PanelEmpty);
-    EXPECT_FALSE(panel->mPanels[PanelEmpty]->mDisabled);
-}
-
 TEST_F(HudWorld, NothingIsDrawnBeforeTheFirstUpdate)
 {
     ASSERT_TRUE(started);
@@ -634,35 +598,6 @@ TEST_F(HudWorld, DemoDataHoldsEveryContainerControlAndFrame)
     EXPECT_NE(panel->mSprSelectedTab->GetTexture(), nullptr);
     EXPECT_NE(panel->mFont, nullptr);
     EXPECT_NE(world.sounds->Get("complete_one_goods"), nullptr);
-}
-
-} // namespace
-
-namespace {
-
-// The pause window's choices, carried out once it has closed.
-TEST_F(HudWorld, PauseRestartStartsAfreshBehindTheTaskWindowAndMapLeavesTheLevel)
-{
-    ASSERT_TRUE(started);
-    GameGuiManager& windows = *world.main->GetGameGuiManager();
-    auto* pause = dynamic_cast<PauseStandIn*>(windows.Get(GMT_GAME_MENU));
-    ASSERT_NE(pause, nullptr);
-    Level* before = world.game->GetLevel();
-    tasks->mElapsedTime = 42;
-    windows.SetCurrent(GMT_GAME_MENU);
-    windows.SetCurrent(GMT_NONE);
-    pause->Carry("STANDIN_PAUSE_RESTART");
-    EXPECT_NE(world.game->GetLevel(), before);
-    ASSERT_NE(LevelTaskInfo::getSingletonPtr(), nullptr);
-    EXPECT_EQ(LevelTaskInfo::getSingletonPtr()->mElapsedTime, 0);
-    EXPECT_EQ(windows.GetCurrentId(), GMT_TASK_LEVEL);
-    EXPECT_TRUE(Top()->mDisabled) << "the new level waits for the task window's OK";
-
-    windows.SetCurrent(GMT_NONE);
-    pause->Carry("STANDIN_PAUSE_MAP");
-    EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAP);
-    EXPECT_FALSE(panel->IsEnabled());
-    EXPECT_EQ(windows.GetCurrentId(), GMT_NONE);
 }
 
 } // namespace

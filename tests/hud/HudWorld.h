@@ -1,7 +1,7 @@
 #pragma once
 // The HUD in a whole game on the headless backend, drawn into a recording device: level 1 from
-// its file (a carrot goal of 3, gold 1:30, silver 2:30), the task and pause windows, and helpers
-// that read what the HUD drew.
+// its file (a carrot goal of 3, gold 1:30, silver 2:30), the task window, the pause menu with its
+// question and options windows, and helpers that read what the HUD drew.
 #include "level/LevelWorld.h"
 
 #include "App/InputManager.h"
@@ -9,8 +9,10 @@
 #include "GUI/GameGuiManager.h"
 #include "GUI/GameMenuType.h"
 #include "GUI/InputLocks.h"
-#include "GUI/PauseStandIn.h"
-#include "GUI/TaskLevelStandIn.h"
+#include "GUI/GameMenu.h"
+#include "GUI/Options.h"
+#include "GUI/TaskLevelGui.h"
+#include "GUI/YesNoAlertGui.h"
 #include "Game/GamePanel.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/GuiContainer.h"
@@ -44,8 +46,10 @@ struct DrawnQuad {
 inline GameWindowMakers HudWindows()
 {
     return {
-        { GMT_TASK_LEVEL, [](GameGuiManager& m) -> Blank* { return new TaskLevelStandIn(m); } },
-        { GMT_GAME_MENU, [](GameGuiManager& m) -> Blank* { return new PauseStandIn(m); } },
+        { GMT_TASK_LEVEL, [](GameGuiManager& m) -> Blank* { return new TaskLevelGui(m); } },
+        { GMT_GAME_MENU, [](GameGuiManager& m) -> Blank* { return new GameMenu(m); } },
+        { GMT_OPTIONS, [](GameGuiManager& m) -> Blank* { return new Options(m); } },
+        { GMT_YES_NO, [](GameGuiManager& m) -> Blank* { return new YesNoAlertGui(m); } },
     };
 }
 

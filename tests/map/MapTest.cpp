@@ -3,6 +3,8 @@
 #include "level/LevelWorld.h"
 
 #include "GUI/CompeteBoard.h"
+#include "GUI/ContinueLevelGui.h"
+#include "GUI/StartNewLevelGui.h"
 #include "Game/GameInfo.h"
 #include "Game/TableCost.h"
 #include "Gui/GuiManager.h"
@@ -26,20 +28,11 @@ using leveltest::LevelWorld;
 
 namespace {
 
-// Windows 12 and 13 as plain windows: what the map opens is the current id.
-class PlainWindow : public Blank {
-public:
-    void Load() override {}
-    void Init() override {}
-    bool Update(Ravelin::Real) override { return true; }
-    void Draw() override {}
-};
-
 GameWindowMakers StartWindows()
 {
     return {
-        { GMT_START_LEVEL, [](GameGuiManager&) -> Blank* { return new PlainWindow(); } },
-        { GMT_CONTINUE_LEVEL, [](GameGuiManager&) -> Blank* { return new PlainWindow(); } },
+        { GMT_START_LEVEL, [](GameGuiManager& m) -> Blank* { return new StartNewLevelGui(m); } },
+        { GMT_CONTINUE_LEVEL, [](GameGuiManager& m) -> Blank* { return new ContinueLevelGui(m); } },
     };
 }
 
@@ -295,8 +288,8 @@ TEST_F(MapWorld, ItemsSortByDepthAndAZeroLengthAnimationEndsAtOnce)
     item->mTimeEffect = 0;
     item->mOpen = 1;
     item->mAnimating = 1;
-    map.Update(0.016f);
-    EXPECT_EQ(item->mAnimating, 0);
+    map.Update(0);
+    EXPECT_EQ(item->mAnimating, 0) << "over even in a frame without time";
     EXPECT_EQ(item->mTime, 0);
     world.renderer->BeginScene(nullptr);
     map.Draw();
@@ -318,6 +311,26 @@ TEST_F(MapWorld, AnItemPastTheListIsReported)
     Ravelin::SetAssertHook(previous);
     EXPECT_EQ(message, "Wrong map item index!");
     EXPECT_EQ(map.GetItem(29), map.mItems[29]);
+}
+
+TEST_F(MapWorld, TheMenuMusicStartsOnceAndAFailedLevelIsNamedUntilTheNextClick)
+{
+    GameSound* menu = world.sounds->Get("MainMenu");
+    map.Init();
+    EXPECT_EQ(world.main->mCurrentMusic, menu);
+    EXPECT_TRUE(menu->IsPlaying());
+    menu->Stop();
+    map.Init();
+    EXPECT_FALSE(menu->IsPlaying()) << "the current music is not started again";
+
+    EXPECT_FALSE(world.game->StartLevel(98));
+    EXPECT_EQ(world.game->mLoadErrorLevel, 98);
+    Mouse(1000, 20, false);
+    map.Update(0.016f);
+    EXPECT_EQ(world.game->mLoadErrorLevel, 98) << "no click yet";
+    Mouse(1000, 20, true);
+    map.Update(0.016f);
+    EXPECT_EQ(world.game->mLoadErrorLevel, 0);
 }
 
 // ---- buttons -----------------------------------------------------------------------------
@@ -452,6 +465,37 @@ TEST_F(MapWorld, AClickRoutesToTheShopOrAStartWindowWithItsLevel)
     EXPECT_EQ(world.profile.mSelectedLevel, 2);
     EXPECT_EQ(windows->GetCurrentId(), GMT_START_LEVEL);
     windows->SetCurrent(GMT_NONE);
+}
+
+TEST_F(MapWorld, AClickArmsItsStoryClipWhileUnseenAndAnyOtherDisarms)
+{
+    GameGuiManager* windows = world.main->GetGameGuiManager();
+    auto* start = dynamic_cast<StartNewLevelGui*>(windows->Get(GMT_START_LEVEL));
+    ASSERT_NE(start, nullptr);
+    Info().SetReachedLevel(66);
+    for (int i = 0; i < 66; ++i)
+        Info().SetLevelPass(LEVEL_PASS_NORMAL, i);
+    map.InitButtons();
+    struct Case {
+        int level;
+        std::int32_t lastClip;
+        std::int32_t storyClip;
+    };
+    const Case cases[] = { { 3, -1, 2 }, { 3, 0, 2 }, { 3, 1, -1 }, { 10, 1, 3 }, { 10, 2, -1 }, { 22, 2, 4 },
+        { 48, 3, 5 }, { 48, 4, -1 }, { 4, -1, -1 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " after clip " + std::to_string(c.lastClip));
+        world.profile.mLastClip = c.lastClip;
+        start->mStoryClip = 7;
+        windows->SetCurrent(GMT_NONE);
+        gMapPressedButtonId = map.mButtons[std::size_t(c.level - 1)]->mId;
+        Over(c.level - 1, false);
+        map.Update(0.016f);
+        EXPECT_EQ(start->mStoryClip, c.storyClip);
+        EXPECT_EQ(start->mLevelIndex, c.level - 1);
+        EXPECT_EQ(windows->GetCurrentId(), GMT_START_LEVEL);
+    }
+    world.profile.mLastClip = -1;
 }
 
 TEST(MapStoryGates, FourButtonsArmTheirClipWhileItIsUnseen)

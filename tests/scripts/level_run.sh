@@ -23,7 +23,7 @@ for run in 1 2; do
   [ "$status" -eq 0 ] || fail "won run $run exited $status: $(cat run$run/won-stderr.txt)"
   [ ! -e run$run/Assert.txt ] || fail "won run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
 done
-for shot in map-before level-start store ground hud-bar pause-1 pause-2 continued restarted won-start taken won map-after; do
+for shot in intro level-start store ground hud-bar pause-1 pause-2 continued restarted won-start taken won map-after; do
   [ -s run1/$shot.png ] || fail "no $shot frame"
   cmp -s run1/$shot.png run2/$shot.png || fail "the $shot frame differs between fresh folders"
 done

@@ -1,19 +1,15 @@
-// The stand-in player and options windows over the demo data: what a typed name makes, what
-// the options' controls change at once and what OK saves.
+// The stand-in player window over the demo data: what a typed name makes, cancels and deletes.
 #include "gui/GuiHarness.h"
 
 #include "App/TimerManager.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/InputLocks.h"
-#include "GUI/OptionsStandIn.h"
 #include "GUI/PlayerWindowStandIn.h"
 #include "GUI/SlideGuiContainer.h"
 #include "Game/GameInfo.h"
 #include "Gui/GuiButton.h"
-#include "Gui/GuiCheckBox.h"
 #include "Gui/GuiEdit.h"
 #include "Gui/GuiList.h"
-#include "Gui/GuiSlider.h"
 #include "Gui/GuiText.h"
 #include "Main/Main.h"
 #include "Main/StartupGlobals.h"
@@ -60,9 +56,7 @@ struct StandIns : ::testing::Test {
         main->GetGameGuiManager()->Init();
         profile = std::make_unique<Profile>();
         players = dynamic_cast<PlayerWindowStandIn*>(main->GetGameGuiManager()->Get(GMT_PLAYER_SELECT));
-        options = dynamic_cast<OptionsStandIn*>(main->GetGameGuiManager()->Get(GMT_OPTIONS));
         ASSERT_NE(players, nullptr);
-        ASSERT_NE(options, nullptr);
         ASSERT_NE(players->mList, nullptr);
         ASSERT_NE(players->mEdit, nullptr);
         ASSERT_NE(players->mHint, nullptr);
@@ -106,7 +100,6 @@ struct StandIns : ::testing::Test {
     std::unique_ptr<Main> main;
     std::unique_ptr<Profile> profile;
     PlayerWindowStandIn* players = nullptr;
-    OptionsStandIn* options = nullptr;
     std::string oldHome;
     bool hadHome = false;
 };
@@ -165,31 +158,4 @@ TEST_F(StandIns, CancelPutsTheSelectionBackAndDeleteStaysOpen)
     EXPECT_EQ(players->mList->GetCount(), 1);
     EXPECT_EQ(main->GetGameGuiManager()->GetCurrentId(), GMT_PLAYER_SELECT);
     EXPECT_FALSE(fs::exists(data->Path() / "brindlewick/Save0_5.dat"));
-}
-
-TEST_F(StandIns, SlidersActAtOnceAndOkSavesTheBoxes)
-{
-    players->mList->AddItem(u"Ann", 0);
-    players->mList->SetSelected(0);
-    profile->CreateProfile();
-    main->GetGameGuiManager()->SetCurrent(GMT_OPTIONS);
-    EXPECT_TRUE(options->mFullScreen->mChecked) << "no application: full screen";
-    EXPECT_TRUE(options->mPrettyCursor->mChecked);
-
-    options->mMusic->mValue = 0.3f;
-    Click(options, options->mPanel, nullptr);
-    EXPECT_FLOAT_EQ(sounds->GetMusicVolume(), 0.3f);
-    options->mPrettyCursor->mChecked = false;
-    options->mTutorial->mChecked = false;
-    EXPECT_EQ(gPrettyCursor.load(), 1) << "boxes wait for OK";
-    Click(options, options->mPanel, "OPT_OK_BUTTON");
-    EXPECT_EQ(gPrettyCursor.load(), 0);
-    EXPECT_EQ(main->mTutorial->mEnabled, 0);
-    UntilClosed();
-    EXPECT_EQ(main->GetGameGuiManager()->GetCurrentId(), GMT_NONE);
-
-    profile->LoadSettings(false);
-    EXPECT_FLOAT_EQ(profile->mMusicVolume, 0.3f);
-    EXPECT_EQ(profile->mTutorial, 0);
-    EXPECT_EQ(gPrettyCursor.load(), 0);
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 using canvas::Image;
 using canvas::Rgba;
@@ -122,7 +123,8 @@ Image Background()
             if (y >= top && y < 200 && (y < 140 || img.At(x, y).a == 0))
                 img.Set(x, y, Shade({ 108, 150, 74, 255 }, int(Hash(x, y) % 9) - 4));
         }
-    // The road through the stones, then the stones.
+    // The road through the stones, then the stones; what they cover stays dry.
+    const std::vector<canvas::Rgba> before = img.pixels;
     for (int i = 0; i + 1 < kStones; ++i) {
         int x0, y0, x1, y1;
         StonePos(i, x0, y0);
@@ -135,10 +137,18 @@ Image Background()
         Ellipse(img, x + 18, y + 36, 17, 9, { 122, 118, 110, 255 });
         Ellipse(img, x + 18, y + 34, 15, 7, { 160, 156, 146, 255 });
     }
-    // Sky and water stay open: the sky, rivers and pond are drawn beneath.
+    std::vector<bool> dry(img.pixels.size());
+    for (std::size_t i = 0; i < dry.size(); ++i) {
+        const canvas::Rgba a = before[i], b = img.pixels[i];
+        dry[i] = a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+    }
+    // Sky and water stay open: the sky, rivers and pond are drawn beneath. The road and its
+    // stones cross the water as a causeway.
     for (int y = 0; y < 768; ++y)
         for (int x = 0; x < 1024; ++x)
-            if (InWater(x, y))
+            if (dry[std::size_t(y) * 1024 + x])
+                continue;
+            else if (InWater(x, y))
                 img.At(x, y) = {};
             else if (img.At(x, y).a != 0 && InWater(x - 2, y) != InWater(x + 2, y))
                 img.At(x, y) = { 92, 80, 56, 255 };
@@ -330,11 +340,11 @@ Image Wheel()
     return img;
 }
 
-// 4 frames of 48 x 32 per row: sheep, hen, dog; then the butterflies (4 frames of 32 x 32,
-// three colours).
+// 4 frames of 48 x 32 per row: sheep, hen, dog; then the butterflies (4 frames of 64 x 64,
+// three colours), drawn at a quarter to two fifths of that.
 Image Animals()
 {
-    Image img(192, 192);
+    Image img(256, 288);
     for (int f = 0; f < 4; ++f) {
         const int x = f * 48, bob = f % 2;
         Ellipse(img, x + 22, 14 + bob, 14, 9, { 245, 245, 240, 255 });
@@ -352,10 +362,10 @@ Image Animals()
     const Rgba wings[3] = { { 250, 190, 60, 255 }, { 120, 170, 250, 255 }, { 240, 120, 200, 255 } };
     for (int b = 0; b < 3; ++b)
         for (int f = 0; f < 4; ++f) {
-            const int x = f * 32, y = 96 + b * 32, span = 4 + (f < 2 ? f : 3 - f) * 4;
-            Ellipse(img, x + 16 - span / 2 - 3, y + 14, span / 2 + 2, 8, wings[b]);
-            Ellipse(img, x + 16 + span / 2 + 3, y + 14, span / 2 + 2, 8, wings[b]);
-            img.Fill(x + 15, y + 8, x + 17, y + 24, { 50, 40, 30, 255 });
+            const int x = f * 64, y = 96 + b * 64, span = 8 + (f < 2 ? f : 3 - f) * 8;
+            Ellipse(img, x + 32 - span / 2 - 6, y + 28, span / 2 + 4, 16, wings[b]);
+            Ellipse(img, x + 32 + span / 2 + 6, y + 28, span / 2 + 4, 16, wings[b]);
+            img.Fill(x + 30, y + 16, x + 34, y + 48, { 50, 40, 30, 255 });
         }
     return img;
 }

@@ -1,8 +1,11 @@
 // Writes the window images and sounds into the folder given as the only argument:
 // demo_window_frame.png (a 64 x 64 nine-slice sheet with 16 x 16 corners),
 // demo_window_buttons.png (four 128 x 40 looks: normal, over, pressed, disabled),
-// show_window.ogg (a short rising swish) and hide_window.ogg (a shorter falling one).
+// game_window_frame.png (the game windows' 64 x 64 nine-slice sheet, 16 x 16 corners),
+// show_window.ogg (a short rising swish) and hide_window.ogg (a shorter falling one), and the
+// pictures of the options and level tasks windows (OptionsTasksArt.h).
 #include "OggEncoder.h"
+#include "OptionsTasksArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,6 +52,35 @@ Image MakeFrame()
         for (int cy : { 8, 56 }) {
             img.Fill(cx - 3, cy - 3, cx + 3, cy + 3, dark);
             img.Fill(cx - 2, cy - 2, cx + 1, cy + 1, light);
+        }
+    for (int cx : { 0, 63 })
+        for (int cy : { 0, 63 })
+            img.Set(cx, cy, Rgba {});
+    return img;
+}
+
+// The game windows' frame: a darker, painted rim with a gold inner line and leaf-green corner
+// studs around a pale straw centre, so game windows read apart from the demonstration panel.
+Image MakeGameFrame()
+{
+    Image img(64, 64);
+    const Rgba centre { 244, 234, 204, 255 }, rim { 64, 92, 58, 255 }, dark { 30, 44, 26, 255 },
+        gold { 214, 176, 84, 255 }, leaf { 132, 178, 92, 255 }, shade { 226, 212, 176, 255 };
+    img.Fill(0, 0, 64, 64, centre);
+    // A faint weave in the centre: every fourth row a shade darker.
+    for (int y = 16; y < 48; y += 4)
+        img.Fill(16, y, 48, y + 1, shade);
+    img.Fill(0, 0, 64, 16, rim);
+    img.Fill(0, 48, 64, 64, rim);
+    img.Fill(0, 0, 16, 64, rim);
+    img.Fill(48, 0, 64, 64, rim);
+    img.Outline(0, 0, 64, 64, 1, dark);
+    img.Outline(12, 12, 52, 52, 2, gold);
+    img.Outline(15, 15, 49, 49, 1, dark);
+    for (int cx : { 6, 57 })
+        for (int cy : { 6, 57 }) {
+            img.Fill(cx - 3, cy - 3, cx + 4, cy + 4, dark);
+            img.Fill(cx - 2, cy - 2, cx + 3, cy + 3, leaf);
         }
     for (int cx : { 0, 63 })
         for (int cy : { 0, 63 })
@@ -134,7 +166,10 @@ int main(int argc, char** argv)
     bool ok = true;
     ok &= WritePng(dir + "/demo_window_frame.png", MakeFrame());
     ok &= WritePng(dir + "/demo_window_buttons.png", MakeButtons());
+    ok &= WritePng(dir + "/game_window_frame.png", MakeGameFrame());
     ok &= WriteOgg(dir + "/show_window.ogg", MakeSwish(0.25, 400.0, 3200.0, 7));
     ok &= WriteOgg(dir + "/hide_window.ogg", MakeSwish(0.2, 3000.0, 350.0, 11));
+    ok &= windowart::WriteOptionsArt(dir);
+    ok &= windowart::WriteTaskLevelArt(dir);
     return ok ? 0 : 1;
 }

@@ -7,8 +7,10 @@
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
 #include "Game/GameInfo.h"
+#include "Main/GameSound.h"
 #include "Main/Main.h"
 #include "Profile.h"
+#include "Scenes/ClipPlayer.h"
 #include "Script/locale_manager.h"
 #include "Sound/SoundManager.h"
 
@@ -69,6 +71,39 @@ void PlaceholderMenu::Load()
     }
 }
 
+void PlaceholderMenu::Init()
+{
+    // Leaving a level for the menu stops the level's track.
+    Main* main = Main::getSingletonPtr();
+    GameSoundManager* sounds = GameSoundManager::getSingletonPtr();
+    if (main == nullptr || sounds == nullptr)
+        return;
+    GameSound* music = sounds->Get("MainMenu");
+    if (main->mCurrentMusic == music && music != nullptr)
+        return;
+    sounds->StopMusic();
+    main->mCurrentMusic = music;
+    if (music != nullptr)
+        music->Play(true);
+}
+
+void PlaceholderMenu::Play()
+{
+    Main* main = Main::getSingletonPtr();
+    if (main == nullptr)
+        return;
+    // A new player sees the intro first; it starts level 1 when it ends.
+    Profile* profile = Profile::getSingletonPtr();
+    if (profile != nullptr && profile->mLastClip < 0) {
+        profile->SetLastClip(0);
+        if (ClipPlayer* clips = ClipPlayer::getSingletonPtr())
+            clips->Play(1);
+        main->SetCurrent(SCREEN_SCRIPTMOVIEW);
+        return;
+    }
+    main->SetCurrent(SCREEN_MAP);
+}
+
 void PlaceholderMenu::SetEnabled(bool enabled)
 {
     PlaceholderScreen::SetEnabled(enabled);
@@ -88,16 +123,15 @@ bool PlaceholderMenu::Update(Ravelin::Real eltime)
         const bool noWindow = windows != nullptr && windows->GetCurrentId() == GMT_NONE;
         if (clicked->mName == "MAINMENU_PLAY" && noWindow) {
             PlayClick();
-            if (Main* main = Main::getSingletonPtr())
-                main->SetCurrent(SCREEN_MAP);
+            Play();
             return false;
         }
         if (clicked->mName == "MAINMENU_ABOUT" && noWindow) {
             PlayClick();
             windows->SetCurrent(GMT_ABOUT);
-        } else if (clicked->mName == "MAINMENU_PLAYERS" && noWindow) {
+        } else if (clicked->mName == "MAINMENU_EXIT" && noWindow) {
             PlayClick();
-            windows->SetCurrent(GMT_PLAYER_SELECT);
+            windows->SetCurrent(GMT_EXIT);
         } else if (clicked->mName == "MAINMENU_OPTIONS" && noWindow) {
             PlayClick();
             windows->SetCurrent(GMT_OPTIONS);

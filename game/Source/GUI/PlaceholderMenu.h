@@ -9,10 +9,11 @@ class GuiContainer;
 class GuiText;
 }
 
-// The placeholder main menu with stand-ins for what the real menu and the level will do: the
-// about, players and options buttons that open their windows while no window is open, a
-// greeting of the current player, the player window while there is no player yet, a clock
-// that runs only while no window holds the input, and a counter of clicks that are not locked.
+// The placeholder main menu with stand-ins for what the real menu and the level will do: Play
+// (the intro clip for a new player, else the map), the about, options and exit buttons that
+// open their windows while no window is open, a greeting of the current player, the player
+// window while there is no player yet, a clock that runs only while no window holds the input,
+// and a counter of clicks that are not locked.
 class PlaceholderMenu : public PlaceholderScreen {
 public:
     PlaceholderMenu();
@@ -20,6 +21,8 @@ public:
     // The background and caption, then the controls of "placeholder_menu.gui"; last the player
     // list and the current player's files (on the main loading thread).
     void Load() override;
+    // The menu music, unless it already plays.
+    void Init() override;
     bool Update(Ravelin::Real eltime) override;
     void Draw() override;
     // The controls take the mouse only while the menu is the current screen.
@@ -32,6 +35,8 @@ public:
 
 private:
     void ShowValues();
+    // What Play leads to: the intro clip while the player has seen no clip, else the map.
+    void Play();
 
     Ravelin::Real mClock = 0;
     int mCount = 0;

@@ -4,6 +4,8 @@
 #include "GUI/GameGuiManager.h"
 #include "GUI/GameMenuType.h"
 #include "GUI/CompeteBoard.h"
+#include "GUI/ContinueLevelGui.h"
+#include "GUI/StartNewLevelGui.h"
 #include "Game/AchievementSystem.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
@@ -24,6 +26,7 @@
 #include "Render/Mesh.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Scenes/ClipPlayer.h"
 #include "Scenes/FlyBody.h"
 #include "Script/LuaObject.h"
 #include "Script/LuaRead.h"
@@ -40,15 +43,6 @@
 #if __has_include("Map/MapHints.h")
 #include "Map/MapHints.h"
 #define MAP_HAS_HINTS 1
-#endif
-#if __has_include("Scenes/ClipPlayer.h")
-#include "Scenes/ClipPlayer.h"
-#define MAP_HAS_CLIPS 1
-#endif
-#if __has_include("GUI/StartNewLevelGui.h") && __has_include("GUI/ContinueLevelGui.h")
-#include "GUI/ContinueLevelGui.h"
-#include "GUI/StartNewLevelGui.h"
-#define MAP_HAS_START_WINDOWS 1
 #endif
 
 #include <algorithm>
@@ -623,7 +617,8 @@ bool Map::Update(Ravelin::Real dt)
         if (item->mAnimating == 0)
             continue;
         item->mTime += dt;
-        if (!(item->mTime <= item->mTimeEffect)) {
+        // An animation of no length (or none at all) is over at once.
+        if (!(item->mTimeEffect > 0) || !(item->mTime <= item->mTimeEffect)) {
             item->mAnimating = 0;
             item->mTime = item->mTimeEffect;
         }
@@ -702,36 +697,26 @@ bool Map::ClickButton(int b)
     int storyClip = -1;
     if (gate != nullptr && lastClip < gate->belowClip) {
         storyClip = gate->clip;
-#ifdef MAP_HAS_CLIPS
         if (ClipPlayer* clips = ClipPlayer::getSingletonPtr())
             clips->mNextLevel = gate->level;
-#endif
     }
     GameGuiManager* windows = Windows();
-#ifdef MAP_HAS_START_WINDOWS
     auto* start = windows != nullptr ? dynamic_cast<StartNewLevelGui*>(windows->Get(GMT_START_LEVEL)) : nullptr;
     if (start != nullptr)
         start->mStoryClip = storyClip;
-#else
-    (void)storyClip;
-#endif
     if (profile != nullptr)
         profile->mSelectedLevel = b;
     const bool saved = profile != nullptr && profile->GetSavedLevelNumber() >= 0;
     if (!saved) {
         GameLog("_GetMain().GetGameGuiManager()->Get(GMT_START_LEVEL) %i", b);
-#ifdef MAP_HAS_START_WINDOWS
         if (start != nullptr)
             start->mLevelIndex = b;
-#endif
         if (windows != nullptr)
             windows->SetCurrent(GMT_START_LEVEL);
     } else {
-#ifdef MAP_HAS_START_WINDOWS
         if (windows != nullptr)
             if (auto* resume = dynamic_cast<ContinueLevelGui*>(windows->Get(GMT_CONTINUE_LEVEL)))
                 resume->mLevelIndex = b;
-#endif
         if (windows != nullptr)
             windows->SetCurrent(GMT_CONTINUE_LEVEL);
     }
