@@ -118,7 +118,7 @@ set_tests_properties(runner.garden_demo PROPERTIES
 # and a cut-short level file that leaves the map with its notice.
 add_test(NAME runner.levels_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/levels_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/levels-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/levels-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.levels_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.levels_run")
 
@@ -151,14 +151,14 @@ set_tests_properties(runner.hints_run PROPERTIES
 # table, and level 1's clock and medal, byte-identical frames on two runs.
 add_test(NAME runner.hud_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/hud_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/hud-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/hud-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.hud_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.hud_run")
 # The gardener of level 1 from the map and the boys of the production level demos through the
 # runner on log lines, byte-identical frames on two runs.
 add_test(NAME runner.workers_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/workers_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/workers-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/workers-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.workers_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.workers_run")
 
@@ -166,7 +166,7 @@ set_tests_properties(runner.workers_run PROPERTIES
 # quick clicks and caught, his bag taken in the air; byte-identical frames on two fresh folders.
 add_test(NAME runner.thieves_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/thieves_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/thieves-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/thieves-run $<TARGET_FILE:profile_fixture>)
 
 # The fairies of both production level demos through the runner: an order, her flights, the door
 # over her and the product stored, byte-identical frames on two runs.

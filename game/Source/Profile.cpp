@@ -684,9 +684,9 @@ void Profile::LoadLevel()
     // The new-character window shows its character or hands over to the level's task window;
     // without it, the task window opens at once.
     if (windows != nullptr) {
-        auto* characters = dynamic_cast<NewCharacterGui*>(windows->Get(GMT_NEW_CHARACTER));
-        windows->SetCurrent(characters != nullptr ? GMT_NEW_CHARACTER : GMT_TASK_LEVEL);
-        if (characters != nullptr)
+        Blank* window = windows->Get(GMT_NEW_CHARACTER);
+        windows->SetCurrent(window != nullptr ? GMT_NEW_CHARACTER : GMT_TASK_LEVEL);
+        if (auto* characters = dynamic_cast<NewCharacterGui*>(window))
             characters->Show(mSelectedLevel);
     }
     if (Blank* rewards = RewardBlank())

@@ -3,6 +3,7 @@
 // exist. The stand-in scene's time line runs on the engine timer's step.
 #include "level/LevelWorld.h"
 
+#include "GUI/PlaceholderMenu.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/GuiManager.h"
@@ -36,7 +37,7 @@ public:
 };
 
 struct ClipPlayerTest : ::testing::Test {
-    ClipPlayerTest() : world(true, RecordingMakers({ GMT_TASK_LEVEL }, journal))
+    ClipPlayerTest() : world(true, RecordingMakers({ GMT_TASK_LEVEL, GMT_PLAYER_SELECT, GMT_EXIT }, journal))
     {
         texts.Load("strings.xml");
         player = new ClipPlayer();
@@ -297,4 +298,81 @@ TEST_F(StandInScene, EachClipHasItsOwnTintAndCaption)
         player->Play(n);
         EXPECT_EQ(world.sprites->GetList().size(), sprites - 2) << n;
     }
+}
+
+// The placeholder menu's way into the clips, its exit and player link, and its music. Its
+// controls are not loaded (that reads the player list); the messages carry the names.
+struct MenuScaffolding : ClipPlayerTest {
+    bool Click(const char* name)
+    {
+        Ravelin::GuiElement button;
+        button.mName = name;
+        gui.SetMessages(&button);
+        const bool result = menu.Update(0);
+        gui.RemoveMessage();
+        return result;
+    }
+    PlaceholderMenu menu;
+};
+
+TEST_F(MenuScaffolding, PlayRunsTheIntroForANewPlayerOnlyAndExitOpensItsQuestion)
+{
+    world.profile.mLastClip = -1;
+    player->mSceneMaker = nullptr;
+    EXPECT_FALSE(Click("MAINMENU_PLAY"));
+    EXPECT_EQ(world.profile.mLastClip, 0);
+    EXPECT_EQ(world.main->GetCurrent(), SCREEN_SCRIPTMOVIEW);
+    EXPECT_EQ(player->mClipNumber, 1);
+    EXPECT_NE(dynamic_cast<ClipSceneStandIn*>(player->mScene), nullptr);
+    EXPECT_TRUE(GuiShown());
+
+    world.main->SetCurrent(SCREEN_MAINMENU);
+    world.lines.lines.clear();
+    EXPECT_FALSE(Click("MAINMENU_PLAY"));
+    EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAP) << "a player who has seen the intro";
+    EXPECT_FALSE(world.Logged("clip 1"));
+
+    world.main->SetCurrent(SCREEN_MAINMENU);
+    EXPECT_TRUE(Click("MAINMENU_EXIT"));
+    EXPECT_EQ(Window(), GMT_EXIT);
+    // Nothing else while a window is open.
+    EXPECT_TRUE(Click("MAINMENU_PLAY"));
+    EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAINMENU);
+}
+
+TEST_F(MenuScaffolding, TheGreetingOpensThePlayerWindowWhenClicked)
+{
+    menu.mUserLink.mRect = Ravelin::Rect(400, 240, 600, 266);
+    // A player exists, so the menu asks for none by itself.
+    gProfileLoaded.store(1);
+    auto frame = [&](float x, float y, bool down) {
+        world.input->mPrevLeftButton = world.input->mLeftButton;
+        world.input->mLeftButton = down ? 0x80 : 0;
+        world.input->mMousePos = Ravelin::Vector2(x, y);
+        menu.Update(0);
+    };
+    frame(420, 250, false);
+    frame(420, 250, true);
+    EXPECT_EQ(Window(), GMT_NONE) << "not on the press";
+    frame(420, 250, false);
+    gProfileLoaded.store(0);
+    EXPECT_EQ(Window(), GMT_PLAYER_SELECT);
+    EXPECT_NE(menu.mUserLink.mText.find(u"Hello"), std::u16string::npos);
+}
+
+TEST_F(MenuScaffolding, TheMenuBringsBackItsMusicOnce)
+{
+    GameSound* track = world.sounds->Get("Track2");
+    GameSound* music = world.sounds->Get("MainMenu");
+    ASSERT_NE(track, nullptr);
+    ASSERT_NE(music, nullptr);
+    world.main->mCurrentMusic = track;
+    track->Play(true);
+    menu.Init();
+    EXPECT_FALSE(track->IsPlaying());
+    EXPECT_EQ(world.main->mCurrentMusic, music);
+    EXPECT_TRUE(music->IsPlaying());
+    music->Stop();
+    menu.Init();
+    EXPECT_FALSE(music->IsPlaying()) << "the current music is not started again";
 }

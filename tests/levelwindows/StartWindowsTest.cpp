@@ -15,6 +15,7 @@
 #include "MapSettings.h"
 #include "Render/Sprite.h"
 #include "Script/locale_manager.h"
+#include "Scenes/ClipPlayer.h"
 
 #include "support/RecordingWindow.h"
 #include "support/ScratchDir.h"
@@ -50,6 +51,9 @@ struct StartWindows : ::testing::Test {
         start = dynamic_cast<StartNewLevelGui*>(windows->Get(GMT_START_LEVEL));
         resume = dynamic_cast<ContinueLevelGui*>(windows->Get(GMT_CONTINUE_LEVEL));
         characters = dynamic_cast<NewCharacterGui*>(windows->Get(GMT_NEW_CHARACTER));
+        // Screen 3, owned by Main; its clips have no scenes here.
+        clips->mSceneMaker = [](int) -> ClipScene* { return nullptr; };
+        world.main->Add("ScriptMoview", clips, true);
         world.main->SetCurrent(SCREEN_MAP);
     }
 
@@ -87,6 +91,7 @@ struct StartWindows : ::testing::Test {
     LevelWorld world;
     Ravelin::GuiManager gui;
     Ravelin::LocaleManager texts;
+    ClipPlayer* clips = new ClipPlayer();
     GameGuiManager* windows = nullptr;
     StartNewLevelGui* start = nullptr;
     ContinueLevelGui* resume = nullptr;
@@ -138,6 +143,28 @@ TEST_F(StartWindows, CancelLeavesThePlayerOnTheMapAndASecondOpeningStartsAfresh)
     EXPECT_EQ(windows->GetCurrentId(), GMT_NONE);
     EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAP);
     EXPECT_FALSE(world.Logged("StartNewLevelGui::Update 5"));
+}
+
+TEST_F(StartWindows, AnArmedStoryClipPlaysInsteadOfTheStart)
+{
+    ASSERT_NE(start, nullptr);
+    world.profile.mLastClip = 1;
+    clips->mNextLevel = 10; // the map arms the level to start after the clip
+    start->mLevelIndex = 9;
+    start->mStoryClip = 3;
+    windows->SetCurrent(GMT_START_LEVEL);
+    SlideIn();
+    Click(start->mContainer, "STARTNEW_OK");
+    SlideOut(start->mContainer);
+    windows->Draw();
+    windows->Update(0.05f);
+    EXPECT_EQ(world.profile.mLastClip, 2) << "the clip's index counted from 0";
+    EXPECT_EQ(clips->mClipNumber, 3);
+    EXPECT_EQ(clips->mNextLevel, 10);
+    EXPECT_EQ(start->mStoryClip, -1);
+    EXPECT_EQ(world.main->GetCurrent(), SCREEN_SCRIPTMOVIEW);
+    EXPECT_EQ(windows->GetCurrentId(), GMT_NONE);
+    EXPECT_FALSE(world.Logged("StartNewLevelGui::Update 10")) << "the clip player starts the level";
 }
 
 TEST_F(StartWindows, AStartThatFailsClosesTheWindows)

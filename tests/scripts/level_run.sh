@@ -16,7 +16,7 @@ for run in 1 2; do
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
   [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
-  ls "$work/data$run/brindlewick/"Save*_4.dat >/dev/null 2>&1 || fail "run $run: the pause window's Map saved no level in progress"
+  ls "$work/data$run/brindlewick/"Save*_4.dat >/dev/null 2>&1 || fail "run $run: the pause menu's Map saved no level in progress"
   (cd run$run && "$runner" --display 1024x768 --draw shots --data-home "$work/data$run" --frames 40000 \
       --input "$scripts/level1_won.script" --log won.log >won-stdout.txt 2>won-stderr.txt)
   status=$?
@@ -36,12 +36,12 @@ grep -q "Level::~Level()" $log || fail "the restart deleted no level"
 grep -q "LoadImage is NULL" $log && fail "an image is missing: $(grep 'LoadImage' $log | head -1)"
 # The won level's cup: on the map it returns to, and on the map of a further start over the same
 # folder (the progress is saved).
-grep "Map results:" run1/won.log | tail -1 | grep -Eq "Map results: (cup|silver|gold) " ||
-  fail "the map after the won level shows no cup: $(grep 'Map results' run1/won.log | tail -1)"
+grep "Map buttons:" run1/won.log | tail -1 | grep -Eq "Map buttons: [234]" ||
+  fail "the map after the won level shows no cup: $(grep 'Map buttons' run1/won.log | tail -1)"
 ls "$work/data1/brindlewick/"Save*_5.dat >/dev/null 2>&1 || fail "the won level saved no progress"
 (cd run1 && "$runner" --display 1024x768 --draw shots --data-home "$work/data1" --frames 6000 \
   --input "$scripts/map.script" --log map.log >map-stdout.txt 2>map-stderr.txt) || fail "the map run failed"
-grep -Eq "Map results: (cup|silver|gold) " run1/map.log || fail "the next start's map shows no cup: $(grep 'Map results' run1/map.log)"
+grep -Eq "Map buttons: [234]" run1/map.log || fail "the next start's map shows no cup: $(grep 'Map buttons' run1/map.log)"
 
 # Closing during the level's load ends the program at once with 0; the level never starts.
 "$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-close" \

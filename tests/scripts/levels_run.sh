@@ -10,6 +10,7 @@ scripts="$source/tests/levels"
 for run in 1 2; do
   mkdir -p run$run
   (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
+    make_home "$work/data$run" --reached 66 --requirements --tutorial 0 &&
     "$runner" --display 1024x768 --draw shots --data-home "$work/data$run" --frames 20000 \
       --input "$scripts/levels.script" --log levels.log >stdout.txt 2>stderr.txt)
   status=$?
@@ -31,7 +32,7 @@ mkdir -p bad/media bad/build
 for f in "$source/media/"*; do ln -s "$f" "bad/media/$(basename "$f")"; done
 ln -s "$build/media" bad/build/media
 head -c 1000 "$build/media/lev02.lev" >bad/media/lev02.lev
-(cd bad && "$runner" --display 1024x768 --draw shots --data-home "$work/data-bad" --frames 6000 \
+(cd bad && make_home "$work/data-bad" --reached 1 --tutorial 0 && "$runner" --display 1024x768 --draw shots --data-home "$work/data-bad" --frames 6000 \
   --input "$scripts/bad_level.script" --log bad.log >stdout.txt 2>stderr.txt)
 status=$?
 [ "$status" -eq 0 ] || fail "the bad level run exited $status: $(cat bad/stderr.txt)"

@@ -40,8 +40,8 @@ cmp -s run1/stat-1.png run1/stat-3.png && fail "the result window revealed nothi
 log=run1/win.log
 grep -q "Load level lev01.lev" $log || fail "no level load line"
 grep -q "LoadImage is NULL" $log && fail "an image is missing: $(grep 'LoadImage' $log | head -1)"
-grep "Map results:" $log | tail -1 | grep -Eq "Map results: (cup|silver|gold) " ||
-  fail "the map after the won level shows no cup: $(grep 'Map results' $log | tail -1)"
+grep "Map buttons:" $log | tail -1 | grep -Eq "Map buttons: [234]" ||
+  fail "the map after the won level shows no cup: $(grep 'Map buttons' $log | tail -1)"
 grep -q "_GetMain().GetGameGuiManager()->Get(GMT_START_LEVEL) 1" $log || fail "level 2 opened no start window"
 grep -A1000 "window 12 shown" $log | grep -q "Load level lev02.lev" && fail "Cancel started level 2"
 

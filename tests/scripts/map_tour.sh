@@ -36,7 +36,7 @@ same() {
   done
 }
 
-run_home new map_new.script --reached 0
+run_home new map_new.script --reached 0 --last-clip 0
 same new map
 grep -q "_GetMain().GetGameGuiManager()->Get(GMT_START_LEVEL) 0" new1/run.log || fail "stone 1 opened no start window"
 grep -q "Map buttons: 1000" new1/run.log || fail "a new player's stones: $(grep 'Map buttons' new1/run.log)"
@@ -53,9 +53,9 @@ grep -q "Map buttons: 331000" bought1/run.log || fail "the marker on stone 3: $(
 grep -q "_GetMain().GetGameGuiManager()->Get(GMT_START_LEVEL) 2" bought1/run.log || fail "stone 3 opened no start window"
 grep -q "SetCurrent 3" bought1/run.log || fail "the start window's OK played no story clip"
 
-run_home hero map_board.script --reached 20 --requirements
+run_home hero map_board.script --reached 20 --requirements --last-clip 4
 same hero map
-run_home race map_board.script --reached 58 --requirements
+run_home race map_board.script --reached 58 --requirements --last-clip 4
 same race map
 cmp -s hero1/map.png race1/map.png && fail "the hero's board and the race look alike"
 finish "map tour: ok"

@@ -7,6 +7,7 @@ runner=$1
 source=$2
 build=$3
 work=$4
+fixture=${5:-}
 rm -rf "$work"
 mkdir -p "$work/build"
 cd "$work" || exit 1
@@ -21,6 +22,13 @@ fail() {
 finish() {
   [ "$failures" -eq 0 ] || exit 1
   echo "$1"
+}
+# A data home from profile_fixture (the tool is the fifth argument): make_home <folder> <options...>.
+make_home() {
+  home=$1
+  shift
+  [ -n "$fixture" ] || { fail "no profile_fixture given"; return; }
+  "$fixture" --home "$home" "$@" 2>fixture-error.txt || fail "no data home $home: $(cat fixture-error.txt)"
 }
 # Runs a level demo twice, in run1/ and run2/, each from the paths the program expects and with
 # a fresh data folder: run_demo_twice <demo name> <input script> <frames> <log file name>.

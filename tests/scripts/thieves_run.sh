@@ -10,6 +10,7 @@ scripts="$source/tests/thieves"
 for run in 1 2; do
   mkdir -p run$run
   (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
+    make_home "$work/data$run" --reached 2 --requirements --tutorial 0 &&
     "$runner" --display 1024x768 --draw shots --step 0.05 --data-home "$work/data$run" --frames 20000 \
       --input "$scripts/level3.script" --log level3.log >stdout.txt 2>stderr.txt)
   status=$?

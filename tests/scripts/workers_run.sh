@@ -39,6 +39,7 @@ cmp -s garden1/getwater.png garden1/setwater.png && fail "level 1: pouring looks
 for run in 1 2; do
   mkdir -p juicer$run
   (cd juicer$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
+    make_home "$work/juicer-data$run" --reached 3 --requirements --tutorial 0 &&
     "$runner" --display 1024x768 --draw shots --data-home "$work/juicer-data$run" --frames 40000 \
       --input "$scripts/juicer_level4.script" --log run.log >stdout.txt 2>stderr.txt)
   status=$?

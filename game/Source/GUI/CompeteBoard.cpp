@@ -12,6 +12,7 @@
 #include "Render/AnimatedSprite.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
+#include "Script/LuaRead.h"
 #include "Util/Random.h"
 
 #include "platform/System.h"
@@ -30,7 +31,6 @@ namespace {
 using Ravelin::Real;
 
 constexpr const char* kBoardFile = "competeboard.lua";
-constexpr Real kPi = 3.14159265f;
 constexpr Real kTwoPi = 6.2831855f;
 // Five single-precision quarter turns: the leave blinks twice and ends dark.
 constexpr Real kLeaveEnd = 5 * 1.5707964f;
@@ -38,6 +38,12 @@ constexpr Real kLeaveEnd = 5 * 1.5707964f;
 constexpr std::int32_t kFinalClip = 5;
 
 int sAdvanceCounter = 0;
+
+// Top-left at the whole pixel, as the animated pieces place themselves.
+void DrawAt(Ravelin::Sprite& sprite, Real x, Real y)
+{
+    sprite.Draw(Ravelin::NumberToInteger<int>(double(x), 0), Ravelin::NumberToInteger<int>(double(y), 0));
+}
 
 int ReachedLevel()
 {
@@ -219,7 +225,7 @@ void CompeteBoard::Reset()
     }
 }
 
-void CompeteBoard::StageEvent(int event)
+void CompeteBoard::StageEvent(int event, bool restart)
 {
     if (event == 3) {
         const Real q = StageSpeed(62);
@@ -227,7 +233,8 @@ void CompeteBoard::StageEvent(int event)
             CompeteRival* rival = Rival(i);
             if (rival == nullptr)
                 continue;
-            rival->mProgress = 30;
+            if (restart)
+                rival->mProgress = 30;
             if (rival->mId == 10)
                 rival->mSpeed = q + 2;
             else if (rival->mId == 11)
@@ -319,7 +326,10 @@ bool CompeteBoard::Update(Real dt)
             for (int b = a + 1; b < n; ++b) {
                 CompeteRival* first = mRivals[std::size_t(a)];
                 CompeteRival* second = mRivals[std::size_t(b)];
-                if (second->mProgress <= first->mProgress)
+                // A rival on its way out takes no part: a move would end its leave, and the
+                // stage change that waits for it would never come.
+                if (second->mProgress <= first->mProgress || first->mState >= CompeteRival::LEAVING
+                    || second->mState >= CompeteRival::LEAVING)
                     continue;
                 mSwapFirst = a;
                 mSwapSecond = b;
@@ -385,7 +395,7 @@ void CompeteBoard::Draw()
         const Real alpha = rival->mAlpha;
         if (mBarMount != nullptr) {
             mBarMount->SetColour(1, 1, 1, alpha);
-            mBarMount->DrawEx(x + 13, y + 21, 1, 1, 0, 0, 0);
+            DrawAt(*mBarMount, x + 13, y + 21);
         }
         if (mBar != nullptr) {
             // The bar fills from the right of its image.
@@ -393,11 +403,11 @@ void CompeteBoard::Draw()
             source.left = source.right - rival->mProgress / 100 * kBarWidth;
             mBar->SetSrcRect(source);
             mBar->SetColour(1, 1, 1, alpha);
-            mBar->DrawEx(x + 32, y + 28, 1, 1, 0, 0, 0);
+            DrawAt(*mBar, x + 32, y + 28);
         }
         if (mJoint != nullptr && i + 1 < mRivals.size()) {
             mJoint->SetColour(1, 1, 1, swapFirst != nullptr ? swapFirst->mAlpha : alpha);
-            mJoint->DrawEx(mBoardPos.x + 86, mBoardPos.y + 43 + 50 * Real(i), 1, 1, 0, 0, 0);
+            DrawAt(*mJoint, mBoardPos.x + 86, mBoardPos.y + 43 + 50 * Real(i));
         }
         if (mIcons != nullptr && mIcons->GetFrameCount() > 0) {
             const std::size_t last = mIcons->GetFrameCount() - 1;
@@ -522,9 +532,10 @@ bool CompeteBoard::Load(SaveReader* file)
     mSwapSecond = swapSecond;
     mFinishCount = finishCount;
     mPendingEvent = pending;
-    // The leave of a waiting stage event runs on, with the speeds it gave.
+    // The leave of a waiting stage event runs on, with the speeds it gave; the progress the
+    // file holds stays (the event's restart at 30 is in it already).
     if (mPendingEvent == 2 || mPendingEvent == 3)
-        StageEvent(mPendingEvent);
+        StageEvent(mPendingEvent, false);
     // Only the rivals the file had: rivals that left during a cross-fade must not come back.
     DeleteRivals(rivals.size());
     if (mStage == 1)
@@ -639,7 +650,7 @@ bool TobbProgressGui::Load(SaveReader* file)
     in.U32(maxMoney);
     in.U32(money);
     in.Float(reserved);
-    in.Int(advances, 0, std::numeric_limits<std::int32_t>::max());
+    in.Int(advances, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     if (!in.ok) {
         Reset();
         return false;

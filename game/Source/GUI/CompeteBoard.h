@@ -90,8 +90,9 @@ public:
     static void ResetAdvanceCounter();
     static int GetAdvanceCounter();
 
-    // Stage event 3 (three rivals left) or 2 (two left): the leavers start leaving.
-    void StageEvent(int event);
+    // Stage event 3 (three rivals left) or 2 (two left): the leavers start leaving and the
+    // others get the speeds of the next stage; with restart the three of event 3 go back to 30.
+    void StageEvent(int event, bool restart = true);
     void DeleteRivals(std::size_t from);
     bool SwapRunning() const { return mSwapFirst >= 0 && mSwapSecond >= 0; }
 

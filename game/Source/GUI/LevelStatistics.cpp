@@ -121,10 +121,11 @@ void LevelStatistics::OnLoad()
     mExtraText = new Ravelin::Text("ExtraPointsFont", kScript);
     mShowExtra = 0;
 
-    Ravelin::ParticleManager& particles = Ravelin::ParticleManager::getSingleton();
-    // Each effect's file is named after its table.
-    auto effect = [&particles](const char* file, const char* table) {
-        return particles.CreateParticleSystem(file, table);
+    // Each effect's file is named after its table. Without a particle manager (a window test)
+    // the window has no effects.
+    Ravelin::ParticleManager* particles = Ravelin::ParticleManager::getSingletonPtr();
+    auto effect = [particles](const char* file, const char* table) -> Ravelin::ParticleSystem* {
+        return particles != nullptr ? particles->CreateParticleSystem(file, table) : nullptr;
     };
     mTimeEffect = effect("statistics.particle", "Statistics");
     mBonusEffect = effect("statistics.particle", "Statistics");
