@@ -194,6 +194,15 @@ add_test(NAME runner.tutorial_run
 add_test(NAME runner.pause_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pause_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/pause-run)
+
+# The map shop through the runner: at reached level 2 the next stone opens the shop and its
+# tutorial, a purchase, OK, and the stone's start window; byte-identical frames on two runs.
+add_test(NAME runner.mapshop_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/mapshop_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/mapshop-run $<TARGET_FILE:profile_fixture>)
+set_tests_properties(runner.mapshop_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.mapshop_run")
+
 # The level windows: a level won and its result window, the start and continue windows, on a
 # level 1 of their own compiled by the level tool; byte-identical frames on two runs.
 add_test(NAME runner.levelwindows_run

@@ -476,8 +476,8 @@ TEST_F(HudWorld, ObjectIconAndUpgradeDots)
     ASSERT_EQ(icons.size(), 1u);
     EXPECT_EQ(icons[0].left, 42);
     EXPECT_EQ(icons[0].top, 684);
-    EXPECT_FLOAT_EQ(icons[0].u0, 1100.0f / 1210.0f) << "the last frame";
-    EXPECT_FLOAT_EQ(icons[0].v0, 400.0f / 480.0f);
+    EXPECT_FLOAT_EQ(icons[0].u0, 220.0f / 1210.0f) << "the last frame, the cage's third";
+    EXPECT_FLOAT_EQ(icons[0].v0, 480.0f / 560.0f);
     panel->mIconIndex = -1;
     EXPECT_TRUE(Of(Draw(), hudtest::kIconsW, hudtest::kIconsH).empty());
 
@@ -579,7 +579,7 @@ TEST_F(HudWorld, DemoDataHoldsEveryContainerControlAndFrame)
         std::size_t count;
     };
     const Frames frames[] = {
-        { "icons", panel->mIcons, 66 }, { "TaskTableObjList", panel->mTaskTableObjList, 28 },
+        { "icons", panel->mIcons, 69 }, { "TaskTableObjList", panel->mTaskTableObjList, 28 },
         { "Medal", panel->mMedal, 3 }, { "UpgradeDots", panel->mUpgradeDots, 2 },
         { "ClosingRod", panel->mClosingRod, 1 }, { "CheckSprite", panel->mCheckSprite, 1 },
         { "TaskTable", panel->mTaskTable, 1 }, { "TopTaskPanel", panel->mTopTaskPanel, 1 },
@@ -589,7 +589,7 @@ TEST_F(HudWorld, DemoDataHoldsEveryContainerControlAndFrame)
         EXPECT_EQ(f.sprite->GetFrameCount(), f.count) << f.name;
         EXPECT_NE(f.sprite->GetTexture(), nullptr) << f.name << ": its picture is generated";
     }
-    for (std::uint16_t frame = 0; frame < 66; ++frame) {
+    for (std::uint16_t frame = 0; frame < 69; ++frame) {
         const Ravelin::Rect r = panel->mIcons->GetFrame(frame);
         EXPECT_LE(r.right - r.left, 110);
         EXPECT_LE(r.bottom - r.top, 80);

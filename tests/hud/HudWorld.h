@@ -130,7 +130,7 @@ struct HudWorld : ::testing::Test {
 };
 
 // Texture sizes of the HUD's pictures, as tools/hud draws them.
-constexpr int kIconsW = 1210, kIconsH = 480;
+constexpr int kIconsW = 1210, kIconsH = 560;
 constexpr int kGoalIconsW = 196, kGoalIconsH = 112;
 constexpr int kDotsW = 24, kDotsH = 12;
 constexpr int kTabW = 192, kTabH = 40;

@@ -10,10 +10,12 @@
 #include "Gui/GuiManager.h"
 #include "Log/Assert.h"
 #include "Map/Map.h"
+#include "Map/MapShopGui.h"
 #include "Particle/ParticleSystem.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/Mesh.h"
 #include "Script/locale_manager.h"
+#include "Util/HintManager.h"
 #include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,8 @@ struct MapWorld : ::testing::Test {
         : world(true, StartWindows(), &device)
     {
         texts.Load("strings.xml");
+        // The map asks for its hints by name.
+        world.main->mHintManager->LoadAll();
         map.Load();
         map.ResetItems();
         gMapPressedButtonId = -1;
@@ -443,6 +447,9 @@ TEST_F(MapWorld, AClickRoutesToTheShopOrAStartWindowWithItsLevel)
     EXPECT_EQ(gMapLevelClicked.load(), 1);
     EXPECT_EQ(windows->GetCurrentId(), GMT_NONE);
     EXPECT_EQ(world.profile.mSelectedLevel, -1);
+    // While the shop is open the map updates only the shop.
+    EXPECT_TRUE(map.ShopOpen());
+    map.mShop->SetEnabled(false);
 
     // A won level ignores the requirements: the start window, for that level.
     EXPECT_TRUE(click(1));

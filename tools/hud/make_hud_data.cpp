@@ -103,13 +103,14 @@ void Figure(Image& img, int fx, int fy, Rgba body, Rgba head)
     canvas::FillTrapezoid(img, fy + 30, fx + 45, fx + 65, fy + 62, fx + 38, fx + 72, body);
 }
 
-// The big icons of the selected objects: 66 frames of 110 x 80, 11 a row.
+// The big icons of the selected objects: 69 frames of 110 x 80, 11 a row (the last row holds
+// only the thieves' cage, 66-68).
 Image Icons()
 {
-    Image img(1210, 480);
+    Image img(1210, 560);
     // The first goods each production building makes, for its sign.
     const int buildingGoods[11] = { 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113 };
-    for (int frame = 0; frame < 66; ++frame) {
+    for (int frame = 0; frame < 69; ++frame) {
         const int fx = (frame % 11) * 110;
         const int fy = (frame / 11) * 80;
         if (frame < 3) {
@@ -159,10 +160,18 @@ Image Icons()
             for (int step = 0; step < 5; ++step)
                 img.Fill(fx + 25 + step * 12, fy + 60 - step * 10, fx + 85, fy + 64 - step * 10,
                          frame == 63 ? kWoodLight : Rgba { 150, 150, 160, 255 });
-        } else {
+        } else if (frame == 65) {
             img.Disc(fx + 55, fy + 40, 26, Rgba { 120, 60, 200, 255 });
             img.Disc(fx + 55, fy + 40, 16, Rgba { 200, 160, 255, 255 });
             img.Disc(fx + 55, fy + 40, 7, Rgba { 255, 255, 255, 255 });
+        } else {
+            // The cage: a frame of iron bars.
+            const Rgba iron { 90, 90, 100, 255 };
+            img.Fill(fx + 25, fy + 14, fx + 85, fy + 20, iron);
+            img.Fill(fx + 25, fy + 60, fx + 85, fy + 66, iron);
+            for (int bar = 0; bar < 6; ++bar)
+                img.Fill(fx + 27 + bar * 11, fy + 20, fx + 31 + bar * 11, fy + 60, iron);
+            Pips(img, fx, fy, frame - 65);
         }
     }
     return img;

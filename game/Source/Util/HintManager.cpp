@@ -258,6 +258,12 @@ void Hint::SetDataImageRect(const std::string& name, const Rect& rect)
         found->second->SetSrcRect(rect);
 }
 
+void Hint::SetDataImageOffset(const std::string& name, const Vector2& offset)
+{
+    if (mImages.count(name) != 0)
+        mImageOffsets[name] = offset;
+}
+
 Rect Hint::ClickBox() const
 {
     const Real x = mAnchor.x, y = mAnchor.y, w = Real(mWinW), h = Real(mWinH);

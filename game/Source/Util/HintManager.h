@@ -36,6 +36,8 @@ public:
     void SetDataText(const std::string& name, const std::u16string& text);
     // The image entry of that name gets that source rectangle; other names do nothing.
     void SetDataImageRect(const std::string& name, const Ravelin::Rect& rect);
+    // The image entry of that name is drawn moved by `offset`; other names do nothing.
+    void SetDataImageOffset(const std::string& name, const Ravelin::Vector2& offset);
     // The left button went down this frame inside ClickBox.
     bool IsClicked() const;
     // The WinSize rectangle beside the anchor on the corner's side, edges inside.
