@@ -49,7 +49,7 @@ add_test(NAME runner.storehouse_demo
 # page's question, the sale by OK and the buyer sent at once; byte-identical frames on two runs.
 add_test(NAME runner.level21_storehouse
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/level21_storehouse.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level21-storehouse)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level21-storehouse $<TARGET_FILE:profile_fixture>)
 
 # Level 1 through the runner on log lines: the demonstration's screenshots on two fresh data
 # folders, the map's cup on a second run, and the level demo option.

@@ -1,8 +1,8 @@
 #!/bin/sh
 # The storehouse window on level 21 through brindlewick-headless on log lines, from a fresh data
-# folder: a Cancel that buys nothing, two carrots bought through the buy page's question, both
+# folder made by profile_fixture (level 21 reached): a Cancel that buys nothing, two carrots bought through the buy page's question, both
 # put on the shop's shelves by OK, and a buyer sent at once. Two runs write identical frames.
-# Usage: level21_storehouse.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
+# Usage: level21_storehouse.sh <brindlewick-headless> <source folder> <build folder> <scratch folder> <profile_fixture>
 set -u
 . "$(dirname "$0")/page_setup.sh"
 script="$source/tests/storehouse/level21.script"
@@ -10,6 +10,7 @@ script="$source/tests/storehouse/level21.script"
 for run in 1 2; do
   mkdir -p run$run
   (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
+    make_home "$work/data$run" --reached 20 --requirements --tutorial 0 --last-clip 0 &&
     "$runner" --display 1024x768 --step 0.05 --draw shots --data-home "$work/data$run" --frames 20000 \
       --input "$script" --log window.log >stdout.txt 2>stderr.txt)
   status=$?
