@@ -5,7 +5,10 @@
 #include "GUI/StorehouseStandIn.h"
 #include "GUI/LevelWonStandIn.h"
 #include "GUI/Options.h"
-#include "GUI/PlayerWindowStandIn.h"
+#include "GUI/DeleteUserGui.h"
+#include "GUI/PlayerSelectGui.h"
+#include "GUI/RewardAlertSystemGui.h"
+#include "GUI/TypeNameGui.h"
 #include "GUI/TaskLevelGui.h"
 #include "GUI/YesNoAlertGui.h"
 
@@ -21,8 +24,10 @@ GameWindowMakers GameWindowSet()
         // Stands in for the about window until it exists.
         { GMT_ABOUT, [](GameGuiManager& manager) -> Blank* { return new DemoWindow(manager); } },
         { GMT_OPTIONS, [](GameGuiManager& manager) -> Blank* { return new Options(manager); } },
-        // Stands in for the player windows until they exist.
-        { GMT_PLAYER_SELECT, [](GameGuiManager& manager) -> Blank* { return new PlayerWindowStandIn(manager); } },
+        { GMT_REWARD, [](GameGuiManager& manager) -> Blank* { return new RewardAlertSystemGui(manager); } },
+        { GMT_PLAYER_SELECT, [](GameGuiManager& manager) -> Blank* { return new PlayerSelectGui(manager); } },
+        { GMT_TYPE_NAME, [](GameGuiManager& manager) -> Blank* { return new TypeNameGui(manager); } },
+        { GMT_DELETE_USER, [](GameGuiManager& manager) -> Blank* { return new DeleteUserGui(manager); } },
         { GMT_YES_NO, [](GameGuiManager& manager) -> Blank* { return new YesNoAlertGui(manager); } },
         { GMT_EXIT, [](GameGuiManager& manager) -> Blank* { return new ExitGui(manager); } },
     };
