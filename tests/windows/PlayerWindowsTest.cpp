@@ -85,6 +85,13 @@ struct PlayerWindows : ::testing::Test {
         gPrettyCursor.store(1);
     }
 
+    // Opens the window and lets its panel slide in and come to rest.
+    void Open(std::uint8_t id)
+    {
+        windows->SetCurrent(id);
+        for (int i = 0; i < 40; ++i)
+            windows->GetCurrentWindow()->Update(0.05f);
+    }
     // One update of the open window with the element `name` of its panel as the front message.
     void Click(const char* name)
     {
@@ -209,7 +216,7 @@ TEST_F(PlayerWindows, ConfirmMakesAPlayerOnlyOfANewName)
 
 TEST_F(PlayerWindows, EnterConfirmsInBothFormsOnlyWhenItGoesDown)
 {
-    windows->SetCurrent(GMT_TYPE_NAME);
+    Open(GMT_TYPE_NAME);
     Edit()->mText = u"Ann";
     PressEnter();
     EXPECT_EQ(list->GetCount(), 1) << "first-run form";
@@ -223,7 +230,7 @@ TEST_F(PlayerWindows, EnterConfirmsInBothFormsOnlyWhenItGoesDown)
     ReleaseEnter();
     ASSERT_EQ(UntilHandedOver(), GMT_NONE);
 
-    windows->SetCurrent(GMT_TYPE_NAME);
+    Open(GMT_TYPE_NAME);
     Edit()->mText = u"Bob";
     windows->GetCurrentWindow()->Update(0);
     EXPECT_EQ(list->GetCount(), 1) << "no key, no message";

@@ -12,10 +12,12 @@
 #include "Gui/GuiText.h"
 #include "Main/Main.h"
 #include "Particle/ParticleManager.h"
+#include "Render/AnimatedSprite.h"
 #include "Sound/SoundManager.h"
 
 #include "platform/NullAudio.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <deque>
 

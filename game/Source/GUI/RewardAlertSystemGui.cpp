@@ -175,7 +175,8 @@ void RewardAlertSystemGui::Open()
 
 void RewardAlertSystemGui::Close()
 {
-    const std::uint8_t back = mReplaced == GMT_TASK_LEVEL || mReplaced == GMT_NEW_CHARACTER ? mReplaced : GMT_NONE;
+    const std::uint8_t back
+        = mReplaced == GMT_TASK_LEVEL || mReplaced == GMT_NEW_CHARACTER ? mReplaced : std::uint8_t(GMT_NONE);
     mReplaced = GMT_NONE;
     mManager.SetCurrent(back);
 }
