@@ -62,14 +62,16 @@ void Polygon(Image& img, int cx, int cy, int r, int corners, double turn, Rgba c
 bool WritePlayerWindowsArt(const std::string& dir)
 {
     Image img(280, 240);
-    // The list's inset: parchment with faint ruled lines under a dark rim.
-    img.Fill(0, 0, 200, 150, kParchment);
+    // The list's inset: dark walnut with faint ruled lines under a rim, so font02's light
+    // letters read on it.
+    const Rgba walnut { 92, 60, 34, 255 };
+    img.Fill(0, 0, 200, 150, walnut);
     for (int y = 30; y < 146; y += 26)
-        img.Fill(8, y, 192, y + 1, Rgba { 226, 212, 176, 255 });
+        img.Fill(8, y, 192, y + 1, Shade(walnut, 18));
     img.Outline(0, 0, 200, 150, 3, kRim);
     img.Outline(0, 0, 200, 150, 1, kInk);
-    // Hover: a pale wash; selection: a leaf-green band with a darker edge.
-    img.Fill(0, 150, 180, 176, Rgba { 236, 220, 160, 200 });
+    // Hover: a lighter wood; selection: a leaf-green band with a darker edge.
+    img.Fill(0, 150, 180, 176, Rgba { 150, 106, 60, 230 });
     img.Fill(0, 176, 180, 202, Rgba { 132, 178, 92, 230 });
     img.Outline(0, 176, 180, 202, 1, Rgba { 64, 92, 58, 255 });
     const Rgba faces[3] = { { 196, 150, 92, 255 }, { 222, 180, 112, 255 }, { 150, 110, 60, 255 } };
@@ -83,9 +85,9 @@ bool WritePlayerWindowsArt(const std::string& dir)
     img.Outline(216, 48, 232, 128, 1, kInk);
     img.Fill(232, 48, 248, 68, faces[0]);
     img.Outline(232, 48, 248, 68, 1, kInk);
-    // The name entry: a white field in a wooden rim.
+    // The name entry: a dark field in a wooden rim, for the light letters.
     img.Fill(0, 202, 260, 238, kRim);
-    img.Fill(3, 205, 257, 235, Rgba { 255, 252, 240, 255 });
+    img.Fill(3, 205, 257, 235, walnut);
     img.Outline(0, 202, 260, 238, 1, kInk);
     return canvas::WritePng(dir + "/players_widgets.png", img);
 }
