@@ -14,9 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The greeting, the player list inside the player window, and the pointer's first place.
+// The greeting, the name entry of the first-run name window, and the pointer's first place.
 constexpr int kGreeting[4] = { 256, 236, 768, 268 };
-constexpr int kList[4] = { 292, 264, 472, 404 };
+constexpr int kEntry[4] = { 300, 300, 740, 420 };
 constexpr int kPointer[4] = { 100, 100, 164, 164 };
 
 } // namespace
@@ -48,7 +48,7 @@ TEST(ProfileRun, APlayerHerOptionsTheNextStartAndADamagedList)
     EXPECT_NE(second.find("LoadSettings Save0_1.dat: music 0.30 sound 0.70 tutorial 1 windowed 1 cursor 0"),
         std::string::npos)
         << second;
-    EXPECT_EQ(second.find("window 8 shown"), std::string::npos) << "there is a player";
+    EXPECT_EQ(second.find("window 9 shown"), std::string::npos) << "there is a player";
     testsupport::Picture firstMenu, secondMenu, secondMoved;
     ASSERT_TRUE(firstMenu.Load(program.Path() / "first_menu.png"));
     ASSERT_TRUE(secondMenu.Load(program.Path() / "second_menu.png"));
@@ -71,5 +71,5 @@ TEST(ProfileRun, APlayerHerOptionsTheNextStartAndADamagedList)
     testsupport::Picture firstPlayers, thirdPlayers;
     ASSERT_TRUE(firstPlayers.Load(program.Path() / "first_players.png"));
     ASSERT_TRUE(thirdPlayers.Load(program.Path() / "third_players.png"));
-    EXPECT_EQ(thirdPlayers.Region(kList), firstPlayers.Region(kList)) << "an empty list, as on the first start";
+    EXPECT_EQ(thirdPlayers.Region(kEntry), firstPlayers.Region(kEntry)) << "the first-run form, as on the first start";
 }

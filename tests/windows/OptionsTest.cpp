@@ -7,7 +7,7 @@
 #include "GUI/GameGuiManager.h"
 #include "GUI/InputLocks.h"
 #include "GUI/Options.h"
-#include "GUI/PlayerWindowStandIn.h"
+#include "GUI/PlayerSelectGui.h"
 #include "GUI/SlideGuiContainer.h"
 #include "Game/Education.h"
 #include "Gui/GuiCheckBox.h"
@@ -61,10 +61,11 @@ struct OptionsWindow : ::testing::Test {
                                      (void*)options->mFullScreen, (void*)options->mPrettyCursor })
             ASSERT_NE(control, nullptr);
         // A player to save the settings of.
-        auto* players = dynamic_cast<PlayerWindowStandIn*>(windows->Get(GMT_PLAYER_SELECT));
+        auto* players = dynamic_cast<PlayerSelectGui*>(windows->Get(GMT_PLAYER_SELECT));
         ASSERT_NE(players, nullptr);
-        players->mList->AddItem(u"Ann", 0);
-        players->mList->SetSelected(0);
+        ASSERT_NE(players->GetPlayerList(), nullptr);
+        players->GetPlayerList()->AddItem(u"Ann", 0);
+        players->GetPlayerList()->SetSelected(0);
         profile->CreateProfile();
     }
     void TearDown() override

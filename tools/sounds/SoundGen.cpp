@@ -73,6 +73,9 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir, "fairy_no.ogg", soundtools::MakeFairyNo(), 0.5f);
     ok &= WriteOgg(dir, "product_put.ogg", soundtools::MakeProductPut(), 0.5f);
     ok &= WriteOgg(dir, "product_pick.ogg", soundtools::MakeProductPick(), 0.5f);
+    // The reward pop-ups.
+    ok &= WriteOgg(dir, "add_reward.ogg", soundtools::MakeAddReward(), 0.5f);
+    ok &= WriteOgg(dir, "show_reward_window.ogg", soundtools::MakeShowRewardWindow(), 0.5f);
     // The buyers.
     const struct {
         const char* name;

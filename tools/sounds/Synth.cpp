@@ -258,6 +258,28 @@ Pcm MakeUpgrade()
     return ToPcm(canvas.left, nullptr, 0.8);
 }
 
+// A reward card lands: a bright chime of three plucked notes over one held low note.
+Pcm MakeAddReward()
+{
+    Lcg rng(41);
+    Canvas canvas(size_t(0.9 * kRate));
+    AddNote(canvas, 0, 0.6, 60, 0.5, Voice::Pluck, 0.0, rng);
+    const int notes[3] = { 79, 84, 91 };
+    for (int i = 0; i < 3; ++i)
+        AddNote(canvas, size_t(i) * size_t(0.06 * kRate), 0.3, notes[i], 0.9, Voice::Pluck, 0.0, rng);
+    return ToPcm(canvas.left, nullptr, 0.8);
+}
+
+// The reward's description opens: a soft falling pair of notes.
+Pcm MakeShowRewardWindow()
+{
+    Lcg rng(43);
+    Canvas canvas(size_t(0.6 * kRate));
+    AddNote(canvas, 0, 0.2, 81, 0.7, Voice::Pluck, 0.0, rng);
+    AddNote(canvas, size_t(0.12 * kRate), 0.35, 76, 0.7, Voice::Pluck, 0.0, rng);
+    return ToPcm(canvas.left, nullptr, 0.7);
+}
+
 Pcm MakeStorehouse()
 {
     // Two dull knocks on a wooden door: a low body tone under a short burst of noise.

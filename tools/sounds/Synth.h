@@ -19,6 +19,9 @@ Pcm MakeRope();
 Pcm MakeConstruction();
 Pcm MakeClick();
 Pcm MakeUpgrade();
+// The reward pop-ups: a card lands, its description opens.
+Pcm MakeAddReward();
+Pcm MakeShowRewardWindow();
 // The storehouse's wooden door knock, and the quick swish of a theft.
 Pcm MakeStorehouse();
 Pcm MakeStealing();

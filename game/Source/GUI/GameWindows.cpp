@@ -4,7 +4,10 @@
 #include "GUI/GameGuiManager.h"
 #include "GUI/StoreHouseGUI.h"
 #include "GUI/Options.h"
-#include "GUI/PlayerWindowStandIn.h"
+#include "GUI/DeleteUserGui.h"
+#include "GUI/PlayerSelectGui.h"
+#include "GUI/RewardAlertSystemGui.h"
+#include "GUI/TypeNameGui.h"
 #include "GUI/TaskLevelGui.h"
 #include "GUI/YesNoAlertGui.h"
 #include "GUI/StartNewLevelGui.h"
@@ -23,8 +26,10 @@ GameWindowMakers GameWindowSet()
         // Stands in for the about window until it exists.
         { GMT_ABOUT, [](GameGuiManager& manager) -> Blank* { return new DemoWindow(manager); } },
         { GMT_OPTIONS, [](GameGuiManager& manager) -> Blank* { return new Options(manager); } },
-        // Stands in for the player windows until they exist.
-        { GMT_PLAYER_SELECT, [](GameGuiManager& manager) -> Blank* { return new PlayerWindowStandIn(manager); } },
+        { GMT_REWARD, [](GameGuiManager& manager) -> Blank* { return new RewardAlertSystemGui(manager); } },
+        { GMT_PLAYER_SELECT, [](GameGuiManager& manager) -> Blank* { return new PlayerSelectGui(manager); } },
+        { GMT_TYPE_NAME, [](GameGuiManager& manager) -> Blank* { return new TypeNameGui(manager); } },
+        { GMT_DELETE_USER, [](GameGuiManager& manager) -> Blank* { return new DeleteUserGui(manager); } },
         { GMT_YES_NO, [](GameGuiManager& manager) -> Blank* { return new YesNoAlertGui(manager); } },
         { GMT_EXIT, [](GameGuiManager& manager) -> Blank* { return new ExitGui(manager); } },
         // Between a level button of the map and the level.

@@ -219,10 +219,10 @@ bool PlaceholderMenu::Update(Ravelin::Real eltime)
         PlayClick();
         windows->SetCurrent(GMT_PLAYER_SELECT);
     }
-    // No player yet: the player window asks for one (the real menu asks for a first name).
+    // No player yet: the name window asks for the first one.
     if (gProfileLoaded.load() == 0 && windows != nullptr && windows->GetCurrentId() == GMT_NONE
-        && windows->Get(GMT_PLAYER_SELECT) != nullptr)
-        windows->SetCurrent(GMT_PLAYER_SELECT);
+        && windows->Get(GMT_TYPE_NAME) != nullptr)
+        windows->SetCurrent(GMT_TYPE_NAME);
     ShowValues();
     return true;
 }

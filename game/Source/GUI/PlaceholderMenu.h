@@ -13,7 +13,7 @@ class GuiText;
 // The placeholder main menu with stand-ins for what the real menu and the level will do: Play
 // (the intro clip for a new player, else the map), the about, options and exit buttons that
 // open their windows while no window is open, a greeting of the current player that opens the
-// player window, the player window while there is no player yet, a clock that runs only while no window holds the input,
+// player list, the name window while there is no player yet, a clock that runs only while no window holds the input,
 // and a counter of clicks that are not locked.
 class PlaceholderMenu : public PlaceholderScreen {
 public:
