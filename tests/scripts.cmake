@@ -181,3 +181,10 @@ set_tests_properties(runner.fairy_run PROPERTIES
 add_test(NAME runner.tutorial_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/tutorial_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/tutorial-run)
+
+# The game windows through the runner: options, intro, tasks window, pause menu, settings,
+# restart question, main menu and exit on a fresh data folder, then the intro left to end by
+# itself; byte-identical frames on two runs.
+add_test(NAME runner.pause_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pause_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/pause-run)

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The HUD through brindlewick-headless: levels 1, 4 and 5 from the map's list with their
-# sub-panels, tabs, pause window and goal table, and level 1's clock, target time and medal at
+# sub-panels, tabs, pause menu and goal table, and level 1's clock, target time and medal at
 # half a second a frame; every frame byte-identical on two fresh data folders.
 # Usage: hud_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
@@ -23,8 +23,8 @@ log=run1/panels.log
 for n in 01 04 05; do
   grep -A1000 "Load level lev$n.lev" $log | grep -q "window 1 shown" || fail "level $n did not start behind its task window"
 done
-# The click behind the pause window reached no button: the storehouse window never opened.
-grep -q "window 0 shown" $log && fail "a sub-panel button took a click behind the pause window"
+# The click behind the pause menu reached no button: the storehouse window never opened.
+grep -q "window 0 shown" $log && fail "a sub-panel button took a click behind the pause menu"
 # The medal and target time change at 1:31 and 2:31.
 cmp -s run1/gold.png run1/silver.png && fail "the silver frame shows the gold one"
 cmp -s run1/silver.png run1/plain.png && fail "the plain frame shows the silver one"

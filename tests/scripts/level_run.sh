@@ -16,14 +16,14 @@ for run in 1 2; do
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
   [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
-  ls "$work/data$run/brindlewick/"Save*_4.dat >/dev/null 2>&1 || fail "run $run: the pause window's Map saved no level in progress"
+  ls "$work/data$run/brindlewick/"Save*_4.dat >/dev/null 2>&1 || fail "run $run: the pause menu's Map saved no level in progress"
   (cd run$run && "$runner" --display 1024x768 --draw shots --data-home "$work/data$run" --frames 40000 \
       --input "$scripts/level1_won.script" --log won.log >won-stdout.txt 2>won-stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "won run $run exited $status: $(cat run$run/won-stderr.txt)"
   [ ! -e run$run/Assert.txt ] || fail "won run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
 done
-for shot in map-before level-start store ground hud-bar pause-1 pause-2 continued restarted won-start taken won map-after; do
+for shot in intro level-start store ground hud-bar pause-1 pause-2 continued restarted won-start taken won map-after; do
   [ -s run1/$shot.png ] || fail "no $shot frame"
   cmp -s run1/$shot.png run2/$shot.png || fail "the $shot frame differs between fresh folders"
 done

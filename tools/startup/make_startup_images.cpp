@@ -1,6 +1,7 @@
 // Writes the start-up's demo pictures into the folder given on the command line: the logos,
-// the border pair, the cursor, the loading screens' pictures, the placeholder screens and the
-// window icon. Integer formulas only, so every run writes the same bytes.
+// the border pair, the cursor, the loading screens' pictures, the placeholder screens, the
+// stand-in clips' picture and the window icon. Integer formulas only, so every run writes the
+// same bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -243,7 +244,6 @@ void MakePlaceholders()
     const Screen screens[] = {
         { "placeholder_menu.jpg", "caption_menu.png", "MAIN MENU", { 60, 110, 50, 255 }, { 180, 210, 120, 255 } },
         { "placeholder_map.jpg", "caption_map.png", "WORLD MAP", { 40, 90, 120, 255 }, { 140, 200, 160, 255 } },
-        { "placeholder_clip.jpg", "caption_clip.png", "CLIPS", { 70, 40, 90, 255 }, { 200, 150, 120, 255 } },
     };
     for (const Screen& s : screens) {
         Image bg(1024, 768);
@@ -256,6 +256,23 @@ void MakePlaceholders()
         DrawText(caption, s.text, 8, 8, 8, { 255, 255, 255, 255 });
         SavePng(s.caption, caption);
     }
+}
+
+// The stand-in clips' picture, in light tones so that each clip's tint shows: a sky, a sun,
+// three rows of hills and a field of furrows.
+void MakeClipPicture()
+{
+    Image bg(1024, 768);
+    VerticalGradient(bg, { 200, 215, 235, 255 }, { 245, 245, 240, 255 });
+    bg.Disc(790, 150, 70, { 255, 250, 225, 255 });
+    static const Rgba kHills[3] = { { 190, 205, 190, 255 }, { 165, 185, 160, 255 }, { 140, 165, 135, 255 } };
+    for (int row = 0; row < 3; ++row)
+        for (int i = 0; i < 7; ++i)
+            bg.Disc(i * 180 + row * 60 - 40, 560 + row * 60, 170 - row * 20, kHills[row]);
+    bg.Fill(0, 600, 1024, 768, { 205, 190, 160, 255 });
+    for (int y = 620; y < 768; y += 24)
+        bg.Fill(0, y, 1024, y + 6, { 180, 160, 130, 255 });
+    WriteJpeg("standin_clip.jpg", bg);
 }
 
 void MakeIcon()
@@ -283,6 +300,7 @@ int main(int argc, char** argv)
     MakeMainLoad();
     MakeLevelLoad();
     MakePlaceholders();
+    MakeClipPicture();
     MakeIcon();
     return gOk ? 0 : 1;
 }

@@ -13,7 +13,6 @@
 #include "Main/FrameLayout.h"
 #include "Main/LogoScreen.h"
 #include "Main/Main.h"
-#include "Main/PlaceholderScreen.h"
 #include "Main/StartupGlobals.h"
 #include "Profile.h"
 #include "Render/AnimatedSprite.h"
@@ -21,6 +20,7 @@
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
 #include "Render/TextureManager.h"
+#include "Scenes/ClipPlayer.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
 #include "Script/locale_manager.h"
@@ -119,7 +119,7 @@ bool GameApplication::Init()
     mMain->Add("Game", new Game(), true);
     mMain->Add("Map", new PlaceholderMap(), true);
     mMain->Add("MainMenu", new PlaceholderMenu(), true);
-    mMain->Add("ScriptMoview", new PlaceholderScreen("ScriptMoview"), true);
+    mMain->Add("ScriptMoview", new ClipPlayer(), true);
 
     mLogoScreen = new LogoScreen();
     mLogoScreen->Load();

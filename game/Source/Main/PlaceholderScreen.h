@@ -1,6 +1,6 @@
 #pragma once
-// Stands in for the map, the main menu and the clip player until they exist: a background and
-// a banner from "placeholder.lua", table by screen name, loaded on the main loading thread.
+// Stands in for the map and the main menu until they exist: a background and a banner from
+// "placeholder.lua", table by screen name, loaded on the main loading thread.
 #include "Game/Blank.h"
 
 #include <string>

@@ -1,0 +1,85 @@
+#include "Scenes/ClipScene.h"
+
+#include "App/TimerManager.h"
+#include "Gui/Text.h"
+#include "Render/Sprite.h"
+#include "Render/SpriteManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+ClipScene::ClipScene()
+    : mText(new Ravelin::Text("Text", "clip_text.lua"))
+{
+}
+
+ClipScene::~ClipScene()
+{
+    delete mText;
+}
+
+Ravelin::Real ClipScene::AdvanceClock()
+{
+    // Scenes run on the engine's frame time: the screen's step is 0 while a window is open.
+    const Ravelin::TimerManager* timer = Ravelin::TimerManager::getSingletonPtr();
+    const Ravelin::Real step = timer != nullptr ? std::fabs(timer->mDeltaTime) : 0;
+    mTime += step;
+    return step;
+}
+
+void ClipScene::TextIn(int index, Ravelin::Real step)
+{
+    mTextIndex = index;
+    mTextColour.a = std::min<Ravelin::Real>(1, mTextColour.a + step);
+}
+
+void ClipScene::TextOut(Ravelin::Real step)
+{
+    mTextColour.a = std::max<Ravelin::Real>(0, mTextColour.a - step);
+}
+
+void ClipScene::CreateOverlay()
+{
+    ReleaseOverlay();
+    mOverlay = Ravelin::SpriteManager::getSingleton().CreateSprite("empty");
+    if (mOverlay != nullptr) {
+        mOverlay->SetSrcRect(0, 0, 1024, 768);
+        mOverlay->SetColour(0, 0, 0, 0);
+    }
+}
+
+void ClipScene::ReleaseOverlay()
+{
+    if (mOverlay == nullptr)
+        return;
+    if (Ravelin::SpriteManager* sprites = Ravelin::SpriteManager::getSingletonPtr())
+        sprites->DeleteSprite(mOverlay);
+    mOverlay = nullptr;
+}
+
+void ClipScene::OverlayIn(Ravelin::Real step)
+{
+    if (mOverlay == nullptr)
+        return;
+    Ravelin::Colour colour = mOverlay->mColour;
+    colour.a = std::min<Ravelin::Real>(1, colour.a + step);
+    mOverlay->SetColour(colour);
+}
+
+Ravelin::Real ClipScene::GetOverlayAlpha() const
+{
+    return mOverlay != nullptr ? mOverlay->mColour.a : 0;
+}
+
+void ClipScene::DrawOverlayAndText()
+{
+    if (mOverlay != nullptr)
+        mOverlay->Draw(0, 0);
+    if (mText == nullptr || mTextIndex < 0 || std::size_t(mTextIndex) >= mTexts.size())
+        return;
+    // The caption is a key of the localised text table.
+    mText->mCaption = mTexts[std::size_t(mTextIndex)];
+    mText->mText.clear();
+    mText->SetColour(mTextColour);
+    mText->Draw();
+}

@@ -1,0 +1,378 @@
+// The clip player over a real Game screen and level files: where each clip goes when it ends or
+// is skipped, the skip button's click, the music of the final clip, and clip numbers that do not
+// exist. The stand-in scene's time line runs on the engine timer's step.
+#include "level/LevelWorld.h"
+
+#include "GUI/PlaceholderMenu.h"
+#include "Game/Level.h"
+#include "Game/LevelTaskInfo.h"
+#include "Gui/GuiManager.h"
+#include "Render/Sprite.h"
+#include "Scenes/ClipPlayer.h"
+#include "Scenes/ClipScene.h"
+#include "Scenes/ClipSceneStandIn.h"
+#include "Script/locale_manager.h"
+#include "Sound/Sound.h"
+
+#include "support/RecordingWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using leveltest::LevelWorld;
+using testsupport::JournalLines;
+using testsupport::RecordingMakers;
+
+namespace {
+
+// A scene whose end the test decides.
+class ProbeScene : public ClipScene {
+public:
+    explicit ProbeScene(int& releases) : mReleases(releases) {}
+    void Release() override { ++mReleases; }
+    bool Update() override { return !mEnds; }
+    bool mEnds = false;
+    int& mReleases;
+};
+
+struct ClipPlayerTest : ::testing::Test {
+    ClipPlayerTest() : world(true, RecordingMakers({ GMT_TASK_LEVEL, GMT_PLAYER_SELECT, GMT_EXIT }, journal))
+    {
+        texts.Load("strings.xml");
+        player = new ClipPlayer();
+        world.main->Add("ScriptMoview", player, true);
+        player->Load();
+        player->mSceneMaker = [this](int) {
+            scene = new ProbeScene(releases);
+            return scene;
+        };
+    }
+    // Play clip n and make screen 3 current, as the callers do.
+    void Start(int n)
+    {
+        player->Play(n);
+        world.main->SetCurrent(SCREEN_SCRIPTMOVIEW);
+        journal.clear();
+    }
+    void UpdateWithClick(const std::string& name)
+    {
+        gui.SetMessages(player->mGui->GetElement(name));
+        player->Update(0);
+        gui.RemoveMessage();
+    }
+    bool Playing(const char* sound)
+    {
+        Ravelin::Sound* s = world.sounds->Get(sound);
+        return s != nullptr && s->IsPlaying();
+    }
+    void StopSound(const char* sound)
+    {
+        if (Ravelin::Sound* s = world.sounds->Get(sound))
+            s->Stop();
+    }
+    std::uint8_t Window() const { return world.main->GetGameGuiManager()->GetCurrentId(); }
+    bool GuiShown() const { return player->mGui->mVisible && !player->mGui->mDisabled; }
+
+    // Made before the world, whose Game screen loads the HUD.
+    Ravelin::LocaleManager texts;
+    Ravelin::GuiManager gui;
+    std::vector<std::string> journal;
+    LevelWorld world;
+    ClipPlayer* player = nullptr; // owned by Main
+    ProbeScene* scene = nullptr;  // owned by the player
+    int releases = 0;
+};
+
+} // namespace
+
+TEST_F(ClipPlayerTest, EachClipGoesOnToItsPlaceWhetherSkippedOrEnded)
+{
+    struct Case {
+        const char* name;
+        int clip;
+        int nextLevel;
+        bool skip;
+        std::uint16_t screen;
+        int level;          // the level started, 0 none
+        std::uint8_t window;
+    };
+    const Case cases[] = {
+        { "intro skipped, a level stored", 1, 10, true, SCREEN_GAME, 1, GMT_TASK_LEVEL },
+        { "story clip before level 10", 3, 10, true, SCREEN_GAME, 10, GMT_TASK_LEVEL },
+        { "story clip ended", 2, 3, false, SCREEN_GAME, 3, GMT_TASK_LEVEL },
+        { "story clip, no level", 4, -1, true, SCREEN_MAINMENU, 0, GMT_NONE },
+        { "final clip", 6, -1, true, SCREEN_MAINMENU, 0, GMT_NONE },
+        { "final clip ended", 6, -1, false, SCREEN_MAINMENU, 0, GMT_NONE },
+    };
+    for (const Case& c : cases) {
+        world.main->SetCurrent(SCREEN_MAINMENU);
+        world.main->GetGameGuiManager()->SetCurrent(GMT_NONE);
+        releases = 0;
+        player->mNextLevel = c.nextLevel;
+        Start(c.clip);
+        ASSERT_NE(scene, nullptr) << c.name;
+        EXPECT_TRUE(GuiShown()) << c.name;
+        world.lines.lines.clear();
+        if (c.skip) {
+            UpdateWithClick("CLIP_SKIP_BUTTON");
+        } else {
+            scene->mEnds = true;
+            player->Update(0);
+        }
+        EXPECT_EQ(player->mScene, nullptr) << c.name;
+        EXPECT_EQ(releases, 1) << c.name << ": released once";
+        EXPECT_FALSE(player->mGui->mVisible) << c.name;
+        EXPECT_TRUE(player->mGui->mDisabled) << c.name;
+        EXPECT_EQ(player->mNextLevel, -1) << c.name;
+        EXPECT_EQ(world.main->GetCurrent(), c.screen) << c.name;
+        EXPECT_EQ(Window(), c.window) << c.name;
+        if (c.level != 0) {
+            ASSERT_NE(world.game->GetLevel(), nullptr) << c.name;
+            EXPECT_EQ(world.game->GetLevel()->mTaskInfo->mLevelNumber, c.level) << c.name;
+        }
+        EXPECT_EQ(Playing("click_button"), c.skip) << c.name << ": only the skip clicks";
+        StopSound("click_button");
+        // Nothing more happens once the clip is over.
+        player->EndClip();
+        EXPECT_EQ(releases, 1) << c.name;
+    }
+}
+
+TEST_F(ClipPlayerTest, AnotherElementOrNoClickKeepsTheClip)
+{
+    Start(1);
+    Ravelin::GuiElement other;
+    other.mName = "MAINMENU_PLAY";
+    gui.SetMessages(&other);
+    player->Update(0);
+    gui.RemoveMessage();
+    player->Update(0);
+    EXPECT_EQ(player->mScene, scene);
+    EXPECT_EQ(world.main->GetCurrent(), SCREEN_SCRIPTMOVIEW);
+    EXPECT_FALSE(Playing("click_button"));
+    EXPECT_TRUE(JournalLines(journal, "SetEnabled 1 1").empty()) << "no tasks window";
+}
+
+TEST_F(ClipPlayerTest, AFailedLevelStartOpensNoTasksWindowOverTheMap)
+{
+    // Level 99 has no file; the intro's level 1 is made to fail the same way by a stored level
+    // of a story clip.
+    player->mNextLevel = 99;
+    Start(3);
+    UpdateWithClick("CLIP_SKIP_BUTTON");
+    EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAP);
+    EXPECT_EQ(Window(), GMT_NONE);
+    EXPECT_TRUE(JournalLines(journal, "SetEnabled 1 1").empty());
+    EXPECT_EQ(world.game->mLoadErrorLevel, 99);
+    EXPECT_EQ(player->mNextLevel, -1);
+}
+
+TEST_F(ClipPlayerTest, OnlyTheFinalClipReplacesTheMusic)
+{
+    // A level's track, as after a won level.
+    GameSound* track = world.sounds->Get("Track2");
+    ASSERT_NE(track, nullptr);
+    world.main->mCurrentMusic = track;
+    track->Play(true);
+    for (int n = 1; n <= 5; ++n) {
+        Start(n);
+        EXPECT_EQ(world.main->mCurrentMusic, track) << n;
+        EXPECT_TRUE(track->IsPlaying()) << n;
+    }
+    Start(6);
+    GameSound* menu = world.sounds->Get("MainMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(world.main->mCurrentMusic, menu);
+    EXPECT_TRUE(menu->IsPlaying());
+    EXPECT_FALSE(track->IsPlaying());
+}
+
+TEST_F(ClipPlayerTest, AClipThatDoesNotExistCannotHoldTheScreen)
+{
+    for (int n : { 0, 7, -1 }) {
+        world.main->SetCurrent(SCREEN_MAINMENU);
+        world.lines.lines.clear();
+        scene = nullptr;
+        Start(n);
+        EXPECT_TRUE(world.Logged("ClipPlayer::Play: no clip " + std::to_string(n))) << n;
+        EXPECT_FALSE(world.Logged("clip " + std::to_string(n))) << n;
+        EXPECT_EQ(scene, nullptr) << n;
+        EXPECT_EQ(player->mScene, nullptr) << n;
+        EXPECT_FALSE(player->mGui->mVisible) << n;
+        EXPECT_EQ(world.main->GetCurrent(), SCREEN_SCRIPTMOVIEW);
+        EXPECT_TRUE(player->Update(0));
+        EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAINMENU) << n << ": back to the menu";
+    }
+    // A real clip logs its number.
+    world.lines.lines.clear();
+    Start(2);
+    EXPECT_TRUE(world.Logged("clip 2"));
+    // A clip replaced while playing releases the old scene first.
+    ProbeScene* first = scene;
+    releases = 0;
+    player->Play(5);
+    EXPECT_EQ(releases, 1);
+    EXPECT_NE(player->mScene, first);
+}
+
+TEST(ClipPlayerAlone, NeedsNoGuiBeforeItsLoad)
+{
+    ClipPlayer player;
+    EXPECT_EQ(&ClipPlayer::getSingleton(), &player);
+    EXPECT_EQ(player.mNextLevel, -1);
+    EXPECT_TRUE(player.IsEnabled());
+    player.SetEnabled(false);
+    EXPECT_FALSE(player.IsEnabled());
+    player.SetEnabled(true);
+    EXPECT_TRUE(player.Update(0));
+    player.Draw();
+}
+
+// The stand-in scene on the engine timer's step: 1/8 s, exact in binary, so the times fall on
+// the edges.
+struct StandInScene : ClipPlayerTest {
+    ClipSceneStandIn* Begin(int n)
+    {
+        player->mSceneMaker = nullptr;
+        Start(n);
+        return dynamic_cast<ClipSceneStandIn*>(player->mScene);
+    }
+    // Frames of the timer's step (whatever the screen is given) until the scene time is `until`.
+    void RunTo(ClipSceneStandIn* s, float until, float step = 0.125f)
+    {
+        while (player->mScene == s && s->mTime < until) {
+            world.timer->mDeltaTime = step;
+            player->Update(0.5f);
+        }
+    }
+};
+
+TEST_F(StandInScene, CaptionRisesAndFallsThenThePictureFadesAndTheClipEnds)
+{
+    ClipSceneStandIn* s = Begin(2);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->mTexts, std::vector<std::string> { "CLIP_STANDIN_2" });
+    ASSERT_NE(s->GetPicture(), nullptr);
+    EXPECT_EQ(s->mTextIndex, -1);
+    player->mNextLevel = 3;
+    RunTo(s, 0.5f);
+    EXPECT_EQ(s->mTextIndex, -1) << "no caption up to 0.5 s";
+    RunTo(s, 1.0f);
+    EXPECT_EQ(s->mTextIndex, 0);
+    EXPECT_FLOAT_EQ(s->mTextColour.a, 0.5f);
+    RunTo(s, 3.375f);
+    EXPECT_FLOAT_EQ(s->mTextColour.a, 1);
+    // A negative step counts by its size.
+    RunTo(s, 4.0f, -0.125f);
+    EXPECT_FLOAT_EQ(s->mTextColour.a, 0.375f);
+    EXPECT_FLOAT_EQ(s->GetOverlayAlpha(), 0) << "the overlay waits until after 4 s";
+    RunTo(s, 4.5f);
+    EXPECT_FLOAT_EQ(s->GetOverlayAlpha(), 0.5f);
+    EXPECT_FLOAT_EQ(s->mTextColour.a, 0);
+    RunTo(s, 5.0f);
+    EXPECT_EQ(player->mScene, s) << "still on at 5 s";
+    world.timer->mDeltaTime = 0.125f;
+    player->Update(0);
+    EXPECT_EQ(player->mScene, nullptr) << "over after 5 s";
+    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->mLevelNumber, 3);
+}
+
+TEST_F(StandInScene, EachClipHasItsOwnTintAndCaption)
+{
+    std::vector<std::uint32_t> tints;
+    for (int n = 1; n <= 6; ++n) {
+        ClipSceneStandIn* s = Begin(n);
+        ASSERT_NE(s, nullptr) << n;
+        EXPECT_EQ(s->mTexts.front(), "CLIP_STANDIN_" + std::to_string(n));
+        EXPECT_FALSE(texts.getStringByNameAsUtf16(s->mTexts.front().c_str()).empty()) << n;
+        const std::uint32_t tint = s->GetPicture()->mColour.GetARGB();
+        EXPECT_EQ(std::count(tints.begin(), tints.end(), tint), 0) << n;
+        tints.push_back(tint);
+        // Released with the sprite manager's list shorter by the picture and the overlay.
+        const std::size_t sprites = world.sprites->GetList().size();
+        player->mSceneMaker = [this](int) {
+            scene = new ProbeScene(releases);
+            return scene;
+        };
+        player->Play(n);
+        EXPECT_EQ(world.sprites->GetList().size(), sprites - 2) << n;
+    }
+}
+
+// The placeholder menu's way into the clips, its exit and player link, and its music. Its
+// controls are not loaded (that reads the player list); the messages carry the names.
+struct MenuScaffolding : ClipPlayerTest {
+    bool Click(const char* name)
+    {
+        Ravelin::GuiElement button;
+        button.mName = name;
+        gui.SetMessages(&button);
+        const bool result = menu.Update(0);
+        gui.RemoveMessage();
+        return result;
+    }
+    PlaceholderMenu menu;
+};
+
+TEST_F(MenuScaffolding, PlayRunsTheIntroForANewPlayerOnlyAndExitOpensItsQuestion)
+{
+    world.profile.mLastClip = -1;
+    player->mSceneMaker = nullptr;
+    EXPECT_FALSE(Click("MAINMENU_PLAY"));
+    EXPECT_EQ(world.profile.mLastClip, 0);
+    EXPECT_EQ(world.main->GetCurrent(), SCREEN_SCRIPTMOVIEW);
+    EXPECT_EQ(player->mClipNumber, 1);
+    EXPECT_NE(dynamic_cast<ClipSceneStandIn*>(player->mScene), nullptr);
+    EXPECT_TRUE(GuiShown());
+
+    world.main->SetCurrent(SCREEN_MAINMENU);
+    world.lines.lines.clear();
+    EXPECT_FALSE(Click("MAINMENU_PLAY"));
+    EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAP) << "a player who has seen the intro";
+    EXPECT_FALSE(world.Logged("clip 1"));
+
+    world.main->SetCurrent(SCREEN_MAINMENU);
+    EXPECT_TRUE(Click("MAINMENU_EXIT"));
+    EXPECT_EQ(Window(), GMT_EXIT);
+    // Nothing else while a window is open.
+    EXPECT_TRUE(Click("MAINMENU_PLAY"));
+    EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAINMENU);
+}
+
+TEST_F(MenuScaffolding, TheGreetingOpensThePlayerWindowWhenClicked)
+{
+    menu.mUserLink.mRect = Ravelin::Rect(400, 240, 600, 266);
+    // A player exists, so the menu asks for none by itself.
+    gProfileLoaded.store(1);
+    auto frame = [&](float x, float y, bool down) {
+        world.input->mPrevLeftButton = world.input->mLeftButton;
+        world.input->mLeftButton = down ? 0x80 : 0;
+        world.input->mMousePos = Ravelin::Vector2(x, y);
+        menu.Update(0);
+    };
+    frame(420, 250, false);
+    frame(420, 250, true);
+    EXPECT_EQ(Window(), GMT_NONE) << "not on the press";
+    frame(420, 250, false);
+    gProfileLoaded.store(0);
+    EXPECT_EQ(Window(), GMT_PLAYER_SELECT);
+    EXPECT_NE(menu.mUserLink.mText.find(u"Hello"), std::u16string::npos);
+}
+
+TEST_F(MenuScaffolding, TheMenuBringsBackItsMusicOnce)
+{
+    GameSound* track = world.sounds->Get("Track2");
+    GameSound* music = world.sounds->Get("MainMenu");
+    ASSERT_NE(track, nullptr);
+    ASSERT_NE(music, nullptr);
+    world.main->mCurrentMusic = track;
+    track->Play(true);
+    menu.Init();
+    EXPECT_FALSE(track->IsPlaying());
+    EXPECT_EQ(world.main->mCurrentMusic, music);
+    EXPECT_TRUE(music->IsPlaying());
+    music->Stop();
+    menu.Init();
+    EXPECT_FALSE(music->IsPlaying()) << "the current music is not started again";
+}
