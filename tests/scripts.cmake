@@ -188,3 +188,11 @@ add_test(NAME runner.tutorial_run
 add_test(NAME runner.pause_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pause_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/pause-run)
+
+# The level windows: a level won and its result window, the start and continue windows, on a
+# level 1 of their own compiled by the level tool; byte-identical frames on two runs.
+add_test(NAME runner.levelwindows_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/levelwindows_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/levelwindows-run)
+set_tests_properties(runner.levelwindows_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.levelwindows_run")

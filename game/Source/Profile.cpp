@@ -3,6 +3,7 @@
 #include "App/Application.h"
 #include "Demo/Levels/LevelDemo.h"
 #include "GUI/GameGuiManager.h"
+#include "GUI/NewCharacterGui.h"
 #include "Game/AchievementSystem.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
@@ -681,9 +682,13 @@ void Profile::LoadLevel()
 {
     GameGuiManager* windows = Windows();
     // The new-character window shows its character or hands over to the level's task window;
-    // while it does not exist, the task window opens at once.
-    if (windows != nullptr)
-        windows->SetCurrent(windows->Get(GMT_NEW_CHARACTER) != nullptr ? GMT_NEW_CHARACTER : GMT_TASK_LEVEL);
+    // without it, the task window opens at once.
+    if (windows != nullptr) {
+        Blank* window = windows->Get(GMT_NEW_CHARACTER);
+        windows->SetCurrent(window != nullptr ? GMT_NEW_CHARACTER : GMT_TASK_LEVEL);
+        if (auto* characters = dynamic_cast<NewCharacterGui*>(window))
+            characters->Show(mSelectedLevel);
+    }
     if (Blank* rewards = RewardBlank())
         rewards->Init();
     const std::uint16_t level = static_cast<std::uint16_t>(std::clamp(mSelectedLevel, 0, kLevelCount - 1) + 1);

@@ -1,8 +1,7 @@
 #include "LevelWorld.h"
 
-#include "GUI/LevelWonStandIn.h"
-#include "GUI/GameMenu.h"
 #include "GUI/PlaceholderMap.h"
+#include "GUI/StartNewLevelGui.h"
 #include "Game/GameInfo.h"
 #include "Game/GamePanel.h"
 #include "Game/Level.h"
@@ -14,6 +13,7 @@
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
 #include "Script/locale_manager.h"
+#include "Scenes/ClipPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -21,92 +21,43 @@ using leveltest::LevelWorld;
 
 namespace {
 
-GameWindowMakers StandInWindows()
+TEST(PlaceholderMapTest, ALevelButtonArmsItsStoryClipAndOpensTheStartWindow)
 {
-    return {
-        { GMT_LEVEL_STATISTICS, [](GameGuiManager& m) -> Blank* { return new LevelWonStandIn(m); } },
-        { GMT_GAME_MENU, [](GameGuiManager& m) -> Blank* { return new GameMenu(m); } },
+    GameWindowMakers makers;
+    makers[GMT_START_LEVEL] = [](GameGuiManager& m) -> Blank* { return new StartNewLevelGui(m); };
+    LevelWorld world(true, makers);
+    auto* start = dynamic_cast<StartNewLevelGui*>(world.main->GetGameGuiManager()->Get(GMT_START_LEVEL));
+    ASSERT_NE(start, nullptr);
+    ClipPlayer clips;
+    PlaceholderMap map;
+    struct Case {
+        std::uint16_t level;
+        std::int32_t lastClip;
+        std::int32_t storyClip; // and the level the clip player starts after it
     };
-}
-
-struct WonLevel : ::testing::Test {
-    WonLevel() : world(true, StandInWindows())
-    {
-        won = dynamic_cast<LevelWonStandIn*>(world.main->GetGameGuiManager()->Get(GMT_LEVEL_STATISTICS));
-        FillTimeScoreTable();
-    }
-    ~WonLevel() override { FillTimeScoreTable(); }
-    // A button of the window, after its slide-out: it closes, then the choice is carried out.
-    void Decide(const std::string& choice)
-    {
+    // The four story gates apply while their clip has not been seen; any other level disarms.
+    const Case cases[] = { { 3, -1, 2 }, { 3, 0, 2 }, { 3, 1, -1 }, { 10, 1, 3 }, { 10, 2, -1 }, { 22, 2, 4 },
+        { 48, 3, 5 }, { 48, 4, -1 }, { 4, -1, -1 } };
+    for (const Case& c : cases) {
+        world.profile.mLastClip = c.lastClip;
+        start->mStoryClip = 7;
+        clips.mNextLevel = -1;
         world.main->GetGameGuiManager()->SetCurrent(GMT_NONE);
-        won->Carry(choice);
+        map.ChooseLevel(c.level);
+        EXPECT_EQ(start->mStoryClip, c.storyClip) << c.level << " after clip " << c.lastClip;
+        EXPECT_EQ(clips.mNextLevel, c.storyClip == -1 ? -1 : c.level) << c.level << " after clip " << c.lastClip;
+        EXPECT_EQ(start->mLevelIndex, c.level - 1);
+        EXPECT_EQ(world.profile.mSelectedLevel, c.level - 1);
+        EXPECT_EQ(world.main->GetGameGuiManager()->GetCurrentId(), GMT_START_LEVEL);
     }
-    // Level 1 (gold 1:30, silver 2:30) won after `clock` seconds: the window opens.
-    void Win(float clock)
-    {
-        ASSERT_TRUE(world.game->StartLevel(1));
-        world.game->GetLevel()->mTaskInfo->mElapsedTime = clock;
-        world.main->GetGameGuiManager()->SetCurrent(GMT_LEVEL_STATISTICS);
-    }
-    LevelWorld world;
-    LevelWonStandIn* won = nullptr;
-};
-
-TEST_F(WonLevel, ShowsTheCupAndANewBestTimeOnlyWhenFaster)
-{
-    ASSERT_NE(won, nullptr);
-    const std::uint32_t builtIn = world.main->mGameInfo->GetBestTime(0).TotalSeconds();
-    ASSERT_LT(builtIn, 120u);
-    Win(120.7f);
-    EXPECT_EQ(won->GetCup(), LEVEL_PASS_SILVER);
-    EXPECT_FALSE(won->IsNewBest()) << "slower than the built-in best time";
-    Decide("STANDIN_TO_MAP");
-    Win(float(builtIn) - 2.3f);
-    EXPECT_EQ(won->GetCup(), LEVEL_PASS_GOLD);
-    EXPECT_TRUE(won->IsNewBest());
-    EXPECT_EQ(world.main->mGameInfo->GetBestTime(0).TotalSeconds(), builtIn - 3);
-    Decide("STANDIN_TO_MAP");
-    Win(float(builtIn) - 1.0f);
-    EXPECT_FALSE(won->IsNewBest());
+    EXPECT_TRUE(world.Logged("_GetMain().GetGameGuiManager()->Get(GMT_START_LEVEL) 3"));
+    EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAINMENU) << "the level waits for the window";
 }
 
-TEST_F(WonLevel, ToTheMapBooksTheLevelAndSavesAfterLeavingIt)
-{
-    ASSERT_NE(won, nullptr);
-    Win(200.0f);
-    const int saves = Profile::sSaveAllCalls.load();
-    Decide("STANDIN_TO_MAP");
-    EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAP);
-    EXPECT_FALSE(world.game->GetPanel()->IsEnabled());
-    EXPECT_EQ(world.main->mGameInfo->GetReachedLevel(), 1);
-    EXPECT_EQ(world.main->mGameInfo->GetLevelPass(0), LEVEL_PASS_NORMAL);
-    EXPECT_EQ(world.profile.mSelectedLevel, 0);
-    EXPECT_EQ(Profile::sSaveAllCalls.load(), saves + 1);
-}
-
-TEST_F(WonLevel, ReplayBooksTheLevelThenStartsItAgain)
-{
-    ASSERT_NE(won, nullptr);
-    Win(10.0f);
-    world.lines.lines.clear();
-    Decide("STANDIN_REPLAY");
-    EXPECT_EQ(world.Count("Level::~Level()"), 1);
-    EXPECT_EQ(world.main->mGameInfo->GetLevelPass(0), LEVEL_PASS_GOLD);
-    EXPECT_EQ(world.main->GetCurrent(), SCREEN_GAME);
-    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->mElapsedTime, 0.0f);
-    EXPECT_TRUE(world.game->GetPanel()->IsEnabled());
-}
-
-TEST(PlaceholderMapTest, ALevelButtonSelectsAndStartsItsLevelAndTheMapPlaysTheMenuMusic)
+TEST(PlaceholderMapTest, TheMapPlaysTheMenuMusic)
 {
     LevelWorld world;
     PlaceholderMap map;
-    map.ChooseLevel(2);
-    EXPECT_EQ(world.profile.mSelectedLevel, 1);
-    EXPECT_EQ(world.main->GetCurrent(), SCREEN_GAME);
-    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->mLevelNumber, 2);
-
     GameSound* menu = world.sounds->Get("MainMenu");
     map.Init();
     EXPECT_EQ(world.main->mCurrentMusic, menu);

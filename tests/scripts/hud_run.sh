@@ -20,8 +20,14 @@ for run in 1 2; do
 done
 same_shots level1-0005 bed gardener pause pause-click building money-goal gold silver plain
 log=run1/panels.log
+# The tasks window opens after the load when a clip starts the level, and just before it when the
+# start window does (the new-character window hands over to it first).
 for n in 01 04 05; do
-  grep -A1000 "Load level lev$n.lev" $log | grep -q "window 1 shown" || fail "level $n did not start behind its task window"
+  before=$(awk -v load="Load level lev$n.lev" 'index($0, load) { print last; exit } / window [0-9]+ shown/ { last = $0 }' $log)
+  case "$before" in
+  *"window 1 shown"*) ;;
+  *) grep -A1000 "Load level lev$n.lev" $log | grep -q "window 1 shown" || fail "level $n did not start behind its task window" ;;
+  esac
 done
 # The click behind the pause menu reached no button: the storehouse window never opened.
 grep -q "window 0 shown" $log && fail "a sub-panel button took a click behind the pause menu"

@@ -83,6 +83,11 @@ int main(int argc, char** argv)
     }
     ok &= WriteOgg(dir, "musician_extra.ogg", soundtools::MakeMusicianExtra(), 0.5f);
     ok &= WriteOgg(dir, "professor_extra.ogg", soundtools::MakeProfessorExtra(), 0.5f);
+    // The level result window.
+    ok &= WriteOgg(dir, "level_complete.ogg", soundtools::MakeLevelComplete(), 0.5f);
+    ok &= WriteOgg(dir, "show_text.ogg", soundtools::MakeShowText(), 0.5f);
+    ok &= WriteOgg(dir, "add_score.ogg", soundtools::MakeAddScore(), 0.5f);
+    ok &= WriteOgg(dir, "show_cup.ogg", soundtools::MakeShowCup(), 0.5f);
     ok &= WriteOgg(dir, "mainmenu.ogg", soundtools::MakeMusic(0), 0.3f);
     ok &= WriteOgg(dir, "track1.ogg", soundtools::MakeMusic(1), 0.3f);
     ok &= WriteOgg(dir, "track2.ogg", soundtools::MakeMusic(2), 0.3f);

@@ -60,6 +60,12 @@ Pcm MakeBuyerGrumble(BuyerVoice voice);
 Pcm MakeMusicianExtra();
 Pcm MakeProfessorExtra();
 
+// The level result window.
+Pcm MakeLevelComplete();
+Pcm MakeShowText();
+Pcm MakeAddScore();
+Pcm MakeShowCup();
+
 // The music: stereo, 44100 Hz, whole bars; notes that ring past the end are folded back onto
 // the start, so the last sample runs into the first and the tune loops without a click.
 // index 0 is the menu tune, 1..3 the three tracks.

@@ -3,11 +3,14 @@
 #include "GUI/GameMenu.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/StorehouseStandIn.h"
-#include "GUI/LevelWonStandIn.h"
 #include "GUI/Options.h"
 #include "GUI/PlayerWindowStandIn.h"
 #include "GUI/TaskLevelGui.h"
 #include "GUI/YesNoAlertGui.h"
+#include "GUI/StartNewLevelGui.h"
+#include "GUI/ContinueLevelGui.h"
+#include "GUI/NewCharacterGui.h"
+#include "GUI/LevelStatistics.h"
 
 GameWindowMakers GameWindowSet()
 {
@@ -15,8 +18,8 @@ GameWindowMakers GameWindowSet()
         // Stands in for the storehouse window until it exists.
         { GMT_STOREHOUSE, [](GameGuiManager& manager) -> Blank* { return new StorehouseStandIn(manager); } },
         { GMT_TASK_LEVEL, [](GameGuiManager& manager) -> Blank* { return new TaskLevelGui(manager); } },
-        // Stands in for the level statistics until it exists.
-        { GMT_LEVEL_STATISTICS, [](GameGuiManager& manager) -> Blank* { return new LevelWonStandIn(manager); } },
+        // The result of a won level.
+        { GMT_LEVEL_STATISTICS, [](GameGuiManager& manager) -> Blank* { return new LevelStatistics(manager); } },
         { GMT_GAME_MENU, [](GameGuiManager& manager) -> Blank* { return new GameMenu(manager); } },
         // Stands in for the about window until it exists.
         { GMT_ABOUT, [](GameGuiManager& manager) -> Blank* { return new DemoWindow(manager); } },
@@ -25,5 +28,9 @@ GameWindowMakers GameWindowSet()
         { GMT_PLAYER_SELECT, [](GameGuiManager& manager) -> Blank* { return new PlayerWindowStandIn(manager); } },
         { GMT_YES_NO, [](GameGuiManager& manager) -> Blank* { return new YesNoAlertGui(manager); } },
         { GMT_EXIT, [](GameGuiManager& manager) -> Blank* { return new ExitGui(manager); } },
+        // Between a level button of the map and the level.
+        { GMT_START_LEVEL, [](GameGuiManager& manager) -> Blank* { return new StartNewLevelGui(manager); } },
+        { GMT_CONTINUE_LEVEL, [](GameGuiManager& manager) -> Blank* { return new ContinueLevelGui(manager); } },
+        { GMT_NEW_CHARACTER, [](GameGuiManager& manager) -> Blank* { return new NewCharacterGui(manager); } },
     };
 }

@@ -2,8 +2,10 @@
 
 #include "App/InputManager.h"
 #include "GUI/GameGuiManager.h"
+#include "GUI/ContinueLevelGui.h"
 #include "GUI/InputLocks.h"
 #include "GUI/StandInWindow.h"
+#include "GUI/StartNewLevelGui.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/GameLog.h"
@@ -13,6 +15,7 @@
 #include "Main/GameSound.h"
 #include "Main/Main.h"
 #include "Profile.h"
+#include "Scenes/ClipPlayer.h"
 
 #include <string>
 
@@ -39,6 +42,15 @@ std::u16string LoadErrorText(std::uint16_t n)
 }
 
 } // namespace
+
+const PlaceholderMap::StoryGate* PlaceholderMap::FindStoryGate(std::int32_t levelIndex)
+{
+    static const StoryGate kGates[] = { { 2, 1, 3, 2 }, { 9, 2, 10, 3 }, { 21, 3, 22, 4 }, { 47, 4, 48, 5 } };
+    for (const StoryGate& gate : kGates)
+        if (gate.levelIndex == levelIndex)
+            return &gate;
+    return nullptr;
+}
 
 PlaceholderMap::PlaceholderMap()
     : PlaceholderScreen("Map")
@@ -97,20 +109,38 @@ void PlaceholderMap::Init()
 
 void PlaceholderMap::ChooseLevel(std::uint16_t n)
 {
+    Main* main = Main::getSingletonPtr();
+    GameGuiManager* windows = main != nullptr ? main->GetGameGuiManager() : nullptr;
+    auto* start = windows != nullptr ? dynamic_cast<StartNewLevelGui*>(windows->Get(GMT_START_LEVEL)) : nullptr;
     Profile* profile = Profile::getSingletonPtr();
-    if (profile != nullptr) {
-        profile->mSelectedLevel = int(n) - 1;
-        if (profile->GetSavedLevelNumber() >= 0) {
-            profile->LoadLevel();
-            return;
-        }
+    const std::int32_t b = std::int32_t(n) - 1;
+
+    // A story clip plays before four levels, once each: armed here for whichever window opens.
+    const StoryGate* gate = FindStoryGate(b);
+    if (gate != nullptr && profile != nullptr && profile->mLastClip < gate->belowClip) {
+        if (ClipPlayer* clips = ClipPlayer::getSingletonPtr())
+            clips->mNextLevel = gate->level;
+        if (start != nullptr)
+            start->mStoryClip = gate->clip;
+    } else if (start != nullptr) {
+        // A clip armed by an earlier click that was cancelled never plays before another level.
+        start->mStoryClip = -1;
     }
-    // The level starts behind its task window.
-    if (Game* game = _GetGame())
-        if (game->StartLevel(n))
-            if (Main* main = Main::getSingletonPtr())
-                if (GameGuiManager* windows = main->GetGameGuiManager())
-                    windows->SetCurrent(GMT_TASK_LEVEL);
+
+    if (profile != nullptr)
+        profile->mSelectedLevel = b;
+    if (windows == nullptr)
+        return;
+    if (profile == nullptr || profile->GetSavedLevelNumber() < 0) {
+        GameLog("_GetMain().GetGameGuiManager()->Get(GMT_START_LEVEL) %i", int(b));
+        if (start != nullptr)
+            start->mLevelIndex = b;
+        windows->SetCurrent(GMT_START_LEVEL);
+    } else {
+        if (auto* resume = dynamic_cast<ContinueLevelGui*>(windows->Get(GMT_CONTINUE_LEVEL)))
+            resume->mLevelIndex = b;
+        windows->SetCurrent(GMT_CONTINUE_LEVEL);
+    }
 }
 
 std::uint16_t PlaceholderMap::SelectedLevel() const
@@ -138,13 +168,13 @@ bool PlaceholderMap::Update(Ravelin::Real)
     const std::string& name = clicked->mName;
     if (name == "MAP_PLAY") {
         PlayClick();
-        // Taken here: a start that fails comes back to this screen in the same frame, with
-        // the click still queued.
+        // Taken here, so the window it opens cannot see it.
         gui->RemoveMessage();
         const std::uint16_t n = SelectedLevel();
         GameLog("Map: level %u", unsigned(n));
+        // Opens a window over the map; the screen stays.
         ChooseLevel(n);
-        return false;
+        return true;
     }
     if (name == "MAP_MENU") {
         PlayClick();

@@ -1,8 +1,9 @@
 #pragma once
 // Temporary map (the screen "Map"): a list of the levels with their results and a Play button
 // for the selected one, a line naming a level that could not be loaded (until the next click),
-// the reached level, the map money and a way back to the menu. Play continues a saved level or
-// starts it. It has none of the world map's items, boards, hints or shop.
+// the reached level, the map money and a way back to the menu. Play arms the story clip of its
+// level, then opens the continue window for a saved level, else the start window. It has none
+// of the world map's items, boards, hints or shop.
 #include "Main/PlaceholderScreen.h"
 
 #include <cstdint>
@@ -25,8 +26,18 @@ public:
     void Draw() override;
     void SetEnabled(bool enabled) override;
 
-    // What a level button does: selects level n, then continues it when it is saved, else
-    // starts it.
+    // A story clip before a level: it plays while the profile's last clip is below belowClip.
+    struct StoryGate {
+        std::int32_t levelIndex; // 0-based
+        std::int32_t belowClip;
+        std::int32_t level;      // started when the clip ends
+        std::int32_t clip;
+    };
+    // Null for a level without a clip.
+    static const StoryGate* FindStoryGate(std::int32_t levelIndex);
+
+    // What a level button does: arms the level's story clip (or none), selects level n, then
+    // opens the continue window when a level is saved, else the start window.
     void ChooseLevel(std::uint16_t n);
 
     // The level the list's selection names, 1-based.
