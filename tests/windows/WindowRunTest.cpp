@@ -1,6 +1,6 @@
-// The demonstration window in the whole game on the headless backend: the placeholder menu's
-// about button opens it, the clock stops and the counter ignores clicks while it is open, OK
-// closes it, and both work again afterwards.
+// The about window in the whole game on the headless backend: the placeholder menu's about
+// button opens it, the counter ignores clicks while it is open, OK closes it, and the menu works
+// again afterwards.
 #include "Main/GameEntry.h"
 #include "headless/Headless.h"
 
@@ -36,7 +36,7 @@ const char* const kScript =
     "152 move 1000 20\n"
     "190 move 512 324\n192 press left\n193 release left\n"        // the counter, under the panel
     "194 move 1000 20\n"
-    "210 move 512 396\n212 press left\n213 release left\n"        // OK
+    "210 move 512 628\n212 press left\n213 release left\n"        // OK
     "214 move 1000 20\n"
     "250 move 512 324\n252 press left\n253 release left\n"        // the counter again
     "254 move 1000 20\n";
@@ -57,7 +57,7 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
 {
     const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    if (!fs::exists(fs::path(source) / "build/media/demo_window_frame.png"))
+    if (!fs::exists(fs::path(source) / "build/media/about_window.png"))
         GTEST_SKIP() << "the demo data is built by `make` into build/media";
     const fs::path work = fs::current_path() / "window-run";
     fs::remove_all(work);
@@ -88,13 +88,13 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     EXPECT_EQ(log.find("DLL Name:"), std::string::npos) << "an assertion was reported";
     // The windows load on the loading thread after the loading screen, before the screens.
     const std::size_t loadingScreen = log.find("Create Texture: main_load_bg.jpg");
-    const std::size_t window = log.find("Create Texture: demo_window_frame.png");
+    const std::size_t window = log.find("Create Texture: about_window.png");
     const std::size_t menu = log.find("Create Texture: placeholder_menu.jpg");
     ASSERT_NE(window, std::string::npos);
     EXPECT_LT(loadingScreen, window);
     EXPECT_LT(window, menu);
     EXPECT_NE(log.find("SetMessages MAINMENU_ABOUT"), std::string::npos);
-    EXPECT_NE(log.find("SetMessages DEMO_OK"), std::string::npos);
+    EXPECT_NE(log.find("SetMessages ABOUT_OK_BUTTON"), std::string::npos);
     // The click under the open panel reached the counter and was ignored; the one after counted.
     std::size_t at = 0;
     int counterMessages = 0;
@@ -125,7 +125,7 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     EXPECT_GT(leaving, open + 0.05);
     EXPECT_NEAR(bright(after, kBackdrop), bright(before, kBackdrop), 0.5);
 
-    // The clock stands still while the panel is open and runs before and after.
+    // The panel covers the clock and holds still while open; the clock runs after.
     EXPECT_EQ(region(rest1, kClock), region(rest2, kClock));
     EXPECT_NE(region(before, kClock), region(rest1, kClock));
     EXPECT_NE(region(after, kClock), region(counted, kClock));

@@ -3,7 +3,9 @@
 // demo_window_buttons.png (four 128 x 40 looks: normal, over, pressed, disabled),
 // game_window_frame.png (the game windows' 64 x 64 nine-slice sheet, 16 x 16 corners),
 // show_window.ogg (a short rising swish) and hide_window.ogg (a shorter falling one), and the
-// pictures of the options and level tasks windows (OptionsTasksArt.h).
+// pictures of the options and level tasks windows (OptionsTasksArt.h) and of the achievements
+// and about windows (AchievementAboutArt.h).
+#include "AchievementAboutArt.h"
 #include "OggEncoder.h"
 #include "OptionsTasksArt.h"
 
@@ -171,5 +173,7 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir + "/hide_window.ogg", MakeSwish(0.2, 3000.0, 350.0, 11));
     ok &= windowart::WriteOptionsArt(dir);
     ok &= windowart::WriteTaskLevelArt(dir);
+    ok &= windowart::WriteAchievementArt(dir);
+    ok &= windowart::WriteAboutArt(dir);
     return ok ? 0 : 1;
 }
