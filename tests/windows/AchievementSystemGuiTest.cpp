@@ -207,10 +207,12 @@ TEST_F(AchievementsWindow, TabsRebuildTheirListsAndKeepASliderPlaceEach)
     EXPECT_EQ(window->lists[1].size(), 13u);
     EXPECT_FLOAT_EQ(slider->GetValue(), 0.3f);
 
-    // The tab and the places stay for the next opening.
+    // The tab and the places stay for the next opening, which rebuilds the tab's list.
+    Complete(13);
     manager->SetCurrent(GMT_NONE);
     Open();
     EXPECT_EQ(window->currentTab, 1u);
+    EXPECT_EQ(window->lists[1].size(), 14u);
     EXPECT_FLOAT_EQ(slider->GetValue(), 0.3f);
 }
 

@@ -301,6 +301,8 @@ void AchievementSystemGui::OnEnable(bool on)
     if (!lists.empty())
         for (AchievementItem* item : lists[0])
             item->ResetLog();
+    // What was completed since the last opening moves to its tab now.
+    SelectTab(currentTab);
 }
 
 void AchievementSystemGui::SelectTab(std::uint32_t tab)

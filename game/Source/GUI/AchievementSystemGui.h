@@ -106,6 +106,7 @@ public:
 
 protected:
     void OnLoad() override;
+    // Opening reselects the current tab.
     void OnEnable(bool on) override;
     void OnMessage(const std::string& name) override;
     void OnSlidOut() override;
