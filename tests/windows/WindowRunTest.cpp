@@ -94,6 +94,7 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     EXPECT_LT(loadingScreen, window);
     EXPECT_LT(window, menu);
     EXPECT_NE(log.find("SetMessages MAINMENU_ABOUT"), std::string::npos);
+    EXPECT_NE(log.find("AboutGui::SetEnabled"), std::string::npos);
     EXPECT_NE(log.find("SetMessages ABOUT_OK_BUTTON"), std::string::npos);
     // The click under the open panel reached the counter and was ignored; the one after counted.
     std::size_t at = 0;
@@ -191,7 +192,7 @@ TEST(WindowRun, AchievementsWindowOnThePlaceholderMenu)
     EXPECT_EQ(log.find("DLL Name:"), std::string::npos) << "an assertion was reported";
     EXPECT_EQ(log.find("not found"), std::string::npos) << "every sound and image is there";
     EXPECT_EQ(log.find("GetDataSource"), std::string::npos) << "every tile has its achievement";
-    const std::size_t opened = log.find("window 6 shown");
+    const std::size_t opened = log.find("AchievementSystemGui::SetEnabled");
     const std::size_t ok = log.find("SetMessages ACHIEV_OK_BUTTON");
     ASSERT_NE(opened, std::string::npos);
     ASSERT_NE(ok, std::string::npos);

@@ -204,6 +204,12 @@ Ravelin::GuiSlider* AboutGui::GetSlider() const
     return dynamic_cast<Ravelin::GuiSlider*>(mContainer->GetElement("ABOUT_SLIDER"));
 }
 
+void AboutGui::OnEnable(bool on)
+{
+    if (on)
+        GameLog("AboutGui::SetEnabled"); // a mark for the whole-game scripts
+}
+
 void AboutGui::OnMessage(const std::string& name)
 {
     if (name == "ABOUT_OK_BUTTON")

@@ -96,6 +96,8 @@ public:
 
 protected:
     void OnLoad() override;
+    // Opening is logged.
+    void OnEnable(bool on) override;
     void OnMessage(const std::string& name) override;
     void OnSlidOut() override;
 

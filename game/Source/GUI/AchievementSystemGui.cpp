@@ -298,6 +298,7 @@ void AchievementSystemGui::OnEnable(bool on)
 {
     if (!on)
         return;
+    GameLog("AchievementSystemGui::SetEnabled"); // a mark for the whole-game scripts
     if (!lists.empty())
         for (AchievementItem* item : lists[0])
             item->ResetLog();
