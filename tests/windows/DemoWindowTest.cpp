@@ -52,6 +52,8 @@ struct DemoFixture : ::testing::Test {
 
         GameWindowMakers makers = GameWindowSet();
         makers[3] = [this](GameGuiManager&) -> Blank* { return new testsupport::RecordingWindow(3, journal); };
+        // The demonstration window under the about id, where it stood before the about window.
+        makers[GMT_ABOUT] = [](GameGuiManager& m) -> Blank* { return new DemoWindow(m); };
         manager = std::make_unique<GameGuiManager>(makers);
         window = dynamic_cast<DemoWindow*>(manager->Get(GMT_ABOUT));
         ASSERT_NE(window, nullptr);

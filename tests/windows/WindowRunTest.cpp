@@ -1,6 +1,6 @@
-// The demonstration window in the whole game on the headless backend: the placeholder menu's
-// about button opens it, the clock stops and the counter ignores clicks while it is open, OK
-// closes it, and both work again afterwards.
+// The about window in the whole game on the headless backend: the placeholder menu's about
+// button opens it, the counter ignores clicks while it is open, OK closes it, and the menu works
+// again afterwards.
 #include "Main/GameEntry.h"
 #include "headless/Headless.h"
 
@@ -36,7 +36,7 @@ const char* const kScript =
     "152 move 1000 20\n"
     "190 move 512 324\n192 press left\n193 release left\n"        // the counter, under the panel
     "194 move 1000 20\n"
-    "210 move 512 396\n212 press left\n213 release left\n"        // OK
+    "210 move 512 628\n212 press left\n213 release left\n"        // OK
     "214 move 1000 20\n"
     "250 move 512 324\n252 press left\n253 release left\n"        // the counter again
     "254 move 1000 20\n";
@@ -57,7 +57,7 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
 {
     const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
-    if (!fs::exists(fs::path(source) / "build/media/demo_window_frame.png"))
+    if (!fs::exists(fs::path(source) / "build/media/about_window.png"))
         GTEST_SKIP() << "the demo data is built by `make` into build/media";
     const fs::path work = fs::current_path() / "window-run";
     fs::remove_all(work);
@@ -88,13 +88,14 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     EXPECT_EQ(log.find("DLL Name:"), std::string::npos) << "an assertion was reported";
     // The windows load on the loading thread after the loading screen, before the screens.
     const std::size_t loadingScreen = log.find("Create Texture: main_load_bg.jpg");
-    const std::size_t window = log.find("Create Texture: demo_window_frame.png");
+    const std::size_t window = log.find("Create Texture: about_window.png");
     const std::size_t menu = log.find("Create Texture: placeholder_menu.jpg");
     ASSERT_NE(window, std::string::npos);
     EXPECT_LT(loadingScreen, window);
     EXPECT_LT(window, menu);
     EXPECT_NE(log.find("SetMessages MAINMENU_ABOUT"), std::string::npos);
-    EXPECT_NE(log.find("SetMessages DEMO_OK"), std::string::npos);
+    EXPECT_NE(log.find("AboutGui::SetEnabled"), std::string::npos);
+    EXPECT_NE(log.find("SetMessages ABOUT_OK_BUTTON"), std::string::npos);
     // The click under the open panel reached the counter and was ignored; the one after counted.
     std::size_t at = 0;
     int counterMessages = 0;
@@ -125,7 +126,7 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     EXPECT_GT(leaving, open + 0.05);
     EXPECT_NEAR(bright(after, kBackdrop), bright(before, kBackdrop), 0.5);
 
-    // The clock stands still while the panel is open and runs before and after.
+    // The panel covers the clock and holds still while open; the clock runs after.
     EXPECT_EQ(region(rest1, kClock), region(rest2, kClock));
     EXPECT_NE(region(before, kClock), region(rest1, kClock));
     EXPECT_NE(region(after, kClock), region(counted, kClock));
@@ -149,4 +150,61 @@ TEST(WindowRun, ThePanelPictureBodyIsOpaque)
             seeThrough += rgba[(std::size_t(y) * w + x) * 4 + 3] != 255;
     stbi_image_free(rgba);
     EXPECT_EQ(seeThrough, 0) << "pixels inside the outer ring that are not opaque";
+}
+
+TEST(WindowRun, AchievementsWindowOnThePlaceholderMenu)
+{
+    // The menu's Achievements button, the wheel over the list, the completed tab and OK.
+    const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    if (!fs::exists(fs::path(source) / "build/media/achiev_parts.png"))
+        GTEST_SKIP() << "the demo data is built by `make` into build/media";
+    const fs::path work = fs::current_path() / "achievements-run";
+    fs::remove_all(work);
+    fs::create_directories(work);
+    std::ofstream(work / "script.txt") << "1 move 100 100\n"
+                                          "2 press left\n3 release left\n5 press left\n6 release left\n"
+                                          "8 press left\n9 release left\n11 press left\n12 release left\n"
+                                          "130 move 512 480\n140 press left\n141 release left\n" // achievements
+                                          "142 move 500 400\n"
+                                          "190 wheel -120\n191 wheel -120\n"                      // over the list
+                                          "200 move 480 170\n202 press left\n203 release left\n"  // "Completed"
+                                          "204 move 1000 20\n"
+                                          "240 move 512 652\n250 press left\n251 release left\n"  // OK
+                                          "252 move 1000 20\n";
+    WriteOnePlayer(work / "data");
+    std::vector<std::string> args = { "--display", "1024x768", "--frames", "290", "--input",
+        (work / "script.txt").string(), "--log", (work / "run.log").string(), "--no-audio" };
+    const char* const names[] = { "top", "scrolled", "completed", "closed" };
+    const int frames[] = { 185, 198, 230, 285 };
+    for (int i = 0; i < 4; ++i) {
+        args.push_back("--shot");
+        args.push_back(std::to_string(frames[i]) + ":" + (work / (std::string(names[i]) + ".png")).string());
+    }
+    args.insert(args.end(), { "--data-home", (work / "data").string() });
+    const fs::path previous = fs::current_path();
+    fs::current_path(source);
+    const int status = testsupport::RunProgram(args);
+    fs::current_path(previous);
+    ASSERT_EQ(status, 0);
+
+    const std::string log = testsupport::ReadText(work / "run.log");
+    EXPECT_EQ(log.find("DLL Name:"), std::string::npos) << "an assertion was reported";
+    EXPECT_EQ(log.find("not found"), std::string::npos) << "every sound and image is there";
+    EXPECT_EQ(log.find("GetDataSource"), std::string::npos) << "every tile has its achievement";
+    const std::size_t opened = log.find("AchievementSystemGui::SetEnabled");
+    const std::size_t ok = log.find("SetMessages ACHIEV_OK_BUTTON");
+    ASSERT_NE(opened, std::string::npos);
+    ASSERT_NE(ok, std::string::npos);
+    EXPECT_NE(log.find("window 16 shown", ok), std::string::npos) << "closed after OK";
+
+    testsupport::Picture p[4];
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(p[i].Load(work / (std::string(names[i]) + ".png"))) << names[i];
+    const int list[4] = { 260, 215, 760, 620 };
+    const int tabs[4] = { 226, 158, 756, 194 };
+    EXPECT_NE(p[0].Region(list), p[1].Region(list)) << "the wheel scrolled the list";
+    EXPECT_EQ(p[0].Region(tabs), p[1].Region(tabs));
+    EXPECT_NE(p[1].Region(tabs), p[2].Region(tabs)) << "another tab is raised";
+    EXPECT_NE(p[2].Region(list), p[3].Region(list)) << "the window has gone";
 }

@@ -4,7 +4,9 @@
 // game_window_frame.png (the game windows' 64 x 64 nine-slice sheet, 16 x 16 corners),
 // show_window.ogg (a short rising swish) and hide_window.ogg (a shorter falling one), and the
 // pictures of the options and level tasks windows (OptionsTasksArt.h), of the player windows
-// and of the reward pop-ups (PlayerWindowsArt.h).
+// and of the reward pop-ups (PlayerWindowsArt.h), and of the achievements and about windows
+// (AchievementAboutArt.h).
+#include "AchievementAboutArt.h"
 #include "OggEncoder.h"
 #include "OptionsTasksArt.h"
 #include "PlayerWindowsArt.h"
@@ -175,5 +177,7 @@ int main(int argc, char** argv)
     ok &= windowart::WriteTaskLevelArt(dir);
     ok &= windowart::WritePlayerWindowsArt(dir);
     ok &= windowart::WriteRewardArt(dir);
+    ok &= windowart::WriteAchievementArt(dir);
+    ok &= windowart::WriteAboutArt(dir);
     return ok ? 0 : 1;
 }

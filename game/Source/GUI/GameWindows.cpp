@@ -1,4 +1,5 @@
-#include "GUI/DemoWindow.h"
+#include "GUI/AboutGui.h"
+#include "GUI/AchievementSystemGui.h"
 #include "GUI/ExitGui.h"
 #include "GUI/GameMenu.h"
 #include "GUI/GameGuiManager.h"
@@ -23,9 +24,9 @@ GameWindowMakers GameWindowSet()
         // The result of a won level.
         { GMT_LEVEL_STATISTICS, [](GameGuiManager& manager) -> Blank* { return new LevelStatistics(manager); } },
         { GMT_GAME_MENU, [](GameGuiManager& manager) -> Blank* { return new GameMenu(manager); } },
-        // Stands in for the about window until it exists.
-        { GMT_ABOUT, [](GameGuiManager& manager) -> Blank* { return new DemoWindow(manager); } },
+        { GMT_ABOUT, [](GameGuiManager& manager) -> Blank* { return new AboutGui(manager); } },
         { GMT_OPTIONS, [](GameGuiManager& manager) -> Blank* { return new Options(manager); } },
+        { GMT_ACHIEVEMENTS, [](GameGuiManager& manager) -> Blank* { return new AchievementSystemGui(manager); } },
         { GMT_REWARD, [](GameGuiManager& manager) -> Blank* { return new RewardAlertSystemGui(manager); } },
         { GMT_PLAYER_SELECT, [](GameGuiManager& manager) -> Blank* { return new PlayerSelectGui(manager); } },
         { GMT_TYPE_NAME, [](GameGuiManager& manager) -> Blank* { return new TypeNameGui(manager); } },

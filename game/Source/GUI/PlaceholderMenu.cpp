@@ -199,6 +199,9 @@ bool PlaceholderMenu::Update(Ravelin::Real eltime)
         if (clicked->mName == "MAINMENU_ABOUT" && noWindow) {
             PlayClick();
             windows->SetCurrent(GMT_ABOUT);
+        } else if (clicked->mName == "MAINMENU_ACHIEVEMENTS" && noWindow) {
+            PlayClick();
+            windows->SetCurrent(GMT_ACHIEVEMENTS);
         } else if (clicked->mName == "MAINMENU_EXIT" && noWindow) {
             PlayClick();
             windows->SetCurrent(GMT_EXIT);
