@@ -7,7 +7,7 @@
 #include "Game/Game.h"
 #include "Game/GamePanel.h"
 #include "GUI/PlaceholderMap.h"
-#include "GUI/PlaceholderMenu.h"
+#include "Scenes/MainMenu.h"
 #include "Game/GameLog.h"
 #include "Gui/CursorManager.h"
 #include "Main/FrameLayout.h"
@@ -118,7 +118,7 @@ bool GameApplication::Init()
     mMain = new Main();
     mMain->Add("Game", new Game(), true);
     mMain->Add("Map", new PlaceholderMap(), true);
-    mMain->Add("MainMenu", new PlaceholderMenu(), true);
+    mMain->Add("MainMenu", new MainMenu(), true);
     mMain->Add("ScriptMoview", new ClipPlayer(), true);
 
     mLogoScreen = new LogoScreen();
