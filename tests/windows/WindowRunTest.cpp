@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A patch of the farmhouse wall, away from everything that moves.
-constexpr int kBackdrop[4] = { 90, 300, 130, 400 };
+// A patch of the farmhouse roof, away from everything that moves.
+constexpr int kBackdrop[4] = { 150, 190, 250, 230 };
 
 // Logos skipped by four clicks; the menu is current well before frame 140. The pointer parks in
 // the top right corner before every screenshot so the drawn cursor covers nothing compared.

@@ -70,7 +70,11 @@ Image Background()
     img.Fill(470, 486, 1024, 494, Rgba { 180, 150, 110, 255 });
     img.Fill(470, 514, 1024, 522, Rgba { 180, 150, 110, 255 });
     // The wheel's pole.
-    img.Fill(778, 200, 788, 470, Rgba { 110, 90, 70, 255 });
+    img.Fill(778, 150, 788, 470, Rgba { 110, 90, 70, 255 });
+    // The birch: a white trunk with dark marks; its leaves are drawn by the menu.
+    img.Fill(722, 340, 728, 470, Rgba { 235, 235, 225, 255 });
+    for (int y = 350; y < 470; y += 17)
+        img.Fill(722, y, 726, y + 3, Rgba { 50, 50, 50, 255 });
     return img;
 }
 

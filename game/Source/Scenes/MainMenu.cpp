@@ -457,8 +457,10 @@ bool MainMenu::Update(Real dt)
     } else if (gProfileLoaded.load() == 0) {
         if (mMenuBox != nullptr)
             mMenuBox->SetDisabled(true);
-        if (noWindow)
-            OpenWindow(GMT_TYPE_NAME);
+        // The name form; a window set without one asks through the player window.
+        GameGuiManager* windows = Windows();
+        if (noWindow && windows != nullptr)
+            windows->SetCurrent(windows->Get(GMT_TYPE_NAME) != nullptr ? GMT_TYPE_NAME : GMT_PLAYER_SELECT);
     }
     return true;
 }
