@@ -1,2 +1,2 @@
 -- Pictures kept loaded for the whole game once the main load is over.
-List = { "placeholder_menu.jpg", "placeholder_map.jpg", "standin_clip.jpg", "caption_menu.png", "caption_map.png" }
+List = { "placeholder_map.jpg", "standin_clip.jpg", "caption_map.png" }

@@ -242,7 +242,6 @@ void MakePlaceholders()
         Rgba top, bottom;
     };
     const Screen screens[] = {
-        { "placeholder_menu.jpg", "caption_menu.png", "MAIN MENU", { 60, 110, 50, 255 }, { 180, 210, 120, 255 } },
         { "placeholder_map.jpg", "caption_map.png", "WORLD MAP", { 40, 90, 120, 255 }, { 140, 200, 160, 255 } },
     };
     for (const Screen& s : screens) {
