@@ -180,3 +180,42 @@ TEST_F(MenuRewards, LoadCarriesDefaultsFitsTheShineAndDropsDuplicates)
 }
 
 } // namespace
+
+namespace {
+
+// The scene change each reward makes when its fade-in ends.
+TEST_F(MenuRewards, EachRewardChangesTheSceneByItsId)
+{
+    for (std::uint32_t id = 6; id < 15; ++id)
+        achievements.AddDefinition(id, AchievementData());
+    FlyBodyList& bodies = menu.mButterflies;
+    for (int i = 0; i < 3; ++i)
+        bodies.mBodies.push_back(new FlyBody(&bodies));
+    bodies.mBodies[1]->mPoints.push_back(Vector3(436, 254, 0.5f)); // already there: not added again
+    struct Case {
+        std::uint32_t id;
+        std::size_t body;
+        std::size_t points; // of that body once every reward is in
+    } cases[] = { { 5, 2, 1 }, { 6, 1, 3 }, { 14, 1, 3 }, { 7, 2, 1 } };
+    for (const Case& c : cases) {
+        Item(c.id, Ravelin::Rect(), 0.1f);
+        Flags(c.id) = AchievementData::kComplete;
+    }
+    Item(2, Ravelin::Rect(), 0.1f);
+    Flags(2) = AchievementData::kComplete;
+    menu.mThiefTime = 4;
+    ASSERT_TRUE(menu.BuildShownRewards());
+    for (int i = 0; i < 40; ++i)
+        menu.UpdateRewardsMenu(0.05f);
+    EXPECT_EQ(menu.mThiefStopWhenDone, 1);
+    EXPECT_FLOAT_EQ(menu.mThiefTime, 0);
+    for (const Case& c : cases) {
+        EXPECT_NE(Flags(c.id) & kShown, 0u) << c.id;
+        EXPECT_EQ(bodies.mBodies[c.body]->mPoints.size(), c.points) << c.id;
+    }
+    EXPECT_TRUE(bodies.mBodies[1]->HasPoint(531, 287));
+    EXPECT_TRUE(bodies.mBodies[1]->HasPoint(579, 402));
+    EXPECT_FLOAT_EQ(bodies.mBodies[1]->mPoints[0].z, 0.5f);
+}
+
+} // namespace
