@@ -3,7 +3,6 @@
 // exist. The stand-in scene's time line runs on the engine timer's step.
 #include "level/LevelWorld.h"
 
-#include "GUI/PlaceholderMenu.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/GuiManager.h"
@@ -11,6 +10,7 @@
 #include "Scenes/ClipPlayer.h"
 #include "Scenes/ClipScene.h"
 #include "Scenes/ClipSceneStandIn.h"
+#include "Scenes/MainMenu.h"
 #include "Script/locale_manager.h"
 #include "Sound/Sound.h"
 
@@ -300,8 +300,8 @@ TEST_F(StandInScene, EachClipHasItsOwnTintAndCaption)
     }
 }
 
-// The placeholder menu's way into the clips, its exit and player link, and its music. Its
-// controls are not loaded (that reads the player list); the messages carry the names.
+// The main menu's way into the clips, its exit and player link, and its music. Its pictures
+// and controls are not loaded (that reads the player list); the messages carry the names.
 struct MenuScaffolding : ClipPlayerTest {
     bool Click(const char* name)
     {
@@ -312,7 +312,7 @@ struct MenuScaffolding : ClipPlayerTest {
         gui.RemoveMessage();
         return result;
     }
-    PlaceholderMenu menu;
+    MainMenu menu;
 };
 
 TEST_F(MenuScaffolding, PlayRunsTheIntroForANewPlayerOnlyAndExitOpensItsQuestion)
@@ -357,7 +357,6 @@ TEST_F(MenuScaffolding, TheGreetingOpensThePlayerWindowWhenClicked)
     frame(420, 250, false);
     gProfileLoaded.store(0);
     EXPECT_EQ(Window(), GMT_PLAYER_SELECT);
-    EXPECT_NE(menu.mUserLink.mText.find(u"Hello"), std::u16string::npos);
 }
 
 TEST_F(MenuScaffolding, TheMenuBringsBackItsMusicOnce)

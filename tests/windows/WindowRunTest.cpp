@@ -1,6 +1,6 @@
-// The about window in the whole game on the headless backend: the placeholder menu's about
-// button opens it, the counter ignores clicks while it is open, OK closes it, and the menu works
-// again afterwards.
+// The about window in the whole game on the headless backend: the main menu's about button
+// opens it, the screen dims behind it, OK closes it, and the menu's buttons take no click while
+// it is open. The achievements window from the menu's Achievements button.
 #include "Main/GameEntry.h"
 #include "headless/Headless.h"
 
@@ -20,10 +20,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The menu's clock caption and counter button, and a patch of backdrop away from everything.
-constexpr int kClock[4] = { 384, 184, 640, 216 };
-constexpr int kCounter[4] = { 448, 304, 576, 344 };
-constexpr int kBackdrop[4] = { 40, 200, 120, 260 };
+// A patch of the farmhouse roof, away from everything that moves.
+constexpr int kBackdrop[4] = { 150, 190, 250, 230 };
 
 // Logos skipped by four clicks; the menu is current well before frame 140. The pointer parks in
 // the top right corner before every screenshot so the drawn cursor covers nothing compared.
@@ -34,11 +32,10 @@ const char* const kScript =
     "130 move 1000 20\n"
     "140 move 512 580\n150 press left\n151 release left\n"        // about
     "152 move 1000 20\n"
-    "190 move 512 324\n192 press left\n193 release left\n"        // the counter, under the panel
+    "190 move 512 632\n192 press left\n193 release left\n"        // Exit, under the panel
     "194 move 1000 20\n"
     "210 move 512 628\n212 press left\n213 release left\n"        // OK
     "214 move 1000 20\n"
-    "250 move 512 324\n252 press left\n253 release left\n"        // the counter again
     "254 move 1000 20\n";
 
 // One player, "Ann" (id 0), so the menu opens no player window of its own.
@@ -53,7 +50,7 @@ void WriteOnePlayer(const fs::path& dataHome)
 
 } // namespace
 
-TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
+TEST(WindowRun, AboutWindowOnTheMainMenu)
 {
     const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
@@ -70,7 +67,7 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
         int frame;
     };
     const Shot shots[] = { { "before", 145 }, { "midslide", 156 }, { "rest1", 185 }, { "rest2", 205 },
-        { "midout", 218 }, { "after", 245 }, { "counted", 265 } };
+        { "midout", 218 }, { "after", 245 } };
     std::vector<std::string> args = { "--display", "1024x768", "--frames", "270", "--input",
         (work / "script.txt").string(), "--log", (work / "run.log").string(), "--no-audio" };
     for (const Shot& s : shots) {
@@ -89,30 +86,21 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     // The windows load on the loading thread after the loading screen, before the screens.
     const std::size_t loadingScreen = log.find("Create Texture: main_load_bg.jpg");
     const std::size_t window = log.find("Create Texture: about_window.png");
-    const std::size_t menu = log.find("Create Texture: placeholder_menu.jpg");
+    const std::size_t menu = log.find("Create Texture: menu_background.png");
     ASSERT_NE(window, std::string::npos);
     EXPECT_LT(loadingScreen, window);
     EXPECT_LT(window, menu);
     EXPECT_NE(log.find("SetMessages MAINMENU_ABOUT"), std::string::npos);
     EXPECT_NE(log.find("AboutGui::SetEnabled"), std::string::npos);
     EXPECT_NE(log.find("SetMessages ABOUT_OK_BUTTON"), std::string::npos);
-    // The click under the open panel reached the counter and was ignored; the one after counted.
-    std::size_t at = 0;
-    int counterMessages = 0;
-    while ((at = log.find("SetMessages MAINMENU_COUNTER", at)) != std::string::npos) {
-        ++counterMessages;
-        ++at;
-    }
-    EXPECT_EQ(counterMessages, 2);
-    EXPECT_EQ(log.find("PlaceholderMenu count 2"), std::string::npos);
-    EXPECT_NE(log.find("PlaceholderMenu count 1"), std::string::npos);
+    // The menu's buttons are disabled while the panel is open: the click on Exit reached nothing.
+    EXPECT_EQ(log.find("SetMessages MAINMENU_EXIT"), std::string::npos);
     EXPECT_EQ(log.find("not found"), std::string::npos) << "every sound and image is there";
 
-    testsupport::Picture p[7];
-    for (int i = 0; i < 7; ++i)
+    testsupport::Picture p[6];
+    for (int i = 0; i < 6; ++i)
         ASSERT_TRUE(p[i].Load(work / (std::string(shots[i].name) + ".png"))) << shots[i].name;
-    const testsupport::Picture &before = p[0], &midslide = p[1], &rest1 = p[2], &rest2 = p[3], &midout = p[4], &after = p[5],
-                  &counted = p[6];
+    const testsupport::Picture &before = p[0], &midslide = p[1], &rest1 = p[2], &rest2 = p[3], &midout = p[4], &after = p[5];
     auto region = [](const testsupport::Picture& pic, const int* r) { return pic.Region(r); };
     auto bright = [](const testsupport::Picture& pic, const int* r) { return pic.Brightness(r); };
 
@@ -125,14 +113,8 @@ TEST(WindowRun, AboutWindowOnThePlaceholderMenu)
     const double leaving = bright(midout, kBackdrop) / bright(before, kBackdrop);
     EXPECT_GT(leaving, open + 0.05);
     EXPECT_NEAR(bright(after, kBackdrop), bright(before, kBackdrop), 0.5);
-
-    // The panel covers the clock and holds still while open; the clock runs after.
-    EXPECT_EQ(region(rest1, kClock), region(rest2, kClock));
-    EXPECT_NE(region(before, kClock), region(rest1, kClock));
-    EXPECT_NE(region(after, kClock), region(counted, kClock));
-    // The counter under the panel did not count: after closing it reads as before; then it counts.
-    EXPECT_EQ(region(before, kCounter), region(after, kCounter));
-    EXPECT_NE(region(after, kCounter), region(counted, kCounter));
+    // The panel at rest does not move.
+    EXPECT_EQ(region(rest1, kBackdrop), region(rest2, kBackdrop));
 }
 
 TEST(WindowRun, ThePanelPictureBodyIsOpaque)
@@ -152,7 +134,7 @@ TEST(WindowRun, ThePanelPictureBodyIsOpaque)
     EXPECT_EQ(seeThrough, 0) << "pixels inside the outer ring that are not opaque";
 }
 
-TEST(WindowRun, AchievementsWindowOnThePlaceholderMenu)
+TEST(WindowRun, AchievementsWindowOnTheMainMenu)
 {
     // The menu's Achievements button, the wheel over the list, the completed tab and OK.
     const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");

@@ -97,5 +97,7 @@ int main(int argc, char** argv)
     ok &= WriteOgg(dir, "track1.ogg", soundtools::MakeMusic(1), 0.3f);
     ok &= WriteOgg(dir, "track2.ogg", soundtools::MakeMusic(2), 0.3f);
     ok &= WriteOgg(dir, "track3.ogg", soundtools::MakeMusic(3), 0.3f);
+    // A reward appearing in the menu: the upgrade chime, softer.
+    ok &= WriteOgg(dir, "show_reward_menu.ogg", soundtools::MakeUpgrade(), 0.35f);
     return ok ? 0 : 1;
 }

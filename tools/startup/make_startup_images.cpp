@@ -1,5 +1,5 @@
 // Writes the start-up's demo pictures into the folder given on the command line: the logos,
-// the border pair, the cursor, the loading screens' pictures, the placeholder screens, the
+// the border pair, the cursor, the loading screens' pictures, the
 // stand-in clips' picture and the window icon. Integer formulas only, so every run writes the
 // same bytes.
 #include <cstdint>
@@ -233,30 +233,6 @@ void MakeLevelLoad()
     SavePng("loading_petals.png", petals);
 }
 
-void MakePlaceholders()
-{
-    struct Screen {
-        const char* background;
-        const char* caption;
-        const char* text;
-        Rgba top, bottom;
-    };
-    const Screen screens[] = {
-        { "placeholder_menu.jpg", "caption_menu.png", "MAIN MENU", { 60, 110, 50, 255 }, { 180, 210, 120, 255 } },
-    };
-    for (const Screen& s : screens) {
-        Image bg(1024, 768);
-        VerticalGradient(bg, s.top, s.bottom);
-        for (int i = 0; i < 40; ++i)
-            bg.Disc((i * 251) % 1024, 400 + (i * 97) % 360, 8 + i % 5, { 255, 255, 255, 60 + 0 });
-        WriteJpeg(s.background, bg);
-        Image caption(TextWidth(s.text, 8) + 16, 7 * 8 + 16);
-        caption.Fill(0, 0, caption.width, caption.height, { 0, 0, 0, 110 });
-        DrawText(caption, s.text, 8, 8, 8, { 255, 255, 255, 255 });
-        SavePng(s.caption, caption);
-    }
-}
-
 // The stand-in clips' picture, in light tones so that each clip's tint shows: a sky, a sun,
 // three rows of hills and a field of furrows.
 void MakeClipPicture()
@@ -298,7 +274,6 @@ int main(int argc, char** argv)
     MakeCursor();
     MakeMainLoad();
     MakeLevelLoad();
-    MakePlaceholders();
     MakeClipPicture();
     MakeIcon();
     return gOk ? 0 : 1;

@@ -8,7 +8,7 @@
 #include "Demo/Levels/LevelDemo.h"
 #include "Game/Game.h"
 #include "Game/GamePanel.h"
-#include "GUI/PlaceholderMenu.h"
+#include "Scenes/MainMenu.h"
 #include "Game/GameLog.h"
 #include "Gui/CursorManager.h"
 #include "Main/FrameLayout.h"
@@ -119,7 +119,7 @@ bool GameApplication::Init()
     mMain = new Main();
     mMain->Add("Game", new Game(), true);
     mMain->Add("Map", new Map(), true);
-    mMain->Add("MainMenu", new PlaceholderMenu(), true);
+    mMain->Add("MainMenu", new MainMenu(), true);
     mMain->Add("ScriptMoview", new ClipPlayer(), true);
 
     mLogoScreen = new LogoScreen();
