@@ -193,6 +193,47 @@ TEST_F(StoreWindow, OpensOnCopiesAndTakesInputOnlyAfterTheOpeningPressIsReleased
     EXPECT_EQ(panel->mCurrentPanel, PanelEmpty) << "the HUD back at its empty panel";
 }
 
+// The HUD's button opens the window on its release: no press is left to wait for, so the
+// player's first press on a mark or a tab acts. The Game screen is not running here, so only the
+// window can free the click lock.
+TEST_F(StoreWindow, OpenedOnAReleaseTheFirstPressOnAMarkOrATabActs)
+{
+    StoreLevel(0);
+    ShopLevels(0, false);
+    Stock(GOODS_CARROT, 2);
+    window->mBuyableGoods = { { GOODS_TOMATO, 1 } };
+    h.Mouse(0, 0, false, true); // the frame of the HUD button's release
+    windows->SetCurrent(GMT_STOREHOUSE);
+    ASSERT_EQ(gInputLockClick, 1);
+    Frame();
+    EXPECT_FALSE(window->mStoreShop->mDisabled);
+    EXPECT_EQ(gInputLockClick, 0);
+    EXPECT_EQ(gInputLockLevel, 1) << "the level stays held while the window shows";
+
+    Click("1_one");
+    ASSERT_EQ(MarkedShopPlaces(), 1);
+    const Ravelin::Vector2 p = ShopPlace(0);
+    PressAt(int(p.x), int(p.y));
+    EXPECT_EQ(MarkedShopPlaces(), 0) << "the first press took the mark back";
+    h.Press(700, 50);
+    Frame();
+    EXPECT_EQ(window->mPage, 1);
+
+    // Opened by a press that is still held: the lock stays until that press is released.
+    windows->SetCurrent(GMT_NONE);
+    h.Press(700, 50);
+    windows->SetCurrent(GMT_STOREHOUSE);
+    Frame();
+    h.Mouse(700, 50, true, true);
+    Frame();
+    EXPECT_EQ(gInputLockClick, 1);
+    EXPECT_EQ(window->mPage, 0);
+    h.Mouse(700, 50, false, true);
+    Frame();
+    EXPECT_EQ(gInputLockClick, 0);
+    EXPECT_EQ(window->mPage, 0) << "a release selects no tab";
+}
+
 TEST_F(StoreWindow, ALevelWithoutGoodsToBuyLocksTheBuyTab)
 {
     window->mBuyableGoods.clear();

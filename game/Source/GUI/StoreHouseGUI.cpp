@@ -370,6 +370,11 @@ bool StoreHouseGUI::Update(Ravelin::Real)
         if (mStoreShop != nullptr)
             mStoreShop->SetDisabled(false);
         mWaitRelease = false;
+        // The click lock set at the opening guards the same press, and it is over once the
+        // button is up. The Game screen frees the lock only at a release, which has already
+        // passed when a button's release opened the window: the player's next press on a tab
+        // or a mark would be swallowed.
+        gInputLockClick = 0;
     }
 
     // Tabs, hit directly, also while a question shows.
