@@ -42,7 +42,7 @@ same new map
 grep -q "_GetMain().GetGameGuiManager()->Get(GMT_START_LEVEL) 0" new1/run.log || fail "stone 1 opened no start window"
 grep -q "Map buttons: 1000" new1/run.log || fail "a new player's stones: $(grep 'Map buttons' new1/run.log)"
 # The start hint at stone 1 whatever the mouse does, until the click.
-hints=$(sed -n '/GMT_START_LEVEL) 0/q;/Map hint: /p' new1/run.log | sort -u)
+hints=$(sed -n '/GMT_START_LEVEL) 0/q;s/.*\(Map hint: \)/\1/p' new1/run.log | sort -u)
 [ "$hints" = "Map hint: StartGameHint for level 1" ] || fail "a new player's hints: $hints"
 
 run_home cups map_tour.script --reached 2 --results 2,2 --purse 300 --last-clip 0 --unbuy 1
