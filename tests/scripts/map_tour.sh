@@ -57,6 +57,7 @@ first=$(grep -m1 -o "MapShopGui opened\|GMT_START_LEVEL) 2" cups1/run.log)
 [ "$first" = "MapShopGui opened" ] || fail "stone 3 opened the start window with an upgrade missing"
 grep -q "MapShopGui bought Rope: level 0, money 220" cups1/run.log || fail "the purchase: $(grep 'MapShopGui bought' cups1/run.log)"
 cmp -s cups1/map.png cups1/marker.png && fail "stone 3 did not change after the purchase"
+sed -n '/MapShopGui bought Rope/,$p' cups1/run.log | grep -q "Map buttons: 331000" || fail "no marker on stone 3 after the purchase"
 grep -q "SetCurrent 3" cups1/run.log || fail "the start window's OK played no story clip"
 
 run_home bought map_story.script --reached 2 --results 2,2 --purse 300 --last-clip 0 --requirements
