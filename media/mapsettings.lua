@@ -5,6 +5,8 @@
 -- kind the level brings for the first time, for the new-character window: a text key and
 -- three parts {left, top, right, bottom} of newcharacter_sheet.png (portrait, how much it
 -- carries, how it walks).
+-- The rope's four steps are needed by levels 3, 9, 14 and 24: the map's hint titles of the rope
+-- (rope, rope ladder, wooden ladder, teleport) follow those levels.
 -- The hero's board from level 10; the race from level 30.
 ProgressStartLevel = 10
 ProgressSwapLevel = 30
@@ -12,28 +14,28 @@ ProgressSwapLevel = 30
 MapSettings = {
 	{ sceneryItem = 28 }, -- 1: the fallen tree is cleared
 	{ sceneryItem = 0 }, -- 2
-	{ shopItems = { { id = 132, upgrade = 1 } }, newCharacter = { description = "NC_DESC_03", iconRect = { 0, 0, 96, 96 }, maxStuffRect = { 96, 192, 192, 240 }, walkTypeRect = { 96, 240, 192, 288 } } }, -- 3
-	{ sceneryItem = 1, shopItems = { { id = 1, upgrade = 0 } } }, -- 4
+	{ shopItems = { { id = 1, upgrade = 0 } }, newCharacter = { description = "NC_DESC_03", iconRect = { 0, 0, 96, 96 }, maxStuffRect = { 96, 192, 192, 240 }, walkTypeRect = { 96, 240, 192, 288 } } }, -- 3
+	{ sceneryItem = 1, shopItems = { { id = 132, upgrade = 1 } } }, -- 4
 	{ shopItems = { { id = 30, upgrade = 0 } } }, -- 5
 	{ sceneryItem = 2, shopItems = { { id = 5 } } }, -- 6
 	{ shopItems = { { id = 34, upgrade = 0 } } }, -- 7
 	{ sceneryItem = 3, newCharacter = { description = "NC_DESC_08", iconRect = { 96, 0, 192, 96 }, maxStuffRect = { 0, 192, 96, 240 }, walkTypeRect = { 192, 240, 288, 288 } } }, -- 8
-	{ shopItems = { { id = 10, upgrade = 1 }, { id = 17, upgrade = 1 } } }, -- 9
+	{ shopItems = { { id = 10, upgrade = 1 }, { id = 1, upgrade = 1 } } }, -- 9
 	{}, -- 10
 	{ sceneryItem = 4, shopItems = { { id = 62, upgrade = 0 } } }, -- 11
 	{ shopItems = { { id = 133, upgrade = 1 }, { id = 30, upgrade = 1 } }, newCharacter = { description = "NC_DESC_12", iconRect = { 192, 0, 288, 96 }, maxStuffRect = { 192, 192, 288, 240 }, walkTypeRect = { 0, 240, 96, 288 } } }, -- 12
 	{ sceneryItem = 5 }, -- 13
-	{ shopItems = { { id = 14, upgrade = 1 } } }, -- 14
+	{ shopItems = { { id = 14, upgrade = 1 }, { id = 1, upgrade = 2 } } }, -- 14
 	{ sceneryItem = 6 }, -- 15
 	{ shopItems = { { id = 50, upgrade = 0 } }, newCharacter = { description = "NC_DESC_16", iconRect = { 288, 0, 384, 96 }, maxStuffRect = { 96, 192, 192, 240 }, walkTypeRect = { 288, 240, 384, 288 } } }, -- 16
 	{ shopItems = { { id = 66, upgrade = 0 } } }, -- 17
 	{ sceneryItem = 7 }, -- 18
-	{ shopItems = { { id = 1, upgrade = 1 }, { id = 5, upgrade = 2 } } }, -- 19
+	{ shopItems = { { id = 17, upgrade = 1 }, { id = 5, upgrade = 2 } } }, -- 19
 	{ sceneryItem = 8, newCharacter = { description = "NC_DESC_20", iconRect = { 384, 0, 480, 96 }, maxStuffRect = { 96, 192, 192, 240 }, walkTypeRect = { 0, 240, 96, 288 } } }, -- 20
 	{ shopItems = { { id = 134, upgrade = 0 } } }, -- 21
 	{ sceneryItem = 9, shopItems = { { id = 34, upgrade = 1 }, { id = 131, upgrade = 0 } } }, -- 22
 	{}, -- 23
-	{ newCharacter = { description = "NC_DESC_24", iconRect = { 480, 0, 576, 96 }, maxStuffRect = { 0, 192, 96, 240 }, walkTypeRect = { 96, 240, 192, 288 } } }, -- 24
+	{ shopItems = { { id = 1, upgrade = 3 } }, newCharacter = { description = "NC_DESC_24", iconRect = { 480, 0, 576, 96 }, maxStuffRect = { 0, 192, 96, 240 }, walkTypeRect = { 96, 240, 192, 288 } } }, -- 24
 	{ sceneryItem = 10, shopItems = { { id = 17, upgrade = 2 }, { id = 62, upgrade = 1 } } }, -- 25
 	{}, -- 26
 	{ sceneryItem = 11 }, -- 27
@@ -59,7 +61,7 @@ MapSettings = {
 	{}, -- 47
 	{ sceneryItem = 20, shopItems = { { id = 130, upgrade = 1 }, { id = 131, upgrade = 1 } }, newCharacter = { description = "NC_DESC_48", iconRect = { 288, 96, 384, 192 }, maxStuffRect = { 0, 192, 96, 240 }, walkTypeRect = { 192, 240, 288, 288 } } }, -- 48
 	{}, -- 49
-	{ sceneryItem = 21, shopItems = { { id = 46, upgrade = 1 }, { id = 1, upgrade = 2 } } }, -- 50
+	{ sceneryItem = 21, shopItems = { { id = 46, upgrade = 1 } } }, -- 50
 	{}, -- 51
 	{ shopItems = { { id = 54, upgrade = 0 } } }, -- 52
 	{ sceneryItem = 22 }, -- 53
@@ -74,7 +76,7 @@ MapSettings = {
 	{ sceneryItem = 26 }, -- 62
 	{ shopItems = { { id = 54, upgrade = 1 }, { id = 138, upgrade = 1 } } }, -- 63
 	{ sceneryItem = 27 }, -- 64
-	{ shopItems = { { id = 10, upgrade = 3 }, { id = 1, upgrade = 3 } } }, -- 65
+	{ shopItems = { { id = 10, upgrade = 3 } } }, -- 65
 	{}, -- 66
 	{}, -- 67
 }

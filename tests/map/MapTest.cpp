@@ -337,7 +337,7 @@ TEST_F(MapWorld, TheMenuMusicStartsOnceAndAFailedLevelIsNamedUntilTheNextClick)
 
 TEST_F(MapWorld, ButtonStatesFollowResultsRequirementsAndTheFinalClip)
 {
-    // Level 3 needs the gardener at upgrade 1; nothing is bought yet.
+    // Level 3 needs the rope, which nothing has bought yet.
     Info().SetLevelPass(LEVEL_PASS_GOLD, 0);
     Info().SetLevelPass(LEVEL_PASS_SILVER, 1);
     Info().SetReachedLevel(2);
@@ -441,7 +441,7 @@ TEST_F(MapWorld, AClickRoutesToTheShopOrAStartWindowWithItsLevel)
         world.lines.lines.clear();
         return map.Update(0.016f);
     };
-    // The next level lacks the gardener: the shop, no window, no level chosen.
+    // The next level lacks the rope: the shop, no window, no level chosen.
     world.profile.mSelectedLevel = -1;
     EXPECT_TRUE(click(2));
     EXPECT_EQ(gMapLevelClicked.load(), 1);

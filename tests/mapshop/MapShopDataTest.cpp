@@ -77,3 +77,31 @@ TEST_F(ShopWorld, EveryRequirementHasItsBarIconAndTitle)
         EXPECT_FALSE(texts.getStringByNameAsUtf16(key).empty()) << key;
     EXPECT_FALSE(texts.getStringByNameAsUtf16("ops").empty());
 }
+
+TEST_F(ShopWorld, RopeRequirementsSitWhereTheirHintTitlesAre)
+{
+    // The hint of a level that needs the rope names the rope's step by the level, so every level
+    // needing the rope must be one whose title is the step it asks for: the rope's step u has the
+    // title 20 + u (rope, rope ladder, wooden ladder, teleport).
+    MapHintData data;
+    MapHints hints(data.Tables());
+    hints.Load();
+    ASSERT_GE(data.mHintTitles.size(), 24u);
+    std::set<std::int32_t> steps;
+    for (std::size_t level = 0; level < settings.mItems.size(); ++level)
+        for (const MapShopUpgrade& u : settings.mItems[level].shopItems) {
+            if (u.id != 1)
+                continue;
+            ASSERT_GE(u.upgrade, 0);
+            ASSERT_LE(u.upgrade, 3);
+            EXPECT_EQ(hints.GetUpgradeTitleKey(1, std::int32_t(level)), data.mHintTitles[std::size_t(20 + u.upgrade)])
+                << "level " << level + 1 << " needs rope step " << u.upgrade;
+            EXPECT_TRUE(steps.insert(u.upgrade).second) << "rope step " << u.upgrade << " needed twice";
+        }
+    EXPECT_EQ(steps.size(), 4u) << "every step of the rope is needed by some level";
+    // The shop's tutorial starts at reached level 2 while the rope is unbought: level 3 needs it.
+    bool third = false;
+    for (const MapShopUpgrade& u : settings.GetItem(2).shopItems)
+        third = third || (u.id == 1 && u.upgrade == 0);
+    EXPECT_TRUE(third);
+}

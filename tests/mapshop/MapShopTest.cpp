@@ -292,7 +292,7 @@ TEST_F(ShopWorld, TheRopeCaptionFollowsItsLevel)
 
 TEST_F(ShopWorld, RequirementsOfTheNextLevel)
 {
-    // Level 3 (index 2) needs the gardener at level 1.
+    // Level 3 (index 2) needs the rope, just bought.
     info->SetReachedLevel(2);
     ASSERT_FALSE(settings.GetItem(2).shopItems.empty());
     EXPECT_TRUE(shop->NextLevelLacksUpgrade());

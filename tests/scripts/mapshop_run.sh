@@ -19,7 +19,7 @@ for run in 1 2; do
 done
 same_shots map-needs shop-dimmed shop-bought map-next
 log=run1/shop.log
-grep -q "MapShopGui bought Gardener: level 1, money 240" $log || fail "the purchase: $(grep 'MapShopGui bought' $log)"
+grep -q "MapShopGui bought Rope: level 0, money 220" $log || fail "the purchase: $(grep 'MapShopGui bought' $log)"
 grep -q "LoadImage is NULL" $log && fail "an image is missing: $(grep 'LoadImage' $log | head -1)"
 cmp -s run1/map-needs.png run1/map-next.png && fail "the map did not change after the purchase"
 finish "map shop run: ok"

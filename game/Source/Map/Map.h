@@ -201,6 +201,8 @@ public:
     Ravelin::SafeVector<std::string> mHintTitles{"mHintTitles"};
     Ravelin::Rect mStuffMarkRect;
     std::map<int, Ravelin::SafeVector<Ravelin::Rect>> mHintUpgradeRects;
+    // The hint the map asked for last frame (empty: none), logged when it changes.
+    std::string mShownHint;
 
     // The shop covers the map while it is enabled.
     bool ShopOpen() const;

@@ -278,20 +278,20 @@ void MapHints::Fill(Hint& hint, std::int32_t level, const MapSettings& settings,
     }
 }
 
-void MapHints::Update(const std::vector<MapHintButton>& buttons, const MapSettings& settings) const
+MapHintChoice MapHints::Update(const std::vector<MapHintButton>& buttons, const MapSettings& settings) const
 {
     Main* main = Main::getSingletonPtr();
     if (main == nullptr || main->mHintManager == nullptr)
-        return;
+        return {};
     if (const GameGuiManager* windows = main->GetGameGuiManager(); windows != nullptr && windows->GetCurrentId() != GMT_NONE)
-        return;
+        return {};
     const GameInfo* info = GameInfo::getSingletonPtr();
     const std::uint16_t reached = info != nullptr ? info->GetReachedLevel() : 0;
     const MapHintChoice choice = Choose(buttons, reached, gMapLevelClicked != 0, settings);
     HintManager& hints = *main->mHintManager;
     switch (choice.kind) {
     case MapHintChoice::NONE:
-        return;
+        return choice;
     case MapHintChoice::START:
         break;
     case MapHintChoice::REQUIREMENT:
@@ -299,13 +299,14 @@ void MapHints::Update(const std::vector<MapHintButton>& buttons, const MapSettin
         Hint* filled = hints.Find(choice.filled);
         if (filled == nullptr) {
             GAME_ERROR(choice.filled == "NormalMapHint" ? "NormalMapHint not found" : "BuyStuffMapHint not found");
-            return;
+            return {};
         }
         Fill(*filled, choice.level, settings, choice.filled == "NormalMapHint");
         break;
     }
     }
     hints.Show(choice.name, 1, choice.pos);
+    return choice;
 }
 
 // The map's side: its tables, its frame's request and the upgrade language the shop shares.
@@ -317,7 +318,15 @@ void Map::LoadHintData()
 
 void Map::UpdateHints()
 {
-    MapHints::Of(*this).Update(MapHintButtons(*this), mMapSettings);
+    const MapHintChoice choice = MapHints::Of(*this).Update(MapHintButtons(*this), mMapSettings);
+    const std::string shown = choice.kind == MapHintChoice::NONE ? std::string() : choice.name;
+    if (shown == mShownHint)
+        return;
+    mShownHint = shown;
+    if (shown.empty())
+        GameLog("Map hint: none");
+    else
+        GameLog("Map hint: %s for level %d", shown.c_str(), int(choice.level) + 1);
 }
 
 std::u16string Map::GetUpgradeTitle(int code, int levelIndex) const

@@ -84,8 +84,8 @@ public:
     // the hint.
     void Fill(Hint& hint, std::int32_t level, const MapSettings& settings, bool basicOnly) const;
     // The frame's request: Choose, the "... not found" checks, Fill, HintManager::Show. Nothing while
-    // a game window is open.
-    void Update(const std::vector<MapHintButton>& buttons, const MapSettings& settings) const;
+    // a game window is open. Returns the choice requested (kind NONE when nothing was).
+    MapHintChoice Update(const std::vector<MapHintButton>& buttons, const MapSettings& settings) const;
 
     // "03:07"; minutes above 99 keep all their digits.
     static std::u16string FormatTime(std::uint32_t minutes, std::uint32_t seconds);
