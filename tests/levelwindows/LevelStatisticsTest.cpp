@@ -17,8 +17,13 @@
 #include "Script/locale_manager.h"
 
 #include "support/RecordingWindow.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 using leveltest::LevelWorld;
 
@@ -295,6 +300,85 @@ TEST_F(Statistics, TheLastLevelPlaysTheFinalClipOnce)
     EXPECT_EQ(clips->mClipNumber, 0);
     EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAP);
     EXPECT_EQ(world.profile.mSelectedLevel, 66);
+}
+
+// A player with a save folder and a level in progress on disk.
+struct StatisticsWithSave : Statistics {
+    StatisticsWithSave() : data("statistics-data")
+    {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        hadHome = old != nullptr;
+        oldHome = hadHome ? old : "";
+        setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+        gProfileLoaded.store(1);
+        world.profile.mCurrentId = 3;
+        AchievementData achievement;
+        achievement.mMaxProgress = 1000000;
+        world.main->mAchievements->AddDefinition(6, achievement);
+    }
+    ~StatisticsWithSave() override
+    {
+        gProfileLoaded.store(0);
+        if (hadHome)
+            setenv("XDG_DATA_HOME", oldHome.c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+    std::string WriteLevelSave()
+    {
+        const std::string path = world.profile.GetFileName(4, 3);
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary) << "saved";
+        return path;
+    }
+    // Pressed over the link, released over it; what the release frame returned.
+    bool ClickLink()
+    {
+        const Ravelin::Rect& r = window->mLink.mRect;
+        world.input->mMousePos = Ravelin::Vector2((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        world.input->mLeftButton = 0x80;
+        window->Update(0.05f);
+        world.input->mLeftButton = 0;
+        return window->Update(0.05f);
+    }
+
+    testsupport::ScratchDir data;
+    bool hadHome = false;
+    std::string oldHome;
+};
+
+// However the result window is left, the won level is no longer offered to continue: a
+// replay would credit its stars again.
+TEST_F(StatisticsWithSave, EveryWayOutDeletesTheWonLevelsSave)
+{
+    ASSERT_NE(window, nullptr);
+    enum class Way { Ok, Link, FinalClip };
+    for (Way way : { Way::Ok, Way::Link, Way::FinalClip }) {
+        SCOPED_TRACE(int(way));
+        world.main->mAchievements->mCompletedSinceReset = way == Way::Link ? 1 : 0;
+        world.profile.mLastClip = way == Way::FinalClip ? 2 : 5;
+        world.profile.mClipFlags = 0x3f;
+        Win(1, 60.0f);
+        if (way == Way::FinalClip)
+            world.game->GetLevel()->mTaskInfo->mLevelNumber = 67;
+        const std::uint32_t reached = world.main->mAchievements->Find(6)->mProgress;
+        const std::string path = WriteLevelSave();
+        ASSERT_TRUE(std::filesystem::exists(path));
+        EXPECT_TRUE(Ok()) << "the first OK shows all";
+        const int saves = Profile::sSaveAllCalls.load();
+        EXPECT_FALSE(way == Way::Link ? ClickLink() : Ok());
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(Profile::sSaveAllCalls.load(), saves + 1);
+        if (way == Way::FinalClip) {
+            EXPECT_EQ(world.profile.mClipFlags, 0x3f & ~(1 << 2)) << "the last clip's flag is cleared";
+            EXPECT_EQ(world.main->mAchievements->Find(6)->mProgress, reached + 1);
+            EXPECT_EQ(world.main->GetCurrent(), SCREEN_SCRIPTMOVIEW);
+        } else {
+            EXPECT_EQ(world.profile.mSelectedLevel, 0);
+            EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAP);
+        }
+        windows->SetCurrent(GMT_NONE);
+    }
 }
 
 } // namespace
