@@ -15,10 +15,13 @@
 #include "Sound/Sound.h"
 
 #include "support/RecordingWindow.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 using leveltest::LevelWorld;
 using testsupport::JournalLines;
@@ -37,7 +40,9 @@ public:
 };
 
 struct ClipPlayerTest : ::testing::Test {
-    ClipPlayerTest() : world(true, RecordingMakers({ GMT_TASK_LEVEL, GMT_PLAYER_SELECT, GMT_EXIT }, journal))
+    // Files in `ownMedia` are found before the demo data's.
+    explicit ClipPlayerTest(const std::filesystem::path& ownMedia = {})
+        : world(true, RecordingMakers({ GMT_TASK_LEVEL, GMT_PLAYER_SELECT, GMT_EXIT }, journal), nullptr, ownMedia)
     {
         texts.Load("strings.xml");
         player = new ClipPlayer();
@@ -166,6 +171,62 @@ TEST_F(ClipPlayerTest, AFailedLevelStartOpensNoTasksWindowOverTheMap)
     EXPECT_TRUE(JournalLines(journal, "SetEnabled 1 1").empty());
     EXPECT_EQ(world.game->mLoadErrorLevel, 99);
     EXPECT_EQ(player->mNextLevel, -1);
+}
+
+// A level 1 whose file does not parse, found before the demo data's.
+struct BrokenLevelOne {
+    BrokenLevelOne() : dir("clip-broken-level")
+    {
+        std::ofstream(dir.Path() / "lev01.lev", std::ios::binary) << "not a level file";
+    }
+    testsupport::ScratchDir dir;
+};
+
+struct IntroLevelFails : BrokenLevelOne, ClipPlayerTest {
+    IntroLevelFails() : ClipPlayerTest(dir.Path()) {}
+};
+
+TEST_F(IntroLevelFails, TheTasksWindowClosesAgainAndTheMapIsFree)
+{
+    GameSound* music = world.sounds->Get("MainMenu");
+    ASSERT_NE(music, nullptr);
+    for (const bool skip : { true, false }) {
+        world.main->SetCurrent(SCREEN_MAINMENU);
+        world.main->GetGameGuiManager()->SetCurrent(GMT_NONE);
+        // The menu's music plays on through the intro.
+        world.main->mCurrentMusic = music;
+        music->Play(true);
+        player->mNextLevel = 4; // the intro always starts level 1
+        Start(1);
+        world.lines.lines.clear();
+        if (skip) {
+            UpdateWithClick("CLIP_SKIP_BUTTON");
+        } else {
+            scene->mEnds = true;
+            player->Update(0);
+        }
+        EXPECT_EQ(world.game->mLoadErrorLevel, 1) << skip;
+        EXPECT_EQ(world.game->GetLevel(), nullptr) << skip;
+        EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAP) << skip << ": the map with its notice";
+        EXPECT_EQ(Window(), GMT_NONE) << skip;
+        EXPECT_EQ(player->mNextLevel, -1) << skip;
+        EXPECT_EQ(player->mScene, nullptr) << skip;
+        // Opened for the level, then closed again when the level did not come: the map takes
+        // the input.
+        const std::vector<std::string> tasks = JournalLines(journal, "SetEnabled 1 ");
+        ASSERT_FALSE(tasks.empty()) << skip;
+        EXPECT_EQ(tasks.back(), "SetEnabled 1 0") << skip;
+        EXPECT_EQ(gInputLockAll, 0) << skip;
+        EXPECT_EQ(gInputLockClick, 0) << skip;
+        EXPECT_TRUE(world.Logged("window 16 shown")) << skip;
+        EXPECT_FALSE(world.Logged("Load level lev04.lev")) << skip;
+        // The level stopped the music before its file failed; the menu's (and the map's,
+        // by the same rule) comes back rather than staying silent.
+        PlaceholderMenu menu;
+        menu.Init();
+        EXPECT_EQ(world.main->mCurrentMusic, music) << skip;
+        EXPECT_TRUE(music->IsPlaying()) << skip;
+    }
 }
 
 TEST_F(ClipPlayerTest, OnlyTheFinalClipReplacesTheMusic)

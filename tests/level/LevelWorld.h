@@ -23,6 +23,7 @@
 #include "support/ProgramRun.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,13 +46,16 @@ struct LevelWorld {
     }
 
     // With a music list unless `music` is false; the windows are given by `windows`; drawn
-    // into `device` when one is given, else into the headless backend's.
+    // into `device` when one is given, else into the headless backend's. Files in `ownMedia`,
+    // when given, are found before the demo data's of the same name.
     explicit LevelWorld(bool music = true, const GameWindowMakers& windows = {},
-                        platform::GraphicsDevice* device = nullptr)
+                        platform::GraphicsDevice* device = nullptr, const std::filesystem::path& ownMedia = {})
         : backend(Fast())
     {
         backend.Install();
         log.mLogWindow = &lines;
+        if (!ownMedia.empty())
+            files.AddPath(ownMedia.string());
         files.AddPath((testsupport::SourceDir() / "media").string());
         files.AddPath((testsupport::BuildDir() / "media").string());
         renderer = std::make_unique<Ravelin::RenderSystem>(device != nullptr ? device : platform::Get().graphics,

@@ -124,6 +124,9 @@ bool Game::StartLevel(std::uint16_t n)
         mLevel = nullptr;
         delete empty;
         mLoadErrorLevel = n;
+        // The music was stopped above: none is current, so the map brings back the menu's.
+        if (main != nullptr)
+            main->mCurrentMusic = nullptr;
         ExitToMap();
         return false;
     }
