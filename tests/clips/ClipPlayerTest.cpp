@@ -222,7 +222,7 @@ TEST_F(IntroLevelFails, TheTasksWindowClosesAgainAndTheMapIsFree)
         EXPECT_FALSE(world.Logged("Load level lev04.lev")) << skip;
         // The level stopped the music before its file failed; the menu's (and the map's,
         // by the same rule) comes back rather than staying silent.
-        PlaceholderMenu menu;
+        MainMenu menu;
         menu.Init();
         EXPECT_EQ(world.main->mCurrentMusic, music) << skip;
         EXPECT_TRUE(music->IsPlaying()) << skip;
