@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -80,6 +81,20 @@ struct Harness : testsupport::DrawHarness {
         locale->Load("strings.xml");
     }
     Ravelin::Font* TestFont() { return fonts->GetFont("test.fnt"); }
+    // The demo data's folders (the source's media, then the build's) and its strings.xml; false
+    // when the source folder is not known (the test was not started by CTest). Tests run in
+    // build/test-work, so the build folder is the parent when its variable does not come through.
+    bool AddDemoData()
+    {
+        const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
+        const char* build = std::getenv("BRINDLEWICK_BUILD_DIR");
+        if (source == nullptr)
+            return false;
+        files->AddPath(std::string(source) + "/media");
+        files->AddPath(std::string(build != nullptr ? build : "..") + "/media");
+        locale->Load("strings.xml");
+        return true;
+    }
 
     // Top-left corners (vertex 3) and sizes of the quads drawn since Begin.
     struct Box {

@@ -31,16 +31,9 @@ namespace {
 struct PlayerWindows : ::testing::Test {
     void SetUp() override
     {
-        const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
-        const char* build = std::getenv("BRINDLEWICK_BUILD_DIR");
-        if (build == nullptr)
-            build = "..";
-        if (source == nullptr)
-            GTEST_SKIP() << "run through CTest to find the demo data";
         h = std::make_unique<guitest::Harness>();
-        h->files->AddPath(std::string(source) + "/media");
-        h->files->AddPath(std::string(build) + "/media");
-        h->locale->Load("strings.xml");
+        if (!h->AddDemoData())
+            GTEST_SKIP() << "run through CTest to find the demo data";
         device = platform::NullAudioDevice::Create();
         sounds = std::make_unique<Ravelin::SoundManager>(device.get(), false);
         timer = std::make_unique<Ravelin::TimerManager>();
