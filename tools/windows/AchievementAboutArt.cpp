@@ -1,6 +1,7 @@
 #include "AchievementAboutArt.h"
 
 #include "Canvas.h"
+#include "WindowArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,13 +13,6 @@ namespace {
 
 using canvas::Image;
 using canvas::Rgba;
-
-const Rgba kParchment { 236, 222, 184, 255 };
-const Rgba kParchmentDeep { 222, 202, 158, 255 };
-const Rgba kWood { 122, 78, 40, 255 };
-const Rgba kWoodDark { 70, 42, 20, 255 };
-const Rgba kWoodLight { 196, 150, 92, 255 };
-const Rgba kGold { 236, 186, 48, 255 };
 
 std::uint8_t Clamp(int v)
 {
@@ -35,38 +29,6 @@ Rgba Grey(Rgba c)
     const int l = (c.r * 30 + c.g * 59 + c.b * 11) / 100;
     const std::uint8_t g = Clamp(l / 2 + 70);
     return { g, g, g, c.a };
-}
-
-// A window: a wooden rim with grain round a parchment centre, transparent corner pixels.
-Image Panel(int w, int h, int rim)
-{
-    Image img(w, h, kParchment);
-    img.Fill(0, 0, w, rim, kWood);
-    img.Fill(0, h - rim, w, h, kWood);
-    img.Fill(0, 0, rim, h, kWood);
-    img.Fill(w - rim, 0, w, h, kWood);
-    for (int i = 2; i < rim; i += 4) {
-        img.Fill(rim, i, w - rim, i + 1, kWoodLight);
-        img.Fill(rim, h - 1 - i, w - rim, h - i, kWoodLight);
-        img.Fill(i, rim, i + 1, h - rim, kWoodLight);
-        img.Fill(w - 1 - i, rim, w - i, h - rim, kWoodLight);
-    }
-    img.Outline(0, 0, w, h, 1, kWoodDark);
-    img.Outline(rim - 1, rim - 1, w - rim + 1, h - rim + 1, 1, kWoodDark);
-    for (int cx : { 0, w - 1 })
-        for (int cy : { 0, h - 1 })
-            img.Set(cx, cy, Rgba {});
-    return img;
-}
-
-// A recessed board inside a panel.
-void Inset(Image& img, int x0, int y0, int x1, int y1)
-{
-    img.Fill(x0, y0, x1, y1, kParchmentDeep);
-    img.Fill(x0, y0, x1, y0 + 2, Shade(kWood, 10));
-    img.Fill(x0, y0, x0 + 2, y1, Shade(kWood, 10));
-    img.Fill(x0, y1 - 1, x1, y1, kWoodLight);
-    img.Fill(x1 - 1, y0, x1, y1, kWoodLight);
 }
 
 // One badge's emblem, drawn into the 100 x 100 cell at (ox, oy).
@@ -225,7 +187,7 @@ void Butterfly(Image& img)
 
 bool WriteAchievementArt(const std::string& dir)
 {
-    Image panel = Panel(640, 600, 14);
+    Image panel = Panel(640, 600, 14, false);
     Inset(panel, 60, 120, 580, 544);
     bool ok = canvas::WritePng(dir + "/achiev_window.png", panel);
     ok &= canvas::WritePng(dir + "/achiev_parts.png", Parts());
@@ -235,7 +197,7 @@ bool WriteAchievementArt(const std::string& dir)
 
 bool WriteAboutArt(const std::string& dir)
 {
-    Image panel = Panel(560, 560, 14);
+    Image panel = Panel(560, 560, 14, false);
     Inset(panel, 36, 56, 500, 490);
     bool ok = canvas::WritePng(dir + "/about_window.png", panel);
     Image pictures(400, 240);

@@ -2,6 +2,7 @@
 
 #include "Canvas.h"
 #include "GoodsArt.h"
+#include "WindowArt.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,12 +14,6 @@ namespace {
 using canvas::Image;
 using canvas::Rgba;
 
-const Rgba kParchment { 236, 222, 184, 255 };
-const Rgba kParchmentDeep { 222, 202, 158, 255 };
-const Rgba kWood { 122, 78, 40, 255 };
-const Rgba kWoodDark { 70, 42, 20, 255 };
-const Rgba kWoodLight { 196, 150, 92, 255 };
-const Rgba kGold { 236, 186, 48, 255 };
 const Rgba kGoldDark { 160, 112, 16, 255 };
 const Rgba kSilver { 200, 204, 212, 255 };
 const Rgba kSilverDark { 120, 124, 136, 255 };
@@ -26,48 +21,6 @@ const Rgba kSilverDark { 120, 124, 136, 255 };
 Rgba Shade(Rgba c, int d)
 {
     return canvas::GoodsShade(c, d);
-}
-
-// A whole window: a wooden rim with grain round a parchment centre, riveted corners and
-// transparent corner pixels.
-Image Panel(int w, int h, int rim)
-{
-    Image img(w, h, kParchment);
-    img.Fill(0, 0, w, rim, kWood);
-    img.Fill(0, h - rim, w, h, kWood);
-    img.Fill(0, 0, rim, h, kWood);
-    img.Fill(w - rim, 0, w, h, kWood);
-    for (int i = 2; i < rim; i += 4) {
-        img.Fill(rim, i, w - rim, i + 1, kWoodLight);
-        img.Fill(rim, h - 1 - i, w - rim, h - i, kWoodLight);
-        img.Fill(i, rim, i + 1, h - rim, kWoodLight);
-        img.Fill(w - 1 - i, rim, w - i, h - rim, kWoodLight);
-    }
-    img.Outline(0, 0, w, h, 1, kWoodDark);
-    img.Outline(rim - 1, rim - 1, w - rim + 1, h - rim + 1, 1, kWoodDark);
-    // A faint warm vignette inside the rim.
-    for (int k = 0; k < 6; ++k)
-        img.Outline(rim + k, rim + k, w - rim - k, h - rim - k, 1, Shade(kParchment, -12 + 2 * k));
-    const int c = rim / 2;
-    for (int cx : { c, w - 1 - c })
-        for (int cy : { c, h - 1 - c }) {
-            img.Fill(cx - 3, cy - 3, cx + 4, cy + 4, kWoodDark);
-            img.Fill(cx - 2, cy - 2, cx + 2, cy + 2, kWoodLight);
-        }
-    for (int cx : { 0, w - 1 })
-        for (int cy : { 0, h - 1 })
-            img.Set(cx, cy, Rgba {});
-    return img;
-}
-
-// A recessed board: deeper parchment, a dark edge above and left, a light one below and right.
-void Inset(Image& img, int x0, int y0, int x1, int y1)
-{
-    img.Fill(x0, y0, x1, y1, kParchmentDeep);
-    img.Fill(x0, y0, x1, y0 + 2, Shade(kWood, 10));
-    img.Fill(x0, y0, x0 + 2, y1, Shade(kWood, 10));
-    img.Fill(x0, y1 - 1, x1, y1, kWoodLight);
-    img.Fill(x1 - 1, y0, x1, y1, kWoodLight);
 }
 
 // A ribbon behind a caption, with notched ends.
@@ -173,7 +126,7 @@ Image OptionsWidgets()
 
 Image OptionsWindow()
 {
-    Image img = Panel(448, 336, 14);
+    Image img = Panel(448, 336, 14, true);
     Ribbon(img, 96, 14, 352, 50);
     // The sliders stand on one board, the boxes on another.
     Inset(img, 28, 56, 420, 134);
@@ -190,7 +143,7 @@ Image OptionsWindow()
 
 Image TaskLevelWindow()
 {
-    Image img = Panel(466, 556, 16);
+    Image img = Panel(466, 556, 16, true);
     Ribbon(img, 84, 22, 382, 70);
     // The record board: the times, the bonuses and the best time, with their medals.
     Inset(img, 235, 136, 422, 396);
