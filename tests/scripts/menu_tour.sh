@@ -27,8 +27,6 @@ cmp -s run1/about.png run1/about-end.png && fail "the about slider did not scrol
 cmp -s run1/achievements.png run1/achievements-done.png && fail "tab 1 did not change the tiles"
 cmp -s run1/delete.png run1/delete-cancelled.png && fail "Cancel did not close the delete question"
 log=run1/menu.log
-# Two players were made and both are still there after the cancelled delete.
-ls "$work/data1/brindlewick/" >players.txt 2>/dev/null
 grep -q "LoadImage is NULL" $log && fail "an image is missing: $(grep -h 'LoadImage' $log | head -1)"
 grep -q "File not found" $log && fail "a sound is missing: $(grep -h 'File not found' $log | head -1)"
 [ -e run1/branch-rest.png ] || fail "the run ended before the branch sweep"
