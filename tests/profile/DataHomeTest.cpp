@@ -154,7 +154,14 @@ TEST_F(DataHomes, TheBoardsAreThoseTheMapSettingsGiveTheWonLevels)
 
 TEST_F(DataHomes, AchievementsAskedForAreCompleteAndNeitherShownNorRewarded)
 {
+    // Writing builds its own game objects, so every home is written before one is read back.
+    EXPECT_FALSE(fs::exists(Write(HomeSpec()) / "Save0_2.dat")) << "no achievements asked for, no file";
     HomeSpec spec;
+    spec.achievements = { 3, 99 };
+    std::string error;
+    EXPECT_FALSE(testsupport::WriteDataHome(scratch.Path(), spec, error));
+    EXPECT_NE(error.find("99"), std::string::npos);
+
     spec.achievements = { 3, 4 };
     const fs::path folder = Write(spec);
     ASSERT_TRUE(fs::exists(folder / "Save0_2.dat"));
@@ -171,12 +178,6 @@ TEST_F(DataHomes, AchievementsAskedForAreCompleteAndNeitherShownNorRewarded)
         EXPECT_EQ(data->mFlags, asked ? AchievementData::kComplete : 0u) << "achievement " << id;
         EXPECT_EQ(data->mProgress, asked ? data->mMaxProgress : 0u) << "achievement " << id;
     }
-    EXPECT_FALSE(fs::exists(Write(HomeSpec()) / "Save0_2.dat")) << "no achievements asked for, no file";
-
-    std::string error;
-    spec.achievements = { 3, 99 };
-    EXPECT_FALSE(testsupport::WriteDataHome(scratch.Path(), spec, error));
-    EXPECT_NE(error.find("99"), std::string::npos);
 }
 
 TEST_F(DataHomes, TheToolsCommandLine)
