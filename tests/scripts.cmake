@@ -195,6 +195,19 @@ add_test(NAME runner.pause_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/pause_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/pause-run)
 
+# The main menu and its windows through the runner on an empty data home: the first-run form,
+# the player windows, about, achievements, the exit question, the wind wheel and the branch;
+# byte-identical frames on two runs.
+add_test(NAME runner.menu_tour
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/menu_tour.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/menu-tour)
+
+# The menu's rewards through the runner on a profile_fixture home with two achievements earned
+# and unseen: both fade in one after the other, and the first level start pops their cards.
+add_test(NAME runner.menu_rewards
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/rewards_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/menu-rewards $<TARGET_FILE:profile_fixture>)
+
 # The map shop through the runner: at reached level 2 the next stone opens the shop and its
 # tutorial, a purchase, OK, and the stone's start window; byte-identical frames on two runs.
 add_test(NAME runner.mapshop_run

@@ -3,6 +3,7 @@
 #include "gui/GuiHarness.h"
 
 #include "GUI/CompeteBoard.h"
+#include "Game/AchievementSystem.h"
 #include "Game/GameInfo.h"
 #include "Game/SaveFile.h"
 #include "Game/TableCost.h"
@@ -151,6 +152,34 @@ TEST_F(DataHomes, TheBoardsAreThoseTheMapSettingsGiveTheWonLevels)
     }
 }
 
+TEST_F(DataHomes, AchievementsAskedForAreCompleteAndNeitherShownNorRewarded)
+{
+    // Writing builds its own game objects, so every home is written before one is read back.
+    EXPECT_FALSE(fs::exists(Write(HomeSpec()) / "Save0_2.dat")) << "no achievements asked for, no file";
+    HomeSpec spec;
+    spec.achievements = { 3, 99 };
+    std::string error;
+    EXPECT_FALSE(testsupport::WriteDataHome(scratch.Path(), spec, error));
+    EXPECT_NE(error.find("99"), std::string::npos);
+
+    spec.achievements = { 3, 4 };
+    const fs::path folder = Write(spec);
+    ASSERT_TRUE(fs::exists(folder / "Save0_2.dat"));
+
+    guitest::Harness h;
+    h.files->AddPath((testsupport::SourceDir() / "media").string());
+    AchievementSystem achievements;
+    achievements.LoadData();
+    std::string reason;
+    ASSERT_EQ(achievements.LoadFile((folder / "Save0_2.dat").string(), reason), AchievementSystem::LoadResult::Loaded)
+        << reason;
+    for (const auto& [id, data] : achievements.GetAchievements()) {
+        const bool asked = id == 3 || id == 4;
+        EXPECT_EQ(data->mFlags, asked ? AchievementData::kComplete : 0u) << "achievement " << id;
+        EXPECT_EQ(data->mProgress, asked ? data->mMaxProgress : 0u) << "achievement " << id;
+    }
+}
+
 TEST_F(DataHomes, TheToolsCommandLine)
 {
     fs::path home;
@@ -158,7 +187,7 @@ TEST_F(DataHomes, TheToolsCommandLine)
     std::string error;
     ASSERT_TRUE(testsupport::ParseHomeOptions({ "--home", "h", "--reached", "2", "--results", "2,2", "--purse", "300",
                                                   "--last-clip", "0", "--buy", "1:2", "--buy", "132", "--unbuy", "5",
-                                                  "--requirements", "--board-wins", "3", "--clicked", "0" },
+                                                  "--requirements", "--board-wins", "3", "--clicked", "0", "--achievements", "3,4" },
         home, spec, error))
         << error;
     EXPECT_EQ(home, fs::path("h"));
@@ -169,6 +198,7 @@ TEST_F(DataHomes, TheToolsCommandLine)
     EXPECT_TRUE(spec.requirements);
     EXPECT_EQ(spec.boardWins, 3);
     EXPECT_EQ(spec.mapLevelClicked, 0);
+    EXPECT_EQ(spec.achievements, (std::vector<int> { 3, 4 }));
 
     const std::vector<std::vector<std::string>> refused = {
         { "--reached", "2" },
@@ -180,6 +210,7 @@ TEST_F(DataHomes, TheToolsCommandLine)
         { "--home", "h", "--purse" },
         { "--home", "h", "--last-clip", "6" },
         { "--home", "h", "--colour", "red" },
+        { "--home", "h", "--achievements", "3,x" },
     };
     for (const auto& args : refused) {
         HomeSpec other;

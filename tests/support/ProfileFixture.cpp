@@ -2,6 +2,7 @@
 
 #include "File/FileSysManager.h"
 #include "GUI/CompeteBoard.h"
+#include "Game/AchievementSystem.h"
 #include "Game/Blank.h"
 #include "Game/GameInfo.h"
 #include "Game/SaveFile.h"
@@ -231,6 +232,24 @@ bool WriteDataHome(const fs::path& home, const HomeSpec& spec, std::string& erro
             profile->SaveTableCost();
             profile->SaveBestTimes();
             profile->SaveGameInfo();
+            if (!spec.achievements.empty()) {
+                AchievementSystem& achievements = *main->mAchievements;
+                achievements.LoadData();
+                for (int id : spec.achievements) {
+                    AchievementData* data = achievements.Find(std::uint32_t(id));
+                    if (data == nullptr) {
+                        error = "no achievement " + std::to_string(id);
+                        ok = false;
+                        break;
+                    }
+                    achievements.AddProgress(std::uint32_t(id), std::int32_t(std::min<std::uint32_t>(
+                        std::max<std::uint32_t>(data->mMaxProgress, 1), std::numeric_limits<std::int32_t>::max())));
+                    data->mFlags &= ~(AchievementData::kRewarded | AchievementData::kMenuShown);
+                }
+                ok = ok && achievements.Save(profile->GetFileName(2, 0), error);
+            }
+        }
+        if (ok) {
             for (int slot : { 1, 3, 5 })
                 if (!fs::exists(profile->GetFileName(slot, 0))) {
                     error = "Save0_" + std::to_string(slot) + ".dat was not written";
@@ -324,6 +343,19 @@ bool ParseHomeOptions(const std::vector<std::string>& args, fs::path& home, Home
             if (!needNumber(0, kMaxReachedLevel))
                 return false;
             spec.boardWins = number;
+        } else if (option == "--achievements") {
+            spec.achievements.clear();
+            std::size_t start = 0;
+            while (start <= value.size()) {
+                const std::size_t comma = std::min(value.find(',', start), value.size());
+                int id = 0;
+                if (!ParseInt(value.substr(start, comma - start), id) || id < 0) {
+                    error = "--achievements " + value + ": every entry is an achievement id";
+                    return false;
+                }
+                spec.achievements.push_back(id);
+                start = comma + 1;
+            }
         } else if (option == "--tutorial") {
             if (!needNumber(0, 1))
                 return false;

@@ -32,10 +32,14 @@ struct HomeSpec {
     // board of every win, and the map shows each change to its end); -1: `reached`.
     int boardWins = -1;
     int tutorial = 1;
+    // Achievements completed (their progress at the maximum), neither shown by the menu nor
+    // rewarded by a pop-up yet. Empty: no achievements file is written.
+    std::vector<int> achievements;
 };
 
 // Writes Users.dat (this one player, id 0) and the player's settings, upgrades (with the
-// boards' block), progress and best-time files into home/brindlewick, replacing what is there.
+// boards' block), progress and best-time files (and, when asked, the achievements) into
+// home/brindlewick, replacing what is there.
 // It builds its own game objects and the engine pieces that are missing (the data from the
 // source tree's media and the build's media), so no Main and no Profile may exist when it is
 // called. False with the reason when it cannot.
@@ -43,7 +47,7 @@ bool WriteDataHome(const std::filesystem::path& home, const HomeSpec& spec, std:
 
 // The tool's command line: --home DIR, then any of --name TEXT, --reached N, --results
 // R1,R2,..., --cup R, --purse N, --last-clip N, --clicked 0|1, --requirements, --buy CODE[:LEVEL]
-// (repeatable), --unbuy CODE (repeatable), --board-wins N, --tutorial 0|1. False with the
+// (repeatable), --unbuy CODE (repeatable), --board-wins N, --tutorial 0|1, --achievements ID1,ID2,.... False with the
 // reason for anything else.
 bool ParseHomeOptions(const std::vector<std::string>& args, std::filesystem::path& home, HomeSpec& spec,
     std::string& error);

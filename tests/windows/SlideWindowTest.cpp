@@ -1,4 +1,4 @@
-// The sliding window frame over the demonstration panel: what Init, opening, a choice and the
+// The sliding window frame over the exit question's panel: what Init, opening, a choice and the
 // end of the slide-out do, and that a window hiding takes no more messages.
 #include "gui/GuiHarness.h"
 
@@ -15,10 +15,10 @@
 
 namespace {
 
-// Chooses on "DEMO_OK" only and opens window 2 once slid out.
+// Chooses on "EXIT_GAME_OK" only and opens window 2 once slid out.
 class ProbeWindow : public SlideWindow {
 public:
-    explicit ProbeWindow(GameGuiManager& manager) : SlideWindow(manager, "DemoWindow", "demo_window.gui") {}
+    explicit ProbeWindow(GameGuiManager& manager) : SlideWindow(manager, "ExitGui", "exitgui.gui") {}
 
     std::vector<std::string> mMessages;
     int mSlidOut = 0;
@@ -36,7 +36,7 @@ protected:
     void OnMessage(const std::string& name) override
     {
         mMessages.push_back(name);
-        if (name == "DEMO_OK")
+        if (name == "EXIT_GAME_OK")
             Choose();
     }
     void OnSlidOut() override
@@ -109,7 +109,7 @@ TEST_F(SlideWindowTest, LoadRegistersTheDisabledPanelAndInitFiresNothing)
     ASSERT_NE(window, nullptr);
     SlideGuiContainer* panel = window->mContainer;
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(h->gui->GetElement("DemoWindow"), panel);
+    EXPECT_EQ(h->gui->GetElement("ExitGui"), panel);
     EXPECT_EQ(panel->mType, "main");
     EXPECT_TRUE(panel->mDisabled);
     EXPECT_EQ(window->mLoads, 1);
@@ -146,20 +146,20 @@ TEST_F(SlideWindowTest, TheChoiceIsCarriedOutWhenTheSlideOutHasFaded)
     StopAll();
 
     // An element that is no button of the window changes nothing.
-    Message("DEMO_TITLE");
+    Message("EXIT_GAME_TEXT");
     EXPECT_FALSE(window->IsHiding());
     EXPECT_EQ(Playing(sounds->Get("click_button")), 0);
 
-    Message("DEMO_OK");
+    Message("EXIT_GAME_OK");
     EXPECT_TRUE(window->IsHiding());
     EXPECT_EQ(Playing(sounds->Get("click_button")), 1);
     EXPECT_EQ(Playing(sounds->Get("hide_window")), 1);
     EXPECT_EQ(window->mSlidOut, 0);
 
     // Later clicks while it fades are not read at all.
-    Message("DEMO_OK");
-    Message("DEMO_TITLE");
-    EXPECT_EQ(window->mMessages, (std::vector<std::string> { "DEMO_TITLE", "DEMO_OK" }));
+    Message("EXIT_GAME_OK");
+    Message("EXIT_GAME_TEXT");
+    EXPECT_EQ(window->mMessages, (std::vector<std::string> { "EXIT_GAME_TEXT", "EXIT_GAME_OK" }));
     EXPECT_EQ(Playing(sounds->Get("click_button")), 1);
     EXPECT_EQ(Playing(sounds->Get("hide_window")), 1);
 
@@ -183,7 +183,7 @@ TEST_F(SlideWindowTest, TheChoiceIsCarriedOutWhenTheSlideOutHasFaded)
     // Opened again, it takes a choice again.
     manager->SetCurrent(4);
     EXPECT_FALSE(window->IsHiding());
-    Message("DEMO_OK");
+    Message("EXIT_GAME_OK");
     EXPECT_TRUE(window->IsHiding());
 }
 
@@ -196,7 +196,7 @@ TEST_F(SlideWindowTest, DrawsOnlyWhileShown)
     h->End();
     EXPECT_FALSE(h->Quads().empty());
 
-    Message("DEMO_OK");
+    Message("EXIT_GAME_OK");
     window->Update(0.5f);
     h->Begin();
     window->Draw();

@@ -1,12 +1,14 @@
-// The demonstration window driven through the window manager, as the game drives it: opened by
-// a request, closed by OK once its panel has slid out.
+// A sliding game window driven through the window manager frame by frame, as the game drives it:
+// opened by a request, closed by a real click on Cancel once its panel has slid out, moved by the
+// frame clock while the level's step is zero. The exit question serves as the window.
 #include "gui/GuiHarness.h"
 
 #include "App/TimerManager.h"
-#include "GUI/DemoWindow.h"
+#include "GUI/ExitGui.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/InputLocks.h"
 #include "GUI/SlideGuiContainer.h"
+#include "Main/StartupGlobals.h"
 #include "Sound/SoundManager.h"
 
 #include "platform/NullAudio.h"
@@ -28,9 +30,9 @@ int Playing(Ravelin::Sound* sound)
     return n;
 }
 
-// The GUI harness over the demo data, the sound lists on the headless mixer, a timer on the
+// The GUI harness over the game's data, the sound lists on the headless mixer, a timer on the
 // virtual clock, and a manager holding the game's window set plus a recording window 3.
-struct DemoFixture : ::testing::Test {
+struct FrameLoopFixture : ::testing::Test {
     void SetUp() override
     {
         const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
@@ -52,15 +54,15 @@ struct DemoFixture : ::testing::Test {
 
         GameWindowMakers makers = GameWindowSet();
         makers[3] = [this](GameGuiManager&) -> Blank* { return new testsupport::RecordingWindow(3, journal); };
-        // The demonstration window under the about id, where it stood before the about window.
-        makers[GMT_ABOUT] = [](GameGuiManager& m) -> Blank* { return new DemoWindow(m); };
+        gQuitGame.store(0);
         manager = std::make_unique<GameGuiManager>(makers);
-        window = dynamic_cast<DemoWindow*>(manager->Get(GMT_ABOUT));
+        window = dynamic_cast<ExitGui*>(manager->Get(GMT_EXIT));
         ASSERT_NE(window, nullptr);
     }
     void TearDown() override
     {
         SetInputLocks(0);
+        gQuitGame.store(0);
         manager.reset();
         if (timer)
             timer->RestoreAffinity();
@@ -92,9 +94,10 @@ struct DemoFixture : ::testing::Test {
         Frame(x, y, true);
         Frame(x, y, false);
     }
-    Vector2 OkCentre() const
+    // Cancel's centre wherever the panel is now (the button sits at (304, 136), 128 x 40).
+    Vector2 CancelCentre() const
     {
-        return Vector2(window->mContainer->mAbsPos.x + 104 + 64, window->mContainer->mAbsPos.y + 136 + 20);
+        return Vector2(window->mContainer->mAbsPos.x + 304 + 64, window->mContainer->mAbsPos.y + 136 + 20);
     }
     Ravelin::Sound* Sound(const char* name) { return sounds->Get(name); }
 
@@ -104,23 +107,23 @@ struct DemoFixture : ::testing::Test {
     std::unique_ptr<Ravelin::TimerManager> timer;
     std::vector<std::string> journal;
     std::unique_ptr<GameGuiManager> manager;
-    DemoWindow* window = nullptr;
+    ExitGui* window = nullptr;
 };
 
-using DemoWindowTest = DemoFixture;
+using WindowFrameLoop = FrameLoopFixture;
 
 } // namespace
 
-TEST_F(DemoWindowTest, LoadsItsPanelDisabledAndInitClosesNothing)
+TEST_F(WindowFrameLoop, LoadsItsPanelDisabledAndInitClosesNothing)
 {
     manager->Load();
     SlideGuiContainer* panel = window->mContainer;
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(h->gui->GetElement("DemoWindow"), panel) << "a top-level container";
+    EXPECT_EQ(h->gui->GetElement("ExitGui"), panel) << "a top-level container";
     EXPECT_EQ(panel->mType, "main");
     EXPECT_TRUE(panel->mDisabled);
-    EXPECT_EQ(panel->mHomePos, Vector2(344, 240));
-    ASSERT_NE(panel->GetElement("DEMO_OK"), nullptr);
+    EXPECT_EQ(panel->mHomePos, Vector2(288, 284));
+    ASSERT_NE(panel->GetElement("EXIT_GAME_CANCEL"), nullptr);
 
     manager->Init();
     EXPECT_FALSE(window->IsEnabled());
@@ -132,37 +135,37 @@ TEST_F(DemoWindowTest, LoadsItsPanelDisabledAndInitClosesNothing)
     EXPECT_EQ(testsupport::JournalLines(journal, "SetEnabled 3 0").size(), 1u);
 }
 
-TEST_F(DemoWindowTest, OpensSlidesInAndClosesAfterOk)
+TEST_F(WindowFrameLoop, OpensSlidesInAndClosesAfterCancel)
 {
     manager->Load();
     manager->Init();
     manager->SetCurrent(GMT_NONE);
     SlideGuiContainer* panel = window->mContainer;
 
-    manager->SetCurrent(GMT_ABOUT);
+    manager->SetCurrent(GMT_EXIT);
     EXPECT_TRUE(window->IsEnabled());
     EXPECT_FALSE(panel->mDisabled);
     EXPECT_TRUE(window->mVisible);
-    EXPECT_EQ(panel->GetSlidePosition(), Vector2(244, 190));
+    EXPECT_EQ(panel->GetSlidePosition(), Vector2(188, 234));
     EXPECT_EQ(Playing(Sound("show_window")), 1);
     EXPECT_EQ(gInputLockAll, 1);
     EXPECT_EQ(gInputLockClick, 1);
     EXPECT_EQ(gInputLockLevel, 1);
 
     Frames(30); // half a second: at home and opaque
-    EXPECT_EQ(panel->GetSlidePosition(), Vector2(344, 240));
+    EXPECT_EQ(panel->GetSlidePosition(), Vector2(288, 284));
     EXPECT_EQ(panel->GetOpacity(), 1.0f);
 
-    const Vector2 ok = OkCentre();
-    Click(ok.x, ok.y);
+    const Vector2 cancel = CancelCentre();
+    Click(cancel.x, cancel.y);
     EXPECT_EQ(panel->GetState(), SlideGuiContainer::STATE_HIDING);
     EXPECT_EQ(Playing(Sound("click_button")), 1);
     EXPECT_EQ(Playing(Sound("hide_window")), 1);
-    EXPECT_EQ(manager->GetCurrentId(), GMT_ABOUT) << "the window stays open while it slides out";
+    EXPECT_EQ(manager->GetCurrentId(), GMT_EXIT) << "the window stays open while it slides out";
     EXPECT_EQ(gInputLockAll, 1);
 
     // A second click during the slide-out chooses nothing.
-    const Vector2 moved = OkCentre();
+    const Vector2 moved = CancelCentre();
     Frame(moved.x, moved.y, true);
     Frame(moved.x, moved.y, false);
     EXPECT_EQ(Playing(Sound("click_button")), 1);
@@ -179,35 +182,35 @@ TEST_F(DemoWindowTest, OpensSlidesInAndClosesAfterOk)
     EXPECT_EQ(gInputLockLevel, 0);
 
     // It opens again from the start.
-    manager->SetCurrent(GMT_ABOUT);
-    EXPECT_EQ(panel->GetSlidePosition(), Vector2(244, 190));
+    manager->SetCurrent(GMT_EXIT);
+    EXPECT_EQ(panel->GetSlidePosition(), Vector2(188, 234));
     EXPECT_EQ(panel->GetState(), SlideGuiContainer::STATE_SHOWING);
     Frames(30);
-    const Vector2 again = OkCentre();
+    const Vector2 again = CancelCentre();
     Click(again.x, again.y);
-    EXPECT_EQ(panel->GetState(), SlideGuiContainer::STATE_HIDING) << "OK works on the next opening";
+    EXPECT_EQ(panel->GetState(), SlideGuiContainer::STATE_HIDING) << "Cancel works on the next opening";
 }
 
-TEST_F(DemoWindowTest, OtherClicksAreIgnored)
+TEST_F(WindowFrameLoop, OtherClicksAreIgnored)
 {
     manager->Load();
     manager->Init();
-    manager->SetCurrent(GMT_ABOUT);
+    manager->SetCurrent(GMT_EXIT);
     Frames(30);
-    // Clicking the title, or outside the panel, chooses nothing.
+    // Clicking the question's text, or outside the panel, chooses nothing.
     SlideGuiContainer* panel = window->mContainer;
     Click(panel->mAbsPos.x, panel->mAbsPos.y + 24);
     Click(10, 10);
     Frames(30);
     EXPECT_EQ(panel->GetState(), SlideGuiContainer::STATE_SHOWING);
-    EXPECT_EQ(manager->GetCurrentId(), GMT_ABOUT);
+    EXPECT_EQ(manager->GetCurrentId(), GMT_EXIT);
 }
 
-TEST_F(DemoWindowTest, DrawsTheDimmedScreenAndPanelOnlyWhileOpen)
+TEST_F(WindowFrameLoop, DrawsTheDimmedScreenAndPanelOnlyWhileOpen)
 {
     manager->Load();
     manager->Init();
-    manager->SetCurrent(GMT_ABOUT);
+    manager->SetCurrent(GMT_EXIT);
     Frames(30);
     h->Begin();
     manager->Draw();
@@ -217,11 +220,11 @@ TEST_F(DemoWindowTest, DrawsTheDimmedScreenAndPanelOnlyWhileOpen)
     EXPECT_EQ(open[0].w, 1024.0f);
     EXPECT_EQ(open[0].h, 768.0f);
     EXPECT_EQ(h->Quads()[0][0].colour, 0x66000000u);
-    EXPECT_EQ(open[1].x, 344.0f) << "the frame's top-left corner";
-    EXPECT_EQ(open[1].y, 240.0f);
+    EXPECT_EQ(open[1].x, 288.0f) << "the frame's top-left corner";
+    EXPECT_EQ(open[1].y, 284.0f);
 
-    const Vector2 ok = OkCentre();
-    Click(ok.x, ok.y);
+    const Vector2 cancel = CancelCentre();
+    Click(cancel.x, cancel.y);
     Frames(15);
     h->Begin();
     manager->Draw();
@@ -229,12 +232,12 @@ TEST_F(DemoWindowTest, DrawsTheDimmedScreenAndPanelOnlyWhileOpen)
     EXPECT_TRUE(h->Boxes().empty());
 }
 
-TEST_F(DemoWindowTest, MovesWithTheFrameTimeWhileTheLevelStepIsZero)
+TEST_F(WindowFrameLoop, MovesWithTheFrameTimeWhileTheLevelStepIsZero)
 {
     manager->Load();
     manager->Init();
-    manager->SetCurrent(GMT_ABOUT);
+    manager->SetCurrent(GMT_EXIT);
     Frame();
-    EXPECT_NE(window->mContainer->GetSlidePosition(), Vector2(244, 190));
+    EXPECT_NE(window->mContainer->GetSlidePosition(), Vector2(188, 234));
     EXPECT_GT(window->mContainer->GetOpacity(), 0.0f);
 }
