@@ -6,7 +6,7 @@ end
 clip_gui = {
     Pos = { 0, 0 },
     {
-        Type = "button", Name = "CLIP_SKIP_BUTTON", Image = "demo_window_buttons.png", Pos = { 872, 712 },
+        Type = "button", Name = "CLIP_SKIP_BUTTON", Image = "window_buttons.png", Pos = { 872, 712 },
         Normal = { 0, 0, 128, 40 }, Over = { 0, 40, 128, 80 },
         Pressed = { 0, 80, 128, 120 }, Disabled = { 0, 120, 128, 160 },
         Caption = "CLIP_SKIP_BUTTON",

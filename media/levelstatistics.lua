@@ -17,7 +17,7 @@ local value = { 0.5, 0.2, 0.05, 1 }
 
 -- OK rests with its centre at (512, 540).
 LevelStatisticsWindow = {
-    Image = "demo_window_frame.png",
+    Image = "window_frame.png",
     SrcRect = { 0, 0, 64, 64 },
     WinEx = { WinSize = { 480, 500 }, AngleScrSize = { 16, 16 } },
     Pos = { 272, 100 },
@@ -35,7 +35,7 @@ LevelStatisticsWindow = {
     -- Only its caption is used: the link's text begins with it.
     label("LEV_STAT_ACHIEVEMENTS_TEXT", "LEV_STAT_ACHIEVEMENTS_TEXT", "font01.fnt", { 40, 376, 440, 400 }, body),
     {
-        Type = "button", Name = "LEV_STAT_OK_BUTTON", Image = "demo_window_buttons.png", Pos = { 176, 420 },
+        Type = "button", Name = "LEV_STAT_OK_BUTTON", Image = "window_buttons.png", Pos = { 176, 420 },
         Normal = { 0, 0, 128, 40 }, Over = { 0, 40, 128, 80 },
         Pressed = { 0, 80, 128, 120 }, Disabled = { 0, 120, 128, 160 },
         Caption = "LEV_STAT_OK_BUTTON",

@@ -72,7 +72,7 @@ end
 local function button(name, x, y)
   local area = { 0, 0, 128, 40 }
   return {
-    Type = "button", Name = name, Image = "demo_window_buttons.png", Pos = { x, y },
+    Type = "button", Name = name, Image = "window_buttons.png", Pos = { x, y },
     Normal = { 0, 0, 128, 40 }, Over = { 0, 40, 128, 80 },
     Pressed = { 0, 80, 128, 120 }, Disabled = { 0, 120, 128, 160 },
     Caption = name,

@@ -114,7 +114,7 @@ gui[#gui + 1] = {
     HAlign = "right", VAlign = "center", Colour = { 0.55, 0.35, 0.02, 1 },
 }
 gui[#gui + 1] = {
-    Type = "button", Name = "MAP_SHOP_OK", Image = "demo_window_buttons.png", Pos = { 430, 590 },
+    Type = "button", Name = "MAP_SHOP_OK", Image = "window_buttons.png", Pos = { 430, 590 },
     Normal = { 0, 0, 128, 40 }, Over = { 0, 40, 128, 80 }, Pressed = { 0, 80, 128, 120 }, Disabled = { 0, 120, 128, 160 },
     Caption = "MAP_SHOP_OK",
     TextNormal = { Font = "font01.fnt", TextArea = { 0, 0, 128, 40 }, HAlign = "center", VAlign = "center", Colour = { 1, 1, 1, 1 } },

@@ -13,7 +13,7 @@ RewardGui = {
     { Type = "text", Name = "REWARD_DESCRIPTION_TEXT", Font = "font01.fnt", Caption = "REWARD_TITLE",
       TextArea = { 24, 196, 424, 264 }, HAlign = "center", VAlign = "center", Colour = { 0.3, 0.18, 0.06, 1 } },
     {
-        Type = "button", Name = "REWARD_OK_BUTTON", Image = "demo_window_buttons.png", Pos = { 160, 280 },
+        Type = "button", Name = "REWARD_OK_BUTTON", Image = "window_buttons.png", Pos = { 160, 280 },
         Normal = { 0, 0, 128, 40 }, Over = { 0, 40, 128, 80 },
         Pressed = { 0, 80, 128, 120 }, Disabled = { 0, 120, 128, 160 },
         Caption = "REWARD_OK_BUTTON",

@@ -145,13 +145,13 @@ struct GardenWorld : ::testing::Test {
         h.Write("panel.gui", R"(
 local function text() return { Font = "font01.fnt", TextArea = { 0, 0, 128, 40 } } end
 local function button(name, x)
-    return { Type = "button", Name = name, Image = "demo_window_buttons.png", Pos = { x, 712 },
+    return { Type = "button", Name = name, Image = "window_buttons.png", Pos = { x, 712 },
         Normal = { 0, 0, 128, 40 }, Over = { 0, 40, 128, 80 }, Pressed = { 0, 80, 128, 120 },
         Disabled = { 0, 120, 128, 160 }, Caption = "",
         TextNormal = text(), TextOver = text(), TextPressed = text(), TextDisabled = text() }
 end
 local function image(name, x, y)
-    return { Type = "image", Name = name, Image = "demo_window_buttons.png", Pos = { x, y }, SrcRect = { 0, 0, 64, 40 } }
+    return { Type = "image", Name = name, Image = "window_buttons.png", Pos = { x, y }, SrcRect = { 0, 0, 64, 40 } }
 end
 PanelGarden = { Pos = { 0, 0 }, button("TABGARDEN_BUY", 430), button("GARDEN_UPGRADE", 880),
     button("GARDEN_TASK1", 430), button("GARDEN_TASK2", 520), button("GARDEN_TASK3", 610),

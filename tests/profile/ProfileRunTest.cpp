@@ -24,7 +24,7 @@ constexpr int kPointer[4] = { 100, 100, 164, 164 };
 TEST(ProfileRun, APlayerHerOptionsTheNextStartAndADamagedList)
 {
     const fs::path scripts = testsupport::SourceDir() / "tests/profile";
-    if (!fs::exists(testsupport::BuildDir() / "media/demo_window_frame.png"))
+    if (!fs::exists(testsupport::BuildDir() / "media/window_frame.png"))
         GTEST_SKIP() << "the demo data is built by `make` into build/media";
     testsupport::ProgramFolder program("profile-run");
     const fs::path data = program.Path() / "data";

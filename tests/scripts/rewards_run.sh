@@ -26,5 +26,6 @@ log=run1/rewards.log
 grep -q "LoadImage is NULL" $log && fail "an image is missing: $(grep -h 'LoadImage' $log | head -1)"
 grep -q "File not found" $log && fail "a sound is missing: $(grep -h 'File not found' $log | head -1)"
 grep -q "reward queue of\|dropped from the saved queue" $log && fail "the saved queue was refused"
+grep -q "butterfly 2 sits on (651, 614)" $log || fail "butterfly 2 never landed beside the pumpkins"
 [ -e run1/after-cards.png ] || fail "the run ended before the cards were closed"
 finish "rewards run: ok"

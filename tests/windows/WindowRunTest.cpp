@@ -120,7 +120,7 @@ TEST(WindowRun, AboutWindowOnTheMainMenu)
 TEST(WindowRun, ThePanelPictureBodyIsOpaque)
 {
     // Whatever lies under the open panel must not show through its parchment.
-    const fs::path frame = testsupport::BuildDir() / "media/demo_window_frame.png";
+    const fs::path frame = testsupport::BuildDir() / "media/window_frame.png";
     if (!fs::exists(frame))
         GTEST_SKIP() << "the demo data is built by `make` into build/media";
     int w = 0, h = 0, n = 0;

@@ -1,6 +1,6 @@
 // Writes the window images and sounds into the folder given as the only argument:
-// demo_window_frame.png (a 64 x 64 nine-slice sheet with 16 x 16 corners),
-// demo_window_buttons.png (four 128 x 40 looks: normal, over, pressed, disabled),
+// window_frame.png (a 64 x 64 nine-slice sheet with 16 x 16 corners),
+// window_buttons.png (four 128 x 40 looks: normal, over, pressed, disabled),
 // game_window_frame.png (the game windows' 64 x 64 nine-slice sheet, 16 x 16 corners),
 // show_window.ogg (a short rising swish) and hide_window.ogg (a shorter falling one), and the
 // pictures of the options and level tasks windows (OptionsTasksArt.h), of the player windows
@@ -168,8 +168,8 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[1];
     bool ok = true;
-    ok &= WritePng(dir + "/demo_window_frame.png", MakeFrame());
-    ok &= WritePng(dir + "/demo_window_buttons.png", MakeButtons());
+    ok &= WritePng(dir + "/window_frame.png", MakeFrame());
+    ok &= WritePng(dir + "/window_buttons.png", MakeButtons());
     ok &= WritePng(dir + "/game_window_frame.png", MakeGameFrame());
     ok &= WriteOgg(dir + "/show_window.ogg", MakeSwish(0.25, 400.0, 3200.0, 7));
     ok &= WriteOgg(dir + "/hide_window.ogg", MakeSwish(0.2, 3000.0, 350.0, 11));

@@ -409,8 +409,14 @@ bool MainMenu::Update(Real dt)
             group->Update(dt);
     UpdateMill(dt, noWindow);
     mButterflies.mInteractive = noWindow ? 1 : 0;
-    for (FlyBody* body : mButterflies.mBodies)
+    for (std::size_t i = 0; i < mButterflies.mBodies.size(); ++i) {
+        FlyBody* body = mButterflies.mBodies[i];
+        const int before = body->mState;
         body->Update(dt);
+        // Where a butterfly settles is otherwise only seen in the picture.
+        if (body->mState == FlyBody::SITTING && before != FlyBody::SITTING)
+            GameLog("MainMenu: butterfly %u sits on (%d, %d)", unsigned(i), int(body->mPos.x), int(body->mPos.y));
+    }
 
     Ravelin::GuiManager* gui = Ravelin::GuiManager::getSingletonPtr();
     const Ravelin::GuiElement* message = gui != nullptr ? gui->GetMessage() : nullptr;
