@@ -168,7 +168,7 @@ void LevelStatistics::Init()
     Ravelin::FontManager* fonts = Ravelin::FontManager::getSingletonPtr();
     mLink.mFont = fonts != nullptr && !mLinkFontName.empty() ? fonts->GetFont(mLinkFontName) : nullptr;
     mLinkShown = 0;
-    // Placeholders until the window first opens.
+    // Sample values shown until the window first opens.
     SetLevelNumber(11);
     SetLevelTime(4, 11);
     mCup = STATISTICS_CUP_GOLD;

@@ -91,7 +91,7 @@ void BlankContainer::Replace(const std::string& name, Blank* child)
 {
     auto it = mNames.find(name);
     if (it == mNames.end())
-        return; // an unregistered name has no old child, and null entries may be placeholders
+        return; // an unregistered name has no old child, and null entries are empty slots
     Blank* old = it->second;
     if (old == child)
         return;

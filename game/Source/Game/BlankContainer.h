@@ -26,8 +26,8 @@ public:
     virtual void Remove(const std::string& name);
     // Puts the new child in place of the one registered under the name, in the map and in both
     // lists. The old child is handed back to the caller, who deletes it afterwards. A null new
-    // child leaves null placeholders that a later Replace of the same name fills; list walks skip
-    // them. Placeholders are not told apart, so detach one name at a time.
+    // child leaves empty slots that a later Replace of the same name fills; list walks skip
+    // them. Empty slots are not told apart, so detach one name at a time.
     virtual void Replace(const std::string& name, Blank* child);
     virtual std::uint32_t Count();
     virtual void LoadAll();

@@ -178,7 +178,7 @@ void Pers::SetDirection(std::uint8_t direction)
 void Pers::Load()
 {
     mLoaded = 1;
-    // A character without sets (a buyer of an unknown kind, the scaffolding characters) still
+    // A character without sets (a buyer of an unknown kind, a test character) still
     // gets its bubble and effects; only what reads a skeleton is skipped.
     if (!mAnimatedList.empty())
         SetPersAnimated(0);

@@ -1,8 +1,8 @@
 #pragma once
 // The base of every character of a level: its animation sets, feet position, target, price
 // entry, thought bubble, hover mark, path preview and upgrade effect, and the operations every
-// character class overrides as it needs. A character without any animation set (the
-// scaffolding characters, a buyer of an unknown kind) saves an empty record, is hovered around
+// character class overrides as it needs. A character without any animation set (a test
+// character, a buyer of an unknown kind) saves an empty record, is hovered around
 // its feet and draws nothing of its own.
 #include "Entity/AccessPoint.h"
 #include "Entity/Clickable.h"
