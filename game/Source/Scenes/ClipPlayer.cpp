@@ -8,7 +8,12 @@
 #include "Main/GameSound.h"
 #include "Main/Main.h"
 #include "Scenes/ClipScene.h"
-#include "Scenes/ClipSceneStandIn.h"
+#include "Scenes/ClipScene1.h"
+#include "Scenes/ClipScene2.h"
+#include "Scenes/ClipScene3.h"
+#include "Scenes/ClipScene4.h"
+#include "Scenes/ClipScene5.h"
+#include "Scenes/ClipScene6.h"
 
 namespace {
 
@@ -18,6 +23,19 @@ void ShowAll(Ravelin::GuiContainer& gui, bool visible)
     gui.mVisible = visible;
     for (Ravelin::GuiElement* child : gui.mChildren)
         child->mVisible = visible;
+}
+
+ClipScene* MakeScene(int clipNumber)
+{
+    switch (clipNumber) {
+    case 1: return new ClipScene1();
+    case 2: return new ClipScene2();
+    case 3: return new ClipScene3();
+    case 4: return new ClipScene4();
+    case 5: return new ClipScene5();
+    case 6: return new ClipScene6();
+    default: return nullptr;
+    }
 }
 
 GameGuiManager* Windows()
@@ -83,7 +101,7 @@ void ClipPlayer::Play(int clipNumber)
         mGui->SetDisabled(false);
         ShowAll(*mGui, true);
     }
-    mScene = mSceneMaker ? mSceneMaker(clipNumber) : new ClipSceneStandIn(clipNumber);
+    mScene = mSceneMaker ? mSceneMaker(clipNumber) : MakeScene(clipNumber);
     if (mScene != nullptr)
         mScene->Load();
 

@@ -44,6 +44,6 @@ public:
     ClipScene* mScene = nullptr;           // owned
     Ravelin::GuiContainer* mGui = nullptr; // owned by the GUI manager
 
-    // Builds the scene of a clip; null in the game, where each clip has its own scene.
+    // Tests only: builds the scene of a clip in place of the clip's own scene.
     std::function<ClipScene*(int)> mSceneMaker;
 };

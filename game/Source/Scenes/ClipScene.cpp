@@ -71,15 +71,19 @@ Ravelin::Real ClipScene::GetOverlayAlpha() const
     return mOverlay != nullptr ? mOverlay->mColour.a : 0;
 }
 
-void ClipScene::DrawOverlayAndText()
+void ClipScene::DrawOverlayAndText(const std::u16string& explicitText)
 {
     if (mOverlay != nullptr)
         mOverlay->Draw(0, 0);
     if (mText == nullptr || mTextIndex < 0 || std::size_t(mTextIndex) >= mTexts.size())
         return;
+    const std::string& key = mTexts[std::size_t(mTextIndex)];
+    if (key.empty())
+        return;
     // The caption is a key of the localised text table.
-    mText->mCaption = mTexts[std::size_t(mTextIndex)];
-    mText->mText.clear();
+    mText->mCaption = key;
+    mText->mText = explicitText;
     mText->SetColour(mTextColour);
     mText->Draw();
+    mText->mText.clear();
 }

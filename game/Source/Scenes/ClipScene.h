@@ -49,8 +49,10 @@ protected:
     void ReleaseOverlay();
     // The overlay's alpha rises by the step up to 1.
     void OverlayIn(Ravelin::Real step);
-    // The overlay, then the caption: the key mTexts[mTextIndex] in mTextColour.
-    void DrawOverlayAndText();
+    // The overlay, then the caption in mTextColour: the key mTexts[mTextIndex], or the given
+    // text instead for this draw only when it is not empty. An empty key (a text the data did
+    // not name) shows no caption.
+    void DrawOverlayAndText(const std::u16string& explicitText = {});
 
     Ravelin::Sprite* mOverlay = nullptr; // owned by SpriteManager
 };
