@@ -1,6 +1,6 @@
 // The clip player over a real Game screen and level files: where each clip goes when it ends or
 // is skipped, the skip button's click, the music of the final clip, and clip numbers that do not
-// exist. The stand-in scene's time line runs on the engine timer's step.
+// exist; each clip's own scene over the demo data, on the engine timer's step.
 #include "level/LevelWorld.h"
 
 #include "Game/Level.h"
@@ -9,7 +9,12 @@
 #include "Render/Sprite.h"
 #include "Scenes/ClipPlayer.h"
 #include "Scenes/ClipScene.h"
-#include "Scenes/ClipSceneStandIn.h"
+#include "Scenes/ClipScene1.h"
+#include "Scenes/ClipScene2.h"
+#include "Scenes/ClipScene3.h"
+#include "Scenes/ClipScene4.h"
+#include "Scenes/ClipScene5.h"
+#include "Scenes/ClipScene6.h"
 #include "Scenes/MainMenu.h"
 #include "Script/locale_manager.h"
 #include "Sound/Sound.h"
@@ -290,17 +295,18 @@ TEST(ClipPlayerAlone, NeedsNoGuiBeforeItsLoad)
     player.Draw();
 }
 
-// The stand-in scene on the engine timer's step: 1/8 s, exact in binary, so the times fall on
-// the edges.
-struct StandInScene : ClipPlayerTest {
-    ClipSceneStandIn* Begin(int n)
+// The clips' own scenes over the demo data, on the engine timer's step: 1/8 s, exact in binary,
+// so the times fall on the edges.
+struct OwnScenes : ClipPlayerTest {
+    ClipScene* Begin(int n)
     {
         player->mSceneMaker = nullptr;
         Start(n);
-        return dynamic_cast<ClipSceneStandIn*>(player->mScene);
+        return player->mScene;
     }
-    // Frames of the timer's step (whatever the screen is given) until the scene time is `until`.
-    void RunTo(ClipSceneStandIn* s, float until, float step = 0.125f)
+    // Frames of the timer's step (whatever the screen is given) while the scene plays, at most
+    // until the scene time is `until`.
+    void RunTo(ClipScene* s, float until, float step = 0.125f)
     {
         while (player->mScene == s && s->mTime < until) {
             world.timer->mDeltaTime = step;
@@ -309,58 +315,56 @@ struct StandInScene : ClipPlayerTest {
     }
 };
 
-TEST_F(StandInScene, CaptionRisesAndFallsThenThePictureFadesAndTheClipEnds)
+TEST_F(OwnScenes, EachClipPlaysItsOwnSceneAndASkipGivesEverythingBack)
 {
-    ClipSceneStandIn* s = Begin(2);
-    ASSERT_NE(s, nullptr);
-    ASSERT_EQ(s->mTexts, std::vector<std::string> { "CLIP_STANDIN_2" });
-    ASSERT_NE(s->GetPicture(), nullptr);
-    EXPECT_EQ(s->mTextIndex, -1);
-    player->mNextLevel = 3;
-    RunTo(s, 0.5f);
-    EXPECT_EQ(s->mTextIndex, -1) << "no caption up to 0.5 s";
-    RunTo(s, 1.0f);
-    EXPECT_EQ(s->mTextIndex, 0);
-    EXPECT_FLOAT_EQ(s->mTextColour.a, 0.5f);
-    RunTo(s, 3.375f);
-    EXPECT_FLOAT_EQ(s->mTextColour.a, 1);
-    // A negative step counts by its size.
-    RunTo(s, 4.0f, -0.125f);
-    EXPECT_FLOAT_EQ(s->mTextColour.a, 0.375f);
-    EXPECT_FLOAT_EQ(s->GetOverlayAlpha(), 0) << "the overlay waits until after 4 s";
-    RunTo(s, 4.5f);
-    EXPECT_FLOAT_EQ(s->GetOverlayAlpha(), 0.5f);
-    EXPECT_FLOAT_EQ(s->mTextColour.a, 0);
-    RunTo(s, 5.0f);
-    EXPECT_EQ(player->mScene, s) << "still on at 5 s";
-    world.timer->mDeltaTime = 0.125f;
-    player->Update(0);
-    EXPECT_EQ(player->mScene, nullptr) << "over after 5 s";
-    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->mLevelNumber, 3);
-}
-
-TEST_F(StandInScene, EachClipHasItsOwnTintAndCaption)
-{
-    std::vector<std::uint32_t> tints;
-    for (int n = 1; n <= 6; ++n) {
-        ClipSceneStandIn* s = Begin(n);
-        ASSERT_NE(s, nullptr) << n;
-        EXPECT_EQ(s->mTexts.front(), "CLIP_STANDIN_" + std::to_string(n));
-        EXPECT_FALSE(texts.getStringByNameAsUtf16(s->mTexts.front().c_str()).empty()) << n;
-        const std::uint32_t tint = s->GetPicture()->mColour.GetARGB();
-        EXPECT_EQ(std::count(tints.begin(), tints.end(), tint), 0) << n;
-        tints.push_back(tint);
-        // Released with the sprite manager's list shorter by the picture and the overlay.
+    const struct {
+        int clip;
+        std::size_t texts;
+        bool (*is)(const ClipScene*);
+    } cases[] = {
+        { 1, 4, [](const ClipScene* s) { return dynamic_cast<const ClipScene1*>(s) != nullptr; } },
+        { 2, 3, [](const ClipScene* s) { return dynamic_cast<const ClipScene2*>(s) != nullptr; } },
+        { 3, 2, [](const ClipScene* s) { return dynamic_cast<const ClipScene3*>(s) != nullptr; } },
+        { 4, 5, [](const ClipScene* s) { return dynamic_cast<const ClipScene4*>(s) != nullptr; } },
+        { 5, 3, [](const ClipScene* s) { return dynamic_cast<const ClipScene5*>(s) != nullptr; } },
+        { 6, 6, [](const ClipScene* s) { return dynamic_cast<const ClipScene6*>(s) != nullptr; } },
+    };
+    for (const auto& c : cases) {
+        world.main->SetCurrent(SCREEN_MAINMENU);
+        world.main->GetGameGuiManager()->SetCurrent(GMT_NONE);
         const std::size_t sprites = world.sprites->GetList().size();
-        player->mSceneMaker = [this](int) {
-            scene = new ProbeScene(releases);
-            return scene;
-        };
-        player->Play(n);
-        EXPECT_EQ(world.sprites->GetList().size(), sprites - 2) << n;
+        const std::size_t systems = world.particles->GetSystems().size();
+        ClipScene* s = Begin(c.clip);
+        ASSERT_NE(s, nullptr) << c.clip;
+        EXPECT_TRUE(c.is(s)) << c.clip;
+        ASSERT_EQ(s->mTexts.size(), c.texts) << c.clip;
+        for (const std::string& key : s->mTexts)
+            EXPECT_FALSE(texts.getStringByNameAsUtf16(key).empty()) << c.clip << ": " << key;
+        RunTo(s, 12.5f);
+        EXPECT_EQ(player->mScene, s) << c.clip;
+        UpdateWithClick("CLIP_SKIP_BUTTON");
+        EXPECT_EQ(player->mScene, nullptr) << c.clip;
+        EXPECT_EQ(world.sprites->GetList().size(), sprites) << c.clip;
+        EXPECT_EQ(world.particles->GetSystems().size(), systems) << c.clip;
+        StopSound("click_button");
     }
 }
 
+TEST_F(OwnScenes, AStoryClipEndsByItselfAfter26SecondsIntoItsLevel)
+{
+    ClipScene* s = Begin(2);
+    ASSERT_NE(s, nullptr);
+    player->mNextLevel = 3;
+    RunTo(s, 26);
+    EXPECT_EQ(player->mScene, s) << "still on at 26 s";
+    EXPECT_EQ(s->mTextIndex, 2);
+    world.timer->mDeltaTime = 0.125f;
+    player->Update(0);
+    EXPECT_EQ(player->mScene, nullptr) << "over after 26 s";
+    ASSERT_NE(world.game->GetLevel(), nullptr);
+    EXPECT_EQ(world.game->GetLevel()->mTaskInfo->mLevelNumber, 3);
+    EXPECT_FALSE(Playing("click_button"));
+}
 // The main menu's way into the clips, its exit and player link, and its music. Its pictures
 // and controls are not loaded (that reads the player list); the messages carry the names.
 struct MenuScaffolding : ClipPlayerTest {
@@ -384,7 +388,7 @@ TEST_F(MenuScaffolding, PlayRunsTheIntroForANewPlayerOnlyAndExitOpensItsQuestion
     EXPECT_EQ(world.profile.mLastClip, 0);
     EXPECT_EQ(world.main->GetCurrent(), SCREEN_SCRIPTMOVIEW);
     EXPECT_EQ(player->mClipNumber, 1);
-    EXPECT_NE(dynamic_cast<ClipSceneStandIn*>(player->mScene), nullptr);
+    EXPECT_NE(dynamic_cast<ClipScene1*>(player->mScene), nullptr);
     EXPECT_TRUE(GuiShown());
 
     world.main->SetCurrent(SCREEN_MAINMENU);

@@ -1,6 +1,6 @@
 // The intro through the whole game on the headless backend: a new player's Play runs clip 1,
-// which ends by itself and starts level 1 behind its tasks window; the next start's Play goes
-// to the map. Two fresh folders give the same pictures.
+// which ends by itself when its last picture has run out and starts level 1 behind its tasks
+// window; the next start's Play goes to the map. Two fresh folders give the same pictures.
 #include "support/Picture.h"
 #include "support/ProgramRun.h"
 
@@ -25,12 +25,12 @@ std::string After(const std::string& log, const std::string& from)
 TEST(ClipRun, TheIntroEndsIntoLevelOneAndIsSeenOnlyOnce)
 {
     const fs::path scripts = testsupport::SourceDir() / "tests/clips";
-    if (!fs::exists(testsupport::BuildDir() / "media/standin_clip.jpg"))
+    if (!fs::exists(testsupport::BuildDir() / "media/scene_1.anim"))
         GTEST_SKIP() << "the demo data is built by `make` into build/media";
     testsupport::ProgramFolder program("clip-run");
     const fs::path here = program.Path();
     auto run = [&](const std::string& script, const std::string& data, const std::string& log) {
-        return testsupport::RunProgram({ "--display", "1024x768", "--frames", "6000", "--draw", "shots", "--no-audio",
+        return testsupport::RunProgram({ "--display", "1024x768", "--frames", "12000", "--draw", "shots", "--no-audio",
             "--data-home", (here / data).string(), "--input", (scripts / script).string(), "--log",
             (here / log).string() });
     };
