@@ -25,7 +25,7 @@ std::string After(const std::string& log, const std::string& from)
 TEST(ClipRun, TheIntroEndsIntoLevelOneAndIsSeenOnlyOnce)
 {
     const fs::path scripts = testsupport::SourceDir() / "tests/clips";
-    if (!fs::exists(testsupport::BuildDir() / "media/standin_clip.jpg"))
+    if (!fs::exists(testsupport::BuildDir() / "media/scene_1.anim"))
         GTEST_SKIP() << "the demo data is built by `make` into build/media";
     testsupport::ProgramFolder program("clip-run");
     const fs::path here = program.Path();
