@@ -1,7 +1,6 @@
 // Writes the start-up's demo pictures into the folder given on the command line: the logos,
-// the border pair, the cursor, the loading screens' pictures, the
-// stand-in clips' picture and the window icon. Integer formulas only, so every run writes the
-// same bytes.
+// the border pair, the cursor, the loading screens' pictures and the window icon. Integer
+// formulas only, so every run writes the same bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -233,23 +232,6 @@ void MakeLevelLoad()
     SavePng("loading_petals.png", petals);
 }
 
-// The stand-in clips' picture, in light tones so that each clip's tint shows: a sky, a sun,
-// three rows of hills and a field of furrows.
-void MakeClipPicture()
-{
-    Image bg(1024, 768);
-    VerticalGradient(bg, { 200, 215, 235, 255 }, { 245, 245, 240, 255 });
-    bg.Disc(790, 150, 70, { 255, 250, 225, 255 });
-    static const Rgba kHills[3] = { { 190, 205, 190, 255 }, { 165, 185, 160, 255 }, { 140, 165, 135, 255 } };
-    for (int row = 0; row < 3; ++row)
-        for (int i = 0; i < 7; ++i)
-            bg.Disc(i * 180 + row * 60 - 40, 560 + row * 60, 170 - row * 20, kHills[row]);
-    bg.Fill(0, 600, 1024, 768, { 205, 190, 160, 255 });
-    for (int y = 620; y < 768; y += 24)
-        bg.Fill(0, y, 1024, y + 6, { 180, 160, 130, 255 });
-    WriteJpeg("standin_clip.jpg", bg);
-}
-
 void MakeIcon()
 {
     Image icon(64, 64);
@@ -274,7 +256,6 @@ int main(int argc, char** argv)
     MakeCursor();
     MakeMainLoad();
     MakeLevelLoad();
-    MakeClipPicture();
     MakeIcon();
     return gOk ? 0 : 1;
 }

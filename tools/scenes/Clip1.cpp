@@ -1,0 +1,476 @@
+// Clip 1, the intro: dawn over grandmother's cottage at the edge of Brindlewick, its chimney
+// puffing in the morning gusts (scene_1.anim); the young farmer walking down the road with a
+// pipe (scene_1.1.anim, the road, and scene_1.1.tobb.anim, the walker); the overgrown farm
+// (scene_1.2.anim, played once).
+#include "Scenes.h"
+
+namespace scenes {
+
+using namespace paint;
+using namespace sheet;
+
+namespace {
+
+// The chimney's top; the clip puts the smoke 120 left of and 20 above the wind wheel's centre,
+// so the wheel stands at kChimney + (120, 20). The small pot is at kChimney + (40, 30), the
+// neighbour's chimney behind the ridge at kChimney + (440, 30).
+constexpr float kChimneyX = 250, kChimneyY = 250;
+constexpr float kLength1 = 17, kLength11 = 13, kLength12 = 14;
+
+// A wheel of `blades` painted sails about (cx, cy).
+void Wheel(Layer& l, float cx, float cy, float r, int blades, Rgba a, Rgba b)
+{
+    for (int i = 0; i < blades; ++i) {
+        const float ang = 2 * kPi * float(i) / float(blades);
+        const float ang2 = ang + 2 * kPi / float(blades) * 0.55f;
+        l.Poly({ { cx, cy }, { cx + r * std::cos(ang), cy + r * std::sin(ang) }, { cx + r * std::cos(ang2), cy + r * std::sin(ang2) } },
+            (i % 2) ? a : b);
+    }
+    l.Disc(cx, cy, r * 0.18f, C(90, 60, 40));
+}
+
+void Scene1(Output& out)
+{
+    AnimFile file { "scene_1.anim",
+        "Dawn over grandmother's cottage: sky, sun, hills and fields; 5 the sunrise glow (the clip\n"
+        "fades it in); 6 to 10 the chimney and the wind wheels, which the clip turns and wobbles\n"
+        "from these key frames every frame.",
+        {}, {} };
+    Sheet parts("scene_1_parts.png");
+    bool ok = true;
+
+    {
+        Layer sky;
+        sky.Bands(0, 0, 1024, 470, C(58, 62, 120), C(250, 196, 150), 14);
+        for (int i = 0; i < 18; ++i)
+            sky.Disc(float(40 + (i * 173) % 960), float(20 + (i * 67) % 170), 1.6f, C(240, 236, 220));
+        sky.Rect(0, 470, 1024, 768, C(120, 150, 110));
+        MeshDef m = FullScreen("Sky", "scene_1_sky.jpg", sky, 2, out.dir, ok);
+        Still(m, kLength1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer sun;
+        sun.Disc(860, 420, 46, C(255, 214, 120));
+        sun.Disc(860, 420, 36, C(255, 232, 160));
+        MeshDef m = parts.Add("Sun", sun, 1);
+        Drift(m, kLength1, 0, -190);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer hills;
+        hills.Hills(0, 1024, 360, 768, C(104, 122, 150), 22, 0.006f, 0.4f, 10, 0.017f, 1.0f);
+        hills.Hills(0, 1024, 410, 768, C(96, 132, 120), 18, 0.009f, 2.0f, 8, 0.021f, 0.3f);
+        MeshDef m = parts.Add("FarHills", hills, 2);
+        Still(m, kLength1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer field;
+        field.Hills(0, 540, 610, 768, C(138, 112, 70), 10, 0.012f, 0.2f);
+        for (int i = 0; i < 6; ++i)
+            field.Line({ float(-20 + i * 60), 768 }, { float(180 + i * 70), 620 }, 5, C(112, 88, 54));
+        MeshDef m = parts.Add("FieldLeft", field, 2);
+        Still(m, kLength1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer field;
+        field.Hills(470, 1024, 630, 768, C(96, 150, 72), 8, 0.015f, 1.2f);
+        field.Ellipse(900, 660, 60, 40, C(220, 184, 90));
+        field.Ellipse(900, 640, 44, 34, C(232, 200, 104));
+        // The post that carries the small wheel (mesh 8).
+        field.Rect(597, 470, 603, 640, C(110, 78, 50));
+        MeshDef m = parts.Add("FieldRight", field, 2);
+        Still(m, kLength1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer glow;
+        glow.Glow(860, 420, 330, 190, C(255, 190, 120, 170));
+        MeshDef m = parts.Add("Glow", glow, 2);
+        Drift(m, kLength1, 0, -150);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer chimney;
+        chimney.Rect(kChimneyX - 18, kChimneyY - 2, kChimneyX + 18, 332, C(160, 82, 62));
+        for (int row = 0; row < 4; ++row)
+            chimney.Rect(kChimneyX - 18, kChimneyY + 12 + row * 18, kChimneyX + 18, kChimneyY + 14 + row * 18, C(130, 66, 50));
+        MeshDef m = parts.Add("Chimney", chimney, 1);
+        Still(m, kLength1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer wheel;
+        Wheel(wheel, kChimneyX + 120, kChimneyY + 20, 34, 6, C(236, 96, 80), C(250, 226, 120));
+        MeshDef m = parts.Add("WindWheel", wheel, 1);
+        Still(m, kLength1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer wheel;
+        Wheel(wheel, 600, 470, 22, 4, C(90, 140, 220), C(240, 240, 240));
+        MeshDef m = parts.Add("PostWheel", wheel, 1);
+        Still(m, kLength1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer cap;
+        cap.Rect(kChimneyX - 24, kChimneyY - 8, kChimneyX + 24, kChimneyY + 4, C(90, 70, 64));
+        MeshDef m = parts.Add("ChimneyCap", cap, 1);
+        Still(m, kLength1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer pot;
+        pot.Rect(kChimneyX + 32, kChimneyY + 30, kChimneyX + 48, kChimneyY + 54, C(170, 100, 70));
+        pot.Rect(kChimneyX + 29, kChimneyY + 28, kChimneyX + 51, kChimneyY + 33, C(120, 74, 56));
+        MeshDef m = parts.Add("SmallPot", pot, 1);
+        Still(m, kLength1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer cottage;
+        cottage.Rect(150, 378, 430, 560, C(236, 222, 188));
+        cottage.Rect(150, 540, 430, 560, C(200, 184, 150));
+        cottage.Poly({ { 118, 390 }, { 200, 300 }, { 380, 300 }, { 462, 390 } }, C(170, 126, 64));
+        for (int i = 0; i < 5; ++i)
+            cottage.Line({ float(150 + i * 62), 388 }, { float(214 + i * 40), 306 }, 3, C(146, 104, 50));
+        cottage.Rect(268, 440, 314, 560, C(120, 80, 52));
+        cottage.Disc(306, 500, 3, C(230, 200, 90));
+        for (float x : { 180.0f, 350.0f }) {
+            cottage.Rect(x, 430, x + 50, 480, C(90, 70, 50));
+            cottage.Rect(x + 4, 434, x + 46, 476, C(255, 214, 110));
+            cottage.Rect(x + 23, 434, x + 27, 476, C(90, 70, 50));
+        }
+        cottage.Rect(kChimneyX + 118, kChimneyY + 40, kChimneyX + 122, 304, C(96, 70, 50)); // the wind wheel's pole
+        MeshDef m = parts.Add("Cottage", cottage, 2);
+        Still(m, kLength1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer ridge;
+        std::vector<Pt> pts;
+        // A round hill whose top, at x 690, hides the neighbour's chimney.
+        for (float x = 440; x <= 1024; x += 8) {
+            const float d = (x - 690) / 170;
+            pts.push_back({ x, 632 - 345 * std::exp(-d * d) });
+        }
+        pts.push_back({ 1024, 640 });
+        pts.push_back({ 440, 640 });
+        ridge.Poly(pts, C(116, 158, 96));
+        MeshDef m = parts.Add("Ridge", ridge, 2);
+        Still(m, kLength1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer trees;
+        trees.Tree(70, 565, 90, C(70, 120, 70), C(100, 70, 48));
+        trees.Tree(510, 600, 70, C(84, 134, 74), C(100, 70, 48));
+        trees.Tree(975, 590, 60, C(78, 126, 80), C(100, 70, 48));
+        MeshDef m = parts.Add("Trees", trees, 2, 2, 3);
+        Sway(m, kLength1, 4, 3.4f);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer fence;
+        for (float x = 440; x < 1024; x += 46)
+            fence.Rect(x, 578, x + 8, 628, C(150, 110, 70));
+        fence.Rect(440, 590, 1024, 597, C(160, 120, 76));
+        fence.Rect(440, 610, 1024, 617, C(160, 120, 76));
+        MeshDef m = parts.Add("Fence", fence, 2);
+        Still(m, kLength1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer lane;
+        lane.Poly({ { 272, 560 }, { 312, 560 }, { 520, 660 }, { 1024, 690 }, { 1024, 744 }, { 500, 716 } }, C(206, 178, 130));
+        MeshDef m = parts.Add("Lane", lane, 2);
+        Still(m, kLength1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer birds;
+        for (int i = 0; i < 4; ++i) {
+            const float x = float(90 + i * 34), y = float(170 + (i % 2) * 16);
+            birds.Line({ x - 9, y - 5 }, { x, y }, 2.5f, C(50, 44, 60));
+            birds.Line({ x, y }, { x + 9, y - 5 }, 2.5f, C(50, 44, 60));
+        }
+        MeshDef m = parts.Add("Birds", birds, 1);
+        Animate(m, { Key { 0 }, Key { 8, 200, -30 }, Key { kLength1, 430, -40, 0.9f, 0.9f } });
+        file.meshes.push_back(m);
+    }
+    {
+        Layer flowers;
+        for (int i = 0; i < 9; ++i) {
+            const float x = float(30 + i * 52), y = float(730 + (i % 3) * 10);
+            flowers.Line({ x, y + 40 }, { x + 2, y }, 3, C(70, 120, 60));
+            flowers.Disc(x + 2, y, 8, (i % 2) ? C(250, 230, 110) : C(240, 140, 170));
+        }
+        for (int i = 0; i < 6; ++i) {
+            const float x = float(640 + i * 66), y = float(740 + (i % 2) * 8);
+            flowers.Line({ x, y + 30 }, { x, y }, 3, C(70, 120, 60));
+            flowers.Disc(x, y, 7, C(250, 250, 240));
+        }
+        MeshDef m = parts.Add("Flowers", flowers, 2, 2, 2);
+        Sway(m, kLength1, 3, 2.6f);
+        file.meshes.push_back(m);
+    }
+    out.ok = out.ok && ok;
+    out.Save(parts);
+    out.Write(file);
+}
+
+void Road(Output& out)
+{
+    AnimFile file { "scene_1.1.anim",
+        "The road to Brindlewick: meadows, the road, a milestone and hedges, under the dawn sky of\n"
+        "scene_1.anim, which stays drawn behind (the sky here is left clear).",
+        {}, {} };
+    Sheet parts("scene_1.1_parts.png");
+    {
+        Layer meadow;
+        std::vector<Pt> pts;
+        for (float x = 0; x <= 1024; x += 8) {
+            float y = 460 + 12 * std::sin(x * 0.01f);
+            if (x < 600)
+                y = std::min(y, 215 + 20 * std::sin(x * 0.012f) + std::max(0.0f, (x - 420) * 1.4f));
+            pts.push_back({ x, y });
+        }
+        pts.push_back({ 1024, 768 });
+        pts.push_back({ 0, 768 });
+        meadow.Poly(pts, C(112, 160, 84));
+        meadow.Hills(0, 1024, 520, 768, C(100, 150, 76), 14, 0.008f, 0.7f);
+        MeshDef m = parts.Add("Meadow", meadow, 2);
+        Still(m, kLength11);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer road;
+        road.Poly({ { 0, 600 }, { 1024, 580 }, { 1024, 660 }, { 0, 690 } }, C(200, 170, 120));
+        for (int i = 0; i < 12; ++i)
+            road.Ellipse(float(40 + i * 86), float(630 + (i % 3) * 12), 10, 4, C(176, 146, 100));
+        MeshDef m = parts.Add("Road", road, 2);
+        Still(m, kLength11);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer hedge;
+        for (int i = 0; i < 7; ++i)
+            hedge.Cloud(float(i * 150 - 20), 520 + float(i % 2) * 10, 170, 80, (i % 2) ? C(70, 120, 64) : C(80, 132, 70));
+        MeshDef m = parts.Add("Hedges", hedge, 2, 3, 2);
+        Sway(m, kLength11, 3, 3.1f);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer stone;
+        stone.Poly({ { 200, 590 }, { 204, 530 }, { 222, 518 }, { 240, 530 }, { 244, 590 } }, C(170, 170, 160));
+        stone.Poly({ { 208, 548 }, { 236, 548 }, { 236, 540 }, { 226, 532 }, { 226, 540 }, { 208, 540 } }, C(110, 110, 104));
+        MeshDef m = parts.Add("Milestone", stone, 1);
+        Still(m, kLength11);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer grass;
+        for (int i = 0; i < 26; ++i) {
+            const float x = float(10 + i * 40);
+            grass.Poly({ { x - 12, 768 }, { x + (i % 2 ? 6.0f : -6.0f), float(700 + (i * 37) % 40) }, { x + 12, 768 } },
+                (i % 3) ? C(80, 130, 60) : C(96, 146, 70));
+        }
+        MeshDef m = parts.Add("Grass", grass, 2, 2, 2);
+        Sway(m, kLength11, 5, 2.2f);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer fly;
+        fly.Ellipse(95, 500, 9, 6, C(250, 200, 80));
+        fly.Ellipse(105, 500, 9, 6, C(250, 170, 60));
+        fly.Rect(99, 494, 101, 507, C(60, 40, 30));
+        MeshDef m = parts.Add("Butterfly", fly, 1);
+        Animate(m, { Key { 0 }, Key { 3, 180, -60, 0.6f, 1 }, Key { 6, 360, 10 }, Key { 9, 560, -80, 0.6f, 1 },
+                       Key { kLength11, 820, -20 } });
+        file.meshes.push_back(m);
+    }
+    out.Save(parts);
+    out.Write(file);
+}
+
+void Walker(Output& out)
+{
+    // Drawn at (x, 87), x from 0 down to -290: the feet stand on the road at y 620.
+    AnimFile file { "scene_1.1.tobb.anim",
+        "The young farmer walking to the left with a bundle and a pipe: 0 the body, 1 the legs' walk\n"
+        "cycle (looped by the clip). Loaded with its images and drawn with the first.",
+        { "scene_1.1.tobb.png" }, {} };
+    Sheet parts("scene_1.1.tobb.png", 256);
+    const Rgba skin = C(240, 200, 164), shirt = C(70, 120, 180), trousers = C(110, 80, 56), hat = C(190, 150, 70);
+    {
+        Layer body(1024, 768);
+        body.Line({ 740, 330 }, { 690, 372 }, 6, C(120, 86, 52));                     // the stick over the shoulder
+        body.Disc(744, 322, 22, C(220, 90, 80));                                       // the bundle
+        body.Disc(736, 316, 7, C(250, 240, 230));
+        body.Poly({ { 662, 318 }, { 710, 318 }, { 716, 442 }, { 658, 442 } }, shirt);   // the coat
+        body.Rect(656, 430, 718, 446, C(90, 60, 40));                                  // the belt
+        body.Line({ 668, 330 }, { 652, 392 }, 12, shirt);                              // the arm
+        body.Disc(652, 396, 7, skin);
+        body.Disc(684, 292, 20, skin);                                                 // the head
+        body.Rect(676, 308, 692, 320, skin);
+        body.Ellipse(686, 272, 32, 7, hat);
+        body.Ellipse(688, 264, 18, 12, hat);
+        body.Disc(672, 290, 2.5f, C(50, 40, 40));
+        body.Line({ 666, 300 }, { 634, 302 }, 3, C(90, 60, 40));                       // the pipe
+        body.Rect(624, 292, 636, 304, C(110, 70, 44));
+        MeshDef m = parts.Add("Farmer", body, 1);
+        Still(m, 1);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer legs(1024, 768);
+        legs.Rect(668, 440, 686, 522, trousers);
+        legs.Rect(692, 440, 710, 522, Shade(trousers, -16));
+        legs.Ellipse(672, 526, 14, 8, C(60, 44, 36));
+        legs.Ellipse(696, 526, 14, 8, C(50, 38, 32));
+        MeshDef m = parts.Add("Legs", legs, 1, 3, 2);
+        // The bottom corners swing the feet: apart, together, crossed, together, apart.
+        const float swing[5] = { 14, 0, -14, 0, 14 };
+        for (int i = 0; i < 5; ++i) {
+            Frame f = Pose(m, Key { 0.25f * float(i) }, Centre(m));
+            f.xy[3].x -= swing[i];
+            f.xy[5].x += swing[i];
+            m.frames.push_back(f);
+        }
+        file.meshes.push_back(m);
+    }
+    out.Save(parts);
+    out.Write(file);
+}
+
+void OldFarm(Output& out)
+{
+    AnimFile file { "scene_1.2.anim",
+        "Grandmother's farm, overgrown: the house, the barn, weeds and a fallen fence, the farmer at\n"
+        "the gate. Played once: every mesh has come to its end after 14 seconds.",
+        {}, {} };
+    Sheet parts("scene_1.2_parts.png");
+    bool ok = true;
+    {
+        Layer back;
+        back.Bands(0, 0, 1024, 420, C(140, 180, 226), C(226, 232, 220), 10);
+        back.Hills(0, 1024, 400, 768, C(120, 150, 120), 20, 0.007f, 0.6f, 8, 0.02f, 1.4f);
+        back.Hills(0, 1024, 470, 768, C(130, 150, 84), 10, 0.011f, 2.2f);
+        MeshDef m = FullScreen("Backdrop", "scene_1.2_back.jpg", back, 2, out.dir, ok);
+        Still(m, kLength12);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer clouds;
+        clouds.Cloud(80, 60, 240, 90, C(250, 250, 250, 230));
+        clouds.Cloud(560, 110, 200, 70, C(246, 246, 250, 220));
+        MeshDef m = parts.Add("Clouds", clouds, 2);
+        Drift(m, kLength12, 70, 0);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer house;
+        house.Rect(380, 330, 660, 520, C(200, 186, 160));
+        house.Poly({ { 350, 342 }, { 440, 250 }, { 620, 262 }, { 690, 342 } }, C(120, 96, 70));
+        house.Poly({ { 470, 262 }, { 520, 258 }, { 500, 300 } }, C(80, 70, 60)); // a hole in the roof
+        house.Rect(490, 410, 540, 520, C(96, 70, 50));
+        for (float x : { 405.0f, 580.0f }) {
+            house.Rect(x, 380, x + 50, 430, C(60, 56, 60));
+            house.Line({ x - 4, 384 }, { x + 54, 426 }, 6, C(150, 110, 70));
+            house.Line({ x - 4, 426 }, { x + 54, 384 }, 6, C(150, 110, 70));
+        }
+        house.Cloud(360, 300, 120, 60, C(70, 120, 60)); // ivy on the corner
+        MeshDef m = parts.Add("House", house, 2);
+        Still(m, kLength12);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer barn;
+        barn.Rect(730, 380, 960, 540, C(160, 70, 56));
+        barn.Poly({ { 716, 390 }, { 845, 300 }, { 974, 390 } }, C(110, 60, 50));
+        barn.Poly({ { 800, 440 }, { 890, 440 }, { 890, 540 }, { 800, 540 } }, C(90, 50, 40));
+        barn.Line({ 800, 440 }, { 890, 540 }, 6, C(190, 160, 120));
+        barn.Line({ 890, 440 }, { 800, 540 }, 6, C(190, 160, 120));
+        MeshDef m = parts.Add("Barn", barn, 2, 2, 2);
+        Animate(m, { Key { 0 }, Key { 7, 0, 0, 1, 1, 0, -3 }, Key { kLength12, 0, 0, 1, 1, 0, 0 } });
+        file.meshes.push_back(m);
+    }
+    {
+        Layer weeds;
+        for (int i = 0; i < 30; ++i) {
+            const float x = float(20 + i * 34), top = float(430 + (i * 53) % 90);
+            weeds.Poly({ { x - 14, 600 }, { x, top }, { x + 14, 600 } }, (i % 2) ? C(96, 130, 60) : C(120, 140, 64));
+            if (i % 4 == 0)
+                weeds.Disc(x, top + 6, 7, C(170, 120, 200));
+        }
+        MeshDef m = parts.Add("Weeds", weeds, 2, 3, 2);
+        Sway(m, kLength12, 6, 3.5f);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer fence;
+        for (int i = 0; i < 8; ++i) {
+            const float x = float(60 + i * 120);
+            const float lean = (i % 3 == 1) ? 40.0f : 0.0f;
+            fence.Line({ x, 680 }, { x + lean, 600 + lean * 0.5f }, 10, C(140, 104, 70));
+        }
+        fence.Line({ 60, 630 }, { 420, 650 }, 8, C(150, 112, 74));
+        fence.Line({ 540, 690 }, { 900, 640 }, 8, C(150, 112, 74));
+        MeshDef m = parts.Add("FallenFence", fence, 2);
+        Still(m, kLength12);
+        file.meshes.push_back(m);
+    }
+    {
+        Layer crow;
+        crow.Ellipse(424, 600, 14, 9, C(40, 36, 44));
+        crow.Disc(436, 592, 7, C(40, 36, 44));
+        crow.Poly({ { 442, 590 }, { 452, 593 }, { 442, 596 } }, C(220, 170, 60));
+        crow.Poly({ { 412, 598 }, { 398, 592 }, { 410, 606 } }, C(30, 28, 34));
+        MeshDef m = parts.Add("Crow", crow, 1);
+        Animate(m, { Key { 0 }, Key { 5 }, Key { 6, 40, -80 }, Key { 9, 260, -340, 0.7f, 0.7f }, Key { kLength12, 620, -560, 0.5f, 0.5f } });
+        file.meshes.push_back(m);
+    }
+    {
+        Layer farmer;
+        farmer.Poly({ { 150, 600 }, { 182, 600 }, { 186, 690 }, { 146, 690 } }, C(70, 120, 180));
+        farmer.Rect(150, 688, 164, 740, C(110, 80, 56));
+        farmer.Rect(168, 688, 182, 740, C(96, 70, 50));
+        farmer.Disc(166, 584, 16, C(240, 200, 164));
+        farmer.Ellipse(166, 570, 26, 6, C(190, 150, 70));
+        farmer.Ellipse(166, 564, 14, 10, C(190, 150, 70));
+        farmer.Disc(196, 612, 16, C(220, 90, 80));
+        MeshDef m = parts.Add("Farmer", farmer, 1);
+        Animate(m, { Key { 0 }, Key { 10, 70, -12, 0.96f, 0.96f }, Key { kLength12, 70, -12, 0.96f, 0.96f } });
+        file.meshes.push_back(m);
+    }
+    {
+        Layer thistles;
+        for (int i = 0; i < 7; ++i) {
+            const float x = float(40 + i * 160);
+            thistles.Line({ x, 768 }, { x + 6, 700 }, 5, C(80, 110, 60));
+            thistles.Disc(x + 6, 696, 12, C(150, 90, 170));
+            thistles.Star(x + 6, 708, 16, 6, 5, 0.3f, C(90, 120, 60));
+        }
+        MeshDef m = parts.Add("Thistles", thistles, 2, 2, 2);
+        Sway(m, kLength12, 5, 2.8f, 1);
+        file.meshes.push_back(m);
+    }
+    out.ok = out.ok && ok;
+    out.Save(parts);
+    out.Write(file);
+}
+
+} // namespace
+
+void Clip1(Output& out)
+{
+    Scene1(out);
+    Road(out);
+    Walker(out);
+    OldFarm(out);
+}
+
+} // namespace scenes
