@@ -1,6 +1,8 @@
 // The intro through the whole game on the headless backend: a new player's Play runs clip 1,
 // which ends by itself when its last picture has run out and starts level 1 behind its tasks
 // window; the next start's Play goes to the map. Two fresh folders give the same pictures.
+#include "Scenes/ClipSceneParts.h"
+
 #include "support/Picture.h"
 #include "support/ProgramRun.h"
 
@@ -30,6 +32,9 @@ TEST(ClipRun, TheIntroEndsIntoLevelOneAndIsSeenOnlyOnce)
     testsupport::ProgramFolder program("clip-run");
     const fs::path here = program.Path();
     auto run = [&](const std::string& script, const std::string& data, const std::string& log) {
+        // The runs share this process: the chimney's angle, which lives for a program's whole
+        // run, starts each one at 0.
+        ClipAngles::ResetForTests();
         return testsupport::RunProgram({ "--display", "1024x768", "--frames", "12000", "--draw", "shots", "--no-audio",
             "--data-home", (here / data).string(), "--input", (scripts / script).string(), "--log",
             (here / log).string() });
