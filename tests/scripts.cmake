@@ -231,3 +231,12 @@ add_test(NAME runner.map_tour
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/map-tour $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.map_tour PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.map_tour")
+
+# The clips and the level backgrounds through the runner on profile_fixture's homes: the intro
+# from the menu, the story clips from their stones (one skipped), four levels' backgrounds under
+# the pause window; every shot identical over two runs.
+add_test(NAME runner.clips_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/clips_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/clips-run $<TARGET_FILE:profile_fixture>)
+set_tests_properties(runner.clips_run PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.clips_run")
