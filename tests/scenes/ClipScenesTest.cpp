@@ -16,13 +16,11 @@
 #include "Scenes/ClipScene4.h"
 #include "Scenes/ClipScene5.h"
 #include "Scenes/ClipScene6.h"
-#include "Util/AniMeshContainer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
