@@ -115,6 +115,21 @@ public:
 
     void Disc(float cx, float cy, float r, Rgba c) { Ellipse(cx, cy, r, r, c); }
 
+    // The part of the disc (cx, cy, r) outside the disc (bx, by, br): a crescent moon.
+    void Crescent(float cx, float cy, float r, float bx, float by, float br, Rgba c)
+    {
+        const int ya = std::max(0, int((cy - r) * kFine)), yb = std::min(img.height - 1, int((cy + r) * kFine));
+        const int xa = std::max(0, int((cx - r) * kFine)), xb = std::min(img.width - 1, int((cx + r) * kFine));
+        for (int y = ya; y <= yb; ++y)
+            for (int x = xa; x <= xb; ++x) {
+                const float px = (float(x) + 0.5f) / kFine, py = (float(y) + 0.5f) / kFine;
+                const bool in = (px - cx) * (px - cx) + (py - cy) * (py - cy) <= r * r;
+                const bool out = (px - bx) * (px - bx) + (py - by) * (py - by) > br * br;
+                if (in && out)
+                    Blend(x, y, c);
+            }
+    }
+
     // A soft round glow: alpha falls from the centre's to 0 at the rim.
     void Glow(float cx, float cy, float rx, float ry, Rgba c)
     {

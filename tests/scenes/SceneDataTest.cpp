@@ -1,0 +1,212 @@
+// The clips' demo data, read through the real readers: every picture file loads with the meshes
+// its scene reaches, each mesh cut from inside its own texture; the meshes the clips turn or
+// wobble in place are rewritten from their key frames every frame; the overgrown farm plays
+// once for about 14 seconds; the caption globals name texts of strings.xml; the three effects
+// load with the emitters clip 1 moves.
+#include "File/FileSysManager.h"
+#include "Particle/ParticleManager.h"
+#include "Particle/ParticleSystem.h"
+#include "Render/AnimatedMesh.h"
+#include "Render/AnimatedSprite.h"
+#include "Script/LuaScript.h"
+#include "Script/locale_manager.h"
+#include "Util/AniMeshContainer.h"
+
+#include "support/AssertCatcher.h"
+#include "support/DrawHarness.h"
+#include "support/ProgramRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SceneData : ::testing::Test {
+    SceneData() : h("scenedata")
+    {
+        h.files->AddPath((testsupport::SourceDir() / "media").string());
+        h.files->AddPath((testsupport::BuildDir() / "media").string());
+        particles = std::make_unique<Ravelin::ParticleManager>();
+        locale = std::make_unique<Ravelin::LocaleManager>();
+    }
+    void SetUp() override
+    {
+        if (!fs::exists(testsupport::BuildDir() / "media/scene_1.anim"))
+            GTEST_SKIP() << "the demo data is built by `make` into build/media";
+    }
+    testsupport::DrawHarness h;
+    std::unique_ptr<Ravelin::ParticleManager> particles;
+    std::unique_ptr<Ravelin::LocaleManager> locale;
+};
+
+struct ClipFile {
+    const char* file;
+    bool images;      // loaded with its images (the walking picture)
+    std::size_t reach; // the scenes touch meshes below this index
+};
+
+const ClipFile kFiles[] = {
+    { "scene_1.anim", false, 18 },
+    { "scene_1.1.anim", false, 1 },
+    { "scene_1.1.tobb.anim", true, 2 },
+    { "scene_1.2.anim", false, 1 },
+    { "scene_2.anim", false, 1 },
+    { "scene_2.1.anim", false, 1 },
+    { "scene_3.anim", false, 10 },
+    { "scene_4.anim", false, 1 },
+    { "scene_4.1.anim", false, 11 },
+    { "scene_5.anim", false, 25 },
+    { "scene_6.anim", false, 23 },
+    { "scene_6.1.anim", false, 1 },
+    { "scene_6.2.anim", false, 1 },
+    { "scene_6.3.anim", false, 6 },
+};
+
+TEST_F(SceneData, EveryClipFileHoldsTheMeshesItsSceneReachesCutFromItsTextures)
+{
+    testsupport::AssertCatcher catcher;
+    for (const ClipFile& c : kFiles) {
+        SCOPED_TRACE(c.file);
+        AniMeshContainer group;
+        ASSERT_NO_THROW(group.Load(c.images, c.file));
+        ASSERT_GE(group.GetMeshCount(), c.reach);
+        if (c.images) {
+            ASSERT_GE(group.GetImageCount(), 1u);
+            ASSERT_NE(group.mImages[0], nullptr) << "the first image is drawn";
+        }
+        for (std::size_t i = 0; i < group.GetMeshCount(); ++i) {
+            const AniMeshContainer::Entity* entry = group.GetMesh(i);
+            ASSERT_NE(entry->mMesh, nullptr) << entry->mName;
+            const Ravelin::AnimatedMesh& mesh = *entry->mMesh;
+            EXPECT_NE(mesh.mRenderData.mTexture, nullptr) << entry->mName;
+            const Ravelin::Rect& src = mesh.mSrcRect;
+            EXPECT_GT(mesh.mTextureWidth, 1) << entry->mName;
+            EXPECT_TRUE(src.left >= 0 && src.top >= 0 && src.right <= mesh.mTextureWidth && src.bottom <= mesh.mTextureHeight
+                && src.right > src.left && src.bottom > src.top)
+                << entry->mName << " cut " << src.left << "," << src.top << "," << src.right << "," << src.bottom;
+            // Positions come from the key frames only: a mesh without them would sit at the corner.
+            ASSERT_GE(mesh.mFrames.size(), 2u) << entry->mName;
+            for (const auto& frame : mesh.mFrames)
+                EXPECT_EQ(frame.positions.size(), mesh.GetVertexCount()) << entry->mName;
+        }
+    }
+}
+
+// A turn or wobble changes the vertices in place; the next update must put them back on the key
+// frames, at any time the scene runs the picture (and after its last frame).
+void ExpectRewrittenEveryFrame(AniMeshContainer& group, const std::vector<std::size_t>& meshes, float until)
+{
+    const float kStep = 1.0f / 64.0f;
+    for (float t = 0; t < until; t += 1.5f) {
+        group.SetTime(t);
+        group.Update(kStep);
+        for (std::size_t k : meshes) {
+            SCOPED_TRACE("mesh " + std::to_string(k) + " at " + std::to_string(t) + " s");
+            Ravelin::AnimatedMesh* mesh = group.GetMesh(k)->mMesh;
+            ASSERT_GE(mesh->GetVertexCount(), 4u);
+            Ravelin::Vertex* grid = mesh->GetGrid();
+            const float x = grid[1].x, y = grid[1].y;
+            for (int v = 0; v < 4; ++v) {
+                grid[v].x += 40;
+                grid[v].y -= 25;
+            }
+            group.Update(0);
+            EXPECT_NEAR(grid[1].x, x, 0.5f);
+            EXPECT_NEAR(grid[1].y, y, 0.5f);
+        }
+    }
+}
+
+TEST_F(SceneData, TurnedAndWobbledMeshesAreRewrittenFromKeyFramesEveryFrame)
+{
+    AniMeshContainer scene1;
+    scene1.Load(false, "scene_1.anim");
+    ExpectRewrittenEveryFrame(scene1, { 6, 7, 8, 9, 10 }, 18);
+    AniMeshContainer carousel;
+    carousel.Load(false, "scene_6.3.anim");
+    ExpectRewrittenEveryFrame(carousel, { 5 }, 15);
+}
+
+TEST_F(SceneData, TheOvergrownFarmPlaysOnceForAboutFourteenSecondsAndTheWalkLoops)
+{
+    AniMeshContainer farm;
+    farm.Load(false, "scene_1.2.anim");
+    farm.SetLoop(0);
+    EXPECT_TRUE(farm.Update(13.5f)) << "still running before 13.5 s";
+    EXPECT_FALSE(farm.Update(1.0f)) << "every mesh has ended by 14.5 s";
+
+    AniMeshContainer walker;
+    walker.Load(true, "scene_1.1.tobb.anim");
+    Ravelin::AnimatedMesh* legs = walker.GetMesh(1)->mMesh;
+    legs->mLoop = 1;
+    ASSERT_GT(legs->mFrames.back().time, 0.0f);
+    float moved = 0;
+    const float start = legs->mFrames.front().positions.back().x;
+    for (int i = 0; i < 64 * 6; ++i) {
+        EXPECT_TRUE(legs->Update(1.0f / 64.0f));
+        moved = std::max(moved, std::fabs(legs->GetGrid()[legs->GetVertexCount() - 1].x - start));
+    }
+    EXPECT_GT(moved, 4.0f) << "the feet swing";
+}
+
+// The caption keys the six scenes read, in their order.
+const char* const kCaptionGlobals[] = { "scene_1", "scene_1_1", "scene_1_2", "scene_1_2_1", "scene_2", "scene_2_1",
+    "scene_2_1_1", "scene_3", "scene_3_1", "scene_4", "scene_4_1", "scene_4_2", "scene_4_3", "scene_4_4", "scene_5",
+    "scene_5_1", "scene_5_2", "scene_6", "scene_6_1", "scene_6_2", "scene_6_3", "scene_6_4", "scene_6_5" };
+
+TEST_F(SceneData, EveryCaptionGlobalNamesATextOfStringsXml)
+{
+    ASSERT_TRUE(locale->Load("strings.xml"));
+    const auto& texts = locale->GetTexts();
+    Ravelin::LuaScript script;
+    script.DoFile("scene_text_data.lua", true);
+    for (const char* name : kCaptionGlobals) {
+        SCOPED_TRACE(name);
+        Ravelin::LuaObject value = script.GetGlobal(name);
+        ASSERT_TRUE(value.IsString());
+        const auto it = texts.find(value.GetString());
+        ASSERT_NE(it, texts.end()) << "no text " << value.GetString();
+        EXPECT_FALSE(it->second.empty());
+    }
+    // Clip 6's last caption is composed around the player's name.
+    ASSERT_TRUE(texts.count("scene_6_5") && texts.count("scene_6_6"));
+    EXPECT_EQ(texts.at("scene_6_5"), "Thank you, ");
+    EXPECT_EQ(texts.at("scene_6_6"), "! Brindlewick blooms again.");
+    for (const auto& [key, text] : texts)
+        EXPECT_EQ(key.rfind("CLIP_STANDIN_", 0), std::string::npos) << key;
+}
+
+TEST_F(SceneData, TheIntroEffectsLoadWithTheEmittersTheClipMoves)
+{
+    testsupport::AssertCatcher catcher;
+    struct Effect {
+        const char* file;
+        const char* table;
+        std::size_t emitters;
+    };
+    for (const Effect& e : { Effect { "smoke.particle", "smoke", 3 }, Effect { "tobb_smoke.particle", "tobb_smoke", 1 },
+             Effect { "dust.particle", "dust", 1 } }) {
+        SCOPED_TRACE(e.file);
+        Ravelin::ParticleSystem* system = nullptr;
+        ASSERT_NO_THROW(system = particles->CreateParticleSystem(e.file, e.table));
+        EXPECT_EQ(system->GetEmitterCount(), e.emitters);
+        for (std::size_t i = 0; i < system->GetEmitterCount(); ++i)
+            EXPECT_NE(system->GetBaseParticleSystem(unsigned(i))->GetSprite()->mRenderData.mTexture, nullptr);
+        // The smoke only loops while the clip says so; the walker's pipe waits for him.
+        system->Update(1.0f);
+        if (std::string(e.table) == "tobb_smoke")
+            EXPECT_EQ(system->GetLiveCount(), 0u);
+        else
+            EXPECT_GT(system->GetLiveCount(), 0u);
+        particles->DeleteParticleSystem(system);
+    }
+}
+
+} // namespace
