@@ -156,6 +156,39 @@ TEST_F(Backgrounds, LoadsInOrderWithTheSailsAndWheelClampedAndTheWaterWrapped)
     EXPECT_EQ(Loaded<Bk04>()->mPicture->GetSrcRect(), Ravelin::Rect(0, 0, 1024, 768));
 }
 
+TEST_F(Backgrounds, DemoDataHoldsEveryRowSixFramesLoopingPathsAndDriftingSkies)
+{
+    auto meadow = Loaded<Bk01>();
+    auto orchard = Loaded<Bk02>();
+    auto valley = Loaded<Bk03>();
+    auto lakeside = Loaded<Bk04>();
+    struct Water {
+        Ravelin::Mesh* mesh;
+        std::uint16_t rows;
+    };
+    for (const Water& w : { Water { meadow->mWater, 4 }, Water { valley->mRiver, 8 }, Water { valley->mPond, 2 },
+             Water { lakeside->mRiver, 15 } }) {
+        EXPECT_EQ(w.mesh->GetColumns(), 2);
+        EXPECT_EQ(w.mesh->GetRows(), w.rows);
+    }
+    struct Flock {
+        Ravelin::AnimatedSprite* sprite;
+        const BackgroundBirdList* birds;
+    };
+    for (const Flock& f : { Flock { meadow->mBirdSprite, &meadow->mBirds }, Flock { valley->mBirdSprite, &valley->mBirds },
+             Flock { lakeside->mBirdSprite, &lakeside->mBirds } }) {
+        EXPECT_EQ(f.sprite->GetFrameCount(), 6u);
+        for (int b = 0; b < f.birds->mUsed; ++b) {
+            EXPECT_EQ((*f.birds)[unsigned(b)]->mPath.mLoop, 1);
+            EXPECT_GE((*f.birds)[unsigned(b)]->mPath.mKeys.size(), 2u);
+        }
+    }
+    for (const Ravelin::AnimatedSprite* sky : { meadow->mSky, orchard->mSky, valley->mSky, lakeside->mSky }) {
+        ASSERT_GE(sky->mDrawExKeys.size(), 2u);
+        EXPECT_NE(sky->mDrawExKeys.front()[0], sky->mDrawExKeys.back()[0]);
+    }
+}
+
 TEST_F(Backgrounds, WingsBeatThroughTheFramesAndStartAgainAtTheCount)
 {
     auto meadow = Loaded<Bk01>();
