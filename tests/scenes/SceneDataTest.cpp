@@ -1,7 +1,7 @@
 // The clips' demo data, read through the real readers: every picture file loads with the meshes
 // its scene reaches, each mesh cut from inside its own texture; the meshes the clips turn or
-// wobble in place are rewritten from their key frames every frame; the overgrown farm plays
-// once for about 14 seconds; the caption globals name texts of strings.xml; the three effects
+// wobble in place are rewritten from their key frames every frame; meshes faded in later cover
+// nothing before their fade; the overgrown farm plays once for about 14 seconds; the caption globals name texts of strings.xml; the three effects
 // load with the emitters clip 1 moves.
 #include "File/FileSysManager.h"
 #include "Particle/ParticleManager.h"
@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -132,6 +133,43 @@ TEST_F(SceneData, TurnedAndWobbledMeshesAreRewrittenFromKeyFramesEveryFrame)
     AniMeshContainer carousel;
     carousel.Load(false, "scene_6.3.anim");
     ExpectRewrittenEveryFrame(carousel, { 5 }, 15);
+}
+
+// The area the mesh's grid covers after its picture has run `t` seconds.
+float CoveredArea(AniMeshContainer& group, std::size_t k, float t)
+{
+    group.SetTime(t);
+    group.Update(0);
+    Ravelin::AnimatedMesh* mesh = group.GetMesh(k)->mMesh;
+    const Ravelin::Vertex* grid = mesh->GetGrid();
+    float l = grid[0].x, r = l, top = grid[0].y, b = top;
+    for (std::size_t i = 0; i < mesh->GetVertexCount(); ++i) {
+        l = std::min(l, grid[i].x);
+        r = std::max(r, grid[i].x);
+        top = std::min(top, grid[i].y);
+        b = std::max(b, grid[i].y);
+    }
+    return (r - l) * (b - top);
+}
+
+// The clips colour these meshes only once their fade-in starts; before that they keep the
+// loaded white, so their key frames fold them to nothing until then.
+TEST_F(SceneData, MeshesFadedInLaterCoverNothingBeforeTheirFade)
+{
+    struct Late {
+        const char* file;
+        std::size_t mesh;
+        float fade; // seconds into the picture
+    };
+    for (const Late& c : { Late { "scene_3.anim", 5, 8.5f }, Late { "scene_4.1.anim", 9, 9.0f }, Late { "scene_4.1.anim", 10, 13.0f } }) {
+        SCOPED_TRACE(std::string(c.file) + " mesh " + std::to_string(c.mesh));
+        AniMeshContainer group;
+        group.Load(false, c.file);
+        ASSERT_GT(group.GetMeshCount(), c.mesh);
+        for (float t : { 0.0f, c.fade / 2, c.fade - 0.2f })
+            EXPECT_LT(CoveredArea(group, c.mesh, t), 1.0f) << "at " << t << " s";
+        EXPECT_GT(CoveredArea(group, c.mesh, c.fade + 0.1f), 1000.0f);
+    }
 }
 
 TEST_F(SceneData, TheOvergrownFarmPlaysOnceForAboutFourteenSecondsAndTheWalkLoops)

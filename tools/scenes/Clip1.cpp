@@ -356,7 +356,7 @@ void OldFarm(Output& out)
     bool ok = true;
     {
         Layer back;
-        back.Bands(0, 0, 1024, 420, C(140, 180, 226), C(226, 232, 220), 10);
+        back.Bands(0, 0, 1024, 460, C(140, 180, 226), C(226, 232, 220), 11);
         back.Hills(0, 1024, 400, 768, C(120, 150, 120), 20, 0.007f, 0.6f, 8, 0.02f, 1.4f);
         back.Hills(0, 1024, 470, 768, C(130, 150, 84), 10, 0.011f, 2.2f);
         MeshDef m = FullScreen("Backdrop", "scene_1.2_back.jpg", back, 2, out.dir, ok);
@@ -463,10 +463,32 @@ void OldFarm(Output& out)
     out.Write(file);
 }
 
+// The puff the intro's smoke, pipe and dust effects are made of: a white cloud of three
+// round lumps with soft rims, tinted by the effects.
+void Puff(Output& out)
+{
+    canvas::Image img(64, 64);
+    const float lumps[3][3] = { { 32, 36, 20 }, { 22, 28, 13 }, { 42, 27, 14 } };
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            float a = 0;
+            for (const auto& l : lumps) {
+                const float d = std::sqrt((float(x) + 0.5f - l[0]) * (float(x) + 0.5f - l[0]) + (float(y) + 0.5f - l[1]) * (float(y) + 0.5f - l[1]));
+                a = std::max(a, std::clamp((l[2] - d) / 4, 0.0f, 1.0f));
+            }
+            img.At(x, y) = Rgba { 255, 255, 255, std::uint8_t(std::lround(a * 255)) };
+        }
+    if (!canvas::WritePng(out.dir + "/scene_smoke.png", img)) {
+        std::fprintf(stderr, "make_scenes: cannot write scene_smoke.png\n");
+        out.ok = false;
+    }
+}
+
 } // namespace
 
 void Clip1(Output& out)
 {
+    Puff(out);
     Scene1(out);
     Road(out);
     Walker(out);

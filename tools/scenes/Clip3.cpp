@@ -1,6 +1,7 @@
 // Clip 3, the spring flood and the new rope bridge (scene_3.anim, one picture of 10 meshes):
 // the clip fades out the storm (meshes 0 to 4, 8 and 9) and fades in the calm river with the
-// new bridge (mesh 5); the banks (6) and the villagers (7) stay.
+// new bridge (mesh 5, folded to nothing by its key frames until it starts to fade in); the
+// banks (6) and the villagers (7) stay.
 #include "Figures.h"
 #include "Scenes.h"
 
@@ -108,7 +109,9 @@ void Flood(Output& out)
     }
     {
         MeshDef m = FullScreen("NewBridge", "scene_3_bridge.jpg", Valley(false), 2, out.dir, ok);
-        Still(m, kLength3);
+        // The clip colours it only once it fades in (8.5 s): folded away until then, it does
+        // not cover the storm.
+        Animate(m, { Key { 0, 0, 0, 0, 0 }, Key { 8.45f, 0, 0, 0, 0 }, Key { 8.5f }, Key { kLength3 } });
         file.meshes.push_back(m);
     }
     {

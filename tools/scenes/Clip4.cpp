@@ -2,7 +2,8 @@
 // night (scene_4.1.anim, 26 s): two thieves (meshes 0 and 1, drawn first, so they creep through
 // the dark where nothing else is painted) fill their sacks until the farmhouse window lights
 // up (9, faded in by the clip) and they are gone; the farmer comes out with a lantern and the
-// dog (10, faded in).
+// dog (10, faded in). The clip colours 9 and 10 only from their fades on, so their key frames
+// fold them to nothing until then.
 #include "Figures.h"
 #include "Scenes.h"
 
@@ -171,7 +172,8 @@ void Night(Output& out)
         light.Rect(884, 380, 915, 410, C(255, 214, 110));
         light.Rect(962, 380, 994, 410, C(255, 214, 110));
         MeshDef m = parts.Add("LitWindow", light, 2);
-        Still(m, kLength41);
+        // The clip colours it only from 18 s (9 s into this picture): folded away until then.
+        Animate(m, { Key { 0, 0, 0, 0, 0 }, Key { 8.9f, 0, 0, 0, 0 }, Key { 9 }, Key { kLength41 } });
         file.meshes.push_back(m);
     }
     {
@@ -191,7 +193,8 @@ void Night(Output& out)
         farmer.Rect(664, 628, 672, 650, C(140, 100, 64));
         farmer.Line({ 684, 614 }, { 700, 596 }, 5, C(150, 110, 70));
         MeshDef m = parts.Add("FarmerAndDog", farmer, 2, 2, 2);
-        Animate(m, { Key { 0, 120, 0 }, Key { 13, 120, 0 }, Key { 17, 0, 0 }, Key { 18, 0, 0, 1, 1, 0, 3 }, Key { 20, 0, 0, 1, 1, 0, -3 },
+        // Folded away until the clip starts its fade (22 s, 13 s into this picture).
+        Animate(m, { Key { 0, 120, 0, 0, 0 }, Key { 12.9f, 120, 0, 0, 0 }, Key { 13, 120, 0 }, Key { 17, 0, 0 }, Key { 18, 0, 0, 1, 1, 0, 3 }, Key { 20, 0, 0, 1, 1, 0, -3 },
                        Key { kLength41, 0, 0 } });
         file.meshes.push_back(m);
     }

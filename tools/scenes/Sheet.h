@@ -154,7 +154,39 @@ public:
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < mImage.width; ++x)
                 out.At(x, y) = mImage.pixels[std::size_t(y) * mImage.width + x];
+        Bleed(out);
         return canvas::WritePng(dir + "/" + mFile, out);
+    }
+
+    // Clear pixels take the colour of a painted neighbour (alpha stays 0), so filtering at a
+    // cut's edge blends towards the cut's own colour instead of black.
+    static void Bleed(canvas::Image& img)
+    {
+        for (int pass = 0; pass < 3; ++pass) {
+            const canvas::Image before = img;
+            for (int y = 0; y < img.height; ++y)
+                for (int x = 0; x < img.width; ++x) {
+                    canvas::Rgba& p = img.At(x, y);
+                    if (p.a != 0 || p.r != 0 || p.g != 0 || p.b != 0)
+                        continue;
+                    int r = 0, g = 0, b = 0, n = 0;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int nx = x + dx, ny = y + dy;
+                            if (nx < 0 || ny < 0 || nx >= img.width || ny >= img.height)
+                                continue;
+                            const canvas::Rgba& q = before.pixels[std::size_t(ny) * img.width + nx];
+                            if (q.a == 0 && q.r == 0 && q.g == 0 && q.b == 0)
+                                continue;
+                            r += q.r;
+                            g += q.g;
+                            b += q.b;
+                            ++n;
+                        }
+                    if (n > 0)
+                        p = canvas::Rgba { std::uint8_t(r / n), std::uint8_t(g / n), std::uint8_t(b / n), 0 };
+                }
+        }
     }
 
 private:
