@@ -363,7 +363,7 @@ TEST_F(StandInScene, EachClipHasItsOwnTintAndCaption)
 
 // The main menu's way into the clips, its exit and player link, and its music. Its pictures
 // and controls are not loaded (that reads the player list); the messages carry the names.
-struct MenuScaffolding : ClipPlayerTest {
+struct MenuRouting : ClipPlayerTest {
     bool Click(const char* name)
     {
         Ravelin::GuiElement button;
@@ -376,7 +376,7 @@ struct MenuScaffolding : ClipPlayerTest {
     MainMenu menu;
 };
 
-TEST_F(MenuScaffolding, PlayRunsTheIntroForANewPlayerOnlyAndExitOpensItsQuestion)
+TEST_F(MenuRouting, PlayRunsTheIntroForANewPlayerOnlyAndExitOpensItsQuestion)
 {
     world.profile.mLastClip = -1;
     player->mSceneMaker = nullptr;
@@ -401,7 +401,7 @@ TEST_F(MenuScaffolding, PlayRunsTheIntroForANewPlayerOnlyAndExitOpensItsQuestion
     EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAINMENU);
 }
 
-TEST_F(MenuScaffolding, TheGreetingOpensThePlayerWindowWhenClicked)
+TEST_F(MenuRouting, TheGreetingOpensThePlayerWindowWhenClicked)
 {
     menu.mUserLink.mRect = Ravelin::Rect(400, 240, 600, 266);
     // A player exists, so the menu asks for none by itself.
@@ -420,7 +420,7 @@ TEST_F(MenuScaffolding, TheGreetingOpensThePlayerWindowWhenClicked)
     EXPECT_EQ(Window(), GMT_PLAYER_SELECT);
 }
 
-TEST_F(MenuScaffolding, TheMenuBringsBackItsMusicOnce)
+TEST_F(MenuRouting, TheMenuBringsBackItsMusicOnce)
 {
     GameSound* track = world.sounds->Get("Track2");
     GameSound* music = world.sounds->Get("MainMenu");
