@@ -27,6 +27,7 @@
 #include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
 #include "Pers/ThiefBagList.h"
+#include "Scenes/Bk01.h"
 
 #include "support/ScratchDir.h"
 
@@ -176,6 +177,7 @@ TEST(LevelLoad, ASaveReadsBackIntoTheLevelBuiltAgain)
     BuildLevelFromFile(first, 3, d);
     EXPECT_EQ(first.mTaskInfo->mBackgroundType, 7);
     EXPECT_EQ(dynamic_cast<GameField*>(first.Find("GameField"))->GetGroundStyle(), 0);
+    EXPECT_NE(dynamic_cast<Bk01*>(first.Find("Background")), nullptr);
     first.mPers->GetThiefManager()->mReleased = 1;
     first.mPers->GetThiefManager()->mStartShelfList.pop_back();
     SaveWriter out;

@@ -28,7 +28,7 @@
 #include "Pers/PersManager.h"
 #include "Pers/PersThiefManager.h"
 #include "Pers/ThiefBagList.h"
-#include "Scenes/LevelBackgroundStandIn.h"
+#include "Scenes/Backgrounds.h"
 #include "Scenes/MoneyAnimation.h"
 
 #include <algorithm>
@@ -136,7 +136,7 @@ void CreateBuilding(Level& level, const LevelFile::ScanItem& item)
 void BuildLevelChildren(Level& level, std::uint8_t background)
 {
     level.mTaskInfo->mBackgroundType = background;
-    level.Add("Background", new LevelBackgroundStandIn(background), true);
+    level.Add("Background", CreateBackground(background), true);
 
     auto* taskRows = new EntityTaskManager();
     level.Add("EntityTaskManager", taskRows, false);

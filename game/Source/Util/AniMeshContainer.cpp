@@ -201,6 +201,10 @@ void RotateMeshUV(Ravelin::Mesh* mesh, Real a, Real b, Real c, Real d)
     const Real w = Real(mesh->mTextureWidth);
     const Real h = Real(mesh->mTextureHeight);
     const Real theta = a * b;
+    // No turn (a paused screen's step of 0) leaves the coordinates exactly as they are: turning
+    // by 0 through the pivot rounds them, and frame after frame they would creep.
+    if (theta == 0)
+        return;
     const Real pu = (r.left + (r.right - r.left) * c) / w;
     const Real pv = (r.top + (r.bottom - r.top) * d) / h;
     const Real cs = std::cos(theta);
