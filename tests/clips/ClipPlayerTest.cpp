@@ -429,7 +429,7 @@ TEST_F(OwnScenes, AStoryClipEndsByItselfAfter26SecondsIntoItsLevel)
 }
 // The main menu's way into the clips, its exit and player link, and its music. Its pictures
 // and controls are not loaded (that reads the player list); the messages carry the names.
-struct MenuScaffolding : ClipPlayerTest {
+struct MenuRouting : ClipPlayerTest {
     bool Click(const char* name)
     {
         Ravelin::GuiElement button;
@@ -442,7 +442,7 @@ struct MenuScaffolding : ClipPlayerTest {
     MainMenu menu;
 };
 
-TEST_F(MenuScaffolding, PlayRunsTheIntroForANewPlayerOnlyAndExitOpensItsQuestion)
+TEST_F(MenuRouting, PlayRunsTheIntroForANewPlayerOnlyAndExitOpensItsQuestion)
 {
     world.profile.mLastClip = -1;
     player->mSceneMaker = nullptr;
@@ -467,7 +467,7 @@ TEST_F(MenuScaffolding, PlayRunsTheIntroForANewPlayerOnlyAndExitOpensItsQuestion
     EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAINMENU);
 }
 
-TEST_F(MenuScaffolding, TheGreetingOpensThePlayerWindowWhenClicked)
+TEST_F(MenuRouting, TheGreetingOpensThePlayerWindowWhenClicked)
 {
     menu.mUserLink.mRect = Ravelin::Rect(400, 240, 600, 266);
     // A player exists, so the menu asks for none by itself.
@@ -486,7 +486,7 @@ TEST_F(MenuScaffolding, TheGreetingOpensThePlayerWindowWhenClicked)
     EXPECT_EQ(Window(), GMT_PLAYER_SELECT);
 }
 
-TEST_F(MenuScaffolding, TheMenuBringsBackItsMusicOnce)
+TEST_F(MenuRouting, TheMenuBringsBackItsMusicOnce)
 {
     GameSound* track = world.sounds->Get("Track2");
     GameSound* music = world.sounds->Get("MainMenu");
