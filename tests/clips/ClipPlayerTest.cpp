@@ -3,9 +3,12 @@
 // exist; each clip's own scene over the demo data, on the engine timer's step.
 #include "level/LevelWorld.h"
 
+#include "Game/GameInfo.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Gui/GuiManager.h"
+#include "Gui/Text.h"
+#include "Render/AnimatedMesh.h"
 #include "Render/Sprite.h"
 #include "Scenes/ClipPlayer.h"
 #include "Scenes/ClipScene.h"
@@ -18,6 +21,7 @@
 #include "Scenes/MainMenu.h"
 #include "Script/locale_manager.h"
 #include "Sound/Sound.h"
+#include "Util/AniMeshContainer.h"
 
 #include "support/RecordingWindow.h"
 #include "support/ScratchDir.h"
@@ -353,6 +357,61 @@ TEST_F(OwnScenes, EachClipPlaysItsOwnSceneAndASkipGivesEverythingBack)
     }
 }
 
+TEST_F(OwnScenes, EachClipEndsByItselfOnItsTimeLine)
+{
+    // The intro ends once its farm has run out: the farm comes at 30 s, and its longest mesh
+    // stops on its last key frame.
+    float farm = 0;
+    {
+        AniMeshContainer picture;
+        picture.Load(false, "scene_1.2.anim");
+        for (const AniMeshContainer::Entity* entity : picture.mMeshes)
+            if (entity->mMesh != nullptr && !entity->mMesh->mFrames.empty())
+                farm = std::max(farm, entity->mMesh->mFrames.back().time);
+    }
+    ASSERT_GT(farm, 0);
+    ASSERT_LT(30 + farm, 45) << "the intro would stand on its farm until skipped";
+    const struct {
+        int clip;
+        float end;
+    } cases[] = { { 1, 30 + farm }, { 2, 26 }, { 3, 26 }, { 4, 35 }, { 5, 29 }, { 6, 43 } };
+    for (const auto& c : cases) {
+        world.main->SetCurrent(SCREEN_MAINMENU);
+        world.main->GetGameGuiManager()->SetCurrent(GMT_NONE);
+        ClipScene* s = Begin(c.clip);
+        ASSERT_NE(s, nullptr) << c.clip;
+        float ended = 0; // the scene time of the frame that ended the clip
+        while (player->mScene == s && s->mTime < 60) {
+            ended = s->mTime + 0.125f;
+            world.timer->mDeltaTime = 0.125f;
+            player->Update(0);
+        }
+        EXPECT_EQ(player->mScene, nullptr) << "clip " << c.clip << " still plays at 60 s";
+        if (c.clip == 1) {
+            EXPECT_GE(ended, c.end);
+            EXPECT_LT(ended, c.end + 0.125f);
+        } else {
+            EXPECT_FLOAT_EQ(ended, c.end + 0.125f) << "clip " << c.clip << " ends just after " << c.end << " s";
+        }
+    }
+}
+
+TEST_F(OwnScenes, TheFinalClipThanksThePlayerByName)
+{
+    std::unique_ptr<GameInfo> own;
+    if (GameInfo::getSingletonPtr() == nullptr)
+        own = std::make_unique<GameInfo>();
+    GameInfo::getSingleton().SetPlayerName(u"Ann");
+    EXPECT_EQ(ClipScene6::ThanksText(), u"Thank you, Ann! Brindlewick blooms again.");
+    ClipScene* s = Begin(6);
+    ASSERT_NE(s, nullptr);
+    RunTo(s, 30);
+    EXPECT_EQ(s->mTextIndex, ClipScene6::kThanksText);
+    player->Draw();
+    EXPECT_TRUE(s->mText->mText.empty()) << "the composed text is given for one draw";
+    UpdateWithClick("CLIP_SKIP_BUTTON");
+}
+
 TEST_F(OwnScenes, AStoryClipEndsByItselfAfter26SecondsIntoItsLevel)
 {
     ClipScene* s = Begin(2);
@@ -370,7 +429,7 @@ TEST_F(OwnScenes, AStoryClipEndsByItselfAfter26SecondsIntoItsLevel)
 }
 // The main menu's way into the clips, its exit and player link, and its music. Its pictures
 // and controls are not loaded (that reads the player list); the messages carry the names.
-struct MenuScaffolding : ClipPlayerTest {
+struct MenuRouting : ClipPlayerTest {
     bool Click(const char* name)
     {
         Ravelin::GuiElement button;
@@ -383,7 +442,7 @@ struct MenuScaffolding : ClipPlayerTest {
     MainMenu menu;
 };
 
-TEST_F(MenuScaffolding, PlayRunsTheIntroForANewPlayerOnlyAndExitOpensItsQuestion)
+TEST_F(MenuRouting, PlayRunsTheIntroForANewPlayerOnlyAndExitOpensItsQuestion)
 {
     world.profile.mLastClip = -1;
     player->mSceneMaker = nullptr;
@@ -408,7 +467,7 @@ TEST_F(MenuScaffolding, PlayRunsTheIntroForANewPlayerOnlyAndExitOpensItsQuestion
     EXPECT_EQ(world.main->GetCurrent(), SCREEN_MAINMENU);
 }
 
-TEST_F(MenuScaffolding, TheGreetingOpensThePlayerWindowWhenClicked)
+TEST_F(MenuRouting, TheGreetingOpensThePlayerWindowWhenClicked)
 {
     menu.mUserLink.mRect = Ravelin::Rect(400, 240, 600, 266);
     // A player exists, so the menu asks for none by itself.
@@ -427,7 +486,7 @@ TEST_F(MenuScaffolding, TheGreetingOpensThePlayerWindowWhenClicked)
     EXPECT_EQ(Window(), GMT_PLAYER_SELECT);
 }
 
-TEST_F(MenuScaffolding, TheMenuBringsBackItsMusicOnce)
+TEST_F(MenuRouting, TheMenuBringsBackItsMusicOnce)
 {
     GameSound* track = world.sounds->Get("Track2");
     GameSound* music = world.sounds->Get("MainMenu");

@@ -373,9 +373,9 @@ void Blit(Image& dst, int x, int y, const Image& src, const Box& from)
 }
 
 // The construction atlas: the whole first-stage house (grey, no worker yet) at 0..256 x 0..176,
-// the scaffold at 256..512 x 0..176 and a dust cloud at 0..128 x 176..256.
+// the builders' frame at 256..512 x 0..176 and a dust cloud at 0..128 x 176..256.
 constexpr Box kUpHouseSrc { 0, 0, 256, 176 };
-constexpr Box kUpScaffoldSrc { 256, 0, 512, 176 };
+constexpr Box kUpFrameSrc { 256, 0, 512, 176 };
 constexpr Box kUpDustSrc { 0, 176, 128, 256 };
 constexpr Box kUpDst { 57, 18, 313, 194 };
 
@@ -390,8 +390,8 @@ Image ConstructionImage(const Kind& kind)
     Blit(img, kSignDst.l + ox, kSignDst.t + oy, stage, kSignSrc);
     Blit(img, kWindowDst.l + ox, kWindowDst.t + oy, stage, kWindowSrc);
     Blit(img, kChimneyDst.l + ox, kChimneyDst.t + oy, stage, kChimneySrc);
-    // The scaffold: poles and planks with cross braces.
-    const Box s = kUpScaffoldSrc;
+    // The builders' frame: poles and planks with cross braces.
+    const Box s = kUpFrameSrc;
     const Rgba pole { 180, 130, 70, 255 };
     for (int k = 0; k < 5; ++k)
         img.Fill(s.l + 6 + k * 58, s.t + 10, s.l + 12 + k * 58, s.b, pole);
@@ -551,12 +551,12 @@ std::vector<MeshDef> ConstructionMeshes()
     house.frames.push_back(Grid(2.2f, kUpDst, 2, 2, height(24)));
     house.frames.push_back(Rest(2.4f, kUpDst));
     list.push_back(house);
-    // The scaffold stands while the house grows, then folds down into the ground.
-    MeshDef scaffold { "Scaffold", 2, 2, kUpScaffoldSrc, {} };
-    scaffold.frames.push_back(Rest(0, kUpDst));
-    scaffold.frames.push_back(Rest(1.9f, kUpDst));
-    scaffold.frames.push_back(Grid(2.4f, kUpDst, 2, 2, height(194)));
-    list.push_back(scaffold);
+    // The builders' frame stands while the house grows, then folds down into the ground.
+    MeshDef poles { "Poles", 2, 2, kUpFrameSrc, {} };
+    poles.frames.push_back(Rest(0, kUpDst));
+    poles.frames.push_back(Rest(1.9f, kUpDst));
+    poles.frames.push_back(Grid(2.4f, kUpDst, 2, 2, height(194)));
+    list.push_back(poles);
     MeshDef dust { "Dust", 2, 2, kUpDustSrc, {} };
     dust.frames.push_back(Rest(0, { 185, 194, 185, 194 }));
     dust.frames.push_back(Rest(0.3f, { 85, 150, 285, 200 }));

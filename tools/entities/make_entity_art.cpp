@@ -2,7 +2,7 @@
 //  - buyersarrow.png: four 64 x 73 arrows pointing right, one colour per level background;
 //  - guibuilding_icons.png: the 43 order icons of 23 x 24 (empty slot, padlock, one to three
 //    drops, the five crops, then every product labelled with its goods code);
-//  - demo_marker.png: a 48 x 48 flag for the stand-in markers;
+//  - demo_marker.png: a 48 x 48 flag for the demonstration levels' markers;
 //  - guibuilding_progress.png: a production building's progress panel (frame and filling) and
 //    its 43 icons of 24 x 24 (see ProgressSheet).
 #define STB_IMAGE_WRITE_IMPLEMENTATION

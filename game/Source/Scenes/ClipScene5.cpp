@@ -1,7 +1,6 @@
 #include "Scenes/ClipScene5.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 using Ravelin::Real;
 
@@ -10,13 +9,14 @@ namespace {
 // Each group of meshes and the scene time its fade starts from.
 struct FadeGroup {
     Real from;
-    std::initializer_list<std::size_t> meshes;
+    std::size_t count;
+    std::size_t meshes[3];
 };
 const FadeGroup kGroups[4] = {
-    { Real(3.2), { 5, 19 } },
-    { Real(11.3), { 14, 23, 24 } },
-    { 13, { 16, 20 } },
-    { Real(14.5), { 15, 21 } },
+    { Real(3.2), 2, { 5, 19, 0 } },
+    { Real(11.3), 3, { 14, 23, 24 } },
+    { 13, 2, { 16, 20, 0 } },
+    { Real(14.5), 2, { 15, 21, 0 } },
 };
 
 } // namespace
@@ -67,8 +67,8 @@ bool ClipScene5::Update()
 void ClipScene5::ColourFades() const
 {
     for (std::size_t g = 0; g < 4; ++g)
-        for (std::size_t k : kGroups[g].meshes)
-            mPicture.SetAlpha(k, mFades[g]);
+        for (std::size_t i = 0; i < kGroups[g].count; ++i)
+            mPicture.SetAlpha(kGroups[g].meshes[i], mFades[g]);
 }
 
 void ClipScene5::Draw()

@@ -73,7 +73,7 @@ void BuildGardenDemo(Level& level, std::uint16_t)
     tasks.AddTask(60, GOODS_TOMATO);
     if (GamePanel* panel = GamePanel::getSingletonPtr())
         panel->mGoalPending.assign(tasks.mTasks.size(), true);
-    // As if the map shop had unlocked every step (scaffolding until it exists); the prices
+    // As if the map shop had unlocked every step; the prices
     // are copied as the objects are made, so this comes first.
     RaiseMapShopLevel(ENTITY_GARDEN);
     RaiseMapShopLevel(ENTITY_WATERWELL);

@@ -85,7 +85,7 @@ void BuildRopeDemo(Level& level, std::uint16_t)
     RopeCells(*field, kTeleportColumn, kMiddleFloor, kBottomFloor);
     EntityRope::WriteConnection(*field, kTeleportColumn, kMiddleFloor, 4);
 
-    // As if the map shop had unlocked every step (scaffolding until it exists).
+    // As if the map shop had unlocked every step.
     if (TableCost* costs = TableCost::getSingletonPtr())
         if (CostEntry* rope = costs->FindCost(ENTITY_ROPE))
             rope->level = 3;
