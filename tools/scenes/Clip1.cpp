@@ -332,8 +332,9 @@ void Walker(Output& out)
         legs.Ellipse(672, 526, 14, 8, C(60, 44, 36));
         legs.Ellipse(696, 526, 14, 8, C(50, 38, 32));
         MeshDef m = parts.Add("Legs", legs, 1, 3, 2);
-        // The bottom corners swing the feet: apart, together, crossed, together, apart.
-        const float swing[5] = { 14, 0, -14, 0, 14 };
+        // The bottom corners swing the feet: apart, together, apart, together, apart (one
+        // stride of each leg; the two legs look alike from the side).
+        const float swing[5] = { 14, 0, 14, 0, 14 };
         for (int i = 0; i < 5; ++i) {
             Frame f = Pose(m, Key { 0.25f * float(i) }, Centre(m));
             f.xy[3].x -= swing[i];

@@ -87,7 +87,8 @@ void Flood(Output& out)
         for (int row = 0; row < 6; ++row)
             for (int i = 0; i < 4 + row; ++i) {
                 const float y = float(440 + row * 55), x = float(470 - row * 60 + i * (100 + row * 10));
-                waves.Ellipse(x, y, float(16 + row * 4), float(4 + row), C(220, 210, 190, 220));
+                const float r = float(16 + row * 4);
+                waves.Crescent(x, y, r, x, y + r * 0.35f, r, C(220, 210, 190, 220));
             }
         MeshDef m = parts.Add("Waves", waves, 2, 3, 2);
         Sway(m, kLength3, 14, 1.4f);
