@@ -144,9 +144,9 @@ void Evening(Output& out)
     }
     {
         Layer sunset;
-        sunset.Glow(640, 270, 160, 90, C(255, 140, 80, 170));
-        sunset.Ellipse(640, 262, 46, 40, C(250, 120, 60));
-        Drift(add("Sunset", sunset, 2), kLength6, 0, 20);
+        sunset.Glow(640, 236, 150, 60, C(255, 140, 80, 150));
+        sunset.Ellipse(640, 228, 42, 38, C(250, 120, 60));
+        Drift(add("Sunset", sunset, 2), kLength6, 0, 14);
     }
     {
         Layer moon;
