@@ -99,7 +99,13 @@ public:
             dst.r = std::min(layer.width, (x1 / unit + 2) * reduce);
             dst.b = std::min(layer.height, (y1 / unit + 2) * reduce);
         }
-        const int w = dst.W() / reduce, h = dst.H() / reduce;
+        int w = dst.W() / reduce, h = dst.H() / reduce;
+        if (w + 2 > mImage.width) {
+            // Wider than the sheet: the painting needs a larger reduction; the build fails.
+            std::fprintf(stderr, "make_scenes: %s is too wide for %s\n", name.c_str(), mFile.c_str());
+            mOverflow = true;
+            w = mImage.width - 2;
+        }
         if (mX + w + 2 > mImage.width) {
             mX = 0;
             mY += mRowH + 2;
@@ -146,7 +152,7 @@ public:
         int used = mY + mRowH + 2, h = 64;
         while (h < used)
             h *= 2;
-        if (used > mImage.height) {
+        if (used > mImage.height || mOverflow) {
             std::fprintf(stderr, "make_scenes: %s overflows its sheet\n", mFile.c_str());
             return false;
         }
@@ -193,6 +199,7 @@ private:
     std::string mFile;
     canvas::Image mImage;
     int mX = 0, mY = 0, mRowH = 0;
+    bool mOverflow = false;
 };
 
 // An opaque full-screen layer reduced `reduce` times into a JPEG of its own; the mesh covers
