@@ -231,3 +231,17 @@ add_test(NAME runner.map_tour
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/map-tour $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.map_tour PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.map_tour")
+
+# The whole game in one run: make_playthrough's script from the data, played on an empty data
+# home from the first run through every level to the closing clip and the main menu. Long (many
+# minutes), so it runs in the normal build's `make test` and not under the sanitizers (label
+# playthrough). Off until the whole run is won through every level.
+option(BRINDLEWICK_PLAYTHROUGH "Register the whole-game playthrough test" OFF)
+if(BRINDLEWICK_PLAYTHROUGH)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME playthrough
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/playthrough/playthrough.sh $<TARGET_FILE:brindlewick-headless>
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/playthrough)
+  set_tests_properties(playthrough PROPERTIES LABELS playthrough TIMEOUT 2400
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/playthrough")
+endif()
