@@ -153,8 +153,8 @@ def garden_place(column, row):
 
 
 def well_place(column, row):
-    # The roof's left end: the gardener drawing water stands to the right.
-    return column * 64 - 5, row * 24 + 40 - 60
+    # The well's stone ring: a gardener rests to its left and draws water to its right.
+    return column * 64 + 32, row * 24 + 40 - 15
 
 
 def building_place(column, row):
@@ -293,9 +293,10 @@ class Routine:
         # Thieves take plants and stored goods: the raw crops are ordered again now and then,
         # seldom enough that the small storehouse does not fill with them.
         body = []
-        self.water(body)
-        for _ in range(3):
-            self.catch_thieves(body)
+        for _ in range(4):
+            self.water(body)
+            for _ in range(3):
+                self.catch_thieves(body)
         for k, crop in enumerate(self.raw_crops):
             self.order_crop(crop, unit + k + 1, body)
         lines += ["  " + line for line in body]
@@ -318,16 +319,21 @@ def level_routine(level_source_path, first_play=True):
         for _ in range((count + 1 + per_order - 1) // per_order):
             routine.one_product(lines, sell_first=made > 0)
             made += 1
-    # Then the goal crops (and anything that is missing), everything stored sold each pass.
+    # Then the goal crops, and goal products again for those thieves took from the shelves:
+    # everything stored is sold at the start of each pass, so raw goods delivered after it
+    # have the rest of the pass to be fetched.
     pass_lines = []
     crops = [g for g, _ in routine.goal_crops] or routine.crops
     for k in range(len(routine.beds)):
         routine.order_crop(crops[k % len(crops)], k, pass_lines)
     routine.water(pass_lines)
-    routine.storehouse_window(pass_lines, sell=True, buy=False)
-    routine.catch_thieves(pass_lines)
-    routine.catch_thieves(pass_lines)
-    lines.append('repeat until "window 2 shown" 36000')
+    routine.storehouse_window(pass_lines, sell=True, buy=True)
+    for k, crop in enumerate(routine.raw_crops):
+        routine.order_crop(crop, len(routine.beds) + k, pass_lines)
+    routine.order_products(pass_lines)
+    for _ in range(4):
+        routine.catch_thieves(pass_lines)
+    lines.append('repeat until "window 2 shown" 72000')
     lines += ["  " + line for line in pass_lines]
     lines.append("end")
     return lines
