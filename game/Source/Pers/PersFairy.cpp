@@ -342,6 +342,7 @@ void PersFairy::Arrive()
         if (mCarriedGoods != 0) {
             if (store->mCells.AddItemAnimated(mCarriedGoods)) {
                 PlayGameSound("adding_goods_to_storehouse");
+                GameLog("PersFairy: %u into the storehouse", unsigned(mCarriedGoods));
                 mCarriedGoods = 0;
                 SetFrameIndexDream(-1);
             } else {
