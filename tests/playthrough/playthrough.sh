@@ -16,6 +16,11 @@ status=$?
 [ "$status" -eq 0 ] || fail "the run exited $status: $(cat stderr.txt)"
 [ ! -e Assert.txt ] || fail "the run wrote Assert.txt: $(cat Assert.txt)"
 log=playthrough.log
+[ -s $log ] || { fail "the run left no log"; finish; }
+if [ "$status" -ne 0 ]; then
+  echo "the run got as far as: $(grep -o 'Load level lev[0-9]*' $log | tail -1)," \
+    "$(grep -c 'window 2 shown' $log) level wins, at $(tail -1 $log | cut -c1-8) of the game's clock"
+fi
 grep -q "window 9 shown" $log || fail "the first-run name window never showed"
 clips=$(grep -E ' clip [0-9]+$' $log | sed 's/.* clip //' | tr '\n' ' ')
 [ "$clips" = "1 2 3 4 5 6 " ] || fail "the clips ran as: $clips"
