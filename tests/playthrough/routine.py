@@ -34,6 +34,9 @@ KINDS = {
     "sandwichb": (119, [115, 104]), "doughb": (110, [98, 113]), "packing": (101, [86]),
     "friedpotatoes": (107, [101, 95]),
 }
+# Building kinds' codes, as the level file and the log name them.
+BUILDING_CODES = {"mill": 26, "juicer": 30, "tomatob": 34, "roaster": 38, "confectionery": 42, "bakery": 46,
+                  "oilb": 50, "sandwichb": 54, "doughb": 58, "packing": 62, "friedpotatoes": 66}
 CROPS = ["carrot", "tomato", "potatoes", "sunflower", "wheat"]  # goods 84 .. 88
 # The level file's goods numbers 1..20.
 FILE_GOODS = [84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119, 122, 125]
@@ -45,6 +48,7 @@ BUY_BUTTON = (494, 732)
 BUILDING_TASK_X = [494, 644, 794]  # a building's three orders  # a bed's, a site's buy button; a building's first order; the storehouse window
 WELL_TASK = (474, 732)
 ROPE_BUY = (794, 732)
+UPGRADE_BUTTON = (944, 732)  # the selected object's upgrade
 # The storehouse window.
 ROW_ALL_X, ROW_ONE_BUY_X, ROW_Y0, ROW_DY = 398, 398, 181, 44
 TAB_BUY = (762, 50)
@@ -60,7 +64,7 @@ class Level:
     def __init__(self):
         self.number = 0
         self.goals = []  # (goods name or code, count)
-        self.store_goods = []  # goods codes, in the window's order
+        self.store_goods = []  # goods codes
         self.gardens = []  # (column, row, level or None for sale)
         self.wells = []
         self.buildings = []  # (kind, column, row, level or None for sale)
@@ -169,11 +173,19 @@ def storehouse_place(column, row):
     return column * 64 + 56, row * 24 + 40 - 48
 
 
+def worker_name(kind):
+    """Boys work the one-ingredient buildings, fairies the two-ingredient ones."""
+    return "PersRunBoy" if len(KINDS[kind][1]) == 1 else "PersFairy"
+
+
 def deposit_text(kind):
-    """The log line of a building's worker putting its product into the storehouse: boys
-    work the one-ingredient buildings, fairies the two-ingredient ones."""
-    worker = "PersRunBoy" if len(KINDS[kind][1]) == 1 else "PersFairy"
-    return "%s: %d into the storehouse" % (worker, KINDS[kind][0])
+    """The log line of a building's worker putting its product into the storehouse."""
+    return "%s: %d into the storehouse" % (worker_name(kind), KINDS[kind][0])
+
+
+def taken_in_text(kind):
+    """The log line of a building's worker going in with the raw goods of an order."""
+    return "%s: in at %d" % (worker_name(kind), BUILDING_CODES[kind])
 
 
 class Routine:
@@ -206,6 +218,10 @@ class Routine:
         for kind, column, row, _ in sites:
             click(*building_place(column, row), lines, before=5)
             click(*BUY_BUTTON, lines, before=5)
+        # The storehouse's upgrades, as far as the map shop has opened them.
+        click(*storehouse_place(*level.storehouse), lines, before=5)
+        for _ in range(3):
+            click(*UPGRADE_BUTTON, lines, before=10)
 
     def order_crop(self, crop, bed, lines):
         column, row, _ = self.beds[bed % len(self.beds)]
@@ -233,6 +249,13 @@ class Routine:
             cells.append((c + 1, r))
         return [(64 * c + 32, 24 * r + 40 - 30) for c, r in cells if 0 <= c <= 15]
 
+    def guard_storehouse(self, lines):
+        for x, y in self.thief_spots()[:2]:
+            lines.append("+2 move %d %d" % (x, y))
+            for _ in range(12):
+                lines.append("+1 press left")
+                lines.append("+1 release left")
+
     def catch_thieves(self, lines, clicks=12):
         """Clicks quickly on every place thieves steal at: a thief there is caged, and the bag
         he drops falls past the pointer, which takes it."""
@@ -242,12 +265,12 @@ class Routine:
                 lines.append("+1 press left")
                 lines.append("+1 release left")
 
-    def order_products(self, lines):
+    def order_products(self, lines, final=True):
         """One order at each building of the chain: the goal product's building takes its
         largest order (an upgraded building makes two or three from one set of raw goods),
         the others their first."""
         for kind, column, row, level in self.level.buildings:
-            if kind in self.chain:
+            if kind in self.chain and (final or kind != self.chain[-1]):
                 task = self.final_variant() if kind == self.chain[-1] else 0
                 click(*building_place(column, row), lines)
                 click(BUILDING_TASK_X[task], BUTTONS_Y, lines)
@@ -272,35 +295,53 @@ class Routine:
             click(*TAB_BUY, lines, before=first)
             click(*QUESTION_OK, lines, before=6)
             for goods in self.buy:
-                n = self.level.store_goods.index(goods)
+                n = sorted(set(self.level.store_goods)).index(goods)  # the page lists them by code
                 click(ROW_ONE_BUY_X, ROW_Y0 + ROW_DY * n, lines, before=4)
             first = 2
         click(*WINDOW_OK, lines, before=first + 2)
         click(*WINDOW_CANCEL, lines, before=6)
+        # The window slides away before the field takes clicks again.
+        lines.append("+20 move %d %d" % REST)
 
     def one_product(self, lines, sell_first):
         """Orders the raw goods and the buildings' work of one goal product and waits until
         it is in the storehouse; the window that buys its goods first sells what was made."""
-        if sell_first or self.buy:
-            self.storehouse_window(lines, sell=sell_first, buy=True)
+        if sell_first:
+            self.storehouse_window(lines, sell=True, buy=False)
         unit = self.unit
         self.unit += 1
+        # The orders first, while the money lasts; the raw goods then.
+        self.order_products(lines)
         for k, crop in enumerate(self.raw_crops):
             self.order_crop(crop, unit + k, lines)
-        self.order_products(lines)
+        if self.buy:
+            self.storehouse_window(lines, sell=False, buy=True)
         final = self.chain[-1]
-        lines.append('repeat until "%s" 12000' % deposit_text(final))
-        # Thieves take plants and stored goods: the raw crops are ordered again now and then,
-        # seldom enough that the small storehouse does not fill with them.
+        # Until the goal product's worker has its raw goods, catching the thieves that come
+        # for the plants and the stored goods. What they take is ordered again now and then
+        # (the raw crops, the other buildings' products, the goods bought), seldom enough
+        # that the storehouse does not fill up.
+        lines.append('repeat until "%s" 12000' % taken_in_text(final))
         body = []
-        for _ in range(4):
+        for _ in range(3):
             self.water(body)
             for _ in range(3):
                 self.catch_thieves(body)
         for k, crop in enumerate(self.raw_crops):
             self.order_crop(crop, unit + k + 1, body)
+        self.order_products(body, final=False)
+        if self.buy:
+            self.storehouse_window(body, sell=False, buy=True)
         lines += ["  " + line for line in body]
         lines.append("end")
+        # Then each product of the order as it comes: the storehouse is watched closely, since
+        # a thief takes what lies there.
+        for _ in range(self.final_variant() + 1):
+            lines.append('repeat until "%s" 12000' % deposit_text(final))
+            body = []
+            self.guard_storehouse(body)
+            lines += ["  " + line for line in body]
+            lines.append("end")
 
 
 def level_routine(level_source_path, first_play=True):
@@ -323,11 +364,11 @@ def level_routine(level_source_path, first_play=True):
     # everything stored is sold at the start of each pass, so raw goods delivered after it
     # have the rest of the pass to be fetched.
     pass_lines = []
+    routine.storehouse_window(pass_lines, sell=True, buy=True)
     crops = [g for g, _ in routine.goal_crops] or routine.crops
     for k in range(len(routine.beds)):
         routine.order_crop(crops[k % len(crops)], k, pass_lines)
     routine.water(pass_lines)
-    routine.storehouse_window(pass_lines, sell=True, buy=True)
     for k, crop in enumerate(routine.raw_crops):
         routine.order_crop(crop, len(routine.beds) + k, pass_lines)
     routine.order_products(pass_lines)

@@ -330,6 +330,7 @@ void PersFairy::Arrive()
     const GoodsType first = BuildingIngredient(mLevelCode);
     Entity* at = mTarget.entity;
     if (at != nullptr && at->mType == mLevelCode && kind != nullptr && mCarriedGoods == first) {
+        GameLog("PersFairy: in at %u", unsigned(mLevelCode));
         mDoorState = 1;
         mBusy = 1;
         return;
