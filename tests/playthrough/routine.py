@@ -323,11 +323,12 @@ class Routine:
         # (the raw crops, the other buildings' products, the goods bought), seldom enough
         # that the storehouse does not fill up.
         lines.append('repeat until "%s" 12000' % taken_in_text(final))
+        # The pass stays short, so that the product (made some 40 s after) is waited for
+        # from before it comes.
         body = []
-        for _ in range(3):
+        for _ in range(2):
             self.water(body)
-            for _ in range(3):
-                self.catch_thieves(body)
+            self.catch_thieves(body)
         for k, crop in enumerate(self.raw_crops):
             self.order_crop(crop, unit + k + 1, body)
         self.order_products(body, final=False)
