@@ -152,17 +152,18 @@ def click(x, y, lines, before=2):
     lines.append("+2 release left")
 
 
+# Objects are clicked below their floor line (their order marks), where no character stands
+# in front of them: a click on a gardener or a worker selects the character instead.
 def garden_place(column, row):
-    return (column + 1) * 64, row * 24 + 40 - 25
+    return (column + 1) * 64, row * 24 + 40 + 20
 
 
 def well_place(column, row):
-    # The well's stone ring: a gardener rests to its left and draws water to its right.
-    return column * 64 + 32, row * 24 + 40 - 15
+    return column * 64 + 32, row * 24 + 40 + 20
 
 
 def building_place(column, row):
-    return (column + 3) * 64 - 60, row * 24 + 40 - 30
+    return (column + 3) * 64 - 60, row * 24 + 40 + 20
 
 
 def rope_place(column, row):
@@ -170,7 +171,7 @@ def rope_place(column, row):
 
 
 def storehouse_place(column, row):
-    return column * 64 + 56, row * 24 + 40 - 48
+    return column * 64 + 56, row * 24 + 40 + 10
 
 
 def worker_name(kind):
@@ -322,11 +323,12 @@ class Routine:
         # (the raw crops, the other buildings' products, the goods bought), seldom enough
         # that the storehouse does not fill up.
         lines.append('repeat until "%s" 12000' % taken_in_text(final))
+        # The pass stays short, so that the product (made some 40 s after) is waited for
+        # from before it comes.
         body = []
-        for _ in range(3):
+        for _ in range(2):
             self.water(body)
-            for _ in range(3):
-                self.catch_thieves(body)
+            self.catch_thieves(body)
         for k, crop in enumerate(self.raw_crops):
             self.order_crop(crop, unit + k + 1, body)
         self.order_products(body, final=False)

@@ -180,11 +180,11 @@ def level_source(L):
     bed_for_sale = L % 3 == 0
     rope_for_sale = L % 2 == 0
     base = 100 + 10 * L
-    # Enough to pay for two orders of the goal product before anything is sold, and for the
+    # Enough to pay for four orders of the goal product before anything is sold, and for the
     # storehouse's upgrades the map shop has opened (three places are few for a chain).
     storehouse = max([u for n in NEEDS[:L] for id, u in n if id == 10] + [0])
     upgrades = sum(STOREHOUSE_PRICES[:storehouse])
-    float_money = max(0, 2 * order_cost + 200 + upgrades - base)
+    float_money = max(0, 4 * order_cost + 200 + upgrades - base)
     money = base + float_money
     if bed_for_sale:
         money += COSTS[5]["price"]
