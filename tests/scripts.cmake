@@ -240,3 +240,31 @@ add_test(NAME runner.clips_run
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/clips-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.clips_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.clips_run")
+# The playthrough's generator is a Python 3 program (packages.list).
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT Python3_Interpreter_FOUND)
+  message(WARNING "No Python 3: the playthrough tests are not registered")
+endif()
+
+# The playthrough's script generator against the data (everything it clicks and waits for
+# found, every map-shop requirement for sale in time), and the runner reading the whole script.
+if(Python3_Interpreter_FOUND)
+  add_test(NAME playthrough.script_reads
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/playthrough/script_reads.sh $<TARGET_FILE:brindlewick-headless>
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/playthrough-script)
+  set_tests_properties(playthrough.script_reads PROPERTIES
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/playthrough.script_reads")
+endif()
+
+# The whole game in one run: make_playthrough's script from the data, played on an empty data
+# home from the first run through every level to the closing clip and the main menu. Long (many
+# minutes), so it runs in the normal build's `make test` and not under the sanitizers (label
+# playthrough). Off until the whole run is won through every level.
+option(BRINDLEWICK_PLAYTHROUGH "Register the whole-game playthrough test" OFF)
+if(BRINDLEWICK_PLAYTHROUGH AND Python3_Interpreter_FOUND)
+  add_test(NAME playthrough
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/playthrough/playthrough.sh $<TARGET_FILE:brindlewick-headless>
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/playthrough)
+  set_tests_properties(playthrough PROPERTIES LABELS playthrough TIMEOUT 2400
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/playthrough")
+endif()

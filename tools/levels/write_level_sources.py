@@ -47,7 +47,8 @@ def read_map_needs():
     text = (ROOT / "media/mapsettings.lua").read_text()
     needs = []
     for line in text.splitlines():
-        m = re.search(r"--\s*(\d+)\s*$", line)
+        # "-- N" ends each level's line, perhaps with a note after a colon.
+        m = re.search(r"--\s*(\d+)(:.*)?\s*$", line)
         if not m or "{" not in line:
             continue
         items = []
@@ -57,9 +58,53 @@ def read_map_needs():
     return needs
 
 
+def read_prices():
+    """The goods' sale and storehouse prices and the order prices by goods code."""
+    text = (ROOT / "game/Source/Game/TableCost.cpp").read_text()
+    block = text[text.index("kGoodsPrices[]"):]
+    block = block[:block.index("};")]
+    prices = {int(g): (int(sale), int(store)) for g, sale, store in re.findall(r"\{(\d+), (\d+), (\d+)\}", block)}
+    block = text[text.index("kTaskCosts"):]
+    block = block[block.index("{") + 1:block.index("};")]
+    tasks = [int(v) for v in re.findall(r"(\d+),", re.sub(r"//[^\n]*", "", block))]
+    return prices, {84 + k: cost for k, cost in enumerate(tasks)}
+
+
 COSTS = read_costs()
 BEST = read_best_times()
 NEEDS = read_map_needs()
+PRICES, TASKS = read_prices()
+# The storehouse's upgrades on a level, from its first.
+STOREHOUSE_PRICES = [400, 800, 2000]
+
+
+def unit_cost(goods, kinds, level_of):
+    """What one of these goods costs to make on a level with these building kinds (orders at
+    the first size), or to buy in the storehouse window when no building makes it."""
+    if 84 <= goods <= 88:
+        return TASKS[goods]
+    for t in kinds:
+        if kind(t)[2] == goods:
+            return TASKS[goods] + sum(unit_cost(g, kinds, level_of) for g in kind(t)[3])
+    return PRICES[goods][1]
+
+
+def order_result(t, kinds, level):
+    """One order of kind t's largest size at this building level: its cost (the order and one
+    set of raw goods) and what the products sell for."""
+    product = kind(t)[2]
+    raw = sum(unit_cost(g, kinds, None) for g in kind(t)[3])
+    return TASKS[product + level] + raw, (level + 1) * PRICES[product][0]
+
+
+def paying_level(t, kinds, lowest):
+    """The lowest building level from `lowest` at which the largest order sells for more than
+    it costs (2 when none does)."""
+    for level in range(lowest, 3):
+        cost, sale = order_result(t, kinds, level)
+        if sale > cost:
+            return level
+    return 2
 
 
 def first_level(kind_type):
@@ -114,24 +159,52 @@ def level_source(L):
                 store.append(g)
     if L >= 21 and not store:
         store.append(kind(newest)[3][0])
+    if L == 21:
+        store.append(84)  # level 21 also offers carrots, a cheap first purchase
+
+    # Building levels: the goal product's building stands at a level whose largest order pays
+    # for its raw goods (the dearer products lose money at the first size); a new kind's site
+    # is for sale on its first level unless its first size loses money there.
+    levels = {}
+    for t in kinds:
+        first = first_level(t)
+        levels[t] = "sale" if first == L else min(2, (L - first) // 10)
+    if levels[newest] == "sale":
+        if paying_level(newest, kinds, 0) > 0:
+            levels[newest] = paying_level(newest, kinds, 0)
+    else:
+        levels[newest] = max(levels[newest], paying_level(newest, kinds, levels[newest]))
+    goal_count = 2 + L // 20
+    order_cost, order_sale = order_result(newest, kinds, 0 if levels[newest] == "sale" else levels[newest])
+    per_order = order_sale // PRICES[kind(newest)[2]][0]
 
     beds = 2 if L <= 20 else 3 if L <= 40 else 4
     bed_for_sale = L % 3 == 0
     rope_for_sale = L % 2 == 0
-    money = 100 + 10 * L
+    base = 100 + 10 * L
+    # Enough to pay for four orders of the goal product before anything is sold, and for the
+    # storehouse's upgrades the map shop has opened (three places are few for a chain).
+    storehouse = max([u for n in NEEDS[:L] for id, u in n if id == 10] + [0])
+    upgrades = sum(STOREHOUSE_PRICES[:storehouse])
+    float_money = max(0, 4 * order_cost + 200 + upgrades - base)
+    money = base + float_money
     if bed_for_sale:
         money += COSTS[5]["price"]
     if rope_for_sale:
         money += COSTS[1]["price"]
     for t in kinds:
-        if first_level(t) == L:
+        if levels[t] == "sale":
             money += COSTS[t]["price"]
     lines.append("money %d" % money)
 
-    lines.append("goal %s %d" % (kind(newest)[1], 2 + L // 20))
+    lines.append("goal %s %d" % (kind(newest)[1], goal_count))
     lines.append("goal %s %d" % (CROPS[crop], 3 + L // 10))
     if L >= 10:
-        lines.append("goal money %d" % (int((money + 100 * L) / 50.0 + 0.5) * 50))
+        # What the goal products earn over their costs, and a little more; never below the
+        # start money.
+        earned = goal_count * (order_sale - order_cost) // per_order
+        target = max(base + float_money + earned + 20 * L, money + 10 * L)
+        lines.append("goal money %d" % (int(target / 50.0 + 0.5) * 50))
     if store:
         lines.append("storegoods " + " ".join(str(FILE_GOODS.index(g) + 1) for g in store))
 
@@ -162,9 +235,7 @@ def level_source(L):
         lines.append("well 13 22")
     building_slots = ["0 4", "4 4", "9 4"]
     for slot, t in zip(building_slots, kinds):
-        first = first_level(t)
-        state = "sale" if first == L else str(min(2, (L - first) // 10))
-        lines.append("building %s %s %s worker" % (kind(t)[1], slot, state))
+        lines.append("building %s %s %s worker" % (kind(t)[1], slot, levels[t]))
 
     lines.append("piece bird %d 60 sprite 3" % (100 + (L * 53) % 760))
     lines.append("piece banner %d 110 mesh 1" % (80 + (L * 97) % 820))
