@@ -209,7 +209,7 @@ TEST(BlankContainer, ReplaceSwapsInPlaceAndDetachDeleteReplace)
     delete next;
     EXPECT_EQ(container.Get(1), other);
 
-    // An unregistered name changes nothing, not even a null placeholder elsewhere.
+    // An unregistered name changes nothing, not even an empty slot elsewhere.
     auto* stray = new FakeBlank("stray", journal);
     container.Replace("Nobody", stray);
     EXPECT_EQ(container.Find("Nobody"), nullptr);

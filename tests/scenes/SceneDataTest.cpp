@@ -176,7 +176,9 @@ TEST_F(SceneData, TheOvergrownFarmPlaysOnceForAboutFourteenSecondsAndTheWalkLoop
 {
     AniMeshContainer farm;
     farm.Load(false, "scene_1.2.anim");
-    farm.SetLoop(0);
+    // The intro ends on this picture running out: the file as loaded must not loop.
+    for (std::size_t i = 0; i < farm.GetMeshCount(); ++i)
+        EXPECT_EQ(farm.GetMesh(i)->mMesh->mLoop, 0) << farm.GetMesh(i)->mName;
     EXPECT_TRUE(farm.Update(13.5f)) << "still running before 13.5 s";
     EXPECT_FALSE(farm.Update(1.0f)) << "every mesh has ended by 14.5 s";
 
