@@ -368,17 +368,20 @@ def level_routine(level_source_path, first_play=True):
     # Then the goal crops, and goal products again for those thieves took from the shelves:
     # everything stored is sold at the start of each pass, so raw goods delivered after it
     # have the rest of the pass to be fetched.
+    # The beds take the goal crops and the chain's raw crops in turn, shifted by one bed each
+    # half pass: a bed keeps the first order it takes, so a fixed share would leave the raw
+    # crops without a bed where the goal crops fill them all.
     pass_lines = []
     routine.storehouse_window(pass_lines, sell=True, buy=True)
     crops = [g for g, _ in routine.goal_crops] or routine.crops
-    for k in range(len(routine.beds)):
-        routine.order_crop(crops[k % len(crops)], k, pass_lines)
-    routine.water(pass_lines)
-    for k, crop in enumerate(routine.raw_crops):
-        routine.order_crop(crop, len(routine.beds) + k, pass_lines)
-    routine.order_products(pass_lines)
-    for _ in range(4):
-        routine.catch_thieves(pass_lines)
+    crops = crops + [c for c in routine.raw_crops if c not in crops]
+    for half in range(2):
+        for k in range(len(routine.beds)):
+            routine.order_crop(crops[(k + half) % len(crops)], k, pass_lines)
+        routine.water(pass_lines)
+        routine.order_products(pass_lines)
+        for _ in range(2):
+            routine.catch_thieves(pass_lines)
     lines.append('repeat until "window 2 shown" 72000')
     lines += ["  " + line for line in pass_lines]
     lines.append("end")
