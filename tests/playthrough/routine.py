@@ -323,8 +323,10 @@ class Routine:
         final = self.chain[-1]
         # Until the goal product's worker has its raw goods, catching the thieves that come
         # for the plants and the stored goods. What they take is ordered again now and then
-        # (the raw crops, the other buildings' products, the goods bought), seldom enough
-        # that the storehouse does not fill up.
+        # (the raw crops, the other buildings' products), seldom enough that the storehouse
+        # does not fill up. The goods bought are not bought again: the workers fetch them at
+        # once, and a second set would only go to the shelves at half its price (a chain of
+        # bought goods then loses money with every product).
         lines.append('repeat until "%s" 12000' % taken_in_text(final))
         # The pass stays short, so that the product (made some 40 s after) is waited for
         # from before it comes.
@@ -335,8 +337,6 @@ class Routine:
         for k, crop in enumerate(self.raw_crops):
             self.order_crop(crop, unit + k + 1, body)
         self.order_products(body, final=False)
-        if self.buy:
-            self.storehouse_window(body, sell=False, buy=True)
         lines += ["  " + line for line in body]
         lines.append("end")
         # Then each product of the order as it comes: the storehouse is watched closely, since
@@ -368,20 +368,29 @@ def level_routine(level_source_path, first_play=True):
     # Then the goal crops, and goal products again for those thieves took from the shelves:
     # everything stored is sold at the start of each pass, so raw goods delivered after it
     # have the rest of the pass to be fetched.
-    # The beds take the goal crops and the chain's raw crops in turn, shifted by one bed each
-    # half pass: a bed keeps the first order it takes, so a fixed share would leave the raw
-    # crops without a bed where the goal crops fill them all.
+    # A chain that buys its goods makes little over its costs, and only while buyers want the
+    # product: there the goal products of the first phase (one more than asked) are all, and
+    # the last phase grows the goal crops for the money goal without buying or ordering more.
+    # Elsewhere the beds take the goal crops and the chain's raw crops in turn, shifted by one
+    # bed each half pass: a bed keeps the first order it takes, so a fixed share would leave
+    # the raw crops without a bed where the goal crops fill them all.
+    again = not routine.buy
     pass_lines = []
-    routine.storehouse_window(pass_lines, sell=True, buy=True)
+    routine.storehouse_window(pass_lines, sell=True, buy=again)
     crops = [g for g, _ in routine.goal_crops] or routine.crops
-    crops = crops + [c for c in routine.raw_crops if c not in crops]
+    if again:
+        crops = crops + [c for c in routine.raw_crops if c not in crops]
     for half in range(2):
         for k in range(len(routine.beds)):
             routine.order_crop(crops[(k + half) % len(crops)], k, pass_lines)
         routine.water(pass_lines)
-        routine.order_products(pass_lines)
-        for _ in range(2):
+        if again:
+            routine.order_products(pass_lines)
+        # The beds wait for water more than for anything else: the wells are ordered again
+        # between the rounds over the thieves' places.
+        for k in range(2):
             routine.catch_thieves(pass_lines)
+            routine.water(pass_lines)
     lines.append('repeat until "window 2 shown" 72000')
     lines += ["  " + line for line in pass_lines]
     lines.append("end")
