@@ -328,10 +328,13 @@ class Routine:
         # once, and a second set would only go to the shelves at half its price (a chain of
         # bought goods then loses money with every product).
         lines.append('repeat until "%s" 12000' % taken_in_text(final))
-        # The pass stays short, so that the product (made some 40 s after) is waited for
-        # from before it comes.
+        # The orders are made again once a pass of some 50 s, about the time one set of raw
+        # goods takes: more often they would fill the storehouse with goods the chain cannot
+        # use yet, and a worker holding a product finds no place for it. The wait for the
+        # product that follows reads the log from the worker's going in, so a long pass
+        # misses nothing.
         body = []
-        for _ in range(2):
+        for _ in range(4):
             self.water(body)
             self.catch_thieves(body)
         for k, crop in enumerate(self.raw_crops):
