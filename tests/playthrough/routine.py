@@ -361,11 +361,13 @@ def level_routine(level_source_path, first_play=True):
     routine.buy_sites(lines)
     # The goal products one after another, each sold as soon as it is made: the storehouse
     # holds no raw goods then, and it is small.
-    # One more than the goal asks: thieves take goods from the shelves too.
+    # One more than the goal asks: thieves take goods from the shelves too. Two more where the
+    # chain buys its goods, since the last phase makes no more there.
     made = 0
     per_order = routine.final_variant() + 1
+    spare = 2 if routine.buy else 1
     for goods, count in routine.products:
-        for _ in range((count + 1 + per_order - 1) // per_order):
+        for _ in range((count + spare + per_order - 1) // per_order):
             routine.one_product(lines, sell_first=made > 0)
             made += 1
     # Then the goal crops, and goal products again for those thieves took from the shelves:
@@ -375,17 +377,18 @@ def level_routine(level_source_path, first_play=True):
     # product: there the goal products of the first phase (one more than asked) are all, and
     # the last phase grows the goal crops for the money goal without buying or ordering more.
     # Elsewhere the beds take the goal crops and the chain's raw crops in turn, shifted by one
-    # bed each half pass: a bed keeps the first order it takes, so a fixed share would leave
-    # the raw crops without a bed where the goal crops fill them all.
+    # bed each part of the pass (as many parts as crops, at least two): a bed keeps the first
+    # order it takes, so a fixed share would leave some crop without a bed where the others
+    # fill them all.
     again = not routine.buy
     pass_lines = []
     routine.storehouse_window(pass_lines, sell=True, buy=again)
     crops = [g for g, _ in routine.goal_crops] or routine.crops
     if again:
         crops = crops + [c for c in routine.raw_crops if c not in crops]
-    for half in range(2):
+    for shift in range(max(2, len(crops))):
         for k in range(len(routine.beds)):
-            routine.order_crop(crops[(k + half) % len(crops)], k, pass_lines)
+            routine.order_crop(crops[(k + shift) % len(crops)], k, pass_lines)
         routine.water(pass_lines)
         if again:
             routine.order_products(pass_lines)
