@@ -328,13 +328,13 @@ class Routine:
         # once, and a second set would only go to the shelves at half its price (a chain of
         # bought goods then loses money with every product).
         lines.append('repeat until "%s" 12000' % taken_in_text(final))
-        # The orders are made again once a pass of some 50 s, about the time one set of raw
-        # goods takes: more often they would fill the storehouse with goods the chain cannot
-        # use yet, and a worker holding a product finds no place for it. The wait for the
-        # product that follows reads the log from the worker's going in, so a long pass
-        # misses nothing.
+        # The orders are made again once a pass of some 90 s, longer than one set of raw
+        # goods takes (60 to 75 s): more often they would fill the storehouse with goods the
+        # chain cannot use yet (a worker holding a product then finds no place for it) and
+        # spend the money the goal product's order needs. The wait for the product that
+        # follows reads the log from the worker's going in, so a long pass misses nothing.
         body = []
-        for _ in range(4):
+        for _ in range(6):
             self.water(body)
             self.catch_thieves(body)
         for k, crop in enumerate(self.raw_crops):
