@@ -13,13 +13,16 @@ make_playthrough imports this module and calls level_routine() once for every pl
   tutorial's tips, which the frame clicks through where it knows them).
 
 The routine reads the level source (and the files it includes): its beds, wells, buildings,
-ropes for sale, goals and the storehouse window's goods. It buys the sites the goals need, then
-repeats one pass until the statistics window shows: crops ordered on every bed (the goal crop
-and the raw crops of the goal product's chain), water at every well, one order at each building
-of the chain, and the storehouse window, which puts everything stored on the shop's shelves and
-buys the chain's goods the level cannot make. The clicks of a pass pass over the beds, wells and
-the storehouse, where thieves steal, so a thief standing there is clicked too, and the pointer
-takes a falling bag on its way.
+ropes for sale, goals and the storehouse window's goods. It buys the sites the goal product's
+chain needs (and the storehouse's upgrades), then makes the goal products one order at a time:
+the chain's orders, its raw crops and the goods the level cannot make; a wait until the goal
+building's worker goes in with its raw goods (catching thieves meanwhile, and ordering what they
+take again now and then), then a close watch on the storehouse until each product is stored,
+and the next order's storehouse window puts it on the shelves. The storehouse holds only that
+order's goods then, so selling everything stored never sells raw goods still wanted. Last, a
+pass repeated until the statistics window shows: everything stored onto the shelves, the goal
+crops, water, the chain's orders again (for products thieves took from the shelves) and clicks
+on every place thieves steal at, where a thief is caged and his falling bag taken.
 
 Screen places follow the level loader: a cell (c, r) stands at x = 64 c, y = 24 r + 40 (its
 floor line); the HUD's bottom bar and the storehouse window are those of media/panel.gui and

@@ -159,6 +159,8 @@ def level_source(L):
                 store.append(g)
     if L >= 21 and not store:
         store.append(kind(newest)[3][0])
+    if L == 21:
+        store.append(84)  # level 21 also offers carrots, a cheap first purchase
 
     # Building levels: the goal product's building stands at a level whose largest order pays
     # for its raw goods (the dearer products lose money at the first size); a new kind's site
