@@ -285,7 +285,7 @@ class Routine:
                 return level or 0
         return 0
 
-    def storehouse_window(self, lines, sell, buy):
+    def storehouse_window(self, lines, sell, buy, goods_to_buy=None):
         """Opens the storehouse window; with `sell` puts everything stored on the shelves, with
         `buy` buys one of each of the chain's goods the level cannot make."""
         click(*storehouse_place(*self.level.storehouse), lines)
@@ -295,10 +295,11 @@ class Routine:
             for n in range(self.rows):
                 click(ROW_ALL_X, ROW_Y0 + ROW_DY * n, lines, before=first)
                 first = 2
-        if buy and self.buy:
+        goods_to_buy = self.buy if goods_to_buy is None else goods_to_buy
+        if buy and goods_to_buy:
             click(*TAB_BUY, lines, before=first)
             click(*QUESTION_OK, lines, before=6)
-            for goods in self.buy:
+            for goods in goods_to_buy:
                 n = sorted(set(self.level.store_goods)).index(goods)  # the page lists them by code
                 click(ROW_ONE_BUY_X, ROW_Y0 + ROW_DY * n, lines, before=4)
             first = 2
@@ -318,9 +319,22 @@ class Routine:
         self.order_products(lines)
         for k, crop in enumerate(self.raw_crops):
             self.order_crop(crop, unit + k, lines)
-        if self.buy:
-            self.storehouse_window(lines, sell=False, buy=True)
         final = self.chain[-1]
+        # Goods bought lie in the storehouse, where thieves steal, until a worker fetches them:
+        # the final building's are bought only once the chain's other products are stored.
+        early = [g for g in self.buy if any(g in KINDS[kind][1] for kind in self.chain[:-1])]
+        late = [g for g in self.buy if g not in early]
+        if early:
+            self.storehouse_window(lines, sell=False, buy=True, goods_to_buy=early)
+            for kind in self.chain[:-1]:
+                lines.append('repeat until "%s" 12000' % deposit_text(kind))
+                body = []
+                self.water(body)
+                self.catch_thieves(body, clicks=4)
+                lines += ["  " + line for line in body]
+                lines.append("end")
+        if late:
+            self.storehouse_window(lines, sell=False, buy=True, goods_to_buy=late)
         # Until the goal product's worker has its raw goods, catching the thieves that come
         # for the plants and the stored goods. What they take is ordered again now and then
         # (the raw crops, the other buildings' products), seldom enough that the storehouse

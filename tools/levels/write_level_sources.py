@@ -201,9 +201,10 @@ def level_source(L):
     lines.append("goal %s %d" % (CROPS[crop], 3 + L // 10))
     if L >= 10:
         # What the goal products earn over their costs, and a little more; never below the
-        # start money.
+        # start money. The storehouse's upgrades that the start money pays for are spent on
+        # the level, not earned back.
         earned = goal_count * (order_sale - order_cost) // per_order
-        target = max(base + float_money + earned + 20 * L, money + 10 * L)
+        target = max(base + float_money - upgrades + earned + 20 * L, money + 10 * L)
         lines.append("goal money %d" % (int(target / 50.0 + 0.5) * 50))
     if store:
         lines.append("storegoods " + " ".join(str(FILE_GOODS.index(g) + 1) for g in store))
