@@ -45,7 +45,10 @@ CROPS = ["carrot", "tomato", "potatoes", "sunflower", "wheat"]  # goods 84 .. 88
 FILE_GOODS = [84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119, 122, 125]
 
 # HUD places (centres of the bottom bar's buttons).
-GARDEN_TASK_X = [474 + 89 * k for k in range(5)]  # crop k (carrot .. wheat)
+# Crop k (carrot .. wheat). The orders of the fourth and fifth crops lie under the gardener's
+# dismissal button (730..858), which a click meant for the bed gets when the bed's gardener
+# stands in front of it: those two are clicked at their ends, clear of it.
+GARDEN_TASK_X = [474, 563, 652, 712, 866]
 BUTTONS_Y = 732
 BUY_BUTTON = (494, 732)
 BUILDING_TASK_X = [494, 644, 794]  # a building's three orders  # a bed's, a site's buy button; a building's first order; the storehouse window
