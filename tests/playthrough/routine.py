@@ -412,7 +412,9 @@ def level_routine(level_source_path, first_play=True):
         for k in range(len(routine.beds)):
             routine.order_crop(crops[(k + shift) % len(crops)], k, pass_lines)
         routine.water(pass_lines)
-        if again:
+        # The chain's orders once a pass: more would queue products the buyers do not take
+        # and spend the money the goal asks for.
+        if again and shift == 0:
             routine.order_products(pass_lines)
         # The beds wait for water more than for anything else: the wells are ordered again
         # between the rounds over the thieves' places.
