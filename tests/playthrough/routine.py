@@ -357,11 +357,6 @@ class Routine:
         for k, crop in enumerate(self.raw_crops):
             self.order_crop(crop, unit + k + 1, body)
         self.order_products(body, final=False)
-        # The final building's bought goods are bought again after such a pass: the worker
-        # fetches them at once when the rest is there, so after 90 s a thief has most likely
-        # taken them, and the wait would otherwise last to its end.
-        if late:
-            self.storehouse_window(body, sell=False, buy=True, goods_to_buy=late)
         lines += ["  " + line for line in body]
         lines.append("end")
         # Then each product of the order as it comes: the storehouse is watched closely, since
