@@ -399,25 +399,23 @@ def level_routine(level_source_path, first_play=True):
     # fill them all.
     again = not routine.buy
     pass_lines = []
+    routine.storehouse_window(pass_lines, sell=True, buy=again)
     crops = [g for g, _ in routine.goal_crops] or routine.crops
     if again:
         crops = crops + [c for c in routine.raw_crops if c not in crops]
-    # The chain's orders (and the goods bought for them) once in two halves: products the
-    # buyers do not take yet lie on the shelves for thieves, and each spends the money the
-    # goal asks for.
-    for half in range(2):
-        routine.storehouse_window(pass_lines, sell=True, buy=again and half == 0)
-        for shift in range(max(2, len(crops))):
-            for k in range(len(routine.beds)):
-                routine.order_crop(crops[(k + shift) % len(crops)], k, pass_lines)
+    for shift in range(max(2, len(crops))):
+        for k in range(len(routine.beds)):
+            routine.order_crop(crops[(k + shift) % len(crops)], k, pass_lines)
+        routine.water(pass_lines)
+        # The chain's orders once a pass: more would queue products the buyers do not take
+        # and spend the money the goal asks for.
+        if again and shift == 0:
+            routine.order_products(pass_lines)
+        # The beds wait for water more than for anything else: the wells are ordered again
+        # between the rounds over the thieves' places.
+        for k in range(2):
+            routine.catch_thieves(pass_lines)
             routine.water(pass_lines)
-            if again and half == 0 and shift == 0:
-                routine.order_products(pass_lines)
-            # The beds wait for water more than for anything else: the wells are ordered
-            # again between the rounds over the thieves' places.
-            for k in range(2):
-                routine.catch_thieves(pass_lines)
-                routine.water(pass_lines)
     lines.append('repeat until "window 2 shown" 72000')
     lines += ["  " + line for line in pass_lines]
     lines.append("end")
