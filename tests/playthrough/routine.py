@@ -329,6 +329,7 @@ class Routine:
             for kind in self.chain[:-1]:
                 lines.append('repeat until "%s" 12000' % deposit_text(kind))
                 body = []
+                self.guard_storehouse(body)
                 self.water(body)
                 self.catch_thieves(body, clicks=4)
                 lines += ["  " + line for line in body]
@@ -345,6 +346,8 @@ class Routine:
         # The pass stays short, so that the product (made some 40 s after) is waited for
         # from before it comes.
         body = []
+        # The bought goods wait in the storehouse for their worker: it is watched first.
+        self.guard_storehouse(body)
         for _ in range(2):
             self.water(body)
             self.catch_thieves(body)
