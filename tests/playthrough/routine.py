@@ -332,6 +332,7 @@ class Routine:
             for kind in self.chain[:-1]:
                 lines.append('repeat until "%s" 12000' % deposit_text(kind))
                 body = []
+                self.guard_storehouse(body)
                 self.water(body)
                 self.catch_thieves(body, clicks=4)
                 lines += ["  " + line for line in body]
@@ -351,6 +352,8 @@ class Routine:
         # spend the money the goal product's order needs. The wait for the product that
         # follows reads the log from the worker's going in, so a long pass misses nothing.
         body = []
+        # The bought goods wait in the storehouse for their worker: it is watched first.
+        self.guard_storehouse(body)
         for _ in range(6):
             self.water(body)
             self.catch_thieves(body)
