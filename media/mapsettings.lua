@@ -28,7 +28,7 @@ MapSettings = {
 	{ shopItems = { { id = 14, upgrade = 1 }, { id = 1, upgrade = 2 } } }, -- 14
 	{ sceneryItem = 6 }, -- 15
 	{ shopItems = { { id = 50, upgrade = 0 } }, newCharacter = { description = "NC_DESC_16", iconRect = { 288, 0, 384, 96 }, maxStuffRect = { 96, 192, 192, 240 }, walkTypeRect = { 288, 240, 384, 288 } } }, -- 16
-	{ shopItems = { { id = 66, upgrade = 0 } } }, -- 17
+	{ shopItems = { { id = 66, upgrade = 0 }, { id = 10, upgrade = 2 } } }, -- 17
 	{ sceneryItem = 7 }, -- 18
 	{ shopItems = { { id = 17, upgrade = 1 }, { id = 5, upgrade = 2 } } }, -- 19
 	{ sceneryItem = 8, newCharacter = { description = "NC_DESC_20", iconRect = { 384, 0, 480, 96 }, maxStuffRect = { 96, 192, 192, 240 }, walkTypeRect = { 0, 240, 96, 288 } } }, -- 20
@@ -49,7 +49,7 @@ MapSettings = {
 	{ shopItems = { { id = 42, upgrade = 0 } } }, -- 35
 	{ sceneryItem = 15, newCharacter = { description = "NC_DESC_36", iconRect = { 0, 96, 96, 192 }, maxStuffRect = { 192, 192, 288, 240 }, walkTypeRect = { 0, 240, 96, 288 } } }, -- 36
 	{}, -- 37
-	{ shopItems = { { id = 10, upgrade = 2 }, { id = 5, upgrade = 3 } } }, -- 38
+	{ shopItems = { { id = 10, upgrade = 3 }, { id = 5, upgrade = 3 } } }, -- 38
 	{ sceneryItem = 16 }, -- 39
 	{ shopItems = { { id = 66, upgrade = 1 }, { id = 133, upgrade = 2 } }, newCharacter = { description = "NC_DESC_40", iconRect = { 96, 96, 192, 192 }, maxStuffRect = { 288, 192, 384, 240 }, walkTypeRect = { 192, 240, 288, 288 } } }, -- 40
 	{ sceneryItem = 17 }, -- 41
@@ -76,7 +76,7 @@ MapSettings = {
 	{ sceneryItem = 26 }, -- 62
 	{ shopItems = { { id = 54, upgrade = 1 }, { id = 138, upgrade = 1 } } }, -- 63
 	{ sceneryItem = 27 }, -- 64
-	{ shopItems = { { id = 10, upgrade = 3 } } }, -- 65
+	{}, -- 65
 	{}, -- 66
 	{}, -- 67
 }

@@ -249,9 +249,11 @@ TEST(LevelSet, LaterLevelsFollowTheRule)
         EXPECT_EQ(d.goldMinutes * 60 + d.goldSeconds, gold);
         EXPECT_EQ(d.silverMinutes * 60 + d.silverSeconds, upTo5(gold * 1.5));
         EXPECT_EQ(int(d.buyers.size()), std::min(20, 9 + L / 6));
-        EXPECT_EQ(int(d.thieves.size()), std::min(4, 1 + (L - 6) / 15));
+        // Few and late: the schedule starts again after its last start all level long.
+        EXPECT_EQ(int(d.thieves.size()), std::min(3, 1 + (L - 6) / 20));
         for (const LevelFile::Thief& t : d.thieves) {
             EXPECT_TRUE(t.column == 0 || t.column == 15);
+            EXPECT_GE(t.minute, 3);
         }
         int beds = CountCells(d, [](std::uint16_t c) { return c >= 4 && c <= 9; }) / 2;
         EXPECT_EQ(beds, L <= 20 ? 2 : L <= 40 ? 3 : 4);

@@ -45,7 +45,10 @@ CROPS = ["carrot", "tomato", "potatoes", "sunflower", "wheat"]  # goods 84 .. 88
 FILE_GOODS = [84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119, 122, 125]
 
 # HUD places (centres of the bottom bar's buttons).
-GARDEN_TASK_X = [474 + 89 * k for k in range(5)]  # crop k (carrot .. wheat)
+# Crop k (carrot .. wheat). The orders of the fourth and fifth crops lie under the gardener's
+# dismissal button (730..858), which a click meant for the bed gets when the bed's gardener
+# stands in front of it: those two are clicked at their ends, clear of it.
+GARDEN_TASK_X = [474, 563, 652, 712, 866]
 BUTTONS_Y = 732
 BUY_BUTTON = (494, 732)
 BUILDING_TASK_X = [494, 644, 794]  # a building's three orders  # a bed's, a site's buy button; a building's first order; the storehouse window
@@ -285,7 +288,7 @@ class Routine:
                 return level or 0
         return 0
 
-    def storehouse_window(self, lines, sell, buy):
+    def storehouse_window(self, lines, sell, buy, goods_to_buy=None):
         """Opens the storehouse window; with `sell` puts everything stored on the shelves, with
         `buy` buys one of each of the chain's goods the level cannot make."""
         click(*storehouse_place(*self.level.storehouse), lines)
@@ -295,10 +298,11 @@ class Routine:
             for n in range(self.rows):
                 click(ROW_ALL_X, ROW_Y0 + ROW_DY * n, lines, before=first)
                 first = 2
-        if buy and self.buy:
+        goods_to_buy = self.buy if goods_to_buy is None else goods_to_buy
+        if buy and goods_to_buy:
             click(*TAB_BUY, lines, before=first)
             click(*QUESTION_OK, lines, before=6)
-            for goods in self.buy:
+            for goods in goods_to_buy:
                 n = sorted(set(self.level.store_goods)).index(goods)  # the page lists them by code
                 click(ROW_ONE_BUY_X, ROW_Y0 + ROW_DY * n, lines, before=4)
             first = 2
@@ -318,25 +322,44 @@ class Routine:
         self.order_products(lines)
         for k, crop in enumerate(self.raw_crops):
             self.order_crop(crop, unit + k, lines)
-        if self.buy:
-            self.storehouse_window(lines, sell=False, buy=True)
         final = self.chain[-1]
+        # Goods bought lie in the storehouse, where thieves steal, until a worker fetches them:
+        # the final building's are bought only once the chain's other products are stored.
+        early = [g for g in self.buy if any(g in KINDS[kind][1] for kind in self.chain[:-1])]
+        late = [g for g in self.buy if g not in early]
+        if early:
+            self.storehouse_window(lines, sell=False, buy=True, goods_to_buy=early)
+            for kind in self.chain[:-1]:
+                lines.append('repeat until "%s" 12000' % deposit_text(kind))
+                body = []
+                self.guard_storehouse(body)
+                self.water(body)
+                self.catch_thieves(body, clicks=4)
+                lines += ["  " + line for line in body]
+                lines.append("end")
+        if late:
+            self.storehouse_window(lines, sell=False, buy=True, goods_to_buy=late)
         # Until the goal product's worker has its raw goods, catching the thieves that come
         # for the plants and the stored goods. What they take is ordered again now and then
-        # (the raw crops, the other buildings' products, the goods bought), seldom enough
-        # that the storehouse does not fill up.
+        # (the raw crops, the other buildings' products), seldom enough that the storehouse
+        # does not fill up. The goods bought are not bought again: the workers fetch them at
+        # once, and a second set would only go to the shelves at half its price (a chain of
+        # bought goods then loses money with every product).
         lines.append('repeat until "%s" 12000' % taken_in_text(final))
-        # The pass stays short, so that the product (made some 40 s after) is waited for
-        # from before it comes.
+        # The orders are made again once a pass of some 90 s, longer than one set of raw
+        # goods takes (60 to 75 s): more often they would fill the storehouse with goods the
+        # chain cannot use yet (a worker holding a product then finds no place for it) and
+        # spend the money the goal product's order needs. The wait for the product that
+        # follows reads the log from the worker's going in, so a long pass misses nothing.
         body = []
-        for _ in range(2):
+        # The bought goods wait in the storehouse for their worker: it is watched first.
+        self.guard_storehouse(body)
+        for _ in range(6):
             self.water(body)
             self.catch_thieves(body)
         for k, crop in enumerate(self.raw_crops):
             self.order_crop(crop, unit + k + 1, body)
         self.order_products(body, final=False)
-        if self.buy:
-            self.storehouse_window(body, sell=False, buy=True)
         lines += ["  " + line for line in body]
         lines.append("end")
         # Then each product of the order as it comes: the storehouse is watched closely, since
@@ -358,27 +381,44 @@ def level_routine(level_source_path, first_play=True):
     routine.buy_sites(lines)
     # The goal products one after another, each sold as soon as it is made: the storehouse
     # holds no raw goods then, and it is small.
-    # One more than the goal asks: thieves take goods from the shelves too.
+    # One more than the goal asks: thieves take goods from the shelves too. Two more where the
+    # chain buys its goods, since the last phase makes no more there.
     made = 0
     per_order = routine.final_variant() + 1
+    spare = 2 if routine.buy else 1
     for goods, count in routine.products:
-        for _ in range((count + 1 + per_order - 1) // per_order):
+        for _ in range((count + spare + per_order - 1) // per_order):
             routine.one_product(lines, sell_first=made > 0)
             made += 1
     # Then the goal crops, and goal products again for those thieves took from the shelves:
     # everything stored is sold at the start of each pass, so raw goods delivered after it
     # have the rest of the pass to be fetched.
+    # A chain that buys its goods makes little over its costs, and only while buyers want the
+    # product: there the goal products of the first phase (one more than asked) are all, and
+    # the last phase grows the goal crops for the money goal without buying or ordering more.
+    # Elsewhere the beds take the goal crops and the chain's raw crops in turn, shifted by one
+    # bed each part of the pass (as many parts as crops, at least two): a bed keeps the first
+    # order it takes, so a fixed share would leave some crop without a bed where the others
+    # fill them all.
+    again = not routine.buy
     pass_lines = []
-    routine.storehouse_window(pass_lines, sell=True, buy=True)
+    routine.storehouse_window(pass_lines, sell=True, buy=again)
     crops = [g for g, _ in routine.goal_crops] or routine.crops
-    for k in range(len(routine.beds)):
-        routine.order_crop(crops[k % len(crops)], k, pass_lines)
-    routine.water(pass_lines)
-    for k, crop in enumerate(routine.raw_crops):
-        routine.order_crop(crop, len(routine.beds) + k, pass_lines)
-    routine.order_products(pass_lines)
-    for _ in range(4):
-        routine.catch_thieves(pass_lines)
+    if again:
+        crops = crops + [c for c in routine.raw_crops if c not in crops]
+    for shift in range(max(2, len(crops))):
+        for k in range(len(routine.beds)):
+            routine.order_crop(crops[(k + shift) % len(crops)], k, pass_lines)
+        routine.water(pass_lines)
+        # The chain's orders once a pass: more would queue products the buyers do not take
+        # and spend the money the goal asks for.
+        if again and shift == 0:
+            routine.order_products(pass_lines)
+        # The beds wait for water more than for anything else: the wells are ordered again
+        # between the rounds over the thieves' places.
+        for k in range(2):
+            routine.catch_thieves(pass_lines)
+            routine.water(pass_lines)
     lines.append('repeat until "window 2 shown" 72000')
     lines += ["  " + line for line in pass_lines]
     lines.append("end")

@@ -201,9 +201,10 @@ def level_source(L):
     lines.append("goal %s %d" % (CROPS[crop], 3 + L // 10))
     if L >= 10:
         # What the goal products earn over their costs, and a little more; never below the
-        # start money.
+        # start money. The storehouse's upgrades that the start money pays for are spent on
+        # the level, not earned back.
         earned = goal_count * (order_sale - order_cost) // per_order
-        target = max(base + float_money + earned + 20 * L, money + 10 * L)
+        target = max(base + float_money - upgrades + earned + 20 * L, money + 10 * L)
         lines.append("goal money %d" % (int(target / 50.0 + 0.5) * 50))
     if store:
         lines.append("storegoods " + " ".join(str(FILE_GOODS.index(g) + 1) for g in store))
@@ -212,9 +213,12 @@ def level_source(L):
     count = min(20, 9 + L // 6)
     lines.append("buyers " + " ".join(str(open_buyers[i % len(open_buyers)]) for i in range(count)))
 
-    thief_cells = [(0, 13), (15, 13), (15, 4), (0, 13)]
-    thief_times = ["1:00", "1:40", "2:20", "3:00"]
-    for i in range(min(4, 1 + (L - 6) // 15)):
+    # Thieves come back in waves all level (the schedule starts again after its last start),
+    # so a wave is few and late: one thief from level 6, two from 26, three from 46, the
+    # first at three minutes, a wave some five minutes long.
+    thief_cells = [(0, 13), (15, 13), (15, 4)]
+    thief_times = ["3:00", "4:00", "5:00"]
+    for i in range(min(3, 1 + (L - 6) // 20)):
         lines.append("thief %s %d %d" % (thief_times[i], thief_cells[i][0], thief_cells[i][1]))
 
     lines.append("include three_floors.inc")
