@@ -100,7 +100,8 @@ TEST_F(Backgrounds, LevelByteChoosesTheKindAndEachGivesBackAllItMade)
         const std::size_t before = h.sprites->GetList().size();
         std::unique_ptr<Blank> background(CreateBackground(c.type));
         ASSERT_NE(background, nullptr);
-        EXPECT_EQ(typeid(*background), c.kind);
+        const Blank& made = *background;
+        EXPECT_EQ(typeid(made), c.kind);
         background->Load();
         EXPECT_GT(h.sprites->GetList().size(), before);
         // The demo data has every picture the backgrounds name.
