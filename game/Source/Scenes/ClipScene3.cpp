@@ -15,6 +15,16 @@ void SinglePictureClipScene::Release()
     ReleaseOverlay();
 }
 
+void SinglePictureClipScene::AdvancePicture(Real t, Real step)
+{
+    if (t > 0 && t < 33) {
+        mPicture.mOn = true;
+        mPicture.Update(step);
+    } else if (t >= 33) {
+        mPicture.mOn = false;
+    }
+}
+
 void ClipScene3::Load()
 {
     ReadClipTexts(mTexts, { "scene_3", "scene_3_1" });
@@ -26,12 +36,7 @@ bool ClipScene3::Update()
 {
     const Real step = AdvanceClock();
     const Real t = mTime;
-    if (t > 0 && t < 33) {
-        mPicture.mOn = true;
-        mPicture.Update(step);
-    } else if (t >= 33) {
-        mPicture.mOn = false;
-    }
+    AdvancePicture(t, step);
     if (t > 1 && t < 8)
         TextIn(0, step);
     if (t > 6) {

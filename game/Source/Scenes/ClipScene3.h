@@ -12,6 +12,10 @@ public:
     void Release() override;
 
     ClipPicture mPicture;
+
+protected:
+    // The picture is on and advances while 0 < t < 33, and goes off from 33 s.
+    void AdvancePicture(Ravelin::Real t, Ravelin::Real step);
 };
 
 class ClipScene3 : public SinglePictureClipScene {

@@ -34,12 +34,7 @@ bool ClipScene5::Update()
 {
     const Real step = AdvanceClock();
     const Real t = mTime;
-    if (t > 0 && t < 33) {
-        mPicture.mOn = true;
-        mPicture.Update(step);
-    } else if (t >= 33) {
-        mPicture.mOn = false;
-    }
+    AdvancePicture(t, step);
     if (t > 4 && t < 7)
         TextIn(0, step);
     if (t > 10 && t < 11)
