@@ -256,7 +256,7 @@ TEST(LevelSet, LaterLevelsFollowTheRule)
             EXPECT_GE(t.minute, 3);
         }
         int beds = CountCells(d, [](std::uint16_t c) { return c >= 4 && c <= 9; }) / 2;
-        EXPECT_EQ(beds, L <= 20 ? 2 : L <= 40 ? 3 : 4);
+        EXPECT_EQ(beds, L <= 16 ? 2 : L <= 40 ? 3 : 4);
         EXPECT_EQ(CountCells(d, [](std::uint16_t c) { return c == 4; }) / 2, L % 3 == 0 ? 1 : 0);
         EXPECT_EQ(CountCells(d, [](std::uint16_t c) { return c == LevelFile::kObjWell; }), L < 25 ? 1 : 2);
         EXPECT_LE(CountCells(d, [](std::uint16_t c) { return c >= 25 && c <= 68; }) / 4, 3);

@@ -14,15 +14,11 @@ make_playthrough imports this module and calls level_routine() once for every pl
 
 The routine reads the level source (and the files it includes): its beds, wells, buildings,
 ropes for sale, goals and the storehouse window's goods. It buys the sites the goal product's
-chain needs (and the storehouse's upgrades), then makes the goal products one order at a time:
-the chain's orders, its raw crops and the goods the level cannot make; a wait until the goal
-building's worker goes in with its raw goods (catching thieves meanwhile, and ordering what they
-take again now and then), then a close watch on the storehouse until each product is stored,
-and the next order's storehouse window puts it on the shelves. The storehouse holds only that
-order's goods then, so selling everything stored never sells raw goods still wanted. Last, a
-pass repeated until the statistics window shows: everything stored onto the shelves, the goal
-crops, water, the chain's orders again (for products thieves took from the shelves) and clicks
-on every place thieves steal at, where a thief is caged and his falling bag taken.
+chain needs, the beds for sale with their gardeners and the storehouse's upgrades, then repeats one round until the statistics window
+shows: everything stored onto the shelves, the goods the level cannot make bought, every
+building of the chain ordered, the crops ordered at the beds, water, and clicks on every place
+thieves steal at, where a thief is caged and his falling bag taken. The round never waits on a
+worker: what thieves take or the shelves sell too early is made again in a later round.
 
 Screen places follow the level loader: a cell (c, r) stands at x = 64 c, y = 24 r + 40 (its
 floor line); the HUD's bottom bar and the storehouse window are those of media/panel.gui and
@@ -37,9 +33,6 @@ KINDS = {
     "sandwichb": (119, [115, 104]), "doughb": (110, [98, 113]), "packing": (101, [86]),
     "friedpotatoes": (107, [101, 95]),
 }
-# Building kinds' codes, as the level file and the log name them.
-BUILDING_CODES = {"mill": 26, "juicer": 30, "tomatob": 34, "roaster": 38, "confectionery": 42, "bakery": 46,
-                  "oilb": 50, "sandwichb": 54, "doughb": 58, "packing": 62, "friedpotatoes": 66}
 CROPS = ["carrot", "tomato", "potatoes", "sunflower", "wheat"]  # goods 84 .. 88
 # The level file's goods numbers 1..20.
 FILE_GOODS = [84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119, 122, 125]
@@ -55,8 +48,11 @@ BUILDING_TASK_X = [494, 644, 794]  # a building's three orders  # a bed's, a sit
 WELL_TASK = (474, 732)
 ROPE_BUY = (794, 732)
 UPGRADE_BUTTON = (944, 732)  # the selected object's upgrade
+WORKER_TAB = (274, 655)  # the selected bed's or building's worker page
 # The storehouse window.
 ROW_ALL_X, ROW_ONE_BUY_X, ROW_Y0, ROW_DY = 398, 398, 181, 44
+SALE_ROWS = 7  # more kinds than a level's chain and crops store; an eighth row would lie on the
+# statistics window's achievements link
 TAB_BUY = (762, 50)
 QUESTION_OK = (460, 442)  # inside the question's OK, clear of every row button
 WINDOW_OK = (752, 712)
@@ -180,26 +176,12 @@ def storehouse_place(column, row):
     return column * 64 + 56, row * 24 + 40 + 10
 
 
-def worker_name(kind):
-    """Boys work the one-ingredient buildings, fairies the two-ingredient ones."""
-    return "PersRunBoy" if len(KINDS[kind][1]) == 1 else "PersFairy"
-
-
-def deposit_text(kind):
-    """The log line of a building's worker putting its product into the storehouse."""
-    return "%s: %d into the storehouse" % (worker_name(kind), KINDS[kind][0])
-
-
-def taken_in_text(kind):
-    """The log line of a building's worker going in with the raw goods of an order."""
-    return "%s: in at %d" % (worker_name(kind), BUILDING_CODES[kind])
-
-
 class Routine:
     def __init__(self, level):
         self.level = level
         self.chain, self.crops, self.buy = plan(level)
-        self.beds = [g for g in level.gardens if g[2] is not None]
+        # Every bed: those for sale are bought, with their gardeners, first.
+        self.beds = list(level.gardens)
         goal_goods = [goods_code(name) for name, _ in level.goals if name != "money"]
         self.products = [(goods_code(name), count) for name, count in level.goals
                          if name != "money" and goods_code(name) > 88]
@@ -207,10 +189,6 @@ class Routine:
                            if name != "money" and goods_code(name) <= 88]
         self.raw_crops = [c for c in self.crops if c not in [g for g, _ in self.goal_crops]
                           or self.feeds_chain(c)]
-        # Every kind the storehouse may hold: one sale row each.
-        self.rows = len(set(self.crops) | set(self.buy) | {KINDS[k][0] for k in self.chain}
-                        | set(goal_goods))
-        self.unit = 0
 
     def feeds_chain(self, crop):
         return any(crop in KINDS[kind][1] for kind in self.chain)
@@ -225,6 +203,13 @@ class Routine:
         for kind, column, row, _ in sites:
             click(*building_place(column, row), lines, before=5)
             click(*BUY_BUTTON, lines, before=5)
+        for column, row, level_or_sale in level.gardens:
+            if level_or_sale is None:
+                click(*garden_place(column, row), lines, before=5)
+                click(*BUY_BUTTON, lines, before=5)
+                click(*garden_place(column, row), lines, before=20)
+                click(*WORKER_TAB, lines, before=10)
+                click(*BUY_BUTTON, lines, before=10)
         # The storehouse's upgrades, as far as the map shop has opened them.
         click(*storehouse_place(*level.storehouse), lines, before=5)
         for _ in range(3):
@@ -256,13 +241,6 @@ class Routine:
             cells.append((c + 1, r))
         return [(64 * c + 32, 24 * r + 40 - 30) for c, r in cells if 0 <= c <= 15]
 
-    def guard_storehouse(self, lines):
-        for x, y in self.thief_spots()[:2]:
-            lines.append("+2 move %d %d" % (x, y))
-            for _ in range(12):
-                lines.append("+1 press left")
-                lines.append("+1 release left")
-
     def catch_thieves(self, lines, clicks=12):
         """Clicks quickly on every place thieves steal at: a thief there is caged, and the bag
         he drops falls past the pointer, which takes it."""
@@ -272,12 +250,12 @@ class Routine:
                 lines.append("+1 press left")
                 lines.append("+1 release left")
 
-    def order_products(self, lines, final=True):
+    def order_products(self, lines):
         """One order at each building of the chain: the goal product's building takes its
         largest order (an upgraded building makes two or three from one set of raw goods),
         the others their first."""
         for kind, column, row, level in self.level.buildings:
-            if kind in self.chain and (final or kind != self.chain[-1]):
+            if kind in self.chain:
                 task = self.final_variant() if kind == self.chain[-1] else 0
                 click(*building_place(column, row), lines)
                 click(BUILDING_TASK_X[task], BUTTONS_Y, lines)
@@ -288,21 +266,24 @@ class Routine:
                 return level or 0
         return 0
 
-    def storehouse_window(self, lines, sell, buy, goods_to_buy=None):
-        """Opens the storehouse window; with `sell` puts everything stored on the shelves, with
-        `buy` buys one of each of the chain's goods the level cannot make."""
+    def storehouse_window(self, lines, sell, buy, rows=None):
+        """Opens the storehouse window; with `sell` puts everything stored on the shelves (or
+        the first `rows` rows, the goods of the lowest codes), with `buy` buys one of each of
+        the chain's goods the level cannot make."""
         click(*storehouse_place(*self.level.storehouse), lines)
         click(*BUY_BUTTON, lines)
         first = 10
         if sell:
-            for n in range(self.rows):
+            # The rows list the stored kinds by goods code, and a row whose goods are all marked
+            # leaves the list. From the bottom up every row is marked once, and the dearest goods
+            # (the products, whose codes follow their raw goods') take the shelves first.
+            for n in reversed(range(SALE_ROWS if rows is None else rows)):
                 click(ROW_ALL_X, ROW_Y0 + ROW_DY * n, lines, before=first)
                 first = 2
-        goods_to_buy = self.buy if goods_to_buy is None else goods_to_buy
-        if buy and goods_to_buy:
+        if buy and self.buy:
             click(*TAB_BUY, lines, before=first)
             click(*QUESTION_OK, lines, before=6)
-            for goods in goods_to_buy:
+            for goods in self.buy:
                 n = sorted(set(self.level.store_goods)).index(goods)  # the page lists them by code
                 click(ROW_ONE_BUY_X, ROW_Y0 + ROW_DY * n, lines, before=4)
             first = 2
@@ -310,66 +291,6 @@ class Routine:
         click(*WINDOW_CANCEL, lines, before=6)
         # The window slides away before the field takes clicks again.
         lines.append("+20 move %d %d" % REST)
-
-    def one_product(self, lines, sell_first):
-        """Orders the raw goods and the buildings' work of one goal product and waits until
-        it is in the storehouse; the window that buys its goods first sells what was made."""
-        if sell_first:
-            self.storehouse_window(lines, sell=True, buy=False)
-        unit = self.unit
-        self.unit += 1
-        # The orders first, while the money lasts; the raw goods then.
-        self.order_products(lines)
-        for k, crop in enumerate(self.raw_crops):
-            self.order_crop(crop, unit + k, lines)
-        final = self.chain[-1]
-        # Goods bought lie in the storehouse, where thieves steal, until a worker fetches them:
-        # the final building's are bought only once the chain's other products are stored.
-        early = [g for g in self.buy if any(g in KINDS[kind][1] for kind in self.chain[:-1])]
-        late = [g for g in self.buy if g not in early]
-        if early:
-            self.storehouse_window(lines, sell=False, buy=True, goods_to_buy=early)
-            for kind in self.chain[:-1]:
-                lines.append('repeat until "%s" 12000' % deposit_text(kind))
-                body = []
-                self.guard_storehouse(body)
-                self.water(body)
-                self.catch_thieves(body, clicks=4)
-                lines += ["  " + line for line in body]
-                lines.append("end")
-        if late:
-            self.storehouse_window(lines, sell=False, buy=True, goods_to_buy=late)
-        # Until the goal product's worker has its raw goods, catching the thieves that come
-        # for the plants and the stored goods. What they take is ordered again now and then
-        # (the raw crops, the other buildings' products), seldom enough that the storehouse
-        # does not fill up. The goods bought are not bought again: the workers fetch them at
-        # once, and a second set would only go to the shelves at half its price (a chain of
-        # bought goods then loses money with every product).
-        lines.append('repeat until "%s" 12000' % taken_in_text(final))
-        # The orders are made again once a pass of some 90 s, longer than one set of raw
-        # goods takes (60 to 75 s): more often they would fill the storehouse with goods the
-        # chain cannot use yet (a worker holding a product then finds no place for it) and
-        # spend the money the goal product's order needs. The wait for the product that
-        # follows reads the log from the worker's going in, so a long pass misses nothing.
-        body = []
-        # The bought goods wait in the storehouse for their worker: it is watched first.
-        self.guard_storehouse(body)
-        for _ in range(6):
-            self.water(body)
-            self.catch_thieves(body)
-        for k, crop in enumerate(self.raw_crops):
-            self.order_crop(crop, unit + k + 1, body)
-        self.order_products(body, final=False)
-        lines += ["  " + line for line in body]
-        lines.append("end")
-        # Then each product of the order as it comes: the storehouse is watched closely, since
-        # a thief takes what lies there.
-        for _ in range(self.final_variant() + 1):
-            lines.append('repeat until "%s" 12000' % deposit_text(final))
-            body = []
-            self.guard_storehouse(body)
-            lines += ["  " + line for line in body]
-            lines.append("end")
 
 
 def level_routine(level_source_path, first_play=True):
@@ -379,48 +300,39 @@ def level_routine(level_source_path, first_play=True):
     level = routine.level
     lines = ["# Level %d: %s" % (level.number, ", ".join("%s %d" % g for g in level.goals))]
     routine.buy_sites(lines)
-    # The goal products one after another, each sold as soon as it is made: the storehouse
-    # holds no raw goods then, and it is small.
-    # One more than the goal asks: thieves take goods from the shelves too. Two more where the
-    # chain buys its goods, since the last phase makes no more there.
-    made = 0
-    per_order = routine.final_variant() + 1
-    spare = 2 if routine.buy else 1
-    for goods, count in routine.products:
-        for _ in range((count + spare + per_order - 1) // per_order):
-            routine.one_product(lines, sell_first=made > 0)
-            made += 1
-    # Then the goal crops, and goal products again for those thieves took from the shelves:
-    # everything stored is sold at the start of each pass, so raw goods delivered after it
-    # have the rest of the pass to be fetched.
-    # A chain that buys its goods makes little over its costs, and only while buyers want the
-    # product: there the goal products of the first phase (one more than asked) are all, and
-    # the last phase grows the goal crops for the money goal without buying or ordering more.
-    # Elsewhere the beds take the goal crops and the chain's raw crops in turn, shifted by one
-    # bed each part of the pass (as many parts as crops, at least two): a bed keeps the first
-    # order it takes, so a fixed share would leave some crop without a bed where the others
-    # fill them all.
-    again = not routine.buy
-    pass_lines = []
-    routine.storehouse_window(pass_lines, sell=True, buy=again)
-    crops = [g for g, _ in routine.goal_crops] or routine.crops
-    if again:
-        crops = crops + [c for c in routine.raw_crops if c not in crops]
-    for shift in range(max(2, len(crops))):
+    # Then the same round again and again until the statistics window shows, with no wait
+    # that could run out on the way: whatever thieves take, or the shop sold too early, the
+    # next round orders again. A round puts everything stored on the shelves and buys one set
+    # of the goods the level cannot make; then it orders every building of the chain (a busy
+    # building takes no second order, so nothing queues) and the crops, and watches the
+    # thieves' places, with water between. The beds take the crops in turn, shifted by one bed
+    # each part of the round (a bed keeps the order it takes while it grows), so a round has
+    # one part where every crop has a bed and one a crop otherwise. A final building that waits
+    # for two products of the level has a round of two parts at least: the first product made
+    # then waits for the second longer than one part, which the shelves would otherwise take.
+    # The later parts put only the first row on the shelves, the crops of the lowest code
+    # stored, so that a small shop still sells the goal crops.
+    crops = [g for g, _ in routine.goal_crops] + [c for c in routine.raw_crops
+                                                   if c not in [g for g, _ in routine.goal_crops]]
+    crops = crops or routine.crops or [84]
+    parts = 1 if len(crops) <= len(routine.beds) else len(crops)
+    if len(routine.chain) > 2:
+        parts = max(parts, 2)
+    body = []
+    for shift in range(parts):
+        if shift == 0:
+            routine.storehouse_window(body, sell=True, buy=bool(routine.buy))
+        else:
+            routine.storehouse_window(body, sell=True, buy=False, rows=1)
+        routine.order_products(body)
         for k in range(len(routine.beds)):
-            routine.order_crop(crops[(k + shift) % len(crops)], k, pass_lines)
-        routine.water(pass_lines)
-        # The chain's orders once a pass: more would queue products the buyers do not take
-        # and spend the money the goal asks for.
-        if again and shift == 0:
-            routine.order_products(pass_lines)
-        # The beds wait for water more than for anything else: the wells are ordered again
-        # between the rounds over the thieves' places.
-        for k in range(2):
-            routine.catch_thieves(pass_lines)
-            routine.water(pass_lines)
+            routine.order_crop(crops[(k + shift) % len(crops)], k, body)
+        routine.water(body)
+        for _ in range(5):
+            routine.catch_thieves(body)
+            routine.water(body)
     lines.append('repeat until "window 2 shown" 72000')
-    lines += ["  " + line for line in pass_lines]
+    lines += ["  " + line for line in body]
     lines.append("end")
     return lines
 

@@ -97,12 +97,12 @@ def order_result(t, kinds, level):
     return TASKS[product + level] + raw, (level + 1) * PRICES[product][0]
 
 
-def paying_level(t, kinds, lowest):
+def paying_level(t, kinds, lowest, margin=1.0):
     """The lowest building level from `lowest` at which the largest order sells for more than
-    it costs (2 when none does)."""
+    `margin` times what it costs (2 when none does)."""
     for level in range(lowest, 3):
         cost, sale = order_result(t, kinds, level)
-        if sale > cost:
+        if sale > margin * cost:
             return level
     return 2
 
@@ -169,16 +169,21 @@ def level_source(L):
     for t in kinds:
         first = first_level(t)
         levels[t] = "sale" if first == L else min(2, (L - first) // 10)
+    # From level 17 (the first chain of three buildings) thieves take a share of every chain,
+    # and later chains buy goods at the storehouse's prices: the goal product's building pays
+    # half its costs again, or the level is lost on the way.
+    margin = 1.5 if L >= 17 else 1.0
     if levels[newest] == "sale":
-        if paying_level(newest, kinds, 0) > 0:
-            levels[newest] = paying_level(newest, kinds, 0)
+        if paying_level(newest, kinds, 0, margin) > 0:
+            levels[newest] = paying_level(newest, kinds, 0, margin)
     else:
-        levels[newest] = max(levels[newest], paying_level(newest, kinds, levels[newest]))
+        levels[newest] = max(levels[newest], paying_level(newest, kinds, levels[newest], margin))
     goal_count = 2 + L // 20
     order_cost, order_sale = order_result(newest, kinds, 0 if levels[newest] == "sale" else levels[newest])
     per_order = order_sale // PRICES[kind(newest)[2]][0]
 
-    beds = 2 if L <= 20 else 3 if L <= 40 else 4
+    # A chain of three buildings grows two raw crops and the goal crop: three beds at least.
+    beds = 2 if L <= 16 else 3 if L <= 40 else 4
     bed_for_sale = L % 3 == 0
     rope_for_sale = L % 2 == 0
     base = 100 + 10 * L
@@ -186,7 +191,9 @@ def level_source(L):
     # storehouse's upgrades the map shop has opened (three places are few for a chain).
     storehouse = max([u for n in NEEDS[:L] for id, u in n if id == 10] + [0])
     upgrades = sum(STOREHOUSE_PRICES[:storehouse])
-    float_money = max(0, 4 * order_cost + 200 + upgrades - base)
+    # From level 17 the reserve is six orders: a long chain spends on every try.
+    reserve = 6 if L >= 17 else 4
+    float_money = max(0, reserve * order_cost + 200 + upgrades - base)
     money = base + float_money
     if bed_for_sale:
         money += COSTS[5]["price"]
@@ -204,7 +211,13 @@ def level_source(L):
         # start money. The storehouse's upgrades that the start money pays for are spent on
         # the level, not earned back.
         earned = goal_count * (order_sale - order_cost) // per_order
-        target = max(base + float_money - upgrades + earned + 20 * L, money + 10 * L)
+        if L >= 17:
+            # The money left after the level's purchases, and a third of what the goal
+            # products earn over their costs (the rest goes to what thieves take); above the
+            # start money, as every money goal is.
+            target = max(base + float_money - upgrades + earned // 3, money) + 10 * L
+        else:
+            target = max(base + float_money - upgrades + earned + 20 * L, money + 10 * L)
         lines.append("goal money %d" % (int(target / 50.0 + 0.5) * 50))
     if store:
         lines.append("storegoods " + " ".join(str(FILE_GOODS.index(g) + 1) for g in store))
