@@ -259,9 +259,8 @@ endif()
 # The whole game in one run: make_playthrough's script from the data, played on an empty data
 # home from the first run through every level to the closing clip and the main menu. Long (many
 # minutes), so it runs in the normal build's `make test` and not under the sanitizers (label
-# playthrough). Off until the whole run is won through every level.
-option(BRINDLEWICK_PLAYTHROUGH "Register the whole-game playthrough test" OFF)
-if(BRINDLEWICK_PLAYTHROUGH AND Python3_Interpreter_FOUND)
+# playthrough).
+if(Python3_Interpreter_FOUND)
   add_test(NAME playthrough
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/playthrough/playthrough.sh $<TARGET_FILE:brindlewick-headless>
       ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/playthrough)

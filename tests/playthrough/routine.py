@@ -203,6 +203,11 @@ class Routine:
         for kind, column, row, _ in sites:
             click(*building_place(column, row), lines, before=5)
             click(*BUY_BUTTON, lines, before=5)
+        # The storehouse's upgrades, as far as the map shop has opened them.
+        click(*storehouse_place(*level.storehouse), lines, before=5)
+        for _ in range(3):
+            click(*UPGRADE_BUTTON, lines, before=10)
+        # Last the beds for sale and their gardeners: the gardener's page stays on the panel.
         for column, row, level_or_sale in level.gardens:
             if level_or_sale is None:
                 click(*garden_place(column, row), lines, before=5)
@@ -210,15 +215,27 @@ class Routine:
                 click(*garden_place(column, row), lines, before=20)
                 click(*WORKER_TAB, lines, before=10)
                 click(*BUY_BUTTON, lines, before=10)
-        # The storehouse's upgrades, as far as the map shop has opened them.
-        click(*storehouse_place(*level.storehouse), lines, before=5)
-        for _ in range(3):
-            click(*UPGRADE_BUTTON, lines, before=10)
+        lines.append("+20 move %d %d" % REST)
 
     def order_crop(self, crop, bed, lines):
         column, row, _ = self.beds[bed % len(self.beds)]
         click(*garden_place(column, row), lines)
         click(GARDEN_TASK_X[crop - 84], BUTTONS_Y, lines)
+
+    def bed_crops(self, bed, crops):
+        """The crops of `crops` that bed number `bed` grows: a bed of level n grows the first
+        n + 1 crops, and a bed bought on the level starts at level 0 (carrots)."""
+        level = self.beds[bed][2] or 0
+        return [c for c in crops if c - 84 <= level]
+
+    def bed_orders(self, crops, shift):
+        """Each bed's crop in part `shift` of a round: the crops it grows in turn."""
+        orders = []
+        for k in range(len(self.beds)):
+            grown = self.bed_crops(k, crops)
+            if grown:
+                orders.append((k, grown[(k + shift) % len(grown)]))
+        return orders
 
     def water(self, lines):
         for column, row in self.level.wells:
@@ -305,9 +322,9 @@ def level_routine(level_source_path, first_play=True):
     # next round orders again. A round puts everything stored on the shelves and buys one set
     # of the goods the level cannot make; then it orders every building of the chain (a busy
     # building takes no second order, so nothing queues) and the crops, and watches the
-    # thieves' places, with water between. The beds take the crops in turn, shifted by one bed
-    # each part of the round (a bed keeps the order it takes while it grows), so a round has
-    # one part where every crop has a bed and one a crop otherwise. A final building that waits
+    # thieves' places, with water between. The beds take the crops they grow in turn, shifted
+    # by one bed each part of the round (a bed keeps the order it takes while it grows), so a
+    # round has one part where every crop has a bed and one a crop otherwise. A final building that waits
     # for two products of the level has a round of two parts at least: the first product made
     # then waits for the second longer than one part, which the shelves would otherwise take.
     # The later parts put only the first row on the shelves, the crops of the lowest code
@@ -315,7 +332,7 @@ def level_routine(level_source_path, first_play=True):
     crops = [g for g, _ in routine.goal_crops] + [c for c in routine.raw_crops
                                                    if c not in [g for g, _ in routine.goal_crops]]
     crops = crops or routine.crops or [84]
-    parts = 1 if len(crops) <= len(routine.beds) else len(crops)
+    parts = 1 if set(crops) <= {c for _, c in routine.bed_orders(crops, 0)} else len(crops)
     if len(routine.chain) > 2:
         parts = max(parts, 2)
     body = []
@@ -325,12 +342,14 @@ def level_routine(level_source_path, first_play=True):
         else:
             routine.storehouse_window(body, sell=True, buy=False, rows=1)
         routine.order_products(body)
-        for k in range(len(routine.beds)):
-            routine.order_crop(crops[(k + shift) % len(crops)], k, body)
+        for k, crop in routine.bed_orders(crops, shift):
+            routine.order_crop(crop, k, body)
         routine.water(body)
-        for _ in range(5):
+        # An order of water costs as much as a carrot: every other sweep orders it again.
+        for sweep in range(5):
             routine.catch_thieves(body)
-            routine.water(body)
+            if sweep % 2 == 1:
+                routine.water(body)
     lines.append('repeat until "window 2 shown" 72000')
     lines += ["  " + line for line in body]
     lines.append("end")

@@ -228,9 +228,11 @@ def level_source(L):
 
     # Thieves come back in waves all level (the schedule starts again after its last start),
     # so a wave is few and late: one thief from level 6, two from 26, three from 46, the
-    # first at three minutes, a wave some five minutes long.
+    # first at three minutes, a wave some five minutes long. From level 17, where a chain of
+    # three buildings keeps goods waiting in the storehouse, they come two minutes apart from
+    # the fifth minute.
     thief_cells = [(0, 13), (15, 13), (15, 4)]
-    thief_times = ["3:00", "4:00", "5:00"]
+    thief_times = ["5:00", "7:00", "9:00"] if L >= 17 else ["3:00", "4:00", "5:00"]
     for i in range(min(3, 1 + (L - 6) // 20)):
         lines.append("thief %s %d %d" % (thief_times[i], thief_cells[i][0], thief_cells[i][1]))
 
