@@ -25,6 +25,7 @@ floor line); the HUD's bottom bar and the storehouse window are those of media/p
 media/storeshop.gui.
 """
 import pathlib
+import re
 
 # Building kinds: name -> (product, raw goods), as the level tool knows them.
 KINDS = {
@@ -37,25 +38,76 @@ CROPS = ["carrot", "tomato", "potatoes", "sunflower", "wheat"]  # goods 84 .. 88
 # The level file's goods numbers 1..20.
 FILE_GOODS = [84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119, 122, 125]
 
-# HUD places (centres of the bottom bar's buttons).
+MEDIA = pathlib.Path(__file__).resolve().parents[2] / "media"
+
+
+def _numbers(text):
+    return [int(v) for v in re.findall(r"-?\d+", text)]
+
+
+def _call(text, helper, name):
+    """The numbers of the file's call helper("name", …) (a quoted caption after the name skipped)."""
+    m = re.search(helper + r'\("' + re.escape(name) + r'"(?:, "[^"]*")?((?:, -?\d+)+)', text)
+    if m is None:
+        raise SystemExit(f"routine: no {helper}(\"{name}\", …) in the window files")
+    return _numbers(m.group(1))
+
+
+def _size(text, helper):
+    """The width and height of the pictures a helper's buttons are drawn with."""
+    m = re.search(r"local function " + helper + r"\(.*?Normal = \{ (\d+), (\d+), (\d+), (\d+) \}", text, re.S)
+    left, top, right, bottom = (int(g) for g in m.groups())
+    return right - left, bottom - top
+
+
+# The HUD's bottom bar (media/panel.gui): its buttons' centres.
+_PANEL = (MEDIA / "panel.gui").read_text()
+_WIDE = _size(_PANEL, "button")
+_NARROW = _size(_PANEL, "gardenButton")
+
+
+def _wide(name, x=None, y=None):
+    if x is None:
+        x, y = _call(_PANEL, "button", name)[:2]
+    return x + _WIDE[0] // 2, y + _WIDE[1] // 2
+
+
+BUY_BUTTON = _wide("TABGARDEN_BUY")  # a bed's, a site's buy button; a gardener's hire
+ROPE_BUY = _wide("TABROPE_BUY")
+UPGRADE_BUTTON = _wide("STOREHOUSE_UPGRADE")  # the selected object's upgrade
+BUTTONS_Y = BUY_BUTTON[1]
+BUILDING_TASK_X = [_wide(None, _call(_PANEL, "buildingTask", "BUILDING_TASK%d" % k)[0], 0)[0] for k in (1, 2, 3)]
+WELL_TASK = (_call(_PANEL, "waterTask", "WAT_TASK1")[0] + _NARROW[0] // 2, BUTTONS_Y)
 # Crop k (carrot .. wheat). The orders of the fourth and fifth crops lie under the gardener's
-# dismissal button (730..858), which a click meant for the bed gets when the bed's gardener
-# stands in front of it: those two are clicked at their ends, clear of it.
-GARDEN_TASK_X = [474, 563, 652, 712, 866]
-BUTTONS_Y = 732
-BUY_BUTTON = (494, 732)
-BUILDING_TASK_X = [494, 644, 794]  # a building's three orders  # a bed's, a site's buy button; a building's first order; the storehouse window
-WELL_TASK = (474, 732)
-ROPE_BUY = (794, 732)
-UPGRADE_BUTTON = (944, 732)  # the selected object's upgrade
-WORKER_TAB = (274, 655)  # the selected bed's or building's worker page
-# The storehouse window.
-ROW_ALL_X, ROW_ONE_BUY_X, ROW_Y0, ROW_DY = 398, 398, 181, 44
+# dismissal button, which a click meant for the bed gets when the bed's gardener stands in
+# front of it: those two are clicked at their ends, clear of it.
+_m = re.search(r'gardenButton\("GARDEN_TASK" \.\. k, (\d+) \+ \(k - 1\) \* (\d+)', _PANEL)
+_left = [int(_m.group(1)) + int(_m.group(2)) * k for k in range(5)]
+GARDEN_TASK_X = [x + _NARROW[0] // 2 for x in _left[:3]] + [_left[3] + 15, _left[4] + _NARROW[0] - 8]
+WORKER_TAB = (274, 655)  # the second tab of the bar's strip (x 188-360, y 635-675): the worker page
+
+# The storehouse window (media/storeshop.gui).
+_STORE = (MEDIA / "storeshop.gui").read_text()
+_m = re.search(r"local y = (\d+) \+ (\d+) \* \(n - 1\)", _STORE)
+_ROW_TOP, ROW_DY = int(_m.group(1)), int(_m.group(2))
+_m = re.search(r'button\(n \.\. "_one", "[^"]*", (\d+), y, (\d+), (\d+)', _STORE)
+_x_one, _w, _h = (int(g) for g in _m.groups())
+_x_all = _numbers(re.search(r'button\(n \.\. "_all", "[^"]*", (\d+), y', _STORE).group(0))[0]
+ROW_ALL_X, ROW_Y0 = _x_all + _w // 2, _ROW_TOP + _h // 2
+# The buy page moves each row's "+1" right into the place of the "all" it hides.
+ROW_ONE_BUY_X = ROW_ALL_X
 SALE_ROWS = 7  # more kinds than a level's chain and crops store; an eighth row would lie on the
 # statistics window's achievements link
-TAB_BUY = (762, 50)
-QUESTION_OK = (460, 442)  # inside the question's OK, clear of every row button
-WINDOW_OK = (752, 712)
+_BIG = _numbers(re.search(r"local function big\(name, caption, x, y\)\s*return button\(name, caption, x, y, (\d+), (\d+)",
+                          _STORE).group(0))[-2:]
+_ok = _call(_STORE, "big", "StoreShop_OK")
+WINDOW_OK = (_ok[0] + _BIG[0] // 2, _ok[1] + _BIG[1] // 2)
+_tab = _numbers(re.search(r'Caption = "STORESHOP_TITLE_STOREHOUSE",\s*TextArea = \{[^}]*\}', _STORE).group(0))
+TAB_BUY = ((_tab[0] + _tab[2]) // 2, (_tab[1] + _tab[3]) // 2)
+# Inside the buy question's OK at its right end, clear of every row button.
+_q = _numbers(re.search(r"local function question.*?Pos = \{ (\d+), (\d+) \}", _STORE, re.S).group(0))[-2:]
+_yes = _numbers(re.search(r"big\(ok, \"[^\"]*\", (\d+), (\d+)\)", _STORE).group(0))
+QUESTION_OK = (_q[0] + _yes[0] + _BIG[0] - 32, _q[1] + _yes[1] + _BIG[1] // 2)
 # Cancel closes the window when OK is disabled (nothing marked); its place is clear of the
 # HUD's buttons, so after an OK that closed the window it clicks nothing.
 WINDOW_CANCEL = (860, 700)

@@ -330,7 +330,6 @@ void PersFairy::Arrive()
     const GoodsType first = BuildingIngredient(mLevelCode);
     Entity* at = mTarget.entity;
     if (at != nullptr && at->mType == mLevelCode && kind != nullptr && mCarriedGoods == first) {
-        GameLog("PersFairy: in at %u", unsigned(mLevelCode));
         mDoorState = 1;
         mBusy = 1;
         return;
@@ -343,7 +342,6 @@ void PersFairy::Arrive()
         if (mCarriedGoods != 0) {
             if (store->mCells.AddItemAnimated(mCarriedGoods)) {
                 PlayGameSound("adding_goods_to_storehouse");
-                GameLog("PersFairy: %u into the storehouse", unsigned(mCarriedGoods));
                 mCarriedGoods = 0;
                 SetFrameIndexDream(-1);
             } else {
