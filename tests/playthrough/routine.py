@@ -234,9 +234,6 @@ class Routine:
         self.chain, self.crops, self.buy = plan(level)
         # Every bed: those for sale are bought, with their gardeners, first.
         self.beds = list(level.gardens)
-        goal_goods = [goods_code(name) for name, _ in level.goals if name != "money"]
-        self.products = [(goods_code(name), count) for name, count in level.goals
-                         if name != "money" and goods_code(name) > 88]
         self.goal_crops = [(goods_code(name), count) for name, count in level.goals
                            if name != "money" and goods_code(name) <= 88]
         self.raw_crops = [c for c in self.crops if c not in [g for g, _ in self.goal_crops]
@@ -376,11 +373,11 @@ def level_routine(level_source_path, first_play=True):
     # building takes no second order, so nothing queues) and the crops, and watches the
     # thieves' places, with water between. The beds take the crops they grow in turn, shifted
     # by one bed each part of the round (a bed keeps the order it takes while it grows), so a
-    # round has one part where every crop has a bed and one a crop otherwise. A final building that waits
-    # for two products of the level has a round of two parts at least: the first product made
-    # then waits for the second longer than one part, which the shelves would otherwise take.
-    # The later parts put only the first row on the shelves, the crops of the lowest code
-    # stored, so that a small shop still sells the goal crops.
+    # round has one part where every crop has a bed and one a crop otherwise. A chain of three
+    # buildings has a round of two parts at least: a product made there may wait for another
+    # (fried potatoes want chips and oil) longer than one part, and a sale would take it. The
+    # later parts put only the first row on the shelves, the goods of the lowest code stored,
+    # so that a small shop still sells the goal crops.
     crops = [g for g, _ in routine.goal_crops] + [c for c in routine.raw_crops
                                                    if c not in [g for g, _ in routine.goal_crops]]
     crops = crops or routine.crops or [84]
