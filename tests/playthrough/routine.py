@@ -66,9 +66,8 @@ _WIDE = _size(_PANEL, "button")
 _NARROW = _size(_PANEL, "gardenButton")
 
 
-def _wide(name, x=None, y=None):
-    if x is None:
-        x, y = _call(_PANEL, "button", name)[:2]
+def _wide(name):
+    x, y = _call(_PANEL, "button", name)[:2]
     return x + _WIDE[0] // 2, y + _WIDE[1] // 2
 
 
@@ -76,7 +75,8 @@ BUY_BUTTON = _wide("TABGARDEN_BUY")  # a bed's, a site's buy button; a gardener'
 ROPE_BUY = _wide("TABROPE_BUY")
 UPGRADE_BUTTON = _wide("STOREHOUSE_UPGRADE")  # the selected object's upgrade
 BUTTONS_Y = BUY_BUTTON[1]
-BUILDING_TASK_X = [_wide(None, _call(_PANEL, "buildingTask", "BUILDING_TASK%d" % k)[0], 0)[0] for k in (1, 2, 3)]
+# The building's orders are wide buttons on the bar's row, the well's narrow ones.
+BUILDING_TASK_X = [_call(_PANEL, "buildingTask", "BUILDING_TASK%d" % k)[0] + _WIDE[0] // 2 for k in (1, 2, 3)]
 WELL_TASK = (_call(_PANEL, "waterTask", "WAT_TASK1")[0] + _NARROW[0] // 2, BUTTONS_Y)
 # Crop k (carrot .. wheat). The orders of the fourth and fifth crops lie under the gardener's
 # dismissal button, which a click meant for the bed gets when the bed's gardener stands in

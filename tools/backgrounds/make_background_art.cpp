@@ -42,25 +42,6 @@ Rgba Mix(Rgba a, Rgba b, int num, int den)
     return { m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a) };
 }
 
-void Ellipse(Image& img, int cx, int cy, int rx, int ry, Rgba c)
-{
-    if (rx <= 0 || ry <= 0)
-        return;
-    for (int y = cy - ry; y <= cy + ry; ++y)
-        for (int x = cx - rx; x <= cx + rx; ++x) {
-            const long dx = x - cx, dy = y - cy;
-            if (dx * dx * ry * ry + dy * dy * rx * rx <= long(rx) * rx * ry * ry)
-                img.Set(x, y, c);
-        }
-}
-
-void Line(Image& img, int x0, int y0, int x1, int y1, int r, Rgba c)
-{
-    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
-    for (int s = 0; s <= steps; ++s)
-        img.Disc(x0 + (x1 - x0) * s / steps, y0 + (y1 - y0) * s / steps, r, c);
-}
-
 void Triangle(Image& img, double ax, double ay, double bx, double by, double cx, double cy, Rgba c)
 {
     const int x0 = int(std::floor(std::min({ ax, bx, cx }))), x1 = int(std::ceil(std::max({ ax, bx, cx })));
@@ -249,9 +230,9 @@ void Reeds(Image& img, int x, int y, int count, int salt)
     for (int k = 0; k < count; ++k) {
         const int dx = int(Hash(k, salt, 21) % 28u) - 14;
         const int h = 10 + int(Hash(k, salt, 22) % 14u);
-        Line(img, x + dx, y, x + dx + (k % 3) - 1, y - h, 0, { 70, 110, 50, 255 });
+        img.Line(x + dx, y, x + dx + (k % 3) - 1, y - h, 0, { 70, 110, 50, 255 });
         if (k % 3 == 0)
-            Ellipse(img, x + dx + (k % 3) - 1, y - h, 1, 3, { 110, 70, 40, 255 });
+            img.Ellipse(x + dx + (k % 3) - 1, y - h, 1, 3, { 110, 70, 40, 255 });
     }
 }
 
@@ -486,7 +467,7 @@ Picture Bk4()
         200, 33);
     p.OpenSky();
     // The lake, painted (it lies beyond the sky's reach), with its light stripes.
-    Ellipse(p.colour, 820, 395, 230, 38, { 80, 130, 180, 255 });
+    p.colour.Ellipse(820, 395, 230, 38, { 80, 130, 180, 255 });
     for (int k = 0; k < 12; ++k)
         p.colour.Fill(640 + k * 30, 380 + (k % 4) * 8, 660 + k * 30, 382 + (k % 4) * 8, { 170, 200, 230, 255 });
     WaterBanks(p, RiverInStrip(kBk04River, 0.85), { 110, 160, 80, 255 }, { 115, 105, 80, 255 });
@@ -518,7 +499,7 @@ Image Sky(int height, Rgba top, Rgba bottom, Rgba cloud, int clouds, int salt)
         for (int copy = -1; copy <= 2; ++copy)
             for (int q = 0; q < puffs; ++q) {
                 const int rx = 22 + int(Hash(k, q, salt + 4) % 16u);
-                Ellipse(img, cx + copy * 1024 + q * 22 - puffs * 11, cy + (q % 2) * 7, rx, rx * 3 / 5,
+                img.Ellipse(cx + copy * 1024 + q * 22 - puffs * 11, cy + (q % 2) * 7, rx, rx * 3 / 5,
                     Shade(cloud, -int(q % 3) * 6));
             }
     }
@@ -550,10 +531,10 @@ Image Birds()
             const int ox = f * 64 + 32, oy = row * 48 + 24;
             // Wing tips from high to low and back over the six frames.
             const int lift = int(std::lround(14 * std::cos(f * 2 * kPi / 6)));
-            Ellipse(img, ox, oy, 9, 4, body[row]);
+            img.Ellipse(ox, oy, 9, 4, body[row]);
             img.Disc(ox + 9, oy - 2, 3, body[row]);
-            Line(img, ox - 2, oy, ox - 26, oy - lift, 2, body[row]);
-            Line(img, ox + 2, oy, ox + 26, oy - lift, 2, body[row]);
+            img.Line(ox - 2, oy, ox - 26, oy - lift, 2, body[row]);
+            img.Line(ox + 2, oy, ox + 26, oy - lift, 2, body[row]);
             img.Disc(ox - 26, oy - lift, 2, tip[row]);
             img.Disc(ox + 26, oy - lift, 2, tip[row]);
             Triangle(img, ox - 9, oy, ox - 18, oy - 5, ox - 18, oy + 5, body[row]);
@@ -573,12 +554,12 @@ Image WaterWheel()
     }
     for (int k = 0; k < 8; ++k) {
         const double t = k * kPi / 4;
-        Line(img, 64, 64, 64 + int(50 * std::cos(t)), 64 + int(50 * std::sin(t)), 1, wood);
+        img.Line(64, 64, 64 + int(50 * std::cos(t)), 64 + int(50 * std::sin(t)), 1, wood);
     }
     for (int k = 0; k < 16; ++k) {
         const double t = k * kPi / 8;
         const double c = std::cos(t), s = std::sin(t);
-        Line(img, 64 + int(54 * c), 64 + int(54 * s), 64 + int(62 * c), 64 + int(62 * s), 3, dark);
+        img.Line(64 + int(54 * c), 64 + int(54 * s), 64 + int(62 * c), 64 + int(62 * s), 3, dark);
     }
     img.Disc(64, 64, 8, dark);
     img.Disc(64, 64, 4, { 60, 50, 40, 255 });
@@ -592,8 +573,8 @@ Image Animals()
     Image img(6 * 48, 3 * 40);
     for (int f = 0; f < 4; ++f) {
         const int x = f * 48, bob = (f == 1 || f == 2) ? 1 : 0;
-        Ellipse(img, x + 22, 26 + bob, 14, 7, { 150, 110, 70, 255 });
-        Ellipse(img, x + 18, 24 + bob, 8, 4, { 120, 85, 55, 255 });
+        img.Ellipse(x + 22, 26 + bob, 14, 7, { 150, 110, 70, 255 });
+        img.Ellipse(x + 18, 24 + bob, 8, 4, { 120, 85, 55, 255 });
         img.Disc(x + 34, 16 + bob, 5, { 40, 110, 60, 255 });
         img.Fill(x + 38, 15 + bob, x + 44, 18 + bob, { 230, 170, 40, 255 });
         img.Fill(x + 8, 32, x + 38, 34, { 180, 210, 235, 255 });
@@ -602,18 +583,18 @@ Image Animals()
     const Rgba grey { 150, 160, 170, 255 }, darkGrey { 90, 95, 110, 255 }, bill { 220, 180, 60, 255 };
     for (int f = 0; f < 3; ++f) {
         const int x = f * 48, y = 40;
-        Line(img, x + 22, y + 28, x + 20, y + 39, 0, darkGrey);
-        Line(img, x + 26, y + 28, x + 27, y + 39, 0, darkGrey);
-        Ellipse(img, x + 24, y + 22, 9, 7, grey);
-        Ellipse(img, x + 19, y + 21, 6, 5, darkGrey);
+        img.Line(x + 22, y + 28, x + 20, y + 39, 0, darkGrey);
+        img.Line(x + 26, y + 28, x + 27, y + 39, 0, darkGrey);
+        img.Ellipse(x + 24, y + 22, 9, 7, grey);
+        img.Ellipse(x + 19, y + 21, 6, 5, darkGrey);
         if (f == 0) {
-            Line(img, x + 30, y + 18, x + 31, y + 6, 1, grey);
+            img.Line(x + 30, y + 18, x + 31, y + 6, 1, grey);
             img.Disc(x + 32, y + 5, 3, grey);
-            Line(img, x + 34, y + 5, x + 42, y + 6, 0, bill);
+            img.Line(x + 34, y + 5, x + 42, y + 6, 0, bill);
         } else {
-            Line(img, x + 30, y + 18, x + 36, y + 14 + f * 6, 1, grey);
+            img.Line(x + 30, y + 18, x + 36, y + 14 + f * 6, 1, grey);
             img.Disc(x + 37, y + 14 + f * 6, 3, grey);
-            Line(img, x + 39, y + 15 + f * 6, x + 46, y + 17 + f * 7, 0, bill);
+            img.Line(x + 39, y + 15 + f * 6, x + 46, y + 17 + f * 7, 0, bill);
         }
     }
     const Rgba frog { 90, 160, 60, 255 }, belly { 190, 210, 120, 255 }, splash { 200, 225, 245, 255 };
@@ -621,18 +602,18 @@ Image Animals()
     for (int f = 0; f < 6; ++f) {
         const int x = f * 48 + 24, y = 80 + kRise[f];
         if (f == 0 || f == 5) {
-            Ellipse(img, x, 80 + 36, 12, 3, splash);
+            img.Ellipse(x, 80 + 36, 12, 3, splash);
             continue;
         }
-        Ellipse(img, x, y, 8, 6, frog);
-        Ellipse(img, x, y + 2, 5, 3, belly);
+        img.Ellipse(x, y, 8, 6, frog);
+        img.Ellipse(x, y + 2, 5, 3, belly);
         img.Disc(x - 4, y - 6, 2, frog);
         img.Disc(x + 4, y - 6, 2, frog);
         img.Set(x - 4, y - 7, { 20, 20, 20, 255 });
         img.Set(x + 4, y - 7, { 20, 20, 20, 255 });
         if (f == 3) {
-            Line(img, x - 7, y + 4, x - 13, y + 10, 1, frog);
-            Line(img, x + 7, y + 4, x + 13, y + 10, 1, frog);
+            img.Line(x - 7, y + 4, x - 13, y + 10, 1, frog);
+            img.Line(x + 7, y + 4, x + 13, y + 10, 1, frog);
         }
     }
     return img;

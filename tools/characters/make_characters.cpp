@@ -73,16 +73,6 @@ Rgba Shade(Rgba c, int d)
 Rgba Alpha(Rgba c, int a) { return Rgba { c.r, c.g, c.b, std::uint8_t(a) }; }
 
 // An axis-aligned ellipse with radii rx, ry (in pixels) around (cx, cy).
-void Ellipse(Image& img, int cx, int cy, int rx, int ry, Rgba c)
-{
-    for (int y = cy - ry; y <= cy + ry; ++y)
-        for (int x = cx - rx; x <= cx + rx; ++x) {
-            const long dx = x - cx, dy = y - cy;
-            if (dx * dx * ry * ry + dy * dy * rx * rx <= long(rx) * rx * ry * ry)
-                img.Set(x, y, c);
-        }
-}
-
 // A rectangle with its corners cut by r pixels.
 void Rounded(Image& img, int x0, int y0, int x1, int y1, int r, Rgba c)
 {
@@ -957,13 +947,13 @@ Image HeadPicture(const Human& h, bool closed)
     Image img(w, hh);
     const int rad = int(r.head) / 2;
     const int cx = 12, cy = hh - rad - 1;
-    Ellipse(img, cx, cy, rad, rad, l.skin);
+    img.Ellipse(cx, cy, rad, rad, l.skin);
     // hair at the back of the head (the figure faces left)
     for (int y = cy - rad; y <= cy; ++y)
         for (int x = cx; x <= cx + rad; ++x)
             if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= rad * rad && (x - cx) + (cy - y) > rad / 2)
                 img.Set(x, y, l.hair);
-    Ellipse(img, cx, cy - rad + 1, rad - 1, 2, l.hair);
+    img.Ellipse(cx, cy - rad + 1, rad - 1, 2, l.hair);
     img.Set(cx - rad - 1, cy + 1, l.skin); // the nose
     img.Set(cx - rad - 1, cy, l.skin);
     const Rgba eye { 30, 30, 30, 255 };
@@ -973,7 +963,7 @@ Image HeadPicture(const Human& h, bool closed)
         img.Fill(cx - rad + 3, cy - 2, cx - rad + 5, cy, eye);
     img.Fill(cx - rad + 2, cy + 3, cx - rad + 5, cy + 4, Rgba { 150, 70, 60, 255 });
     if (l.beard)
-        Ellipse(img, cx - 1, cy + rad - 2, rad - 2, 3, l.beardColour);
+        img.Ellipse(cx - 1, cy + rad - 2, rad - 2, 3, l.beardColour);
     const int top = cy - rad;
     const Rgba hc = l.hatColour;
     switch (l.hat) {
@@ -1013,11 +1003,11 @@ Image HeadPicture(const Human& h, bool closed)
         break;
     case Hat::Chef:
         img.Fill(cx - rad + 1, top - 2, cx + rad - 1, top + 2, hc);
-        Ellipse(img, cx, top - 5, rad, 4, hc);
+        img.Ellipse(cx, top - 5, rad, 4, hc);
         break;
     case Hat::Straw:
         img.Fill(cx - rad - 4, top, cx + rad + 4, top + 2, hc);
-        Ellipse(img, cx, top - 1, rad - 2, 3, hc);
+        img.Ellipse(cx, top - 1, rad - 2, 3, hc);
         break;
     case Hat::Band:
         img.Fill(cx - rad, top + 3, cx + rad, top + 5, hc);
@@ -1083,7 +1073,7 @@ std::vector<Image> GardenerHat(int which)
         if (which == 1) {
             const Rgba straw = f == 1 ? Rgba { 190, 160, 80, 255 } : Rgba { 225, 195, 110, 255 };
             img.Fill(1, 8, 27, 11, straw);
-            Ellipse(img, 14, 6, 8, 4, straw);
+            img.Ellipse(14, 6, 8, 4, straw);
             img.Fill(6, 7, 22, 9, f == 2 ? Rgba { 230, 60, 70, 255 } : Rgba { 120, 80, 40, 255 });
         } else if (f == 1) {
             img.Disc(20, 5, 3, Rgba { 250, 220, 60, 255 });
@@ -1099,10 +1089,10 @@ Image BushPicture()
 {
     Image img(60, 48);
     const Rgba leaf { 60, 140, 60, 255 };
-    Ellipse(img, 30, 31, 28, 15, Shade(leaf, -20));
-    Ellipse(img, 16, 24, 14, 13, leaf);
-    Ellipse(img, 42, 22, 15, 14, Shade(leaf, 15));
-    Ellipse(img, 29, 15, 12, 12, Shade(leaf, 30));
+    img.Ellipse(30, 31, 28, 15, Shade(leaf, -20));
+    img.Ellipse(16, 24, 14, 13, leaf);
+    img.Ellipse(42, 22, 15, 14, Shade(leaf, 15));
+    img.Ellipse(29, 15, 12, 12, Shade(leaf, 30));
     for (int k = 0; k < 12; ++k)
         img.Set(6 + (k * 37) % 48, 10 + (k * 13) % 30, Shade(leaf, 60));
     return Outlined(img);
@@ -1350,11 +1340,11 @@ Image BagPicture()
         const int x0 = f * 60;
         const int rx = 20 + squash[f] / 2, ry = 18 - squash[f] / 2;
         const int cy = 64 - 4 - ry;
-        Ellipse(img, x0 + 30, cy, rx, ry, cloth);
-        Ellipse(img, x0 + 30, cy - ry - 2, 7, 4, tie);
+        img.Ellipse(x0 + 30, cy, rx, ry, cloth);
+        img.Ellipse(x0 + 30, cy - ry - 2, 7, 4, tie);
         img.Fill(x0 + 26, cy - ry - 9, x0 + 34, cy - ry - 4, cloth);
         // The coin sign on the sack.
-        Ellipse(img, x0 + 30, cy + 2, 6, 6, coin);
+        img.Ellipse(x0 + 30, cy + 2, 6, 6, coin);
         img.Fill(x0 + 29, cy - 2, x0 + 31, cy + 6, tie);
     }
     return img;
@@ -1521,8 +1511,8 @@ FairyMotion FairyIdle(bool cross, int which)
 Image FairyHead(const Fairy& f)
 {
     Image img(20, 20);
-    Ellipse(img, 10, 11, 7, 7, Rgba { 245, 210, 185, 255 });
-    Ellipse(img, 12, 6, 6, 3, f.hair);
+    img.Ellipse(10, 11, 7, 7, Rgba { 245, 210, 185, 255 });
+    img.Ellipse(12, 6, 6, 3, f.hair);
     img.Fill(11, 7, 17, 13, f.hair);
     img.Fill(5, 9, 7, 11, Rgba { 40, 40, 60, 255 });
     img.Set(4, 14, Rgba { 200, 90, 90, 255 });
@@ -1558,8 +1548,8 @@ Image WingSheet(const std::vector<Fairy>& fairies)
         for (int f = 0; f < 3; ++f) {
             const int x0 = f * 36, y0 = int(row) * 28;
             const int upper = 12 - f * 4, lower = 7 - f * 2;
-            Ellipse(img, x0 + 18, y0 + 10, 16, upper, tint);
-            Ellipse(img, x0 + 18, y0 + 21, 10, lower, Alpha(Shade(tint, -20), 150));
+            img.Ellipse(x0 + 18, y0 + 10, 16, upper, tint);
+            img.Ellipse(x0 + 18, y0 + 21, 10, lower, Alpha(Shade(tint, -20), 150));
         }
     }
     return img;
@@ -1628,8 +1618,8 @@ void WriteMonster()
     Sheet sheet;
     {
         Image belly(46, 34);
-        Ellipse(belly, 23, 18, 21, 15, Rgba { 120, 80, 160, 255 });
-        Ellipse(belly, 26, 22, 12, 8, Rgba { 170, 130, 200, 255 });
+        belly.Ellipse(23, 18, 21, 15, Rgba { 120, 80, 160, 255 });
+        belly.Ellipse(26, 22, 12, 8, Rgba { 170, 130, 200, 255 });
         sheet.Add("belly", { Outlined(belly) });
         Image jaw(26, 10);
         jaw.Fill(1, 1, 25, 8, Rgba { 100, 60, 140, 255 });
@@ -1962,8 +1952,8 @@ Image PortraitSheet()
         Image figure(kSize, kSize);
         // Shoulders in the shirt's colour, then the head picture at one and a half times its
         // size (nearest pixel), its chin on them.
-        Ellipse(figure, 27, 53, 18, 10, b.look.shirt);
-        Ellipse(figure, 27, 45, 4, 3, b.look.skin);
+        figure.Ellipse(27, 53, 18, 10, b.look.shirt);
+        figure.Ellipse(27, 45, 4, 3, b.look.skin);
         const Image head = HeadPicture(h, false);
         const int w = head.width * 3 / 2, hh = head.height * 3 / 2;
         const int left = 27 - w / 2, top = 48 - hh;

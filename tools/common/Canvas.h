@@ -1,7 +1,9 @@
 #pragma once
 // The small RGBA canvas the image generators draw on, and its PNG writer. Everything is
 // integer arithmetic, so a generator writes the same bytes on every run.
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -46,6 +48,23 @@ struct Image {
             for (int x = cx - r; x <= cx + r; ++x)
                 if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r)
                     Set(x, y, c);
+    }
+    // The filled ellipse of radii rx and ry about (cx, cy).
+    void Ellipse(int cx, int cy, int rx, int ry, Rgba c)
+    {
+        for (int y = cy - ry; y <= cy + ry; ++y)
+            for (int x = cx - rx; x <= cx + rx; ++x) {
+                const long dx = x - cx, dy = y - cy;
+                if (dx * dx * ry * ry + dy * dy * rx * rx <= long(rx) * rx * ry * ry)
+                    Set(x, y, c);
+            }
+    }
+    // A line of discs of radius r from (x0, y0) to (x1, y1).
+    void Line(int x0, int y0, int x1, int y1, int r, Rgba c)
+    {
+        const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
+        for (int s = 0; s <= steps; ++s)
+            Disc(x0 + (x1 - x0) * s / steps, y0 + (y1 - y0) * s / steps, r, c);
     }
 };
 

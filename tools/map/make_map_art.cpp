@@ -40,23 +40,6 @@ Rgba Shade(Rgba c, int amount)
     return { ch(c.r), ch(c.g), ch(c.b), c.a };
 }
 
-void Ellipse(Image& img, int cx, int cy, int rx, int ry, Rgba c)
-{
-    for (int y = cy - ry; y <= cy + ry; ++y)
-        for (int x = cx - rx; x <= cx + rx; ++x) {
-            const long dx = x - cx, dy = y - cy;
-            if (dx * dx * ry * ry + dy * dy * rx * rx <= long(rx) * rx * ry * ry)
-                img.Set(x, y, c);
-        }
-}
-
-void Line(Image& img, int x0, int y0, int x1, int y1, int r, Rgba c)
-{
-    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
-    for (int s = 0; s <= steps; ++s)
-        img.Disc(x0 + (x1 - x0) * s / steps, y0 + (y1 - y0) * s / steps, r, c);
-}
-
 bool InQuad(float px, float py, const float q[4][2])
 {
     // Corners in order around the quad; inside when on one side of every edge.
@@ -129,13 +112,13 @@ Image Background()
         int x0, y0, x1, y1;
         StonePos(i, x0, y0);
         StonePos(i + 1, x1, y1);
-        Line(img, x0 + 18, y0 + 34, x1 + 18, y1 + 34, 7, { 168, 132, 86, 255 });
+        img.Line(x0 + 18, y0 + 34, x1 + 18, y1 + 34, 7, { 168, 132, 86, 255 });
     }
     for (int i = 0; i < kStones; ++i) {
         int x, y;
         StonePos(i, x, y);
-        Ellipse(img, x + 18, y + 36, 17, 9, { 122, 118, 110, 255 });
-        Ellipse(img, x + 18, y + 34, 15, 7, { 160, 156, 146, 255 });
+        img.Ellipse(x + 18, y + 36, 17, 9, { 122, 118, 110, 255 });
+        img.Ellipse(x + 18, y + 34, 15, 7, { 160, 156, 146, 255 });
     }
     std::vector<bool> dry(img.pixels.size());
     for (std::size_t i = 0; i < dry.size(); ++i) {
@@ -165,7 +148,7 @@ Image Sky()
         const int cx = int(Hash(k, 1) % 1024), cy = 20 + int(Hash(k, 2) % 70);
         for (int copy = 0; copy < 2; ++copy)
             for (int p = 0; p < 5; ++p)
-                Ellipse(img, cx + copy * 1024 + p * 18 - 36, cy + (p % 2) * 6, 26, 14, { 248, 250, 255, 255 });
+                img.Ellipse(cx + copy * 1024 + p * 18 - 36, cy + (p % 2) * 6, 26, 14, { 248, 250, 255, 255 });
     }
     return img;
 }
@@ -203,7 +186,7 @@ Image ButtonIcons()
     for (int type = 0; type < 3; ++type)
         for (int f = 0; f < 6; ++f) {
             const int x = f * 36, y = type * 48;
-            Ellipse(img, x + 18, y + 36, 16, 8, stones[type]);
+            img.Ellipse(x + 18, y + 36, 16, 8, stones[type]);
             switch (f) {
             case 0: Padlock(img, x, y); break;
             case 1:
@@ -272,7 +255,7 @@ Image Items()
             break;                                                              // orchard
         case 5: case 16: case 26:
             for (int k = 0; k < 3; ++k) {
-                Ellipse(img, x + 20 + k * 28, y + 70, 11, 14, { 220, 180, 70, 255 });
+                img.Ellipse(x + 20 + k * 28, y + 70, 11, 14, { 220, 180, 70, 255 });
                 img.Fill(x + 10 + k * 28, y + 64, x + 30 + k * 28, y + 66, { 160, 120, 40, 255 });
             }
             break;                                                              // beehives
@@ -280,7 +263,7 @@ Image Items()
             for (int k = 0; k < 80; ++k) img.Fill(x + 8 + k, y + 60 - int(14 * std::sin(k * 3.14159 / 80)), x + 9 + k, y + 70 - int(14 * std::sin(k * 3.14159 / 80)), { 150, 120, 90, 255 });
             break;                                                              // bridge
         case 7: case 18: case 27:
-            Ellipse(img, x + 30, y + 70, 20, 16, { 230, 200, 90, 255 }); Ellipse(img, x + 66, y + 74, 18, 13, { 220, 190, 80, 255 });
+            img.Ellipse(x + 30, y + 70, 20, 16, { 230, 200, 90, 255 }); img.Ellipse(x + 66, y + 74, 18, 13, { 220, 190, 80, 255 });
             break;                                                              // haystacks
         case 8:
             img.Fill(x + 34, y + 20, x + 62, y + 90, { 200, 190, 170, 255 });
@@ -301,9 +284,9 @@ Image Items()
             img.Disc(x + 66, y + 46, 12, { 60, 120, 44, 255 });
             break;                                                              // fallen tree
         default:
-            Ellipse(img, x + 30, y + 74, 22, 14, { 120, 116, 108, 255 });
-            Ellipse(img, x + 62, y + 72, 24, 16, { 140, 136, 126, 255 });
-            Ellipse(img, x + 46, y + 56, 20, 14, { 128, 124, 116, 255 });
+            img.Ellipse(x + 30, y + 74, 22, 14, { 120, 116, 108, 255 });
+            img.Ellipse(x + 62, y + 72, 24, 16, { 140, 136, 126, 255 });
+            img.Ellipse(x + 46, y + 56, 20, 14, { 128, 124, 116, 255 });
             break;                                                              // rock pile
         }
     }
@@ -347,15 +330,15 @@ Image Animals()
     Image img(256, 288);
     for (int f = 0; f < 4; ++f) {
         const int x = f * 48, bob = f % 2;
-        Ellipse(img, x + 22, 14 + bob, 14, 9, { 245, 245, 240, 255 });
-        Ellipse(img, x + 38, 12, 6, 5, { 60, 60, 60, 255 });
+        img.Ellipse(x + 22, 14 + bob, 14, 9, { 245, 245, 240, 255 });
+        img.Ellipse(x + 38, 12, 6, 5, { 60, 60, 60, 255 });
         img.Fill(x + 12, 22, x + 15, 30, { 50, 50, 50, 255 });
         img.Fill(x + 28, 22, x + 31, 30, { 50, 50, 50, 255 });
-        Ellipse(img, x + 22, 32 + 18, 9, 7, { 200, 120, 60, 255 });
-        Ellipse(img, x + 30, 32 + 10 + (f == 2 ? 6 : 0), 4, 4, { 210, 130, 70, 255 });
+        img.Ellipse(x + 22, 32 + 18, 9, 7, { 200, 120, 60, 255 });
+        img.Ellipse(x + 30, 32 + 10 + (f == 2 ? 6 : 0), 4, 4, { 210, 130, 70, 255 });
         img.Set(x + 33, 32 + 10 + (f == 2 ? 6 : 0), { 240, 200, 40, 255 });
-        Ellipse(img, x + 22, 64 + 16, 13, 6, { 150, 110, 70, 255 });
-        Ellipse(img, x + 36, 64 + 11, 6, 5, { 130, 90, 60, 255 });
+        img.Ellipse(x + 22, 64 + 16, 13, 6, { 150, 110, 70, 255 });
+        img.Ellipse(x + 36, 64 + 11, 6, 5, { 130, 90, 60, 255 });
         img.Fill(x + 10 + f, 64 + 20, x + 13 + f, 64 + 29, { 110, 80, 50, 255 });
         img.Fill(x + 30 - f, 64 + 20, x + 33 - f, 64 + 29, { 110, 80, 50, 255 });
     }
@@ -363,8 +346,8 @@ Image Animals()
     for (int b = 0; b < 3; ++b)
         for (int f = 0; f < 4; ++f) {
             const int x = f * 64, y = 96 + b * 64, span = 8 + (f < 2 ? f : 3 - f) * 8;
-            Ellipse(img, x + 32 - span / 2 - 6, y + 28, span / 2 + 4, 16, wings[b]);
-            Ellipse(img, x + 32 + span / 2 + 6, y + 28, span / 2 + 4, 16, wings[b]);
+            img.Ellipse(x + 32 - span / 2 - 6, y + 28, span / 2 + 4, 16, wings[b]);
+            img.Ellipse(x + 32 + span / 2 + 6, y + 28, span / 2 + 4, 16, wings[b]);
             img.Fill(x + 30, y + 16, x + 34, y + 48, { 50, 40, 30, 255 });
         }
     return img;

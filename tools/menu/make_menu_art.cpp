@@ -21,16 +21,6 @@ Rgba Mix(Rgba a, Rgba b, int t, int n)
     return Rgba { m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a) };
 }
 
-void Ellipse(Image& img, int cx, int cy, int rx, int ry, Rgba c)
-{
-    for (int y = cy - ry; y <= cy + ry; ++y)
-        for (int x = cx - rx; x <= cx + rx; ++x) {
-            const long dx = x - cx, dy = y - cy;
-            if (dx * dx * ry * ry + dy * dy * rx * rx <= long(rx) * rx * ry * ry)
-                img.Set(x, y, c);
-        }
-}
-
 void Line(Image& img, int x0, int y0, int x1, int y1, int r, Rgba c)
 {
     const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
@@ -90,8 +80,8 @@ Image Sky()
     for (int f = 0; f < 2; ++f)
         for (int k = 0; k < 6; ++k) {
             const int cx = (k * 190 + f * 24) % 1024, cy = 60 + k * 37 % 140;
-            Ellipse(img, cx, f * 400 + cy, 70, 18, Rgba { 255, 225, 215, 200 });
-            Ellipse(img, cx + 36, f * 400 + cy - 10, 40, 16, Rgba { 255, 235, 225, 210 });
+            img.Ellipse(cx, f * 400 + cy, 70, 18, Rgba { 255, 225, 215, 200 });
+            img.Ellipse(cx + 36, f * 400 + cy - 10, 40, 16, Rgba { 255, 235, 225, 210 });
         }
     return img;
 }
@@ -120,21 +110,21 @@ Image Girl()
         img.Fill(150 - y / 8, y, 202 + y / 8, y + 1, Rgba { 240, 240, 225, 255 });
     // Body (224, 0, 96, 128): a red blouse.
     img.Fill(244, 20, 300, 128, Rgba { 190, 60, 60, 255 });
-    Ellipse(img, 272, 24, 28, 20, Rgba { 190, 60, 60, 255 });
+    img.Ellipse(272, 24, 28, 20, Rgba { 190, 60, 60, 255 });
     // Head (320, 0, 96, 112): face and a straw hat.
     img.Disc(368, 64, 30, Rgba { 240, 200, 165, 255 });
-    Ellipse(img, 368, 40, 48, 12, Rgba { 225, 190, 100, 255 });
-    Ellipse(img, 368, 28, 26, 18, Rgba { 225, 190, 100, 255 });
+    img.Ellipse(368, 40, 48, 12, Rgba { 225, 190, 100, 255 });
+    img.Ellipse(368, 28, 26, 18, Rgba { 225, 190, 100, 255 });
     img.Fill(344, 34, 392, 40, Rgba { 170, 60, 60, 255 });
     Line(img, 356, 84, 380, 84, 1, Rgba { 170, 80, 70, 255 });
     // Bow (416, 0, 48, 32).
-    Ellipse(img, 428, 16, 12, 10, Rgba { 220, 60, 110, 255 });
-    Ellipse(img, 452, 16, 12, 10, Rgba { 220, 60, 110, 255 });
+    img.Ellipse(428, 16, 12, 10, Rgba { 220, 60, 110, 255 });
+    img.Ellipse(452, 16, 12, 10, Rgba { 220, 60, 110, 255 });
     img.Disc(440, 16, 5, Rgba { 180, 40, 80, 255 });
     // Braids (0, 128, 32, 96) and (32, 128, 32, 96).
     for (int b = 0; b < 2; ++b)
         for (int k = 0; k < 6; ++k)
-            Ellipse(img, b * 32 + 16, 136 + k * 15, 9, 8, Rgba { 170, 110, 50, 255 });
+            img.Ellipse(b * 32 + 16, 136 + k * 15, 9, 8, Rgba { 170, 110, 50, 255 });
     // Flower (64, 128, 32, 32).
     for (int k = 0; k < 5; ++k)
         img.Disc(80 + (k - 2) * 4, 144 + (k % 2) * 6 - 3, 6, Rgba { 250, 240, 120, 255 });
@@ -174,13 +164,13 @@ Image Mill()
 Image Thief()
 {
     Image img(64, 96, Rgba {});
-    Ellipse(img, 32, 16, 11, 12, Rgba { 230, 190, 160, 255 });
+    img.Ellipse(32, 16, 11, 12, Rgba { 230, 190, 160, 255 });
     img.Fill(18, 2, 46, 9, Rgba { 70, 70, 80, 255 });
     img.Fill(30, 6, 52, 10, Rgba { 60, 60, 70, 255 });
     img.Fill(22, 28, 42, 62, Rgba { 90, 60, 90, 255 });
     Line(img, 26, 62, 16, 92, 4, Rgba { 60, 50, 70, 255 });
     Line(img, 38, 62, 48, 92, 4, Rgba { 60, 50, 70, 255 });
-    Ellipse(img, 14, 34, 12, 14, Rgba { 180, 150, 100, 255 });
+    img.Ellipse(14, 34, 12, 14, Rgba { 180, 150, 100, 255 });
     return img;
 }
 
@@ -189,8 +179,8 @@ Image LeavesSheet()
 {
     Image img(128, 64, Rgba {});
     for (int i = 0; i < 3; ++i)
-        Ellipse(img, 16 + i * 32, 16, 7, 14, Rgba { std::uint8_t(60 + i * 20), std::uint8_t(140 + i * 20), 50, 255 });
-    Ellipse(img, 112, 16, 10, 12, Rgba { 170, 200, 70, 255 });
+        img.Ellipse(16 + i * 32, 16, 7, 14, Rgba { std::uint8_t(60 + i * 20), std::uint8_t(140 + i * 20), 50, 255 });
+    img.Ellipse(112, 16, 10, 12, Rgba { 170, 200, 70, 255 });
     for (int k = 0; k < 4; ++k)
         img.Fill(8 + k * 30, 16, 10 + k * 30, 32, Rgba { 100, 70, 40, 255 });
     img.Fill(0, 40, 128, 48, Rgba { 230, 230, 220, 255 });
@@ -206,8 +196,8 @@ Image Butterflies()
         for (int f = 0; f < 4; ++f) {
             const int cx = f * 32 + 16, cy = r * 32 + 16;
             const int spread[4] = { 12, 7, 2, 7 };
-            Ellipse(img, cx - spread[f] / 2 - 3, cy - 3, std::max(2, spread[f] / 2 + 2), 7, colours[r]);
-            Ellipse(img, cx + spread[f] / 2 + 3, cy - 3, std::max(2, spread[f] / 2 + 2), 7, colours[r]);
+            img.Ellipse(cx - spread[f] / 2 - 3, cy - 3, std::max(2, spread[f] / 2 + 2), 7, colours[r]);
+            img.Ellipse(cx + spread[f] / 2 + 3, cy - 3, std::max(2, spread[f] / 2 + 2), 7, colours[r]);
             img.Fill(cx - 1, cy - 8, cx + 1, cy + 8, Rgba { 50, 40, 40, 255 });
         }
     return img;
@@ -242,7 +232,7 @@ Image Rewards()
             break;
         case 1: // beehive
             for (int k = 0; k < 4; ++k)
-                Ellipse(img, cx, y + 50 - k * 11, 22 - k * 4, 6, Rgba { 230, 180, 60, 255 });
+                img.Ellipse(cx, y + 50 - k * 11, 22 - k * 4, 6, Rgba { 230, 180, 60, 255 });
             img.Disc(cx, y + 50, 4, Rgba { 60, 40, 20, 255 });
             break;
         case 2: // birdhouse
@@ -253,8 +243,8 @@ Image Rewards()
             img.Fill(cx - 1, y + 50, cx + 2, y + 62, Rgba { 100, 70, 40, 255 });
             break;
         case 3: // pumpkins
-            Ellipse(img, cx - 10, y + 46, 14, 11, Rgba { 240, 130, 30, 255 });
-            Ellipse(img, cx + 12, y + 48, 11, 9, Rgba { 230, 120, 20, 255 });
+            img.Ellipse(cx - 10, y + 46, 14, 11, Rgba { 240, 130, 30, 255 });
+            img.Ellipse(cx + 12, y + 48, 11, 9, Rgba { 230, 120, 20, 255 });
             img.Fill(cx - 11, y + 32, cx - 8, y + 37, Rgba { 70, 110, 40, 255 });
             break;
         case 4: // weather vane
