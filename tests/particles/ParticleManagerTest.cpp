@@ -199,6 +199,26 @@ TEST(ParticleCopy, SetPositionCarriesLiveParticlesOnlyWithMoveParticles)
     }
 }
 
+TEST(ParticlePath, APathBeyondAnyScreenLeavesTheEmitterWhereItIs)
+{
+    // Keys from a file: a path from an infinite key has no place on it, and one from a huge key
+    // starts where no int a move is made in reaches.
+    for (const char* far : { "math.huge", "-1e30" }) {
+        for (const char* move : { "1", "0" }) {
+            SCOPED_TRACE(std::string(far) + ", MoveParticles = " + move);
+            Harness h;
+            ParticleSystem* fx = h.Effect(std::string("Loop = 1, ParticlesQuota = 3, PerSecond = 100, MoveParticles = ")
+                + move + ", Moveable = { Velocity = 10, List2 = { {" + far + ", 0}, {0, 0} } }");
+            const float x = Emitter(fx).mPosX, y = Emitter(fx).mPosY;
+            fx->Update(0.5f);
+            EXPECT_FLOAT_EQ(Emitter(fx).mPosX, x);
+            EXPECT_FLOAT_EQ(Emitter(fx).mPosY, y);
+            for (const Particle* p : Emitter(fx).mLive)
+                EXPECT_TRUE(std::isfinite(p->mX) && std::isfinite(p->mY));
+        }
+    }
+}
+
 TEST(ParticleCopy, ACopiedPathEndsWhenItsTemplatesWould)
 {
     Harness h;

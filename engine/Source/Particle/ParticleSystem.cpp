@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRandMax = 32767.0f;
+// Farther than any screen, and well inside the range of the int a move is made in.
+constexpr float kFarthestPlace = 1e9f;
 
 // U(s): an offset from 0 to s; no draw for a spread not in use.
 float Spread(float s)
@@ -162,9 +164,12 @@ void BaseParticleSystem::Update(float dt, float time)
 
     Vector2 point;
     if (mMoveable.Update(dt, point)) {
-        if (mMoveParticles)
+        // A path beyond any screen (its keys read from a file, out of range or infinite) gives
+        // no place to move to: the emitter stays where it is.
+        const bool placed = std::fabs(point.x) <= kFarthestPlace && std::fabs(point.y) <= kFarthestPlace;
+        if (placed && mMoveParticles)
             Move(int(point.x), int(point.y));
-        else {
+        else if (placed) {
             mPosX = point.x;
             mPosY = point.y;
         }
