@@ -220,7 +220,7 @@ set_tests_properties(runner.mapshop_run PROPERTIES
 # level 1 of their own compiled by the level tool; byte-identical frames on two runs.
 add_test(NAME runner.levelwindows_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/levelwindows_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/levelwindows-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/levelwindows-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.levelwindows_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.levelwindows_run")
 
