@@ -707,12 +707,8 @@ void Profile::LoadLevel()
     GameGuiManager* windows = Windows();
     // The new-character window shows its character or hands over to the level's task window;
     // without it, the task window opens at once.
-    if (windows != nullptr) {
-        Blank* window = windows->Get(GMT_NEW_CHARACTER);
-        windows->SetCurrent(window != nullptr ? GMT_NEW_CHARACTER : GMT_TASK_LEVEL);
-        if (auto* characters = dynamic_cast<NewCharacterGui*>(window))
-            characters->Show(mSelectedLevel);
-    }
+    if (windows != nullptr)
+        NewCharacterGui::OpenFor(*windows, mSelectedLevel);
     if (Blank* rewards = RewardBlank())
         rewards->Init();
     const std::uint16_t level = static_cast<std::uint16_t>(std::clamp(mSelectedLevel, 0, kLevelCount - 1) + 1);
