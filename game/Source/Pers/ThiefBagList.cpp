@@ -17,6 +17,7 @@
 #include "Util/GameSound.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 using Ravelin::Real;
@@ -180,15 +181,28 @@ bool ThiefBagList::OnClick()
         if (inAir)
             if (AchievementSystem* achievements = _GetAchievementSystem())
                 achievements->AddProgress(kAirCatchAchievement, 1);
-        if (LevelTaskInfo* tasks = _GetLevelTaskInfo())
+        std::int32_t before = 0, after = 0;
+        if (LevelTaskInfo* tasks = _GetLevelTaskInfo()) {
+            before = tasks->GetMoney();
             tasks->AddMoney(inAir ? kAirMoney : kLandedMoney);
+            after = tasks->GetMoney();
+        }
         if (GameParticleManager* effects = _GetGameParticleManager())
             effects->AddParticleToDQ(NP_BAG_BLAST, Ravelin::Vector2(bag.mX + 30, bag.mY + 35));
+        std::string shown;
         if (labels != nullptr) {
+            const std::size_t earlier = labels->GetLabels().size();
             labels->Add("50", 0, bag.mX, bag.mY + 35, Ravelin::Colour(1, 1, 1, 1));
             if (inAir)
                 labels->Add("+25", 0.2f, bag.mX - 5, bag.mY + 35, Ravelin::Colour(1, 0.796f, 0.4f, 1));
+            auto added = labels->GetLabels().begin();
+            std::advance(added, earlier);
+            for (; added != labels->GetLabels().end(); ++added)
+                shown += " \"" + added->mText + "\"";
         }
+        // Checks of whole runs read what a take paid and showed here.
+        GameLog("ThiefBagList: a bag taken %s, the level's money %d to %d, labels%s",
+            inAir ? "in the air" : "on the ground", int(before), int(after), shown.empty() ? " none" : shown.c_str());
         it = mBags.erase(it);
         PlayGameSound("Money");
     }
