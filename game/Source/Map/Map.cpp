@@ -257,6 +257,8 @@ void MapButton::UpdateMouse(bool disabled)
 
 Map::Map()
 {
+    // The map's butterflies take fright at the mouse whenever they sit.
+    mButterflies.mInteractive = 1;
     mBoards = new ProgressBoardList();
     gProgressBoards = mBoards;
 }
