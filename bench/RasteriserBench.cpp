@@ -85,14 +85,24 @@ bool PrepareLevel67(const fs::path& folder, fs::path& script, std::string& error
 Lev67Frames PlayLevel67()
 {
     Lev67Frames out;
-    benchdata::InProjectRoot root;
+    const fs::path project = benchdata::ProjectRoot();
     const fs::path folder = fs::temp_directory_path() / ("brindlewick-raster-" + std::to_string(getpid()));
-    fs::create_directories(folder);
+    fs::create_directories(folder / "build");
     fs::path script;
-    if (!PrepareLevel67(folder, script, out.error)) {
-        fs::remove_all(folder);
-        return out;
+    {
+        benchdata::InProjectRoot root;
+        if (!PrepareLevel67(folder, script, out.error)) {
+            fs::remove_all(folder);
+            return out;
+        }
     }
+    // The game runs in a folder of its own (the script's shots land there), reading the data
+    // through links as from the project folder.
+    std::error_code ec;
+    fs::create_directory_symlink(fs::absolute(project / "media"), folder / "media", ec);
+    fs::create_directory_symlink(fs::absolute(project / "build/media"), folder / "build/media", ec);
+    const fs::path old = fs::current_path();
+    fs::current_path(folder);
     headless::Options options;
     options.step = 0.05;   // the routine's frame counts assume 20 frames a second
     options.audio = false;
@@ -103,6 +113,7 @@ Lev67Frames PlayLevel67()
     options.dataHome = (folder / "data").string();
     headless::Backend backend(options);
     if (!backend.LoadScript(out.error)) {
+        fs::current_path(old);
         fs::remove_all(folder);
         return out;
     }
@@ -147,6 +158,7 @@ Lev67Frames PlayLevel67()
     backend.Uninstall();
     if (out.error.empty() && out.frameMs.size() != std::size_t(kDrawnFrames))
         out.error = "the run ended before level 67 was drawn";
+    fs::current_path(old);
     fs::remove_all(folder);
     return out;
 }
