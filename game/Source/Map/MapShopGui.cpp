@@ -12,7 +12,6 @@
 #include "Gui/GuiGeometry.h"
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
-#include "Main/GameSound.h"
 #include "Util/GameSound.h"
 #include "Main/Main.h"
 #include "Map/Map.h"
@@ -162,7 +161,6 @@ bool MapShopGui::TutorialHoldsInput()
         return false;
     return tutorials->mEducation->GetCurrentEvent().startTime != -1;
 }
-
 
 void MapShopGui::Load()
 {
