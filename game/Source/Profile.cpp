@@ -414,6 +414,13 @@ void Profile::SaveUsers()
 bool Profile::LoadUsers(bool fill)
 {
     gProfileLoaded.store(0);
+    // Before anything is read from it: a data folder others may write to is made private.
+    if (const std::string folder = GetSaveFolder(); !folder.empty()) {
+        std::string note;
+        platform::TightenFolder(folder, note);
+        if (!note.empty())
+            GameLog("Profile: %s", note.c_str());
+    }
     Ravelin::GuiList* list = fill ? FindPlayerList() : nullptr;
     const std::string path = GetUsersFileName();
     SaveReader file;

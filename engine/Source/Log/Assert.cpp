@@ -3,10 +3,10 @@
 #include "Log/LogManager.h"
 #include "Util/StringConv.h"
 
+#include "platform/Files.h"
 #include "platform/System.h"
 
 #include <atomic>
-#include <fstream>
 
 namespace Ravelin {
 
@@ -31,9 +31,9 @@ int AssertDialog(const char* module, const char* path, const std::string& messag
     const std::string report = FormatAssertReport(module, path, message, line);
     {
         // Replaces the previous report; an unwritable folder is skipped without notice.
-        std::ofstream file("Assert.txt", std::ios::out | std::ios::trunc | std::ios::binary);
-        if (file)
-            file << report << '\n';
+        platform::OutputFile file;
+        if (file.Create("Assert.txt"))
+            file.Write(report + "\n");
     }
     platform::WriteStderr(report + "\n");
     if (LogManager* log = LogManager::getSingletonPtr())
