@@ -256,6 +256,18 @@ if(Python3_Interpreter_FOUND)
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/playthrough.script_reads")
 endif()
 
+# Damaged level saves of real play (levels 8, 22 and 40 played a round and closed, then single
+# bits flipped in their records): each is refused or the continued level is still won by the
+# playthrough routine. The counts are printed at the end.
+if(Python3_Interpreter_FOUND)
+  add_test(NAME runner.level_save_mutations
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/level_save_mutations.sh $<TARGET_FILE:brindlewick-headless>
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level-save-mutations
+      $<TARGET_FILE:profile_fixture> 16 6)
+  set_tests_properties(runner.level_save_mutations PROPERTIES TIMEOUT 1200
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.level_save_mutations")
+endif()
+
 # The whole game in one run: make_playthrough's script from the data, played on an empty data
 # home from the first run through every level to the closing clip and the main menu. Long (many
 # minutes), so it runs in the normal build's `make test` and not under the sanitizers (label

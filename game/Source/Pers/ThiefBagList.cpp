@@ -1,5 +1,4 @@
 #include "Pers/ThiefBagList.h"
-
 #include "App/InputManager.h"
 #include "GUI/InputLocks.h"
 #include "Game/AchievementSystem.h"
@@ -8,6 +7,7 @@
 #include "Game/GameParticleManager.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
+#include "Pers/Pers.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/RenderData.h"
 #include "Render/SpriteManager.h"
@@ -239,6 +239,14 @@ void ThiefBagList::Load(SaveReader& file)
         const bool sound = std::isfinite(bag.mSpeed) && std::isfinite(bag.mX) && std::isfinite(bag.mY)
             && std::isfinite(bag.mFrame) && std::isfinite(bag.mLife) && bag.mLife >= 0 && bag.mFrame >= 0
             && bag.mFrame <= Real(mLastFrame);
+        // A bag falls where its thief was caught, and lies only its life long.
+        if (!file.Failed()
+            && (!file.Check(bag.mHover <= 1, "ThiefBag.hover")
+                || !file.Check(GameField::InFieldPixels(bag.mX, bag.mY, Pers::kPositionMargin), "ThiefBag.position")
+                || !file.Check(bag.Landed() || savecheck::InRange(bag.mSpeed, -savecheck::kMaxSpeed, savecheck::kMaxSpeed),
+                    "ThiefBag.speed")
+                || !file.Check(bag.mLife <= 2 * kLifeTime, "ThiefBag.life")))
+            return;
         if (file.Failed() || !sound) {
             GameLog("ThiefBagList record damaged: bag %u", unsigned(n));
             file.Fail();
