@@ -267,37 +267,98 @@ inline uint64_t Div255Lanes(uint64_t x)
     return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
 }
 
-// Blends one fragment (0xAARRGGBB) into the surface; alpha 0 is dropped (the alpha test).
-inline void Write(Target& dst, int x, int y, uint32_t src, Blend blend)
+// Blends one fragment (0xAARRGGBB) into a pixel; alpha 0 is dropped (the alpha test).
+template <Blend B>
+inline void BlendInto(uint32_t& p, uint32_t src)
 {
-    uint32_t a = src >> 24;
+    const uint32_t a = src >> 24;
     if (a == 0)
         return;
-    uint32_t& p = dst.px[size_t(y) * size_t(dst.w) + size_t(x)];
-    switch (blend) {
-    case Blend::Alpha:
+    if constexpr (B == Blend::Alpha) {
         if (a == 255) {
-            p = src;   // s * 1 + d * 0
+            p = src;   // s * 1 + d * 0: the target is not read
             return;
         }
         p = 0xFF000000u | Gather(Div255Lanes(Spread(src) * a + Spread(p) * (255 - a)));
-        return;
-    case Blend::Additive: {
+    } else if constexpr (B == Blend::Additive) {
         // round((s * a + d * 255) / 255) = round(s * a / 255) + d, which fits the lanes.
         uint64_t r = Div255Lanes(Spread(src) * a) + Spread(p);
         uint64_t over = r & 0x0100010001000100ull;   // lanes past 255 saturate
         p = 0xFF000000u | Gather(r | (over - (over >> 8)));
+    } else {
+        uint32_t out = 0xFF000000u;
+        for (int sh : { 0, 8, 16 }) {
+            uint32_t sc = Channel(src, sh), d = Channel(p, sh);
+            out |= Div255(sc * a + d * (255 - sc)) << sh;
+        }
+        p = out;
+    }
+}
+
+inline void Write(Target& dst, int x, int y, uint32_t src, Blend blend)
+{
+    uint32_t& p = dst.px[size_t(y) * size_t(dst.w) + size_t(x)];
+    switch (blend) {
+    case Blend::Alpha:
+        return BlendInto<Blend::Alpha>(p, src);
+    case Blend::Additive:
+        return BlendInto<Blend::Additive>(p, src);
+    case Blend::InvSrcColour:
+        return BlendInto<Blend::InvSrcColour>(p, src);
+    }
+}
+
+// A run of n fragments into n pixels, each as Write would put it.
+template <Blend B>
+void BlendSpan(uint32_t* dst, const uint32_t* src, size_t n)
+{
+    for (size_t k = 0; k < n; ++k)
+        BlendInto<B>(dst[k], src[k]);
+}
+
+void WriteSpan(uint32_t* dst, const uint32_t* src, size_t n, Blend blend)
+{
+    switch (blend) {
+    case Blend::Alpha:
+        return BlendSpan<Blend::Alpha>(dst, src, n);
+    case Blend::Additive:
+        return BlendSpan<Blend::Additive>(dst, src, n);
+    case Blend::InvSrcColour:
+        return BlendSpan<Blend::InvSrcColour>(dst, src, n);
+    }
+}
+
+// One fragment colour over n pixels.
+template <Blend B>
+void BlendFill(uint32_t* dst, uint32_t src, size_t n)
+{
+    for (size_t k = 0; k < n; ++k)
+        BlendInto<B>(dst[k], src);
+}
+
+void WriteFill(uint32_t* dst, uint32_t src, size_t n, Blend blend)
+{
+    if (src >> 24 == 0)
+        return;
+    if (blend == Blend::Alpha && src >> 24 == 255) {
+        std::fill(dst, dst + n, src);
         return;
     }
+    switch (blend) {
+    case Blend::Alpha:
+        return BlendFill<Blend::Alpha>(dst, src, n);
+    case Blend::Additive:
+        return BlendFill<Blend::Additive>(dst, src, n);
     case Blend::InvSrcColour:
-        break;
+        return BlendFill<Blend::InvSrcColour>(dst, src, n);
     }
-    uint32_t out = 0xFF000000u;
-    for (int sh : { 0, 8, 16 }) {
-        uint32_t sc = Channel(src, sh), d = Channel(p, sh);
-        out |= Div255(sc * a + d * (255 - sc)) << sh;
-    }
-    p = out;
+}
+
+// a and b blended with the weight w / 256 towards b, rounded: one step of Bilinear.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w)
+{
+    constexpr uint64_t kHalf = 0x0080008000800080ull;
+    return Gather((Spread(a) * (256 - w) + Spread(b) * w + kHalf) >> 8);
 }
 
 inline uint32_t Pack(const double c[4])
@@ -424,10 +485,10 @@ bool SoftwareDevice::DrawRect(const Vertex* q, const DrawBatch& batch, const Sof
     if (c0 >= c1 || r0 >= r1)
         return true;
     const uint32_t colour = q[0].colour;
+    const size_t n = size_t(c1 - c0);
     if (!tex) {
         for (int64_t y = r0; y < r1; ++y)
-            for (int64_t x = c0; x < c1; ++x)
-                Write(dst, int(x), int(y), colour, batch.blend);
+            WriteFill(dst.px + size_t(y) * size_t(dst.w) + size_t(c0), colour, n, batch.blend);
         return true;
     }
 
@@ -441,51 +502,81 @@ bool SoftwareDevice::DrawRect(const Vertex* q, const DrawBatch& batch, const Sof
     // u is linear in x between the corners, v in y.
     const double uPerX = (ax.u - o.u) / double(ax.x - o.x);
     const double vPerY = (ay.v - o.v) / double(ay.y - o.y);
-    const bool white = colour == 0xFFFFFFFFu;
-    std::vector<int> cols0(size_t(c1 - c0)), cols1, colW;
-    if (smp.linear) {
-        cols1.resize(cols0.size());
-        colW.resize(cols0.size());
-    }
-    for (int64_t x = c0; x < c1; ++x) {
-        double u = o.u + double(x * kSub + kSub / 2 - o.x) * uPerX;
-        size_t k = size_t(x - c0);
+    // The texels each column takes: one, or two with the weight of the second.
+    mCols0.resize(n);
+    mCols1.resize(n);
+    mColW.resize(n);
+    mSpan.resize(n);
+    bool oneColumn = true;    // every column takes one texel (weight 0 or point sampling)
+    bool contiguous = true;   // and they are side by side in the texture, left to right
+    for (size_t k = 0; k < n; ++k) {
+        double u = o.u + double((c0 + int64_t(k)) * kSub + kSub / 2 - o.x) * uPerX;
         int64_t qu = TexelFixed(u, smp.w);
         if (!smp.linear) {
-            cols0[k] = smp.Address(PointIndex(qu), smp.w);
+            mCols0[k] = smp.Address(PointIndex(qu), smp.w);
+            mColW[k] = 0;
         } else {
             int64_t f = LinearFixed(qu);
-            cols0[k] = smp.Address(f >> 8, smp.w);
-            cols1[k] = smp.Address((f >> 8) + 1, smp.w);
-            colW[k] = int(f & 255);
+            mCols0[k] = smp.Address(f >> 8, smp.w);
+            mCols1[k] = smp.Address((f >> 8) + 1, smp.w);
+            mColW[k] = uint32_t(f & 255);
         }
+        oneColumn = oneColumn && mColW[k] == 0;
+        contiguous = contiguous && mCols0[k] == mCols0[0] + int(k);
     }
+    contiguous = contiguous && oneColumn;
+    const bool white = colour == 0xFFFFFFFFu;
+    // Texels that come out with alpha 255 over the alpha blend replace the pixel outright.
+    const bool replace = batch.blend == Blend::Alpha && smp.opaque && colour >> 24 == 255;
+    const int* cols0 = mCols0.data();
+    const int* cols1 = mCols1.data();
+    const uint32_t* colW = mColW.data();
+    uint32_t* span = mSpan.data();
     for (int64_t y = r0; y < r1; ++y) {
         double tv = o.v + double(y * kSub + kSub / 2 - o.y) * vPerY;
+        int64_t qv = TexelFixed(tv, smp.h);
+        const uint32_t* top;
+        const uint32_t* bot = nullptr;
+        uint32_t wy = 0;
         if (!smp.linear) {
-            const uint32_t* row = smp.px
-                + size_t(smp.Address(PointIndex(TexelFixed(tv, smp.h)), smp.h)) * size_t(smp.w);
-            for (int64_t x = c0; x < c1; ++x) {
-                uint32_t t = row[cols0[size_t(x - c0)]];
-                if (smp.opaque)
-                    t |= 0xFF000000u;
-                Write(dst, int(x), int(y), white ? t : Modulate(t, colour), batch.blend);
-            }
+            top = smp.px + size_t(smp.Address(PointIndex(qv), smp.h)) * size_t(smp.w);
         } else {
-            int64_t f = LinearFixed(TexelFixed(tv, smp.h));
-            const uint32_t* top = smp.px + size_t(smp.Address(f >> 8, smp.h)) * size_t(smp.w);
-            const uint32_t* bot = smp.px + size_t(smp.Address((f >> 8) + 1, smp.h))
-                * size_t(smp.w);
-            uint32_t wy = uint32_t(f & 255);
-            for (int64_t x = c0; x < c1; ++x) {
-                size_t k = size_t(x - c0);
-                uint32_t t = Bilinear(top[cols0[k]], top[cols1[k]], bot[cols0[k]],
-                                      bot[cols1[k]], uint32_t(colW[k]), wy);
-                if (smp.opaque)
-                    t |= 0xFF000000u;
-                Write(dst, int(x), int(y), white ? t : Modulate(t, colour), batch.blend);
-            }
+            int64_t f = LinearFixed(qv);
+            top = smp.px + size_t(smp.Address(f >> 8, smp.h)) * size_t(smp.w);
+            bot = smp.px + size_t(smp.Address((f >> 8) + 1, smp.h)) * size_t(smp.w);
+            wy = uint32_t(f & 255);
         }
+        // With a weight of 0 a blend step gives its first texel exactly, so only the texels
+        // that weigh are read.
+        const uint32_t* src = span;
+        if (wy == 0) {
+            if (contiguous)
+                src = top + cols0[0];
+            else if (oneColumn)
+                for (size_t k = 0; k < n; ++k)
+                    span[k] = top[cols0[k]];
+            else
+                for (size_t k = 0; k < n; ++k)
+                    span[k] = colW[k] ? Lerp(top[cols0[k]], top[cols1[k]], colW[k]) : top[cols0[k]];
+        } else if (oneColumn) {
+            for (size_t k = 0; k < n; ++k)
+                span[k] = Lerp(top[cols0[k]], bot[cols0[k]], wy);
+        } else {
+            for (size_t k = 0; k < n; ++k)
+                span[k] = colW[k] ? Bilinear(top[cols0[k]], top[cols1[k]], bot[cols0[k]], bot[cols1[k]], colW[k], wy)
+                                  : Lerp(top[cols0[k]], bot[cols0[k]], wy);
+        }
+        if (smp.opaque || !white) {
+            const uint32_t alpha = smp.opaque ? 0xFF000000u : 0u;
+            for (size_t k = 0; k < n; ++k)
+                span[k] = white ? src[k] | alpha : Modulate(src[k] | alpha, colour);
+            src = span;
+        }
+        uint32_t* out = dst.px + size_t(y) * size_t(dst.w) + size_t(c0);
+        if (replace)
+            std::copy(src, src + n, out);
+        else
+            WriteSpan(out, src, n, batch.blend);
     }
     return true;
 }
