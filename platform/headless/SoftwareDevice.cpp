@@ -651,23 +651,37 @@ void SoftwareDevice::DrawTriangle(const Vertex* a, const Vertex* b, const Vertex
         int64_t w0 = Edge(v[1], v[2], cx, cy);
         int64_t w1 = Edge(v[2], v[0], cx, cy);
         int64_t w2 = Edge(v[0], v[1], cx, cy);
-        bool entered = false;
-        double l1 = 0, l2 = 0, u = 0, tv = 0, col[4] = {};
-        for (int64_t px = x0; px <= x1; ++px, w0 += s0, w1 += s1, w2 += s2) {
-            if (w0 < bias0 || w1 < bias1 || w2 < bias2) {
-                if (entered)
-                    break;   // a triangle's row is one run
-                continue;
-            }
-            if (!entered) {
-                entered = true;
-                l1 = double(w1) * inv;
-                l2 = double(w2) * inv;
-                u = v[0].u + uD1 * l1 + uD2 * l2;
-                tv = v[0].v + vD1 * l1 + vD2 * l2;
-                for (int i = 0; i < 4; ++i)
-                    col[i] = colA[i] + colD1[i] * l1 + colD2[i] * l2;
-            } else {
+        auto inside = [&] { return w0 >= bias0 && w1 >= bias1 && w2 >= bias2; };
+        int64_t first = x0;
+        for (; first <= x1 && !inside(); ++first, w0 += s0, w1 += s1, w2 += s2) {
+        }
+        if (first > x1)
+            continue;
+        // The attributes at the run's first pixel; from there they step by the plane's slope.
+        const double l1 = double(w1) * inv, l2 = double(w2) * inv;
+        double u = v[0].u + uD1 * l1 + uD2 * l2;
+        double tv = v[0].v + vD1 * l1 + vD2 * l2;
+        int64_t end = first;   // a triangle's row is one run
+        for (; end <= x1 && inside(); ++end, w0 += s0, w1 += s1, w2 += s2) {
+        }
+        const size_t n = size_t(end - first);
+        uint32_t* out = dst.px + size_t(py) * size_t(dst.w) + size_t(first);
+        if (tex && flatColour) {
+            mSpan.resize(std::max(mSpan.size(), n));
+            uint32_t* span = mSpan.data();
+            for (size_t k = 0; k < n; ++k, u += du, tv += dv)
+                span[k] = smp.Sample(u, tv);
+            if (a->colour != 0xFFFFFFFFu)
+                for (size_t k = 0; k < n; ++k)
+                    span[k] = Modulate(span[k], a->colour);
+            WriteSpan(out, span, n, batch.blend);
+            continue;
+        }
+        double col[4];
+        for (int i = 0; i < 4; ++i)
+            col[i] = colA[i] + colD1[i] * l1 + colD2[i] * l2;
+        for (size_t k = 0; k < n; ++k) {
+            if (k > 0) {
                 u += du;
                 tv += dv;
                 if (!flatColour)
@@ -677,7 +691,7 @@ void SoftwareDevice::DrawTriangle(const Vertex* a, const Vertex* b, const Vertex
             uint32_t c = flatColour ? a->colour : Pack(col);
             if (tex)
                 c = Modulate(smp.Sample(u, tv), c);
-            Write(dst, int(px), int(py), c, batch.blend);
+            Write(dst, int(first + int64_t(k)), int(py), c, batch.blend);
         }
     }
 }
