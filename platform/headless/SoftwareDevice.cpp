@@ -1,7 +1,5 @@
 #include "platform/SoftwareDevice.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -864,19 +862,6 @@ void SoftwareDevice::SetPacing(bool realTime)
 {
     mPacing = realTime;
     mNextFrame = 0;
-}
-
-bool WritePngRgb(const std::string& path, int w, int h, const uint32_t* argb)
-{
-    if (w <= 0 || h <= 0 || !argb)
-        return false;
-    std::vector<unsigned char> rgb(size_t(w) * size_t(h) * 3);
-    for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
-        rgb[i * 3 + 0] = (unsigned char)Channel(argb[i], 16);
-        rgb[i * 3 + 1] = (unsigned char)Channel(argb[i], 8);
-        rgb[i * 3 + 2] = (unsigned char)Channel(argb[i], 0);
-    }
-    return stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3) != 0;
 }
 
 bool SoftwareDevice::SaveBackBufferPng(const std::string& path)

@@ -6,6 +6,7 @@
 #include "platform/SoftwareDevice.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <cmath>
 #include <fstream>
@@ -521,6 +522,34 @@ TEST(SoftwareDevice, ReferenceSceneGivesTheSameBytesAndPngEveryTime)
     EXPECT_EQ((unsigned char)png[22] << 8 | (unsigned char)png[23], testsupport::kSceneHeight);
     EXPECT_EQ(png, bytes("reference-b.png"));
     EXPECT_FALSE(a.SaveBackBufferPng("no-such-folder/x.png"));
+}
+
+TEST(SoftwareDevice, PngFilesReadBackAsTheirPixels)
+{
+    // A small odd-sized picture, and noise big enough to take several image-data chunks.
+    for (const auto& [w, h] : { std::pair { 37, 23 }, std::pair { 1024, 768 }, std::pair { 1, 1 } }) {
+        std::vector<uint32_t> px(size_t(w) * size_t(h));
+        uint32_t seed = 12345;
+        for (size_t i = 0; i < px.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            px[i] = (i / 5 % 3 == 0 ? seed >> 8 : uint32_t(i % 97) * 0x010203u) | 0xFF000000u;
+        }
+        const std::string path = "png-round-trip.png";
+        ASSERT_TRUE(WritePngRgb(path, w, h, px.data())) << w << "x" << h;
+        int bw = 0, bh = 0, channels = 0;
+        unsigned char* rgb = stbi_load(path.c_str(), &bw, &bh, &channels, 3);
+        ASSERT_NE(rgb, nullptr) << w << "x" << h;
+        EXPECT_EQ(bw, w);
+        EXPECT_EQ(bh, h);
+        size_t wrong = 0;
+        for (size_t i = 0; bw == w && bh == h && i < px.size(); ++i)
+            wrong += rgb[i * 3] != ((px[i] >> 16) & 0xFF) || rgb[i * 3 + 1] != ((px[i] >> 8) & 0xFF)
+                || rgb[i * 3 + 2] != (px[i] & 0xFF);
+        stbi_image_free(rgb);
+        EXPECT_EQ(wrong, 0u) << w << "x" << h;
+        std::remove(path.c_str());
+    }
+    EXPECT_FALSE(WritePngRgb("png-round-trip.png", 0, 4, nullptr));
 }
 
 TEST(SoftwareDevice, InstallsItselfAsTheBackendsGraphicsService)
