@@ -230,6 +230,11 @@ struct Sampler {
             return Texel(PointIndex(qx), PointIndex(qy));
         int64_t fx = LinearFixed(qx), fy = LinearFixed(qy);
         int64_t ix = fx >> 8, iy = fy >> 8;
+        if (ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h) {
+            // All four inside: no addressing; targets' texels hold alpha 255 already.
+            const uint32_t* p = px + size_t(iy) * size_t(w) + size_t(ix);
+            return Bilinear(p[0], p[1], p[w], p[w + 1], uint32_t(fx & 255), uint32_t(fy & 255));
+        }
         return Bilinear(Texel(ix, iy), Texel(ix + 1, iy), Texel(ix, iy + 1),
                         Texel(ix + 1, iy + 1), uint32_t(fx & 255), uint32_t(fy & 255));
     }
