@@ -230,15 +230,36 @@ struct Sampler {
             return Texel(PointIndex(qx), PointIndex(qy));
         int64_t fx = LinearFixed(qx), fy = LinearFixed(qy);
         int64_t ix = fx >> 8, iy = fy >> 8;
-        if (ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h) {
-            // All four inside: no addressing; targets' texels hold alpha 255 already.
-            const uint32_t* p = px + size_t(iy) * size_t(w) + size_t(ix);
-            return Bilinear(p[0], p[1], p[w], p[w + 1], uint32_t(fx & 255), uint32_t(fy & 255));
-        }
         return Bilinear(Texel(ix, iy), Texel(ix + 1, iy), Texel(ix, iy + 1),
                         Texel(ix + 1, iy + 1), uint32_t(fx & 255), uint32_t(fy & 255));
     }
 };
+
+// The texels of a run of pixels whose coordinates step by (du, dv) from (u, v), as Sample
+// gives them one by one.
+template <bool Linear>
+void SampleRun(const Sampler& smp, uint32_t* span, size_t n, double u, double v, double du, double dv)
+{
+    const int64_t w = smp.w, h = smp.h;
+    for (size_t k = 0; k < n; ++k, u += du, v += dv) {
+        const int64_t qx = TexelFixed(u, smp.w), qy = TexelFixed(v, smp.h);
+        if constexpr (!Linear) {
+            span[k] = smp.Texel(PointIndex(qx), PointIndex(qy));
+        } else {
+            const int64_t fx = LinearFixed(qx), fy = LinearFixed(qy);
+            const int64_t ix = fx >> 8, iy = fy >> 8;
+            const uint32_t ax = uint32_t(fx & 255), ay = uint32_t(fy & 255);
+            if (ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h) {
+                // All four inside: no addressing; targets' texels hold alpha 255 already.
+                const uint32_t* p = smp.px + size_t(iy) * size_t(w) + size_t(ix);
+                span[k] = Bilinear(p[0], p[1], p[w], p[w + 1], ax, ay);
+            } else {
+                span[k] = Bilinear(smp.Texel(ix, iy), smp.Texel(ix + 1, iy), smp.Texel(ix, iy + 1),
+                                   smp.Texel(ix + 1, iy + 1), ax, ay);
+            }
+        }
+    }
+}
 
 // round(a * b / 255) for 8-bit a and b, exactly.
 inline uint32_t MulDiv255(uint32_t a, uint32_t b)
@@ -672,8 +693,10 @@ void SoftwareDevice::DrawTriangle(const Vertex* a, const Vertex* b, const Vertex
         if (tex && flatColour) {
             mSpan.resize(std::max(mSpan.size(), n));
             uint32_t* span = mSpan.data();
-            for (size_t k = 0; k < n; ++k, u += du, tv += dv)
-                span[k] = smp.Sample(u, tv);
+            if (smp.linear)
+                SampleRun<true>(smp, span, n, u, tv, du, dv);
+            else
+                SampleRun<false>(smp, span, n, u, tv, du, dv);
             if (a->colour != 0xFFFFFFFFu)
                 for (size_t k = 0; k < n; ++k)
                     span[k] = Modulate(span[k], a->colour);
