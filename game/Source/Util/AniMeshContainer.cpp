@@ -140,8 +140,19 @@ void AniMeshContainer::DrawRange(std::uint16_t image, int x, int y, bool additiv
         mesh->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
         mesh->DrawAll(x, y);
         if (additive) {
+            // The highlight adds the picture at half strength, so a lit object brightens and
+            // its colours still read instead of washing out to white.
+            Ravelin::Vertex* grid = mesh->GetGrid();
+            const std::size_t count = mesh->GetVertexCount();
+            std::vector<std::uint32_t> colours(count);
+            for (std::size_t v = 0; v < count; ++v) {
+                colours[v] = grid[v].colour;
+                grid[v].colour = (grid[v].colour & 0x00FFFFFFu) | (((grid[v].colour >> 24) / 2) << 24);
+            }
             mesh->mRenderData.mBlend = Ravelin::BLEND_ADD;
             mesh->DrawAll(x, y);
+            for (std::size_t v = 0; v < count; ++v)
+                grid[v].colour = colours[v];
         }
         if (mUseImages)
             mesh->mRenderData.mTexture = own;
