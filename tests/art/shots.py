@@ -7,12 +7,13 @@ Usage: shots.py --runner BRINDLEWICK_HEADLESS --fixture PROFILE_FIXTURE --source
                 --out FOLDER [--levels 1,3,15,48]
 SRC is the source tree whose media/ is used (and whose tests/playthrough reads the map and
 windows), BUILD the build folder whose media/ holds the generated pictures. The shots are
-FOLDER/levelNN-<view>.png.
+FOLDER/levelNN-<view>.png, and before the last level the map and its shop (map.png, mapshop.png).
 """
 import argparse
 import importlib.machinery
 import importlib.util
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -51,12 +52,20 @@ def buildings(level_path):
     return found
 
 
-def script_for(pt, frame, n):
+def script_for(pt, frame, n, map_shop=False):
     lines = ['wait "SetCurrent 2" 1800']
     frame.lines = []
     frame.reward_handler()
     lines += frame.lines
     lines += pt.click(frame.play, 10) + [f'wait "SetCurrent 1" {30 * pt.FPS}']
+    if map_shop:
+        # The map shop from its button on the map, and back.
+        m = re.search(r'button\("MAP_SHOP", (\d+), (\d+)\)', (pt.MEDIA / "map.lua").read_text())
+        at = (int(m.group(1)) + 64, int(m.group(2)) + 20)
+        lines += [f"+{2 * pt.FPS} shot map.png"]
+        lines += [f'repeat until "MapShopGui opened" {10 * pt.FPS}'] + pt.click_pass(at, 20) + ["end"]
+        lines += [f"+{2 * pt.FPS} shot mapshop.png"] + pt.click(frame.shop_ok, 10)
+        lines += [f'wait "MapShopGui closed" {5 * pt.FPS}']
     lines += [f'repeat until "window 12 shown" {60 * pt.FPS}'] + pt.click_pass(frame.stones[n], 40) + ["end"]
     lines += pt.click(frame.start_ok, 30)
     frame.lines = []
@@ -96,7 +105,9 @@ def main():
     out = args.out.resolve()
     out.mkdir(parents=True, exist_ok=True)
     failed = False
-    for n in (int(v) for v in args.levels.split(",")):
+    levels = [int(v) for v in args.levels.split(",")]
+    last = levels[-1]
+    for n in levels:
         work = out / f"run-level{n:02d}"
         shutil.rmtree(work, ignore_errors=True)
         (work / "build").mkdir(parents=True)
@@ -106,11 +117,11 @@ def main():
         options = frame.fixture_options(n).split() if n > 1 else ["--name", "Ann", "--reached", "0", "--last-clip", "1",
                                                                    "--tutorial", "0"]
         subprocess.run([fixture, "--home", str(home)] + options, check=True)
-        (work / "input.script").write_text("\n".join(script_for(pt, frame, n)) + "\n")
+        (work / "input.script").write_text("\n".join(script_for(pt, frame, n, map_shop=n == last)) + "\n")
         result = subprocess.run([runner, "--display", "1024x768", "--step", "0.05", "--draw", "shots",
                                  "--data-home", str(home), "--frames", "6000", "--input", "input.script",
                                  "--log", "run.log"], cwd=work, capture_output=True, text=True)
-        shots = sorted(work.glob("level*.png"))
+        shots = sorted(work.glob("*.png"))
         for shot in shots:
             shutil.copy(shot, out / shot.name)
         print(f"level {n}: exit {result.returncode}, {len(shots)} shots")
