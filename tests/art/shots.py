@@ -41,6 +41,18 @@ def connections(level_path):
     return found
 
 
+def objects(level_path, word):
+    """(column, row) of every object of that kind in the level source and its includes."""
+    found = []
+    for raw in level_path.read_text().splitlines():
+        words = raw.split("#", 1)[0].split()
+        if words[:1] == [word]:
+            found.append((int(words[1]), int(words[2])))
+        elif words[:1] == ["include"]:
+            found += objects(level_path.parent / words[1], word)
+    return found
+
+
 def buildings(level_path):
     found = []
     for raw in level_path.read_text().splitlines():
@@ -72,7 +84,11 @@ def script_for(pt, frame, n, map_shop=False):
     if n in frame.story:
         frame.clip(frame.story[n])
     frame.level_start(n, True)
-    lines += [line for line in frame.lines if " shot " not in line]
+    for line in frame.lines:
+        if line.startswith('repeat until "window 16 shown"'):
+            lines.append(f"+{2 * pt.FPS} shot level{n:02d}-tasks.png")  # the task window over the level
+        if " shot " not in line:
+            lines.append(line)
     level_path, _ = pt.read_level(n)
     lines += ["+1 move 1010 300", f"+{2 * pt.FPS} shot level{n:02d}-plain.png"]
     for k, (column, top, bottom) in enumerate(connections(level_path)[:3]):
@@ -80,6 +96,17 @@ def script_for(pt, frame, n, map_shop=False):
         lines += ["+2 move 1010 300", "+2 press left", "+2 release left"]
         lines += [f"+5 move {x} {y}", f"+10 shot level{n:02d}-connection{k + 1}-hover.png"]
         lines += ["+2 press left", "+2 release left", f"+10 shot level{n:02d}-connection{k + 1}-selected.png"]
+    # The storehouse window, from the storehouse's flag, and closed by its Cancel.
+    for column, row in objects(level_path, "storehouse")[:1]:
+        lines += ["+2 move 1010 300", "+2 press left", "+2 release left"]
+        lines += [f"+5 move {column * 64 + 158} {row * 24 + 40 - 128}", "+2 press left", 'wait "window 0" 60',
+                  "+2 release left", "+2 move 600 620", f"+{pt.FPS} shot level{n:02d}-storehouse-window.png",
+                  "+2 move 922 712", "+2 press left", "+2 release left", "+20 move 1010 300"]
+    # The storehouse and the shop, hovered (their pictures stand above their floor cell).
+    for word, dx in (("storehouse", 56), ("shop", 70)):
+        for column, row in objects(level_path, word)[:1]:
+            lines += ["+2 move 1010 300", "+2 press left", "+2 release left"]
+            lines += [f"+5 move {column * 64 + dx} {row * 24 + 40 - 70}", f"+10 shot level{n:02d}-{word}-hover.png"]
     for kind, column, row in buildings(level_path):
         if kind == "building":
             x, y = (column + 2) * 64, row * 24 + 40 - 50

@@ -130,9 +130,7 @@ Picture Check()
 {
     Picture pic(30, 24);
     Painter p(pic);
-    p.MoveTo(5, 12).LineTo(12, 19).LineTo(26, 4);
-    p.StrokeKeep(Rgb(20, 90, 30), 5.5);
-    p.Stroke(Rgb(60, 180, 70), 3.5);
+    draw::Tick(p, 3, 0, 24);
     return pic;
 }
 

@@ -6,6 +6,7 @@
 #include "Render/RenderData.h"
 #include "Render/SpriteManager.h"
 #include "Render/Truncate.h"
+#include "Util/Highlight.h"
 
 #include <algorithm>
 #include <string>
@@ -136,15 +137,14 @@ void GameField::DrawLadderRun(const IJ& cell)
     if (cell.i < 0 || mTileSheet == nullptr)
         return;
     mTileSheet->mRenderData.mBlend = Ravelin::BLEND_ADD;
-    // Added at part strength, so the lit rope or ladder keeps its colour instead of turning white.
-    mTileSheet->SetColour(1.0f, 1.0f, 1.0f, 0.6f);
+    SetHighlightColour(mTileSheet, true);
     for (int row = cell.j; row < kRows && GetLadderType(cell.i, row) != 0; ++row) {
         const std::uint16_t code = FieldCodes::HighlightCode(GetGroundCode(cell.i, row));
         if (code != 0)
             DrawTile(code - 1u, static_cast<float>(cell.i) * gCellWidth + gFieldOriginX,
                 static_cast<float>(row) * gCellHeight + gFieldOriginY);
     }
-    mTileSheet->SetColour(1.0f, 1.0f, 1.0f, 1.0f);
+    SetHighlightColour(mTileSheet, false);
     mTileSheet->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
 }
 
