@@ -38,6 +38,7 @@
 #include "Util/HintManager.h"
 #include "Util/Random.h"
 #include "Util/Skeleton.h"
+#include "Util/Highlight.h"
 
 #include <cmath>
 #include <string>
@@ -91,7 +92,9 @@ void DrawFrame(Ravelin::AnimatedSprite* sprite, std::uint16_t frame, Real x, Rea
     sprite->DrawFrame(frame, Ravelin::TruncToInt(x), Ravelin::TruncToInt(y));
     if (highlight) {
         sprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
+        SetHighlightColour(sprite, true);
         sprite->DrawFrame(frame, Ravelin::TruncToInt(x), Ravelin::TruncToInt(y));
+        SetHighlightColour(sprite, false);
     }
 }
 
