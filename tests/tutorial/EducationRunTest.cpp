@@ -122,6 +122,35 @@ TEST_F(TutorialRun, ALockingStepHoldsTheLocksUntilItsHintIsClicked)
     EXPECT_EQ(triggered->mGroups[0].mILocal, 0);
 }
 
+TEST_F(TutorialRun, ANoteTakesItsClickWholeAndAClickAsALockingNoteAppearsIsDropped)
+{
+    for (const std::int32_t lock : { 0, 1 }) {
+        SCOPED_TRACE(lock);
+        FakeView v;
+        v.level = 5;
+        SetInputLocks(0);
+        auto script = MakeScript(v, { { 0, 0, 0, lock }, { 0, 0, 0.5f, 0 } });
+        // Still appearing: a press on its box is not the note's; a locking note drops it whole,
+        // any other leaves it to the level.
+        v.onScreen = false;
+        v.clicked = "g0_0";
+        Frames(*script, 1);
+        EXPECT_EQ(script->mGroups[0].mILocal, 0);
+        EXPECT_EQ(v.taken, lock);
+        EXPECT_EQ(Locks(), lock);
+        v.clicked.clear();
+        Frames(*script, 1);
+        EXPECT_EQ(v.taken, lock) << "no press, nothing taken";
+        // On screen, its click is its own whatever its lock: taken, and the step ends.
+        v.onScreen = true;
+        v.clicked = "g0_0";
+        Frames(*script, 1);
+        EXPECT_EQ(v.taken, lock + 1);
+        EXPECT_EQ(script->mGroups[0].mILocal, 1);
+        EXPECT_EQ(Locks(), 0);
+    }
+}
+
 TEST_F(TutorialRun, NextTipEndsTheGroupOnItsLastStep)
 {
     auto script = MakeScript(view, { { 0, 0, 0, 1 }, { 0, 1, 0.5f, 1 }, { 0, 0, 2, 1 } });

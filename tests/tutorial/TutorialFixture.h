@@ -47,6 +47,9 @@ struct FakeView : EducationView {
     }
     void HideHint() override { ++hides; }
     bool IsHintClicked(const std::string& name) override { return name == clicked; }
+    bool IsHintShown(const std::string&) const override { return onScreen; }
+    bool IsPressed() const override { return pressed || !clicked.empty(); }
+    void TakePress() override { ++taken; }
 
     static std::int32_t Get(const std::map<EntityType, std::int32_t>& m, EntityType type)
     {
@@ -75,6 +78,9 @@ struct FakeView : EducationView {
     Ravelin::Vector2 lastPos;
     int hides = 0;
     std::string clicked;
+    bool onScreen = true;
+    bool pressed = false;
+    int taken = 0;
 };
 
 // One step as the tests write it: group, type, start time, lock.

@@ -48,6 +48,12 @@ public:
     virtual void ShowHint(const std::string& name, const Ravelin::Vector2& pos) = 0;
     virtual void HideHint() = 0;
     virtual bool IsHintClicked(const std::string& name) = 0;
+    // The named hint is on screen (past its wait, fading in or shown).
+    virtual bool IsHintShown(const std::string& name) const = 0;
+    // The left button went down this frame.
+    virtual bool IsPressed() const = 0;
+    // This frame's press is taken: nothing else acts on it, now or at its release.
+    virtual void TakePress() = 0;
 };
 
 // The running game: the level singleton's objects, the level's account, Main's windows and hints.
@@ -76,6 +82,9 @@ public:
     void ShowHint(const std::string& name, const Ravelin::Vector2& pos) override;
     void HideHint() override;
     bool IsHintClicked(const std::string& name) override;
+    bool IsHintShown(const std::string& name) const override;
+    bool IsPressed() const override;
+    void TakePress() override;
 
     static LiveEducationView& Instance();
 };
