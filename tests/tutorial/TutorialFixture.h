@@ -38,6 +38,7 @@ struct FakeView : EducationView {
     std::int32_t GetLevelNumber() const override { return level; }
     std::uint8_t GetCurrentWindow() const override { return window; }
     std::uint8_t GetStorehousePage() const override { return page; }
+    bool StorehouseHasMarks() const override { return marks; }
 
     void LoadHints(const std::string& file) override { hintFiles.push_back(file); }
     void ShowHint(const std::string& name, const Ravelin::Vector2& pos) override
@@ -72,6 +73,7 @@ struct FakeView : EducationView {
     std::int32_t level = 1;
     std::uint8_t window = GMT_NONE;
     std::uint8_t page = 0;
+    bool marks = false;
 
     std::vector<std::string> hintFiles;
     std::vector<std::string> shown;

@@ -162,6 +162,14 @@ std::uint8_t LiveEducationView::GetStorehousePage() const
     return storehouse != nullptr ? storehouse->GetPage() : 0;
 }
 
+bool LiveEducationView::StorehouseHasMarks() const
+{
+    Main* main = Main::getSingletonPtr();
+    const GameGuiManager* windows = main != nullptr ? main->GetGameGuiManager() : nullptr;
+    const auto* storehouse = windows != nullptr ? dynamic_cast<const StorehouseWindow*>(windows->Get(GMT_STOREHOUSE)) : nullptr;
+    return storehouse != nullptr && storehouse->HasMarks();
+}
+
 void LiveEducationView::LoadHints(const std::string& file)
 {
     if (HintManager* hints = Hints())

@@ -41,6 +41,8 @@ public:
     virtual std::uint8_t GetCurrentWindow() const = 0;
     // The page the storehouse window (window 0) shows.
     virtual std::uint8_t GetStorehousePage() const = 0;
+    // The storehouse window's shown page has goods marked.
+    virtual bool StorehouseHasMarks() const = 0;
 
     // The hint manager, as the tutorial uses it: its file's hints, a priority-2 request for this
     // frame, hiding the current hint, and whether the named hint was clicked this frame.
@@ -78,6 +80,7 @@ public:
     std::int32_t GetLevelNumber() const override;
     std::uint8_t GetCurrentWindow() const override;
     std::uint8_t GetStorehousePage() const override;
+    bool StorehouseHasMarks() const override;
     void LoadHints(const std::string& file) override;
     void ShowHint(const std::string& name, const Ravelin::Vector2& pos) override;
     void HideHint() override;
