@@ -293,3 +293,12 @@ endforeach()
 add_test(NAME generators.same_bytes_twice
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/generators_repeat.sh ${CMAKE_BINARY_DIR}/test-work/generators
     ${BRINDLEWICK_PICTURE_GENERATORS})
+
+# The real program under Xvfb: pointer motion injected through XTest (xdotool) lights a button
+# with no click. Skipped without xvfb-run or xdotool.
+if(TARGET brindlewick AND TARGET grab-root)
+  add_test(NAME sdl.pointer_motion
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/sdl_pointer.sh $<TARGET_FILE:brindlewick> $<TARGET_FILE:grab-root>
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/sdl-pointer)
+  set_tests_properties(sdl.pointer_motion PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
