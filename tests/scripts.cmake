@@ -267,3 +267,9 @@ if(Python3_Interpreter_FOUND)
   set_tests_properties(playthrough PROPERTIES LABELS playthrough TIMEOUT 2400
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/playthrough")
 endif()
+
+# brindlewick-headless from a working folder without data: the menu, and the reports of a failed
+# start in the user's data folder.
+add_test(NAME runner.elsewhere_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/elsewhere_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_BINARY_DIR}/test-work/elsewhere-run)

@@ -28,11 +28,12 @@ done
 grep -q "could not\|file not found" $log && fail "a level failed: $(grep 'lev[0-9]*.lev' $log | head -1)"
 
 # A data folder whose media/ holds a cut-short lev02.lev beside the real data: level 2 fails.
+# The program is told to read it in place of its own.
 mkdir -p bad/media bad/build
 for f in "$source/media/"*; do ln -s "$f" "bad/media/$(basename "$f")"; done
 ln -s "$build/media" bad/build/media
 head -c 1000 "$build/media/lev02.lev" >bad/media/lev02.lev
-(cd bad && make_home "$work/data-bad" --reached 1 --tutorial 0 && "$runner" --display 1024x768 --draw shots --data-home "$work/data-bad" --frames 6000 \
+(cd bad && make_home "$work/data-bad" --reached 1 --tutorial 0 && BRINDLEWICK_DATA_DIR="$PWD" "$runner" --display 1024x768 --draw shots --data-home "$work/data-bad" --frames 6000 \
   --input "$scripts/bad_level.script" --log bad.log >stdout.txt 2>stderr.txt)
 status=$?
 [ "$status" -eq 0 ] || fail "the bad level run exited $status: $(cat bad/stderr.txt)"

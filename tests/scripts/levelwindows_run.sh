@@ -4,7 +4,8 @@
 # config.cfg naming the real data after it: a level won from the storehouse window, its result
 # window and the map's cup, the start window's Cancel; then, on the same data folder, a level
 # left through the pause window and the continue window's Cancel, which deletes its save.
-# Twice on fresh data folders: the frames are byte-identical.
+# Twice on fresh data folders: the frames are byte-identical. The program reads the run's
+# folder in place of its own data.
 # Usage: levelwindows_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
 . "$(dirname "$0")/page_setup.sh"
@@ -26,8 +27,8 @@ for run in 1 2; do
   printf '%s\n' '-- The window tests'"'"' data first, then the game'"'"'s own.' \
     'FileSysLocal = { "data/media", "data/build" }' \
     'DefaultSettings = { Music = 0.7, Sound = 0.7 }' >run$run/media/config.cfg
-  (cd run$run && "$runner" --display 1024x768 --draw shots --data-home "$work/home$run" --frames 30000 \
-      --input "$scripts/win.script" --log win.log >stdout.txt 2>stderr.txt)
+  (cd run$run && BRINDLEWICK_DATA_DIR="$PWD" "$runner" --display 1024x768 --draw shots --data-home "$work/home$run" \
+      --frames 30000 --input "$scripts/win.script" --log win.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "win run $run exited $status: $(cat run$run/stderr.txt)"
   [ ! -e run$run/Assert.txt ] || fail "win run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
@@ -57,7 +58,7 @@ else
   [ "$money" -gt 0 ] || fail "the stars did not raise the map money ($money)"
 fi
 
-(cd run1 && "$runner" --display 1024x768 --draw shots --data-home "$work/home1" --frames 20000 \
+(cd run1 && BRINDLEWICK_DATA_DIR="$PWD" "$runner" --display 1024x768 --draw shots --data-home "$work/home1" --frames 20000 \
     --input "$scripts/continue.script" --log continue.log >continue-stdout.txt 2>continue-stderr.txt)
 status=$?
 [ "$status" -eq 0 ] || fail "the continue run exited $status: $(cat run1/continue-stderr.txt)"
