@@ -31,7 +31,7 @@ for run in 1 2; do
       --frames 30000 --input "$scripts/win.script" --log win.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "win run $run exited $status: $(cat run$run/stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "win run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/home$run" "win run $run"
 done
 for shot in stat-1 stat-2 stat-3 map-cup start; do
   [ -s run1/$shot.png ] || fail "no $shot frame"
@@ -62,7 +62,7 @@ fi
     --input "$scripts/continue.script" --log continue.log >continue-stdout.txt 2>continue-stderr.txt)
 status=$?
 [ "$status" -eq 0 ] || fail "the continue run exited $status: $(cat run1/continue-stderr.txt)"
-[ ! -e run1/Assert.txt ] || fail "the continue run wrote Assert.txt: $(cat run1/Assert.txt)"
+no_report "$work/home1" "the continue run"
 [ -s run1/continue.png ] || fail "no continue frame"
 grep -q "window 13 shown" run1/continue.log || fail "the saved level opened no continue window"
 ls "$work/home1/brindlewick/"Save*_4.dat >/dev/null 2>&1 && fail "Cancel kept the saved level"

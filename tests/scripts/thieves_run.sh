@@ -15,7 +15,7 @@ for run in 1 2; do
       --input "$scripts/level3.script" --log level3.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "run $run"
 done
 for shot in bush walking cage bag-air plus25; do
   [ -s run1/$shot.png ] || fail "no $shot frame"
