@@ -273,3 +273,17 @@ endif()
 add_test(NAME runner.elsewhere_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/elsewhere_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_BINARY_DIR}/test-work/elsewhere-run)
+
+# The picture generators write the same bytes on two runs (each takes the output folder alone).
+set(BRINDLEWICK_PICTURE_GENERATORS "")
+foreach(tool make-anim-images make_background_art make-board-art make_buildings make_characters make_entity_art
+    make_field_art make-garden-art make-guidemo make-hint-art make-hud-data make-images make-map-art
+    make-mapshop-art make-menu-art make-particle-images make_rope_art make_scenes make-shop-art
+    make-startup-images make-storehouse-art make-storeshop-art make-windows-data make-level-windows-art)
+  if(TARGET ${tool})
+    list(APPEND BRINDLEWICK_PICTURE_GENERATORS $<TARGET_FILE:${tool}>)
+  endif()
+endforeach()
+add_test(NAME generators.same_bytes_twice
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/generators_repeat.sh ${CMAKE_BINARY_DIR}/test-work/generators
+    ${BRINDLEWICK_PICTURE_GENERATORS})

@@ -170,6 +170,30 @@ std::string Profile::GetFileName(int slot, std::int32_t id)
     return folder + "/Save" + std::to_string(id) + "_" + std::to_string(slot) + ".dat";
 }
 
+std::int32_t Profile::FreeIdFrom(std::int32_t from)
+{
+    const std::string folder = GetSaveFolder();
+    if (folder.empty())
+        return from;
+    std::int64_t free = from;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        // Save<digits>_ starts every file of a player, kept-aside and half-written ones too.
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, 4, "Save") != 0)
+            continue;
+        std::size_t end = 4;
+        std::int64_t id = 0;
+        while (end < name.size() && name[end] >= '0' && name[end] <= '9' && id <= std::numeric_limits<std::int32_t>::max())
+            id = id * 10 + (name[end++] - '0');
+        if (end == 4 || end >= name.size() || name[end] != '_')
+            continue;
+        free = std::max(free, id + 1);
+    }
+    return std::int32_t(std::min<std::int64_t>(free, std::numeric_limits<std::int32_t>::max()));
+}
+
 std::string Profile::GetUsersFileName()
 {
     const std::string folder = GetSaveFolder();
@@ -991,12 +1015,13 @@ void Profile::CreateProfile()
     }
     // Refused before anything is written, so no file holds what Users.dat could not load.
     const Ravelin::GuiListItem added = list->GetSelectedItem();
+    const std::int32_t id = FreeIdFrom(std::max(added.value, mNextId));
     const char* refusal = nullptr;
     if (std::uint32_t(list->GetCount()) > kMaxPlayers)
         refusal = "there are 1000 players already";
     else if (added.text.size() > kMaxNameLength)
         refusal = "the name is longer than 256 units";
-    else if (mNextId == std::numeric_limits<std::int32_t>::max())
+    else if (id == std::numeric_limits<std::int32_t>::max())
         refusal = "no player id is left";
     if (refusal != nullptr) {
         GameLog("Profile: no new player: %s", refusal);
@@ -1009,17 +1034,22 @@ void Profile::CreateProfile()
         return;
     }
 
-    mNextId += 1;
-    gProfileLoaded.store(1);
-    SaveAll(); // the player before
-    ApplyListSelection();
-    // Whatever an earlier player of this id left must not become the new player's.
-    for (int slot = 1; slot <= 6; ++slot) {
-        const std::string path = GetFileName(slot, mCurrentId);
-        std::error_code ec;
-        if (!path.empty() && std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
-            RemoveFile(path);
+    if (id != added.value) {
+        // Files of a player the list has lost hold that id: they stay, and the new player
+        // (the list's last item) takes the next free one.
+        GameLog("Profile: player id %d is taken by files in the folder; the new player is %d", int(added.value),
+            int(id));
+        list->RemoveItem(list->mSelected);
+        list->AddItem(added.text, id);
+        list->SetSelected(list->GetCount() - 1);
     }
+    mNextId = id + 1;
+    // Only a player who was loaded is saved first: without one (no list, or a list that would
+    // not load) the defaults in memory would overwrite player 0's files.
+    const bool hadPlayer = gProfileLoaded.exchange(1) != 0;
+    if (hadPlayer)
+        SaveAll(); // the player before
+    ApplyListSelection();
     SaveUsers();
     LoadAll();
     SaveAll();

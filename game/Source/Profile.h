@@ -62,6 +62,9 @@ public:
     std::string GetUsersFileName();
     std::string GetBestTimesFileName();
     static std::uint64_t ComputeChecksum(const std::uint8_t* bytes, std::size_t length);
+    // `from`, or one above the highest id of any Save<id>_... file in the save folder when that
+    // is higher: files of a player the list no longer names are never handed to a new one.
+    std::int32_t FreeIdFrom(std::int32_t from);
 
     // Users.dat from the player list of window 8; skipped (logged) when there is no list.
     void SaveUsers();
@@ -95,7 +98,8 @@ public:
     // Nothing while a loading thread runs.
     void SaveAll();
     bool LoadAll();
-    // After window 8 appended (name, next id) to the list and selected it.
+    // After window 8 appended (name, next id) to the list and selected it. The new player takes
+    // the first id at or after that one whose files no one left in the folder.
     void CreateProfile();
     void DeleteProfile();
 

@@ -1,6 +1,7 @@
 #include "LevelTestSupport.h"
 
 #include "GUI/GameGuiManager.h"
+#include "Game/GamePanelPers.h"
 #include "Main/Main.h"
 #include "support/AssertCatcher.h"
 
@@ -135,6 +136,41 @@ TEST_F(LevelHarness, TheSelectionHearsItsPanelWhileLocked)
     Frame(50, 50, false);
     Frame(50, 50, false);
     EXPECT_EQ(p->guiEvents, 3);
+}
+
+TEST_F(LevelHarness, TheBuyerPortraitsTakeHoverAndClicksWhereTheyAreDrawn)
+{
+    // Plates of 56 pixels, drawn centred on their places (front 86, 52 at full size).
+    harness.WriteImage("persportraits.tga", 56 * 14, 56);
+    harness.Write("panel.gui", "PersPanelAnimSprite = { Image = \"persportraits.tga\", "
+                               "Animation = { FramesCols = 14, FramesRows = 1, NumFrames = 14 } }\n");
+    GamePanelPers& queue = *panel->mPers;
+    queue.Load();
+    queue.Reset();
+    for (int k = 0; k < 4; ++k)
+        queue.AddPers(std::uint8_t(139 + k));
+    // A building on the top floor, under the whole queue.
+    ProbeClickable* building = AddProbe(26, { 0, 0, 300, 120 });
+    level->Prepare();
+    struct Case {
+        float x, y;
+        bool onPortrait;
+    };
+    const Case cases[] = {
+        { 86, 52, true },   // the front portrait
+        { 113, 52, true },  // its rim
+        { 49, 70, true },   // the second
+        { 18, 48, true },   // the third
+        { 110, 76, false }, // beside the front plate's edge
+        { 200, 60, false },
+    };
+    for (const Case& c : cases) {
+        Frame(500, 500, true); // off everything: nothing selected
+        Frame(c.x, c.y, false);
+        EXPECT_EQ(building->mHover > -1, !c.onPortrait) << c.x << ", " << c.y;
+        Frame(c.x, c.y, true);
+        EXPECT_EQ(level->GetSelected() == building, !c.onPortrait) << c.x << ", " << c.y;
+    }
 }
 
 // A window manager whose level statistics window records that it was opened.

@@ -71,7 +71,7 @@ struct ProfileSequence : ProfileFixture {
 
 } // namespace
 
-TEST_F(ProfileSequence, NewPlayersTakeTheNextIdAndNothingAnEarlierPlayerOfThatIdLeft)
+TEST_F(ProfileSequence, NewPlayersTakeAnIdNoFileInTheFolderUses)
 {
     CreatePlayer(u"Ann");
     EXPECT_EQ(profile->mCurrentId, 0);
@@ -80,18 +80,22 @@ TEST_F(ProfileSequence, NewPlayersTakeTheNextIdAndNothingAnEarlierPlayerOfThatId
     EXPECT_EQ(FolderNames(),
         (std::vector<std::string> { "Save0_2.dat", "Save0_3.dat", "Save0_5.dat", "Save0b.dat", "Users.dat" }));
 
-    // Files of a player 1 deleted long ago.
+    // Files of a player 1 that the list no longer names (a lost or damaged list), and a
+    // kept-aside file of a player 2: Bob takes neither id, and both stay as they were.
     for (int slot = 1; slot <= 6; ++slot)
         WriteBytes(PlayerFile(1, slot), Bytes(289, 0x5A));
+    WriteBytes(folder / "Save2_4.dat.bad1", Bytes(17, 0x5A));
     main->mGameInfo->mReachedLevel = 4; // Ann's, saved as the new player is made
     CreatePlayer(u"Bob");
-    EXPECT_EQ(profile->mCurrentId, 1);
-    EXPECT_EQ(profile->mNextId, 2);
+    EXPECT_EQ(profile->mCurrentId, 3);
+    EXPECT_EQ(profile->mNextId, 4);
+    EXPECT_EQ(List().GetSelectedItem().value, 3);
     EXPECT_EQ(main->mGameInfo->GetPlayerName(), u"Bob");
     EXPECT_EQ(main->mGameInfo->mReachedLevel, 0) << "Bob starts from nothing";
-    for (int slot : { 1, 4, 6 })
-        EXPECT_FALSE(fs::exists(PlayerFile(1, slot))) << slot;
-    EXPECT_EQ(ReadBytes(PlayerFile(1, 5))[5], 0) << "written afresh";
+    for (int slot = 1; slot <= 6; ++slot)
+        EXPECT_EQ(ReadBytes(PlayerFile(1, slot)), Bytes(289, 0x5A)) << slot;
+    EXPECT_EQ(ReadBytes(folder / "Save2_4.dat.bad1"), Bytes(17, 0x5A));
+    EXPECT_EQ(ReadBytes(PlayerFile(3, 5))[5], 0) << "Bob's own progress";
     EXPECT_EQ(ReadBytes(PlayerFile(0, 5))[5], 4) << "Ann's progress was saved first";
 
     while (List().GetCount() > 0)

@@ -456,7 +456,8 @@ void EntityBuilding::UpdateTask(Real dt)
             worker.mBusy = 1;
         } else {
             GameLog("EntityBuilding:: DREAM");
-            worker.SetFrameIndexDream(33);
+            // One who starts at the door has arrived; his standing still ends in the magic.
+            worker.SetFrameIndexDream(worker.StandsAt(door) ? -1 : 33);
             worker.PlayIdle(dt);
         }
         return;
@@ -481,7 +482,7 @@ void EntityBuilding::UpdateTask(Real dt)
         if (worker.GoTo(store, IsBoy() ? 0 : 1)) {
             worker.mBusy = 1;
         } else {
-            worker.SetFrameIndexDream(33);
+            worker.SetFrameIndexDream(worker.StandsAt(store) ? -1 : 33);
             worker.PlayIdle(dt);
         }
         return;

@@ -376,7 +376,7 @@ void EntityGarden::UpdateTask(Real eltime)
             gardener->SetFrameIndexDream(-1);
             gardener->mBusy = 1;
         } else {
-            gardener->SetFrameIndexDream(33);
+            gardener->SetFrameIndexDream(gardener->StandsAt(pt) ? -1 : 33);
             gardener->PlayIdle(eltime);
         }
         return;

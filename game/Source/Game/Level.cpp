@@ -158,12 +158,15 @@ bool Level::Update(Ravelin::Real eltime)
         if (Ravelin::RenderSystem* renderer = Ravelin::RenderSystem::getSingletonPtr())
             mouse = renderer->ToLogicalCoords(int(input.mMousePos.x), int(input.mMousePos.y));
 
-        for (Clickable* c : mClickables)
-            if (c->mActive != 0 && c->OnHover(mouse))
-                break;
-
+        // The buyer portraits lie over the field: they take the pointer where they are drawn.
         GamePanel* panel = _GetGamePanel();
-        if (input.LeftClicked() && panel != nullptr && !panel->IsPointOver(mouse)) {
+        const bool onPortraits = panel != nullptr && panel->IsOverPortraits(mouse);
+        if (!onPortraits)
+            for (Clickable* c : mClickables)
+                if (c->mActive != 0 && c->OnHover(mouse))
+                    break;
+
+        if (input.LeftClicked() && panel != nullptr && !panel->IsPointOver(mouse) && !onPortraits) {
             for (Clickable* c : mClickables)
                 c->ResetPressed();
             Clickable* taken = nullptr;

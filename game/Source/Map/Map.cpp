@@ -257,6 +257,8 @@ void MapButton::UpdateMouse(bool disabled)
 
 Map::Map()
 {
+    // The map's butterflies take fright at the mouse whenever they sit.
+    mButterflies.mInteractive = 1;
     mBoards = new ProgressBoardList();
     gProgressBoards = mBoards;
 }
@@ -328,7 +330,9 @@ void Map::Load()
     LoadEffects();
 
     // 7. Mill sails and the water wheel: clamped texture coordinates, so a turning texture
-    // leaves no repeated corners.
+    // leaves no repeated corners. Alpha blending, not additive: the pictures are painted wood
+    // and canvas, and added onto the map the wheel turns into a glowing yellow ring and the
+    // sails' spars vanish into white.
     static const float kSails[3][8] = {
         { 474, 366, 511, 369, 484, 404, 514, 397 },
         { 527, 338, 578, 342, 531, 397, 580, 390 },

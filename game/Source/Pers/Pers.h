@@ -85,6 +85,13 @@ public:
     virtual bool ShowUpgradeEffect();
     virtual void SetIJ(std::int32_t i, std::int32_t j);
     virtual void GetIJ(std::int32_t& i, std::int32_t& j) const;
+    // Already on that point's cell: a GoTo there finds nothing to walk, which is not "no path".
+    bool StandsAt(const AccessPoint& point) const
+    {
+        std::int32_t i = 0, j = 0;
+        GetIJ(i, j);
+        return i == point.i && j == point.j;
+    }
     virtual bool IsBusy() const { return false; }
     virtual void SetFrameIndexDream(std::int32_t frame) { mDreamFrame = frame; }
     virtual std::int32_t GetFrameIndexDream() const { return mDreamFrame; }

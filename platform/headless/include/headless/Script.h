@@ -50,8 +50,10 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out, 
 
 // Runs a parsed script against the frames and the log. The mark starts at 0; every event moves
 // it to the frame it was applied in, a wait to the frame after the log line it found. Log lines
-// are fed in the order they were written, each with the frame that was running then. Not
-// thread-safe: the owner serialises the calls.
+// are fed in the order they were written, each with the frame that was running then. Lines
+// that no pending wait, repeat or handler can still read are let go after each Due, so a long
+// run keeps only the lines since the oldest of those. Not thread-safe: the owner serialises
+// the calls.
 class ScriptRunner {
 public:
     ScriptRunner() = default;
@@ -72,6 +74,8 @@ public:
     const std::string& Error() const { return mError; }
     // The main sequence has run to its end (handlers may still fire).
     bool Finished() const;
+    // Log lines still held.
+    std::size_t HeldLines() const { return mLog.size(); }
 
 private:
     struct Logged {
@@ -95,10 +99,14 @@ private:
         int waitStart = 0;
         int resumeFrame = 0;           // an empty pass of a repeat waits for the next frame
     };
+    struct Match {
+        std::size_t line;
+        int frame;
+    };
     struct Handler {
         const ScriptStep* step;
         std::size_t scanned;           // log lines already looked at
-        std::deque<std::size_t> queued; // lines that matched, waiting for the body to finish
+        std::deque<Match> queued;      // lines that matched, waiting for the body to finish
         bool running = false;
         Cursor cursor;
     };
@@ -107,10 +115,16 @@ private:
     bool Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& due, bool topLevel);
     bool Find(const std::string& text, std::size_t from, std::size_t& found) const;
     void Fail(int line, const std::string& what);
+    // Line numbers count every line fed since the start; the held ones begin at mFirstLine.
+    std::size_t LogEnd() const { return mFirstLine + mLog.size(); }
+    const Logged& Line(std::size_t n) const { return mLog[n - mFirstLine]; }
+    // Lets go of the lines before the first one a cursor or handler may still read.
+    void DropReadLines();
 
     Script mScript;
     std::string mName;
-    std::vector<Logged> mLog;
+    std::deque<Logged> mLog;
+    std::size_t mFirstLine = 0;
     Cursor mMain;
     std::deque<Handler> mHandlers;
     std::string mError;
