@@ -2,11 +2,45 @@
 
 #include "platform/DataRoot.h"
 
-#include <filesystem>
+#include <cstdlib>
+#include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace benchdata {
 
-std::string SourceMedia() { return (std::filesystem::path(platform::DataRoot()) / "media").string(); }
-std::string BuildMedia() { return (std::filesystem::path(platform::DataRoot()) / "build/media").string(); }
+std::string SourceMedia() { return (fs::path(platform::DataRoot()) / "media").string(); }
+std::string BuildMedia() { return (fs::path(platform::DataRoot()) / "build/media").string(); }
+
+fs::path ProjectRoot()
+{
+    if (const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR"); source != nullptr && source[0] != '\0')
+        return fs::path(source);
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    if (!ec && fs::is_directory(here / "media", ec))
+        return here;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path root = exe.parent_path().parent_path().parent_path();
+        if (fs::is_directory(root / "media", ec))
+            return root;
+    }
+    return fs::path("..");
+}
+
+InProjectRoot::InProjectRoot()
+{
+    std::error_code ec;
+    mOld = fs::current_path(ec);
+    fs::current_path(ProjectRoot(), ec);
+}
+
+InProjectRoot::~InProjectRoot()
+{
+    std::error_code ec;
+    if (!mOld.empty())
+        fs::current_path(mOld, ec);
+}
 
 } // namespace benchdata

@@ -16,10 +16,6 @@ namespace sdl {
 
 namespace {
 
-#ifndef BRINDLEWICK_VERSION
-#define BRINDLEWICK_VERSION "0"
-#endif
-
 // Every option the program takes; the man page says the same at more length.
 constexpr const char* kUsage =
     "Usage: brindlewick [OPTION]...\n"
