@@ -280,6 +280,12 @@ if(Python3_Interpreter_FOUND)
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/playthrough")
 endif()
 
+# brindlewick-headless from a working folder without data: the menu, and the reports of a failed
+# start in the user's data folder.
+add_test(NAME runner.elsewhere_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/elsewhere_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_BINARY_DIR}/test-work/elsewhere-run)
+
 # The picture generators write the same bytes on two runs (each takes the output folder alone).
 set(BRINDLEWICK_PICTURE_GENERATORS "")
 foreach(tool make-anim-images make_background_art make-board-art make_buildings make_characters make_entity_art

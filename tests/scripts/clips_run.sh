@@ -35,7 +35,7 @@ run_home() {
         --frames 8000 --input "$work/$name.script" --log run.log >stdout.txt 2>stderr.txt)
     status=$?
     [ "$status" -eq 0 ] || fail "$dir exited $status: $(cat $dir/stderr.txt)"
-    [ ! -e $dir/Assert.txt ] || fail "$dir wrote Assert.txt: $(cat $dir/Assert.txt)"
+    no_report "$work/$dir-data" "$dir"
     grep -q "LoadImage is NULL" $dir/run.log && fail "$dir: an image is missing: $(grep -m1 'LoadImage' $dir/run.log)"
     # Without a sound card no sound is missing from a list: the clicks are silent, unlogged.
     grep -q "File not found" $dir/run.log && fail "$dir: $(grep -m1 'File not found' $dir/run.log)"

@@ -50,7 +50,7 @@ trial() { # trial <level> <byte> <bit>: prints "<level> <byte> <bit> <refused|wo
     run "$work/$name/home" "$work/continue$1.script" continue.log)
   status=$?
   log=$name/continue.log
-  if [ -e "$name/Assert.txt" ] || { [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; }; then
+  if [ -e "$name/home/brindlewick/Assert.txt" ] || { [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; }; then
     result=crashed
   elif grep -q "Save0_4.dat is damaged" "$log"; then
     result=refused

@@ -19,7 +19,7 @@ run() {
       --input level3.script --log level3.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "$dir exited $status: $(cat $dir/stderr.txt)"
-  [ ! -e $dir/Assert.txt ] || fail "$dir wrote Assert.txt: $(cat $dir/Assert.txt)"
+  no_report "$work/$dir-data" "$dir"
 }
 # taken <folder> <where> <amount> <labels>: the one take of the run, what it paid and showed.
 taken() {

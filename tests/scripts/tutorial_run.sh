@@ -16,7 +16,7 @@ for run in 1 2; do
       --input "$scripts/level1_continue.script" --log continue.log >stdout2.txt 2>stderr2.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt run$run/stderr2.txt 2>/dev/null)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "run $run"
 done
 same_shots welcome-1 welcome-2 bed-tip carrot-tip ordered flag-tip window-tip window-held window-tip2 first-sale continued
 log=run1/tutorial.log
