@@ -1,8 +1,8 @@
 # Whole-program checks written as scripts.
 
-# brindlewick-headless from outside: its options, exit status and log.
+# The headless runner from outside (on the demo program): its options, exit status and log.
 add_test(NAME runner.options_and_exit_status
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-headless> ${CMAKE_BINARY_DIR}/test-work/runner
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-demo> ${CMAKE_BINARY_DIR}/test-work/runner
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 
 # The executables export the whole Lua 5.1 C API.
@@ -21,22 +21,22 @@ endif()
 
 # The animation page through the runner: its keys, and byte-identical frames on two runs.
 add_test(NAME runner.animation_page
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/animation_page.sh $<TARGET_FILE:brindlewick-headless>
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/animation_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/animation-page)
 
 # The GUI page through the runner: one click of OK with its looks; a press dragged off clicks nothing.
 add_test(NAME runner.gui_page
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/gui_page.sh $<TARGET_FILE:brindlewick-headless>
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/gui_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/gui-page)
 
 # The GUI page's widgets through the runner: slider, check box, list scrolling and a typed name.
 add_test(NAME runner.widgets_page
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/widgets_page.sh $<TARGET_FILE:brindlewick-headless>
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/widgets_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/widgets-page)
 
 # The particle page through the runner: screenshots of a burst, byte-identical on two runs.
 add_test(NAME runner.particle_page
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/particle_page.sh $<TARGET_FILE:brindlewick-headless>
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/particle_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/particle-page)
 
 # The storehouse demonstration level through the runner: hover, selection, filling, upgrade, the
