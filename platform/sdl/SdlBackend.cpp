@@ -20,7 +20,6 @@ namespace {
 constexpr const char* kUsage =
     "Usage: brindlewick [OPTION]...\n"
     "  --level-demo NAME    a level demo in place of the main menu\n"
-    "  --level FILE         a level file in place of the main menu, saving nothing\n"
     "  --help               this list\n"
     "  --version            the program's version\n"
     "Full screen or window has no option: the first start is full screen; the options\n"
