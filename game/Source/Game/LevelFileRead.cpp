@@ -26,13 +26,13 @@ bool ReadLevelFile(std::uint16_t number, LevelFileData& out, std::string& error)
     std::span<const std::uint8_t> bytes;
     if (!debugFile.empty()) {
         std::ifstream in(debugFile, std::ios::binary);
-        own.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
-            error = name + ": cannot be read (Level::Load)";
+        if (!in) {
+            error = name + "file not found! (Level::Load)";
             return false;
         }
-        if (own.empty()) {
-            error = name + "file not found! (Level::Load)";
+        own.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (in.bad()) {
+            error = name + ": cannot be read (Level::Load)";
             return false;
         }
         bytes = own;
