@@ -222,13 +222,16 @@ TEST_F(MapWorld, EveryMapHintPointsAtItsStoneOrTheShop)
             now[std::size_t(c.lacking)].state = MapHints::kButtonNeedsUpgrades;
         const MapHintChoice choice = hints.Choose(now, c.reached, c.clicked, map.mMapSettings);
         ASSERT_NE(choice.kind, MapHintChoice::NONE);
+        Hint* hint = world.main->mHintManager->Find(choice.name);
+        ASSERT_NE(hint, nullptr);
+        hint->SetPosition(choice.pos.x, choice.pos.y);
+        const Ravelin::Vector2 tip = hint->ArrowTip();
         if (c.stone >= 0) {
-            EXPECT_TRUE(map.mButtons[std::size_t(c.stone)]->IsHit(choice.pos)) << choice.pos.x << ", " << choice.pos.y;
+            EXPECT_TRUE(map.mButtons[std::size_t(c.stone)]->IsHit(tip)) << tip.x << ", " << tip.y;
         } else {
-            EXPECT_TRUE(choice.pos.x >= shopRect.left && choice.pos.x <= shopRect.right && choice.pos.y >= shopRect.top
-                        && choice.pos.y <= shopRect.bottom)
-                << choice.pos.x << ", " << choice.pos.y << " off " << shopRect.left << ", " << shopRect.top << " - "
-                << shopRect.right << ", " << shopRect.bottom;
+            EXPECT_TRUE(tip.x >= shopRect.left && tip.x <= shopRect.right && tip.y >= shopRect.top && tip.y <= shopRect.bottom)
+                << tip.x << ", " << tip.y << " off " << shopRect.left << ", " << shopRect.top << " - " << shopRect.right
+                << ", " << shopRect.bottom;
         }
     }
     // The start hint names no particular stone: its text holds for stone 1 and stone 2 alike.

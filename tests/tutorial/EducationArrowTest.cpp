@@ -1,6 +1,6 @@
-// Where the tutorial's and the map's start hints point: in the levels built from their files,
-// every step's arrow tip (its anchor) lies on the object, HUD button, tab or window part its
-// text names; a step that names nothing on the screen draws no arrow.
+// Where the tutorial's hints point: in the levels built from their files, every step's arrow tip
+// lies on the object, HUD button, tab or window part its text names; a step that names nothing
+// on the screen draws no arrow.
 #include "level/LevelWorld.h"
 
 #include "Entity/Entity.h"
@@ -195,7 +195,7 @@ TEST(TutorialArrows, EveryStepPointsAtWhatItNames)
         }
         ASSERT_EQ(steps.count(aim.hint), 1u) << "the script has this step";
         const EducationEvent& step = steps[aim.hint];
-        const Hint* hint = w.world.main->mHintManager->Find(aim.hint);
+        Hint* hint = w.world.main->mHintManager->Find(aim.hint);
         ASSERT_NE(hint, nullptr);
         if (aim.names == Names::Nothing || aim.names == Names::Placed) {
             EXPECT_EQ(hint->mCornered, aim.names == Names::Placed) << "a note about nothing on the screen draws no arrow";
@@ -209,7 +209,8 @@ TEST(TutorialArrows, EveryStepPointsAtWhatItNames)
         }
         Level& on = *w.world.game->GetLevel();
         w.world.main->GetGameGuiManager()->SetCurrent(GMT_NONE);
-        const Ravelin::Vector2 tip = step.hintPos;
+        hint->SetPosition(step.hintPos.x, step.hintPos.y);
+        const Ravelin::Vector2 tip = hint->ArrowTip();
         if (aim.names == Names::Object) {
             Entity* entity = on.mEntities->GetEntity(aim.entity);
             ASSERT_NE(entity, nullptr);
