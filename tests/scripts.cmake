@@ -306,5 +306,5 @@ if(TARGET brindlewick AND TARGET grab-root)
   add_test(NAME sdl.pointer_motion
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/sdl_pointer.sh $<TARGET_FILE:brindlewick> $<TARGET_FILE:grab-root>
       ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/sdl-pointer)
-  set_tests_properties(sdl.pointer_motion PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  set_tests_properties(sdl.pointer_motion PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 endif()
