@@ -1,4 +1,5 @@
 #include "platform/CrashHandler.h"
+#include "platform/Files.h"
 
 #include "platform/System.h"
 
@@ -164,7 +165,8 @@ void OnCrash(int sig, siginfo_t* info, void* context)
     const unsigned long pc = InstructionAddress(context);
 
     Buffer out;
-    const int fd = open(gDumpPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // lstat, unlink and open are all safe in a signal handler.
+    const int fd = CreateNewFile(gDumpPath, 0644);
     if (fd >= 0) {
         if (WriteReport(fd, sig, info, fault, pc)) {
             out.Add("TobbDump created: ");

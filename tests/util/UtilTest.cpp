@@ -2,6 +2,7 @@
 #include "support/ScratchDir.h"
 
 #include "Log/LogManager.h"
+#include "headless/Headless.h"
 #include "Util/Random.h"
 #include "Util/StringConv.h"
 #include "Util/Types.h"
@@ -101,9 +102,9 @@ TEST_F(InTempDir, UnnamedArrayWritesNoLog)
     EXPECT_FALSE(std::filesystem::exists("Array.log"));
 }
 
-TEST_F(InTempDir, NamedArrayLogsGrowthAndClear)
+TEST_F(InTempDir, NamedArrayLogsGrowthAndClearBesideTheLogOnly)
 {
-    {
+    auto fill = [] {
         Array<int> a("pool");
         std::vector<int> capacities;
         for (int i = 0; i < 8; ++i) {
@@ -113,9 +114,36 @@ TEST_F(InTempDir, NamedArrayLogsGrowthAndClear)
         EXPECT_EQ(capacities, (std::vector<int> { 1, 3, 3, 7, 7, 7, 7, 15 }));
         EXPECT_EQ(a[7], 70);
         a.Clear();
+    };
+    // No log asked for: nothing is written, here or anywhere.
+    {
+        headless::Backend backend;
+        backend.Install();
+        LogManager log;
+        fill();
+        backend.Uninstall();
+    }
+    EXPECT_FALSE(std::filesystem::exists("Array.log"));
+
+    // With a log, the array log goes beside it and starts empty, whatever an earlier run left.
+    std::filesystem::create_directories("logs");
+    std::ofstream("logs/Array.log") << "an earlier run\n";
+    headless::Options options;
+    options.logPath = "logs/game.log";
+    {
+        headless::Backend backend(options);
+        backend.Install();
+        LogManager log;
+        fill();
+        backend.Uninstall();
     }
     // Four growths, the explicit clear, then the destructor's clear.
-    EXPECT_EQ(ReadFile("Array.log"), "Reallocate = pool\nReallocate = pool\nReallocate = pool\nReallocate = pool\npool\npool\n");
+    const std::string lines = "Reallocate = pool\nReallocate = pool\nReallocate = pool\nReallocate = pool\npool\npool\n";
+    EXPECT_EQ(ReadFile("logs/Array.log"), lines);
+    EXPECT_FALSE(std::filesystem::exists("Array.log"));
+    // Closed with its log manager: later lines are dropped.
+    fill();
+    EXPECT_EQ(ReadFile("logs/Array.log"), lines);
 }
 
 TEST(Array, ShrinkKeepsFirstElementsAndCopiesAreDeep)

@@ -373,21 +373,20 @@ bool GoodsIn32(Painter& p, int code)
     }
 }
 
-int PictureCode(int code)
+} // namespace
+
+int ProductOfOrder(int code)
 {
-    // An order code shows its building's product.
     static const int products[] = { 89, 92, 95, 98, 101, 104, 107, 110, 115, 119, 122 };
     for (int product : products)
-        if (code == product + 1 || code == product + 2)
+        if (code >= product && code <= product + 2)
             return product;
     return code;
 }
 
-} // namespace
-
 bool HasGoodsPicture(int code)
 {
-    code = PictureCode(code);
+    code = ProductOfOrder(code);
     return (code >= 84 && code <= 89) || code == 92 || code == 95 || code == 98 || code == 101 || code == 104 || code == 107
         || code == 110 || code == 113 || code == 114 || code == 115 || (code >= 118 && code <= 119) || code == 122
         || (code >= 125 && code <= 128);
@@ -401,7 +400,7 @@ bool Goods(Painter& p, int code, double cx, double cy, double size)
     p.Translate(cx - size / 2, cy - size / 2);
     p.Scale(size / 32.0, size / 32.0);
     p.NewPath();
-    GoodsIn32(p, PictureCode(code));
+    GoodsIn32(p, ProductOfOrder(code));
     return true;
 }
 
@@ -426,6 +425,14 @@ void Coin(Painter& p, double cx, double cy, double r)
     p.MoveTo(0, r * 0.45).CurveTo(r * 0.45, r * 0.1, r * 0.3, -r * 0.35, 0, -r * 0.5).CurveTo(-r * 0.3, -r * 0.35, -r * 0.45, r * 0.1, 0, r * 0.45).Close();
     p.FillStroke(Shade(gold, 0.2), Shade(gold, -0.35), std::max(0.5, r * 0.06));
     Shine(p, -r * 0.4, -r * 0.45, r * 0.25, r * 0.15);
+}
+
+void Tick(Painter& p, double x, double y, double size)
+{
+    const double u = size / 24.0;
+    p.MoveTo(x + 4 * u, y + 12.5 * u).LineTo(x + 10 * u, y + 19 * u).LineTo(x + 21 * u, y + 4.5 * u);
+    p.StrokeKeep(Rgb(20, 90, 30), 5.2 * u);
+    p.Stroke(Rgb(60, 185, 75), 3.2 * u);
 }
 
 void Drop(Painter& p, double cx, double cy, double r, Colour water)

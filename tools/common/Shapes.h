@@ -14,11 +14,19 @@ namespace draw {
 bool Goods(Painter& p, int code, double cx, double cy, double size);
 // Whether Goods draws `code`.
 bool HasGoodsPicture(int code);
+// The goods code of each frame of the game's goods icon sheets, by goods index: 0-18 the goods,
+// 19-21 the water well's orders, 27 money; 22-26 are spare (0).
+constexpr int kGoodsByIndex[28] = { 84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119,
+                                    122, 126, 127, 128, 0, 0, 0, 0, 0, 125 };
+// The product whose orders `code` is one of (product, + 1, + 2); other codes unchanged.
+int ProductOfOrder(int code);
 
 // The goods of an order and how many it gives: the good, and `count` (1..3) small pips below it.
 void OrderMarks(Painter& p, double cx, double y, int count, double size, Colour colour);
 
 void Coin(Painter& p, double cx, double cy, double r);
+// A green tick in the box (x, y, size x size).
+void Tick(Painter& p, double x, double y, double size);
 void Drop(Painter& p, double cx, double cy, double r, Colour water = Rgb(70, 140, 235));
 void Padlock(Painter& p, double cx, double cy, double size);
 

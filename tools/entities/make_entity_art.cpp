@@ -50,16 +50,6 @@ int ProductOrderCode(int f)
     return f + 79;
 }
 
-// The product whose orders are product, product + 1 and product + 2.
-int ProductOf(int code)
-{
-    static const int products[11] = { 89, 92, 95, 98, 101, 104, 107, 110, 115, 119, 122 };
-    for (int product : products)
-        if (code >= product && code <= product + 2)
-            return product;
-    return code;
-}
-
 Picture Icons()
 {
     const int w = 23;
@@ -90,7 +80,7 @@ Picture Icons()
         // Products: the building's product, with as many pips as the order's place in its row.
         const int code = ProductOrderCode(f);
         draw::Goods(p, code, x0 + 11.5, 10.5, 16);
-        draw::OrderMarks(p, x0 + 11.5, 20, code - ProductOf(code) + 1, 3.2, kPip);
+        draw::OrderMarks(p, x0 + 11.5, 20, code - draw::ProductOfOrder(code) + 1, 3.2, kPip);
     }
     return pic;
 }

@@ -278,12 +278,10 @@ Picture TabHighlight()
 // The goal icons, 28 x 28, by goods index (0-21 the goods, 27 money; the others are spare).
 Picture GoalIcons()
 {
-    const int codes[28] = { 84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119, 122,
-                            126, 127, 128, 0, 0, 0, 0, 0, 125 };
     Picture pic(196, 112);
     Painter p(pic);
     for (int index = 0; index < 28; ++index)
-        draw::Goods(p, codes[index], (index % 7) * 28 + 14, (index / 7) * 28 + 14, 26);
+        draw::Goods(p, draw::kGoodsByIndex[index], (index % 7) * 28 + 14, (index / 7) * 28 + 14, 26);
     return pic;
 }
 
@@ -291,9 +289,7 @@ Picture Tick()
 {
     Picture pic(24, 24);
     Painter p(pic);
-    p.MoveTo(4, 13).LineTo(10, 19).LineTo(20, 5);
-    p.StrokeKeep(Rgb(20, 90, 30), 5);
-    p.Stroke(Rgb(60, 190, 80), 3);
+    draw::Tick(p, 0, 0, 24);
     return pic;
 }
 

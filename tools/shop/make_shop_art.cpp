@@ -175,12 +175,10 @@ Picture Hero()
 // (0-18 the goods, 19-21 the water orders, 27 money).
 Picture HeroGoods()
 {
-    const int codes[28] = { 84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119, 122,
-                            126, 127, 128, 0, 0, 0, 0, 0, 125 };
     Picture pic(32 * 29, 32);
     Painter p(pic);
     for (int k = 0; k < 28; ++k)
-        draw::Goods(p, codes[k], 32 * (k + 1) + 16, 16, 27);
+        draw::Goods(p, draw::kGoodsByIndex[k], 32 * (k + 1) + 16, 16, 27);
     return pic;
 }
 

@@ -168,12 +168,10 @@ Picture BackDoor()
 // water orders, 27 money; 22-26 are spare and empty); the cell shows columns 7..37, rows 0..26.
 Picture ShopObj()
 {
-    const int codes[28] = { 84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119, 122,
-                            126, 127, 128, 0, 0, 0, 0, 0, 125 };
     Picture pic(192, 224);
     Painter p(pic);
     for (int k = 0; k < 28; ++k)
-        draw::Goods(p, codes[k], (k % 4) * 48 + 22, (k / 4) * 32 + 13.5, 25);
+        draw::Goods(p, draw::kGoodsByIndex[k], (k % 4) * 48 + 22, (k / 4) * 32 + 13.5, 25);
     return pic;
 }
 

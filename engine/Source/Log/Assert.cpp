@@ -3,10 +3,10 @@
 #include "Log/LogManager.h"
 #include "Util/StringConv.h"
 
+#include "platform/Files.h"
 #include "platform/System.h"
 
 #include <atomic>
-#include <fstream>
 
 namespace Ravelin {
 
@@ -33,9 +33,9 @@ int AssertDialog(const char* module, const char* path, const std::string& messag
     const std::string reportPath = platform::ReportPath("Assert.txt");
     bool written = false;
     {
-        std::ofstream file(reportPath, std::ios::out | std::ios::trunc | std::ios::binary);
-        if (file)
-            written = static_cast<bool>(file << report << '\n' << std::flush);
+        platform::OutputFile file;
+        if (file.Create(reportPath))
+            written = file.Write(report + "\n");
     }
     platform::WriteStderr(report + "\n");
     if (written)

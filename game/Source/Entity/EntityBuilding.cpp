@@ -29,6 +29,7 @@
 #include "Util/FrameSequences.h"
 #include "Util/GameSound.h"
 #include "Util/HintManager.h"
+#include "Util/Highlight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -684,7 +685,9 @@ void EntityBuilding::Draw()
         mBuySign->DrawFrame(0, px, py);
         if (lit) {
             mBuySign->mRenderData.mBlend = Ravelin::BLEND_ADD;
+            SetHighlightColour(mBuySign, true);
             mBuySign->DrawFrame(0, px, py);
+            SetHighlightColour(mBuySign, false);
             mBuySign->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
         }
         mBuySign->DrawFrame(mProductIndex, Ravelin::TruncToInt(p.x + 60), Ravelin::TruncToInt(p.y + 20));
@@ -732,7 +735,9 @@ void EntityBuilding::Draw()
         stage->mDoorSprite->DrawFrameTexture(at, f, texture);
         if (lit) {
             stage->mDoorSprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
+            SetHighlightColour(stage->mDoorSprite, true);
             stage->mDoorSprite->DrawFrameTexture(at, f, texture);
+            SetHighlightColour(stage->mDoorSprite, false);
             stage->mDoorSprite->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
         }
     }

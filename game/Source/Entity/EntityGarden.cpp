@@ -27,6 +27,7 @@
 #include "Render/Truncate.h"
 #include "Util/GameSound.h"
 #include "Util/HintManager.h"
+#include "Util/Highlight.h"
 
 #include <cmath>
 #include <string>
@@ -888,7 +889,9 @@ void EntityGarden::Draw()
             mBuySprite->DrawFrame(0, bx, by);
             if (lit) {
                 mBuySprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
+                SetHighlightColour(mBuySprite, true);
                 mBuySprite->DrawFrame(0, bx, by);
+                SetHighlightColour(mBuySprite, false);
                 mBuySprite->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
             }
             mBuySprite->DrawFrame(1, bx + 57, by + 25);

@@ -56,6 +56,10 @@ class Pers : public Clickable, public Saveable {
 public:
     // Bytes of the record with a set: 47 of fields, the set's 62.
     static constexpr std::size_t kRecordSize = 109;
+    // The dream bubble's last picture.
+    static constexpr std::int32_t kMaxDreamFrame = 37;
+    // How far beyond the field's pixels a saved figure may stand (the fairy flies above it).
+    static constexpr float kPositionMargin = 256.0f;
     static constexpr std::uint8_t kKeepDirection = 200;
 
     // Registers the record with the level's save registry, when there is one.
