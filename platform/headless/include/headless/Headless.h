@@ -267,6 +267,9 @@ public:
     int FramesEnded() const { return mFramesEnded; }
     // Called after each frame ends, with its number (the first frame is 1).
     void AddFrameListener(std::function<void(int frame)> listener) { mFrameListeners.push_back(std::move(listener)); }
+    // Called once a frame on the thread that reads the window's messages, before it reads
+    // them: where a harness may act on the game as a message handler would.
+    void AddPumpListener(std::function<void()> listener) { mPumpListeners.push_back(std::move(listener)); }
 
 private:
     void BeforePeek();
@@ -294,6 +297,7 @@ private:
     int mAppliedFrame = 0;
     bool mInstalled = false;
     std::vector<std::function<void(int)>> mFrameListeners;
+    std::vector<std::function<void()>> mPumpListeners;
 };
 
 // brindlewick-headless: parses the options, sets up the backend, runs the entry and returns
