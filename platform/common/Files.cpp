@@ -184,4 +184,14 @@ bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
     return true;
 }
 
+bool SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = FsyncRetrying(fd) == 0;
+    close(fd);
+    return ok;
+}
+
 } // namespace platform

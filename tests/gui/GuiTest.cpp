@@ -426,7 +426,7 @@ public:
     bool Init() override
     {
         mLogManager->mLogWindow = &lines;
-        FileSysManager::getSingleton().AddPath("gui-app-click");
+        FileSysManager::getSingleton().AddPath((std::filesystem::current_path() / "gui-app-click").string());
         GuiManager& gui = GuiManager::getSingleton();
         gui.CreateContainer("click_panel.gui", "Panel", &gui);
         return true;

@@ -10,8 +10,11 @@
 #include "util/SafeVector.h"
 #include "util/Singleton.h"
 
+#include "platform/System.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -220,8 +223,24 @@ TEST(AssertReport, ExactText)
 
 TEST_F(InTempDir, AssertCancelWritesReportAndExits255)
 {
+    // The report goes to the game's folder of the user's data folder, and stderr names it.
+    const std::filesystem::path report = mDir->Path() / "data/brindlewick/Assert.txt";
+    platform::SetUserDataFolder((mDir->Path() / "data").string());
     // Without a backend the box falls back to stderr and Cancel.
     EXPECT_EXIT(AssertDialog("Ravelin.dll", "util/Array", "first", 1), ::testing::ExitedWithCode(255), "DeSrciption:\n  first");
-    EXPECT_EXIT(AssertDialog("Game.exe", "Source/Main", "second", 2), ::testing::ExitedWithCode(255), "second");
-    EXPECT_EQ(ReadFile("Assert.txt"), FormatAssertReport("Game.exe", "Source/Main", "second", 2) + "\n");
+    EXPECT_EXIT(AssertDialog("Game.exe", "Source/Main", "second", 2), ::testing::ExitedWithCode(255),
+        "  2\nReport written to " + report.string() + "\n");
+    platform::SetUserDataFolder("");
+    EXPECT_EQ(ReadFile(report), FormatAssertReport("Game.exe", "Source/Main", "second", 2) + "\n");
+    EXPECT_FALSE(std::filesystem::exists("Assert.txt"));
+
+    // With no data folder at all, the current one takes it.
+    EXPECT_EXIT(
+        {
+            unsetenv("XDG_DATA_HOME");
+            unsetenv("HOME");
+            AssertDialog("Game.exe", "Source/Main", "third", 3);
+        },
+        ::testing::ExitedWithCode(255), "Report written to " + (mDir->Path() / "Assert.txt").string() + "\n");
+    EXPECT_EQ(ReadFile("Assert.txt"), FormatAssertReport("Game.exe", "Source/Main", "third", 3) + "\n");
 }

@@ -45,4 +45,8 @@ bool TightenFolder(const std::string& folder, std::string& note);
 // the temporary is removed, the old file stays as it was, and the reason is given.
 bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error);
 
+// Flushes a folder's own entries (renames and removals in it) to the disk; false when the
+// folder cannot be opened or flushed.
+bool SyncFolder(const std::string& folder);
+
 } // namespace platform

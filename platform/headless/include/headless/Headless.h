@@ -270,6 +270,11 @@ public:
     // Called once a frame on the thread that reads the window's messages, before it reads
     // them: where a harness may act on the game as a message handler would.
     void AddPumpListener(std::function<void()> listener) { mPumpListeners.push_back(std::move(listener)); }
+    // Called with every log line, from the thread that wrote it. Add listeners before Install.
+    void AddLogListener(std::function<void(const std::string&)> listener) { mLogListeners.push_back(std::move(listener)); }
+    // Rasterises every frame from the next one on, whatever --draw says (or stops doing so):
+    // for benchmarks that play undrawn to a point and draw from there. Any thread.
+    void SetDrawEveryFrame(bool on) { mDrawEveryFrame.store(on); }
 
 private:
     void BeforePeek();
@@ -298,6 +303,8 @@ private:
     bool mInstalled = false;
     std::vector<std::function<void(int)>> mFrameListeners;
     std::vector<std::function<void()>> mPumpListeners;
+    std::vector<std::function<void(const std::string&)>> mLogListeners;
+    std::atomic<bool> mDrawEveryFrame { false };
 };
 
 // brindlewick-headless: parses the options, sets up the backend, runs the entry and returns
