@@ -150,6 +150,8 @@ void Backend::BeforePeek()
     if (mAppliedFrame >= frame)
         return;
     mAppliedFrame = frame;
+    for (const auto& listener : mPumpListeners)
+        listener();
     std::vector<ScriptEvent> due;
     std::string failure;
     {

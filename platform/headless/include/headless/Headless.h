@@ -267,6 +267,9 @@ public:
     int FramesEnded() const { return mFramesEnded; }
     // Called after each frame ends, with its number (the first frame is 1).
     void AddFrameListener(std::function<void(int frame)> listener) { mFrameListeners.push_back(std::move(listener)); }
+    // Called once a frame on the thread that reads the window's messages, before it reads
+    // them: where a harness may act on the game as a message handler would.
+    void AddPumpListener(std::function<void()> listener) { mPumpListeners.push_back(std::move(listener)); }
     // Called with every log line, from the thread that wrote it. Add listeners before Install.
     void AddLogListener(std::function<void(const std::string&)> listener) { mLogListeners.push_back(std::move(listener)); }
     // Rasterises every frame from the next one on, whatever --draw says (or stops doing so):
@@ -299,6 +302,7 @@ private:
     int mAppliedFrame = 0;
     bool mInstalled = false;
     std::vector<std::function<void(int)>> mFrameListeners;
+    std::vector<std::function<void()>> mPumpListeners;
     std::vector<std::function<void(const std::string&)>> mLogListeners;
     std::atomic<bool> mDrawEveryFrame { false };
 };
