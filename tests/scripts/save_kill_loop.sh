@@ -40,8 +40,9 @@ def start(home, script, log):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 def staging(home):
+    """The save's files being written: temporaries, staged files, the commit record."""
     names = os.listdir(os.path.join(home, "brindlewick"))
-    return [n for n in names if n.endswith(".new") or n == RECORD]
+    return [n for n in names if n.endswith(TEMPORARY) or n == RECORD]
 
 def wait_for(proc, test, limit=60.0):
     end = time.monotonic() + limit
