@@ -2,9 +2,9 @@
 # The save of a won level killed (SIGKILL) at random moments of a real run: level 8 is played a
 # round and closed, then continued to its win, whose save writes the achievements and progress
 # and removes the level save. Each trial starts from the same files, kills the run a random time
-# after the save's first file appears, then starts the game again (killed once the main menu
-# shows). After that start the save folder must hold every old file or every new one, and no
-# temporary. The moments the kills landed at are counted.
+# after the achievements' file begins to be written (the save's first), then starts the game
+# again (killed once the main menu shows). After that start the save folder must hold every old
+# file or every new one, and no temporary. The moments the kills landed at are counted.
 # Usage: save_kill_loop.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 #        <profile_fixture> [trials] [parallel runs]
 set -u
@@ -40,9 +40,14 @@ def start(home, script, log):
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 def staging(home):
-    """The save's files being written: temporaries, staged files, the commit record."""
+    """The save's files being written: the achievements' first (nothing else writes them),
+    then whatever temporary, staged file or commit record is about."""
     names = os.listdir(os.path.join(home, "brindlewick"))
-    return [n for n in names if n.endswith(TEMPORARY) or n == RECORD]
+    return [n for n in names if n.startswith("Save0_2.dat.") or n.endswith(TEMPORARY) or n == RECORD]
+
+
+def saving(home):
+    return any(n.startswith("Save0_2.dat.") for n in os.listdir(os.path.join(home, "brindlewick")))
 
 def wait_for(proc, test, limit=60.0):
     end = time.monotonic() + limit
@@ -69,7 +74,7 @@ old = files(os.path.join(work, "old"))
 # The reference: the save completes, then the run is ended.
 home = fresh("reference")
 proc = start(home, "win.script", "reference.log")
-seen = wait_for(proc, lambda: staging(home))
+seen = wait_for(proc, lambda: saving(home))
 began = time.monotonic()
 wait_for(proc, lambda: not staging(home) and log_has("reference.log", "SetCurrent 1"))
 took = time.monotonic() - began
@@ -93,7 +98,7 @@ def trial(k):
     home = fresh(f"trial{k}")
     log = os.path.join(home, "run.log")
     proc = start(home, "win.script", log)
-    wait_for(proc, lambda: staging(home))
+    wait_for(proc, lambda: saving(home))
     # Half the kills anywhere in the save, half about the moment its files are renamed.
     time.sleep(took * (rng.uniform(0, 1.2) if k % 2 else rng.uniform(0.8, 1.2)))
     proc.send_signal(signal.SIGKILL)
