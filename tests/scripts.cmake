@@ -268,6 +268,17 @@ if(Python3_Interpreter_FOUND)
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.level_save_mutations")
 endif()
 
+# The save of a won level killed at 120 random moments of real runs: after the next start every
+# old file or every new one, and no temporary. The moments the kills landed at are printed.
+if(Python3_Interpreter_FOUND)
+  add_test(NAME runner.save_kill_loop
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/save_kill_loop.sh $<TARGET_FILE:brindlewick-headless>
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/save-kill-loop
+      $<TARGET_FILE:profile_fixture> 120 6)
+  set_tests_properties(runner.save_kill_loop PROPERTIES TIMEOUT 900
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.save_kill_loop")
+endif()
+
 # The whole game in one run: make_playthrough's script from the data, played on an empty data
 # home from the first run through every level to the closing clip and the main menu. Long (many
 # minutes), so it runs in the normal build's `make test` and not under the sanitizers (label
