@@ -94,9 +94,8 @@ bool PrepareLevel67(const fs::path& folder, fs::path& script, std::string& error
 Lev67Frames PlayLevel67()
 {
     Lev67Frames out;
-    const fs::path project = benchdata::ProjectRoot();
     const fs::path folder = fs::temp_directory_path() / ("brindlewick-raster-" + std::to_string(getpid()));
-    fs::create_directories(folder / "build");
+    fs::create_directories(folder);
     fs::path script;
     {
         benchdata::InProjectRoot root;
@@ -105,11 +104,8 @@ Lev67Frames PlayLevel67()
             return out;
         }
     }
-    // The game runs in a folder of its own (the script's shots land there), reading the data
-    // through links as from the project folder.
-    std::error_code ec;
-    fs::create_directory_symlink(fs::absolute(project / "media"), folder / "media", ec);
-    fs::create_directory_symlink(fs::absolute(project / "build/media"), folder / "build/media", ec);
+    // The game runs in a folder of its own (the script's shots land there); it finds its data
+    // from its own place.
     const fs::path old = fs::current_path();
     fs::current_path(folder);
     headless::Options options;

@@ -83,6 +83,7 @@ FileSysManager::FileSysManager()
 {
     std::error_code ec;
     mStartDirectory = fs::current_path(ec);
+    mDataRoot = mStartDirectory;
 }
 
 FileSysManager::~FileSysManager() = default;
@@ -91,6 +92,11 @@ void FileSysManager::AddPath(const std::string& path)
 {
     if (std::find(mPaths.begin(), mPaths.end(), path) == mPaths.end())
         mPaths.push_back(path);
+}
+
+void FileSysManager::SetDataRoot(const std::string& folder)
+{
+    mDataRoot = folder.empty() ? mStartDirectory : fs::path(folder);
 }
 
 bool FileSysManager::FindFileData(FileData& out, const char* mode, const std::string& name)
@@ -107,7 +113,7 @@ bool FileSysManager::FindFileData(FileData& out, const char* mode, const std::st
     const std::string fileName = ForwardSlashes(name);
     fs::path found;
     for (const std::string& path : mPaths) {
-        if (Resolve(mStartDirectory, ForwardSlashes(path) + "/" + fileName, found)
+        if (Resolve(mDataRoot, ForwardSlashes(path) + "/" + fileName, found)
             && mLocal.Open(found.string(), mode, out))
             return true;
     }
