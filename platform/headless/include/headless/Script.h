@@ -11,23 +11,23 @@
 namespace headless {
 
 // One input event of a script, applied before the frame it belongs to runs.
-// The fields are ordered to pack: a long script holds a few hundred thousand of these.
 struct ScriptEvent {
     enum class Kind : std::uint8_t { Move, Press, Release, Wheel, KeyDown, KeyUp, Focus, Close, Shot };
     // Absolute: the frame number. Relative ("+N"): frames after the mark.
     int frame = 1;
+    Kind kind = Kind::Close;
     int a = 0; // x, button, wheel units (120 a notch), key code, focus flag
     int b = 0; // y
     // A key-down's typed unit: kUsTable lets the built-in US table decide, 0 types nothing.
     int unit = kUsTable;
     static constexpr int kUsTable = -1;
     int line = 0;
-    Kind kind = Kind::Close;
     bool relative = false;
     std::string path {}; // a shot's PNG file
 };
 
-// One line of a script with what it holds: an event, a wait, or a block with its body.
+// One line of a script with what it holds: an event, a wait, or a block with its body. The
+// fields are ordered to pack: a long script holds a few hundred thousand of these.
 struct ScriptStep {
     enum class Type : std::uint8_t { Event, Wait, RepeatUntil, On };
     ScriptEvent event;               // Event
