@@ -9,7 +9,6 @@
 // reads the script at each message pump (runner_allocs_mean, apart). The figures are medians
 // over the frames unless named _mean. Goals: cpu_us ≤ 50, allocs 0.
 #include "AllocationCounter.h"
-#include "BenchData.h"
 
 #include "Game/Level.h"
 #include "Main/GameEntry.h"
@@ -17,7 +16,7 @@
 #include "Main/StartupGlobals.h"
 #include "headless/Headless.h"
 #include "support/ProfileFixture.h"
-#include "support/ScratchDir.h"
+#include "support/ProgramRun.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,7 +60,7 @@ bool WriteLevelScript(const std::filesystem::path& folder, std::string& script, 
                       std::string& error)
 {
     const std::filesystem::path out = folder / "lev67.script";
-    const std::string command = "python3 '" + (benchdata::ProjectRoot() / "tests/playthrough/make_playthrough").string()
+    const std::string command = "python3 '" + (testsupport::SourceDir() / "tests/playthrough/make_playthrough").string()
         + "' '" + out.string() + "' --from 67";
     if (std::system(command.c_str()) != 0) {
         error = "make_playthrough failed";
@@ -85,8 +84,9 @@ bool WriteLevelScript(const std::filesystem::path& folder, std::string& script, 
 
 void BM_LevelFrameLev67(benchmark::State& state)
 {
-    benchdata::InProjectRoot root;
-    testsupport::ScratchDir scratch("bench-lev67");
+    // A folder of its own (the data linked in), current while it plays: the script's shots land
+    // there, not in the project.
+    testsupport::ProgramFolder scratch("bench-lev67");
     std::string text;
     std::vector<std::string> fixture;
     std::string error;
