@@ -37,5 +37,5 @@ Education = {
     { iGroup = 0, eventType = 0, hintName = "Edu1_4", hintPos = { 416, 560 }, startTime = -1, lock = 1 },
     { iGroup = 0, eventType = 0, hintName = "Edu1_5", hintPos = { 640, 24 }, startTime = -1, lock = 1 },
     { iGroup = 1, eventType = 0, hintName = "Edu1_6", hintPos = { 512, 330 }, startTime = -1, lock = 0 },
-    { iGroup = 1, eventType = 0, hintName = "Edu1_7", hintPos = { 340, 440 }, startTime = 0.3, lock = 0 },
+    { iGroup = 1, eventType = 1, hintName = "Edu1_7", hintPos = { 340, 440 }, startTime = 0.3, lock = 0 },
 }

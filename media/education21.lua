@@ -29,5 +29,5 @@ Education = {
     { iGroup = 0, eventType = 0, hintName = "Edu21_0", hintPos = { 512, 384 }, startTime = 2.0, lock = 0 },
     { iGroup = 0, eventType = 0, hintName = "Edu21_1", hintPos = { 225, 440 }, startTime = 0.5, lock = 0 },
     { iGroup = 1, eventType = 1, hintName = "Edu21_2", hintPos = { 760, 50 }, startTime = -1, lock = 0 },
-    { iGroup = 1, eventType = 0, hintName = "Edu21_3", hintPos = { 512, 400 }, startTime = 0.3, lock = 0 },
+    { iGroup = 1, eventType = 1, hintName = "Edu21_3", hintPos = { 512, 400 }, startTime = 0.3, lock = 0 },
 }

@@ -29,5 +29,5 @@ Education = {
     { iGroup = 0, eventType = 1, hintName = "Edu3_0", hintPos = { 736, 100 }, startTime = 1.0, lock = 0 },
     { iGroup = 0, eventType = 1, hintName = "Edu3_1", hintPos = { 452, 700 }, startTime = 0, lock = 0 },
     { iGroup = 0, eventType = 0, hintName = "Edu3_2", hintPos = { 736, 136 }, startTime = 0.5, lock = 0 },
-    { iGroup = 1, eventType = 0, hintName = "Edu3_3", hintPos = { 512, 384 }, startTime = -1, lock = 1 },
+    { iGroup = 1, eventType = 1, hintName = "Edu3_3", hintPos = { 512, 384 }, startTime = -1, lock = 0 },
 }

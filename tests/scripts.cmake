@@ -220,7 +220,7 @@ set_tests_properties(runner.mapshop_run PROPERTIES
 # level 1 of their own compiled by the level tool; byte-identical frames on two runs.
 add_test(NAME runner.levelwindows_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/levelwindows_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/levelwindows-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/levelwindows-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.levelwindows_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.levelwindows_run")
 
@@ -256,6 +256,18 @@ if(Python3_Interpreter_FOUND)
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/playthrough.script_reads")
 endif()
 
+# Damaged level saves of real play (levels 8, 22 and 40 played a round and closed, then single
+# bits flipped in their records): each is refused or the continued level is still won by the
+# playthrough routine. The counts are printed at the end.
+if(Python3_Interpreter_FOUND)
+  add_test(NAME runner.level_save_mutations
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/level_save_mutations.sh $<TARGET_FILE:brindlewick-headless>
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level-save-mutations
+      $<TARGET_FILE:profile_fixture> 16 6)
+  set_tests_properties(runner.level_save_mutations PROPERTIES TIMEOUT 1200
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.level_save_mutations")
+endif()
+
 # The whole game in one run: make_playthrough's script from the data, played on an empty data
 # home from the first run through every level to the closing clip and the main menu. Long (many
 # minutes), so it runs in the normal build's `make test` and not under the sanitizers (label
@@ -266,4 +278,33 @@ if(Python3_Interpreter_FOUND)
       ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/playthrough)
   set_tests_properties(playthrough PROPERTIES LABELS playthrough TIMEOUT 2400
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/playthrough")
+endif()
+
+# brindlewick-headless from a working folder without data: the menu, and the reports of a failed
+# start in the user's data folder.
+add_test(NAME runner.elsewhere_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/elsewhere_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_BINARY_DIR}/test-work/elsewhere-run)
+
+# The picture generators write the same bytes on two runs (each takes the output folder alone).
+set(BRINDLEWICK_PICTURE_GENERATORS "")
+foreach(tool make-anim-images make_background_art make-board-art make_buildings make_characters make_entity_art
+    make_field_art make-garden-art make-guidemo make-hint-art make-hud-data make-images make-map-art
+    make-mapshop-art make-menu-art make-particle-images make_rope_art make_scenes make-shop-art
+    make-startup-images make-storehouse-art make-storeshop-art make-windows-data make-level-windows-art)
+  if(TARGET ${tool})
+    list(APPEND BRINDLEWICK_PICTURE_GENERATORS $<TARGET_FILE:${tool}>)
+  endif()
+endforeach()
+add_test(NAME generators.same_bytes_twice
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/generators_repeat.sh ${CMAKE_BINARY_DIR}/test-work/generators
+    ${BRINDLEWICK_PICTURE_GENERATORS})
+
+# The real program under Xvfb: pointer motion injected through XTest (xdotool) lights a button
+# with no click. Skipped without xvfb-run or xdotool.
+if(TARGET brindlewick AND TARGET grab-root)
+  add_test(NAME sdl.pointer_motion
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/sdl_pointer.sh $<TARGET_FILE:brindlewick> $<TARGET_FILE:grab-root>
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/sdl-pointer)
+  set_tests_properties(sdl.pointer_motion PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endif()

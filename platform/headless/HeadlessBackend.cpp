@@ -80,6 +80,8 @@ void Backend::SetScript(const std::vector<ScriptEvent>& events)
 
 void Backend::OnLogLine(const std::string& text)
 {
+    for (auto& listener : mLogListeners)
+        listener(text);
     std::lock_guard<std::mutex> guard(mScriptLock);
     if (mScript)
         mScript->AddLogLine(mFramesEnded.load() + 1, text);
@@ -87,7 +89,7 @@ void Backend::OnLogLine(const std::string& text)
 
 bool Backend::Rasterised(int frame)
 {
-    if (mOptions.draw == Options::Draw::All)
+    if (mOptions.draw == Options::Draw::All || mDrawEveryFrame.load())
         return true;
     for (const Options::Shot& shot : mOptions.shots) {
         if (shot.frame == frame)

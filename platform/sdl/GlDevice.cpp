@@ -161,6 +161,8 @@ public:
     std::shared_ptr<Shared> mShared;
     GLuint mTexture = 0;
     GLuint mFramebuffer = 0;   // render targets only
+    // No texel has alpha below 255 (render targets read alpha 1), known when it is made.
+    bool mOpaque = false;
 };
 
 class GlDevice final : public GraphicsDevice {
@@ -233,6 +235,7 @@ private:
     const GlTexture* mTarget = nullptr;
     float mProjW = 0, mProjH = 0;
     Address mAddress = Address::Wrap;
+    bool mBlending = true;
     int mMaxTexture = 0;
     AdapterInfo mAdapter;
     double mNextFrame = 0;
@@ -547,6 +550,8 @@ std::unique_ptr<DeviceTexture> GlDevice::CreateTexture(int width, int height,
                     GL_UNSIGNED_INT_8_8_8_8_REV, argb);
     if (gl().GetError() != GL_NO_ERROR)
         return nullptr;
+    const uint32_t* end = argb + size_t(width) * size_t(height);
+    t->mOpaque = std::all_of(argb, end, [](uint32_t p) { return p >> 24 == 0xFF; });
     return t;
 }
 
@@ -556,6 +561,7 @@ std::unique_ptr<DeviceTexture> GlDevice::CreateRenderTarget(int width, int heigh
         return nullptr;
     gl().GetError();
     auto t = std::make_unique<GlTexture>(mShared, width, height, true);
+    t->mOpaque = true;
     gl().GenTextures(1, &t->mTexture);
     gl().BindTexture(GL_TEXTURE_2D, t->mTexture);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -637,6 +643,17 @@ void GlDevice::Draw(const DrawBatch& batch)
         : batch.blend == Blend::Additive           ? GL_ONE
                                                    : GL_ONE_MINUS_SRC_ALPHA;
     gl().BlendFunc(GL_SRC_ALPHA, dst);
+    // Alpha 255 over the alpha blend gives the source colour exactly: with blending off the
+    // pixels stay the same and a software driver need not read the target.
+    const bool opaque = batch.blend == Blend::Alpha && (!tex || tex->mOpaque)
+        && std::all_of(batch.vertices, batch.vertices + count, [](const Vertex& v) { return v.colour >> 24 == 0xFF; });
+    if (opaque == mBlending) {
+        mBlending = !opaque;
+        if (mBlending)
+            gl().Enable(GL_BLEND);
+        else
+            gl().Disable(GL_BLEND);
+    }
 
     // Orphan the buffer so a batch never waits for the previous draw.
     gl().BindBuffer(GL_ARRAY_BUFFER, mVbo);

@@ -153,6 +153,26 @@ TEST_F(FileSearch, AddPathKeepsOneCopyOfTheSameText)
     EXPECT_EQ(mFiles->GetStartDirectory(), mDir.string());
 }
 
+TEST_F(FileSearch, SearchPathsLieUnderTheDataRootAndBareNamesBesideTheStart)
+{
+    // A program started elsewhere: its data under root/, a stray copy beside where it started.
+    Write("root/media/a.txt", "root");
+    Write("media/a.txt", "start");
+    Write("b.txt", "bare");
+    mFiles->SetDataRoot((mDir / "root").string());
+    mFiles->AddPath("media");
+    mFiles->AddPath((mDir / "media").string()); // an absolute path stays as it is
+    bool found = false;
+    EXPECT_EQ(Read(*mFiles, "a.txt", found), "root");
+    EXPECT_EQ(Read(*mFiles, "b.txt", found), "bare");
+    EXPECT_TRUE(found);
+    Write("media/c.txt", "absolute");
+    EXPECT_EQ(Read(*mFiles, "c.txt", found), "absolute");
+
+    mFiles->SetDataRoot("");
+    EXPECT_EQ(Read(*mFiles, "a.txt", found), "start");
+}
+
 TEST_F(FileSearch, EmptyAndOversizedFilesComeBackEmptyAndLogged)
 {
     Write("media/empty.lua", "");

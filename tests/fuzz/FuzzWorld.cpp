@@ -65,10 +65,23 @@ void Bound(lua_State* state)
     lua_sethook(state, &CountHook, LUA_MASKCOUNT, kInstructionStep);
 }
 
+// The scratch folder lies under the system's temporary folder ($TMPDIR, else /tmp), named
+// by the process. The world lives to the end of the process, so the folder is
+// removed at exit, which is how libFuzzer ends a run.
+std::filesystem::path gScratch;
+
+void RemoveScratch()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(gScratch, ec);
+}
+
 } // namespace
 
-World::World() : DrawHarness("fuzz", true)
+World::World() : DrawHarness("brindlewick-fuzz", true, std::filesystem::temp_directory_path())
 {
+    gScratch = dir;
+    std::atexit(&RemoveScratch);
     Ravelin::SetAssertHook(&ThrowingHook);
     Ravelin::LuaScript::SetNewStateHook(&Bound);
     timer = std::make_unique<Ravelin::TimerManager>();

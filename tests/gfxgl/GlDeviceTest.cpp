@@ -130,6 +130,41 @@ TEST_F(GlDevice, AlphaZeroLeavesThePixelInEveryBlend)
         EXPECT_EQ(p.At(16 * i + 8, 8), clear) << "blend " << int(blends[i]);
 }
 
+// Pictures with no alpha below 255 are drawn without blending; what lies under them, a tint
+// with alpha and a translucent texel still blend, the batch after them too.
+TEST_F(GlDevice, OpaquePicturesDrawAsBlendedOnes)
+{
+    std::vector<uint32_t> opaque(8 * 8), mixed(8 * 8);
+    for (size_t i = 0; i < opaque.size(); ++i) {
+        opaque[i] = 0xFF000000u | uint32_t(i * 0x9E3779B9u >> 8);
+        mixed[i] = i == 27 ? 0x80FFFFFFu : opaque[i];
+    }
+    auto draw = [&](GraphicsDevice& d) {
+        auto a = d.CreateTexture(8, 8, opaque.data());
+        auto b = d.CreateTexture(8, 8, mixed.data());
+        d.Clear(0xFF406080);
+        const struct {
+            const DeviceTexture* texture;
+            uint32_t colour;
+        } quads[] = { { a.get(), 0xFFFFFFFF }, { a.get(), 0x80FFFFFF }, { a.get(), 0xFFC08040 }, { b.get(), 0xFFFFFFFF },
+                      { nullptr, 0xFF20A060 }, { nullptr, 0x6020A060 }, { a.get(), 0xFFFFFFFF } };
+        float x = 0;
+        for (const auto& q : quads) {
+            std::vector<Vertex> v;
+            testsupport::AppendQuad(v, x, 4, x + 32, 36, q.colour);
+            testsupport::DrawVertices(d, v, Primitive::Quads, q.texture, Blend::Alpha, Filter::Point);
+            x += 24;   // each overlaps the one before
+        }
+    };
+    draw(*gl);
+    draw(soft);
+    const Picture g = ReadPicture(*gl), s = ReadPicture(soft);
+    int x = 0, y = 0;
+    EXPECT_LE(MaxChannelDifference(g, s, &x, &y), 4)
+        << "at " << x << "," << y << ": GL " << std::hex << g.At(x, y) << " software " << s.At(x, y) << std::dec
+        << "; frames " << SaveFailedPicture(g, "gl-opaque") << " and " << SaveFailedPicture(s, "software-opaque");
+}
+
 TEST_F(GlDevice, LinesMatchWithinOnePixel)
 {
     ASSERT_TRUE(testsupport::DrawReferenceLines(*gl));

@@ -14,6 +14,7 @@
 #include "Particle/ParticleSystem.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/Mesh.h"
+#include "Scenes/FlyBody.h"
 #include "Script/locale_manager.h"
 #include "Util/HintManager.h"
 #include "support/RecordingDevice.h"
@@ -165,6 +166,22 @@ TEST_F(MapWorld, TheDemoDataHasEveryItemButtonMeshAndPicture)
     EXPECT_FALSE(world.Logged("LoadImage is NULL"));
     for (const std::string& line : world.lines.lines)
         EXPECT_EQ(line.find("not found"), std::string::npos) << line;
+}
+
+TEST_F(MapWorld, ASittingButterflyTakesFrightAtTheMouse)
+{
+    ASSERT_FALSE(map.mButterflies.mBodies.empty());
+    FlyBody& body = *map.mButterflies.mBodies.front();
+    body.mState = FlyBody::SITTING;
+    body.mTime = 0;
+    body.mDuration = 100;
+    // Away from it, it sits on; touched, it takes off at once.
+    Mouse(body.mPos.x + 300, body.mPos.y + 300, false);
+    body.Update(0.01f);
+    EXPECT_EQ(body.mState, FlyBody::SITTING);
+    Mouse(body.mPos.x, body.mPos.y, false);
+    body.Update(0.01f);
+    EXPECT_EQ(body.mState, FlyBody::TAKING_OFF);
 }
 
 // ---- items -------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <vector>
 
 namespace {
@@ -40,9 +41,23 @@ TEST(SdlLaunch, DemoFlagHelpAndUnknownOptions)
     EXPECT_FALSE(gDemo);
     testing::internal::CaptureStdout();
     EXPECT_EQ(Launch({ "--help" }), 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("--demo"), std::string::npos);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(Launch({ "--demo", "--windowed" }), 2);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("--windowed"), std::string::npos);
+    const std::string help = testing::internal::GetCapturedStdout();
+    for (const char* option : { "--demo", "--level-demo NAME", "--help", "--version", "Full screen or window" })
+        EXPECT_NE(help.find(option), std::string::npos) << option << " is not in:\n" << help;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Launch({ "--version" }), 0);
+    EXPECT_TRUE(std::regex_match(testing::internal::GetCapturedStdout(), std::regex("brindlewick [0-9]+\\.[0-9]+\\.[0-9]+\n")));
+
+    // A refused command line names the problem, then gives the whole list on stderr.
+    const std::vector<std::vector<const char*>> refused = { { "--demo", "--windowed" }, { "--level-demo" } };
+    for (const auto& args : refused) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Launch(args), 2);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_NE(err.find(args.back()), std::string::npos) << err;
+        EXPECT_NE(err.find(help), std::string::npos) << err;
+    }
     EXPECT_EQ(gRuns, 0);
 }

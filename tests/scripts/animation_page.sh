@@ -30,7 +30,7 @@ for run in 1 2; do
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat stderr$run.txt)"
   [ -s hidden$run.png ] && [ -s shown$run.png ] || fail "run $run wrote no frames"
 done
-[ ! -e Assert.txt ] || fail "Assert.txt was written: $(cat Assert.txt)"
+no_report "$XDG_DATA_HOME" "the run"
 cmp -s hidden1.png hidden2.png || fail "frame 45 differs between runs"
 cmp -s shown1.png shown2.png || fail "frame 75 differs between runs"
 cmp -s hidden1.png shown1.png && fail "frames 45 and 75 are the same"

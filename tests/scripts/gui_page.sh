@@ -39,7 +39,7 @@ for run in 1 2; do
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat stderr$run.txt)"
 done
-[ ! -e Assert.txt ] || fail "Assert.txt was written: $(cat Assert.txt)"
+no_report "$XDG_DATA_HOME" "the run"
 clicks=$(grep -c "SetMessages GUIDEMO_OK_BUTTON" click1.log)
 [ "$clicks" -eq 1 ] || fail "$clicks clicks logged, not 1"
 [ "$(grep -c "SetMessages" click1.log)" -eq 1 ] || fail "other clicks were logged: $(grep SetMessages click1.log)"

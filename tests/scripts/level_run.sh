@@ -15,13 +15,13 @@ for run in 1 2; do
       --input "$scripts/level1.script" --log level.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "run $run"
   ls "$work/data$run/brindlewick/"Save*_4.dat >/dev/null 2>&1 || fail "run $run: the pause menu's Map saved no level in progress"
   (cd run$run && "$runner" --display 1024x768 --draw shots --data-home "$work/data$run" --frames 40000 \
       --input "$scripts/level1_won.script" --log won.log >won-stdout.txt 2>won-stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "won run $run exited $status: $(cat run$run/won-stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "won run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "won run $run"
 done
 for shot in intro level-start store ground hud-bar pause-1 pause-2 continued restarted won-start taken won map-after; do
   [ -s run1/$shot.png ] || fail "no $shot frame"
@@ -49,7 +49,7 @@ grep -Eq "Map buttons: [234]" run1/map.log || fail "the next start's map shows n
 status=$?
 [ "$status" -eq 0 ] || fail "closing during the level load exited $status: $(cat close-stderr.txt)"
 grep -A1000 "Load level lev01.lev" close.log | grep -q "SetCurrent 0" && fail "the level started after the close"
-[ ! -e Assert.txt ] || fail "closing during the load wrote Assert.txt"
+no_report "$work/data-close" "closing during the load"
 ls "$work/data-close/brindlewick/"Save*_4.dat >/dev/null 2>&1 && fail "closing during the load saved a level"
 
 # The level demo option: the demo's level in place of the menu; an unknown name starts normally.

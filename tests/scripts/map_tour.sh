@@ -25,7 +25,7 @@ run_home() {
         --input "$scripts/$script" --log run.log >stdout.txt 2>stderr.txt)
     status=$?
     [ "$status" -eq 0 ] || fail "$dir exited $status: $(cat $dir/stderr.txt)"
-    [ ! -e $dir/Assert.txt ] || fail "$dir wrote Assert.txt: $(cat $dir/Assert.txt)"
+    no_report "$work/$dir-data" "$dir"
   done
 }
 same() {

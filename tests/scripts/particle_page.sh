@@ -34,7 +34,7 @@ for run in 1 2; do
     [ -s $shot$run.png ] || fail "run $run wrote no $shot frame"
   done
 done
-[ ! -e Assert.txt ] || fail "Assert.txt was written: $(cat Assert.txt)"
+no_report "$XDG_DATA_HOME" "the run"
 for shot in start spread fall; do
   cmp -s ${shot}1.png ${shot}2.png || fail "the $shot frame differs between runs"
 done

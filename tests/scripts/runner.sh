@@ -14,6 +14,8 @@ if [ $# -ge 4 ]; then
   ln -s "$4/media" "$work/build/media"
 fi
 cd "$work" || exit 1
+# Saves and reports of the runs below (none passes --data-home).
+export XDG_DATA_HOME="$work/data-home"
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -25,7 +27,7 @@ fail() {
 status=$?
 [ "$status" -eq 0 ] || fail "plain run exited $status: $(cat stderr.txt)"
 grep -qx "00:00:00: Creating DirectInput" out.log || fail "out.log lacks the input line: $(cat out.log)"
-[ ! -e Assert.txt ] || fail "a plain run wrote Assert.txt"
+[ ! -e data-home/brindlewick/Assert.txt ] || fail "a plain run wrote Assert.txt"
 
 # A script that closes the window early still ends with 0.
 printf '# close early\n1 move 5 5\n2 press left\n3 release left\n4 focus 0\n5 focus 1\n6 close\n' >script.txt

@@ -72,7 +72,7 @@ set -u
   --shot 28:checked.png --shot 95:list.png --shot 146:name.png >stdout.txt 2>stderr.txt
 status=$?
 [ "$status" -eq 0 ] || fail "the run exited $status: $(cat stderr.txt)"
-[ ! -e Assert.txt ] || fail "Assert.txt was written: $(cat Assert.txt)"
+no_report "$XDG_DATA_HOME" "the run"
 
 last() { grep "GuiDemo $1" widgets.log | tail -n 1 | sed 's/^[0-9:]*: //'; }
 [ "$(last music)" = "GuiDemo music 25 volume 25" ] || fail "the music slider and volume end as \"$(last music)\", not 25"

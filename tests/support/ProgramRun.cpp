@@ -1,6 +1,8 @@
 #include "support/ProgramRun.h"
 
+#include "GUI/InputLocks.h"
 #include "Main/GameEntry.h"
+#include "Main/StartupGlobals.h"
 #include "headless/Headless.h"
 
 #include <algorithm>
@@ -43,7 +45,16 @@ int RunProgram(std::vector<std::string> options)
     std::vector<const char*> argv;
     for (const std::string& a : options)
         argv.push_back(a.c_str());
-    return headless::RunMain(int(argv.size()), argv.data(), &BrindlewickMain);
+    // A run ends with the bytes its last frame left (a window's input locks, the quit flag);
+    // the tests after it in the same process start from what was there before.
+    const std::uint8_t locks[3] = { gInputLockLevel, gInputLockClick, gInputLockAll };
+    const std::uint8_t quit = gQuitGame.load();
+    const int status = headless::RunMain(int(argv.size()), argv.data(), &BrindlewickMain);
+    gInputLockLevel = locks[0];
+    gInputLockClick = locks[1];
+    gInputLockAll = locks[2];
+    gQuitGame.store(quit);
+    return status;
 }
 
 } // namespace testsupport

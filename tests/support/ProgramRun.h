@@ -27,7 +27,7 @@ private:
 
 // The program's entry on the headless backend with these options, as brindlewick-headless
 // runs it; returns its exit status. Without a --data-home among them the run gets a scratch
-// data folder of its own, removed afterwards.
+// data folder of its own, removed afterwards. The input locks and the quit flag are as before.
 int RunProgram(std::vector<std::string> options);
 
 } // namespace testsupport

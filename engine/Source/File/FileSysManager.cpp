@@ -150,7 +150,7 @@ bool FileSysManager::SearchFolder(std::size_t index, fs::path& out)
     }
     // An empty path puts the name at the root, as "" + "/" + name reads.
     const std::string path = ForwardSlashes(mPaths[index]);
-    if (!Resolve(mStartDirectory, path.empty() ? std::string("/") : path, out, true, &FindEntry))
+    if (!Resolve(mDataRoot, path.empty() ? std::string("/") : path, out, true, &FindEntry))
         return false;
     std::error_code ec;
     if (!fs::is_directory(out, ec))
@@ -173,6 +173,7 @@ FileSysManager::FileSysManager()
 {
     std::error_code ec;
     mStartDirectory = fs::current_path(ec);
+    mDataRoot = mStartDirectory;
 }
 
 FileSysManager::~FileSysManager() = default;
@@ -181,6 +182,13 @@ void FileSysManager::AddPath(const std::string& path)
 {
     if (std::find(mPaths.begin(), mPaths.end(), path) == mPaths.end())
         mPaths.push_back(path);
+}
+
+void FileSysManager::SetDataRoot(const std::string& folder)
+{
+    mDataRoot = folder.empty() ? mStartDirectory : fs::path(folder);
+    std::lock_guard<std::mutex> guard(mListingLock);
+    mFolders.clear(); // found from the old root
 }
 
 bool FileSysManager::FindFileData(FileData& out, const char* mode, const std::string& name)

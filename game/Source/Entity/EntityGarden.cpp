@@ -27,6 +27,7 @@
 #include "Render/Truncate.h"
 #include "Util/GameSound.h"
 #include "Util/HintManager.h"
+#include "Util/Highlight.h"
 
 #include <cmath>
 #include <string>
@@ -376,7 +377,7 @@ void EntityGarden::UpdateTask(Real eltime)
             gardener->SetFrameIndexDream(-1);
             gardener->mBusy = 1;
         } else {
-            gardener->SetFrameIndexDream(33);
+            gardener->SetFrameIndexDream(gardener->StandsAt(pt) ? -1 : 33);
             gardener->PlayIdle(eltime);
         }
         return;
@@ -888,7 +889,9 @@ void EntityGarden::Draw()
             mBuySprite->DrawFrame(0, bx, by);
             if (lit) {
                 mBuySprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
+                SetHighlightColour(mBuySprite, true);
                 mBuySprite->DrawFrame(0, bx, by);
+                SetHighlightColour(mBuySprite, false);
                 mBuySprite->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
             }
             mBuySprite->DrawFrame(1, bx + 57, by + 25);

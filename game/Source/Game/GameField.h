@@ -78,8 +78,16 @@ public:
     std::uint16_t GetObjectCode(int column, int row) const;
     int GetWalkType(int column, int row) const;
     int GetLadderType(int column, int row) const;
+    // A cell a walker may stand on or pass, ladders and ropes included; false outside the field.
+    bool IsPassable(int column, int row) const;
     bool IsNotStoreCell(int column, int row) const;
     static bool InField(int column, int row) { return column >= 0 && column < kColumns && row >= 0 && row < kRows; }
+    // A point within the field's pixels, widened by `margin` on every side (false for NaN).
+    static bool InFieldPixels(float x, float y, float margin)
+    {
+        return x >= gFieldOriginX - margin && x <= gFieldOriginX + kColumns * gCellWidth + margin
+            && y >= gFieldOriginY - margin && y <= gFieldOriginY + kRows * gCellHeight + margin;
+    }
 
     bool FindLadderPath(std::vector<IJ>& out, const IJ& from, const IJ& to);
     bool FindPath(std::vector<IJ>& out, const IJ& from, const IJ& to);

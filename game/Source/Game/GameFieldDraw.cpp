@@ -7,6 +7,7 @@
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
 #include "Render/Truncate.h"
+#include "Util/Highlight.h"
 
 #include <algorithm>
 #include <string>
@@ -175,12 +176,14 @@ void GameField::DrawLadderRun(const IJ& cell)
     if (cell.i < 0 || mTileSheet == nullptr)
         return;
     mTileSheet->mRenderData.mBlend = Ravelin::BLEND_ADD;
+    SetHighlightColour(mTileSheet, true);
     for (int row = cell.j; row < kRows && GetLadderType(cell.i, row) != 0; ++row) {
         const std::uint16_t code = FieldCodes::HighlightCode(GetGroundCode(cell.i, row));
         if (code != 0)
             DrawTile(code - 1u, static_cast<float>(cell.i) * gCellWidth + gFieldOriginX,
                 static_cast<float>(row) * gCellHeight + gFieldOriginY);
     }
+    SetHighlightColour(mTileSheet, false);
     mTileSheet->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
 }
 

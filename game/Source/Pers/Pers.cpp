@@ -417,6 +417,19 @@ void Pers::Load(SaveReader& file)
         file.Fail();
         return;
     }
+    // The kind and level code come from the level file, which built this figure the same way;
+    // the rest must be values play can reach, or the continued level may never be won.
+    using savecheck::InRange;
+    if (!file.Check(type == mType, "Pers.kind") || !file.Check(levelCode == mLevelCode, "Pers.level code")
+        || !file.Check(upgradeLevel <= std::max(mCost.level, mCost.maxLevel), "Pers.upgrade level")
+        || !file.Check(inPlay <= 1 && busy <= 1 && arrival <= 1 && clicked <= 1 && active <= 1, "Pers.flags")
+        || !file.Check(dreamFrame >= -1 && dreamFrame <= kMaxDreamFrame, "Pers.dream frame")
+        || !file.Check(carried == 0 || IsGoods(carried), "Pers.carried goods")
+        || !file.Check(InRange(animSpeed, 0, savecheck::kMaxSpeed), "Pers.animation speed")
+        || !file.Check(InRange(walkSpeed, 0, savecheck::kMaxSpeed), "Pers.walk speed")
+        || !file.Check(savecheck::Seconds(idleTimer), "Pers.idle time")
+        || !file.Check(objBuyCount <= GameField::kCells, "Pers.reserved cells"))
+        return;
     mAnimatedIndex = animatedIndex;
     mDirection = direction;
     mUpgradeLevel = upgradeLevel;
@@ -444,12 +457,29 @@ void Pers::Load(SaveReader& file)
         file.Fail();
         return;
     }
+    if (!file.Check(GameField::InFieldPixels(mPos.x, mPos.y, kPositionMargin), "Pers.position"))
+        return;
+    const Ravelin::Skeleton* skeleton = mCurrentAnimated->mSkeleton;
+    const std::int32_t bones = skeleton != nullptr ? std::int32_t(skeleton->GetBoneCount()) : 0;
+    if (!file.Check(mObjRightBone >= -1 && mObjRightBone < bones, "Pers.carrying bone"))
+        return;
     SetDirection(mDirection);
     mCurrentAnimated->Update(mCurrentAnimated->mState->mTime, mDirection);
 
-    mTarget.i = file.ReadI32();
-    mTarget.j = file.ReadI32();
+    const std::int32_t targetColumn = file.ReadI32();
+    const std::int32_t targetRow = file.ReadI32();
     const std::int32_t id = file.ReadI32();
+    // A target is a cell of the field, a thief's start above it (row -1), or none: (-1, -1),
+    // the fairy's (-10, -10).
+    const bool targetOk = (targetColumn >= -1 && targetColumn < GameField::kColumns && targetRow >= -1
+                              && targetRow < GameField::kRows)
+        || (targetColumn == -10 && targetRow == -10);
+    if (!file.Failed() && !targetOk)
+        GameLog("Pers record damaged: target %i,%i", targetColumn, targetRow);
+    if (file.Failed() || !file.Check(targetOk, "Pers.target cell"))
+        return;
+    mTarget.i = targetColumn;
+    mTarget.j = targetRow;
     mTarget.entity = nullptr;
     if (id != -1)
         if (Level* level = Level::getSingletonPtr())

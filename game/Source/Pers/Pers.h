@@ -56,6 +56,10 @@ class Pers : public Clickable, public Saveable {
 public:
     // Bytes of the record with a set: 47 of fields, the set's 62.
     static constexpr std::size_t kRecordSize = 109;
+    // The dream bubble's last picture.
+    static constexpr std::int32_t kMaxDreamFrame = 37;
+    // How far beyond the field's pixels a saved figure may stand (the fairy flies above it).
+    static constexpr float kPositionMargin = 256.0f;
     static constexpr std::uint8_t kKeepDirection = 200;
 
     // Registers the record with the level's save registry, when there is one.
@@ -85,6 +89,13 @@ public:
     virtual bool ShowUpgradeEffect();
     virtual void SetIJ(std::int32_t i, std::int32_t j);
     virtual void GetIJ(std::int32_t& i, std::int32_t& j) const;
+    // Already on that point's cell: a GoTo there finds nothing to walk, which is not "no path".
+    bool StandsAt(const AccessPoint& point) const
+    {
+        std::int32_t i = 0, j = 0;
+        GetIJ(i, j);
+        return i == point.i && j == point.j;
+    }
     virtual bool IsBusy() const { return false; }
     virtual void SetFrameIndexDream(std::int32_t frame) { mDreamFrame = frame; }
     virtual std::int32_t GetFrameIndexDream() const { return mDreamFrame; }

@@ -608,6 +608,17 @@ void PersFairy::Load(SaveReader& file)
         file.Fail();
         return;
     }
+    // The curve's time runs 0..1 (a resting bob 0..2 pi); rest and control points lie about
+    // the field like the fairy herself.
+    const bool pointsOk = std::all_of(points.begin(), points.end(),
+        [](const Vector2& p) { return GameField::InFieldPixels(p.x, p.y, kPositionMargin); });
+    using savecheck::InRange;
+    if (!file.Check(InRange(t, 0, 2 * kPi), "Fairy.curve time")
+        || !file.Check(InRange(flySpeed, 0, savecheck::kMaxSpeed), "Fairy.flying speed")
+        || !file.Check(GameField::InFieldPixels(rest.x, rest.y, kPositionMargin), "Fairy.rest position")
+        || !file.Check(pointsOk, "Fairy.curve point") || !file.Check(flying <= 1 && two <= 1 && idle <= 1, "Fairy.flags")
+        || !file.Check(savecheck::Seconds(complain), "Fairy.complaint timer"))
+        return;
     mT = t;
     mFlySpeed = flySpeed;
     mFlying = flying != 0 ? 1 : 0;

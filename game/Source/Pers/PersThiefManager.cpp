@@ -176,6 +176,8 @@ void PersThiefManager::Load(SaveReader& file)
             file.Fail();
             return;
         }
+        if (!file.Check(entry.second < 60, "PersThiefManager.start second"))
+            return;
         list.push_back(entry);
     }
     mReleased = released;

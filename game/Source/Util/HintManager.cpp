@@ -13,6 +13,7 @@
 #include "Script/LuaObject.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
+#include "Util/DataLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,6 +200,10 @@ void Hint::Load(const std::string& fileName, const std::string& hintName)
     mPieces[6] = Rect(l, t + cy, l + cx, b - cy);
     mPieces[7] = Rect(r - cx, t + cy, r, b - cy);
     mPieces[8] = Rect(l + cx, t + cy, r - cx, b - cy);
+    if (Ravelin::DataLimits::FrameTiles tiles; Ravelin::DataLimits::FrameTileCounts(
+            mWinSize.x, Width(mPieces[4]), mWinSize.y, Height(mPieces[6]), tiles))
+        GameLog("Hint %s: WinSize tiles clamped to %d x %d (%s)", hintName.c_str(), tiles.columns,
+            tiles.centreRows, fileName.c_str());
     SetPosition(pos.x, pos.y);
 }
 
@@ -341,8 +346,10 @@ void Hint::Draw(const Ravelin::Colour& colour)
         const Rect& left = mPieces[6];
         const bool across = Width(top) > 0;
         const bool down = Height(left) > 0;
-        const int nx = across ? int(std::floor(w / Width(top))) + 1 : 0;
-        const int ny = down ? int(std::floor(h / Height(left))) + 1 : 0;
+        Ravelin::DataLimits::FrameTiles tiles;
+        Ravelin::DataLimits::FrameTileCounts(w, Width(top), h, Height(left), tiles);
+        const int nx = tiles.columns;
+        const int ny = tiles.rows;
         if (across && Height(top) > 0) {
             TileStrip(mFrame, mPieces[4], Rect(o.x + cx, o.y, o.x + w - cx, o.y + cy), o.x + cx, o.y, nx, 1);
         }
@@ -359,7 +366,7 @@ void Hint::Draw(const Ravelin::Colour& colour)
         }
         if (across && down) {
             TileStrip(mFrame, mPieces[8], Rect(o.x + cx, o.y + cy, o.x + w - cx, o.y + h - cy), o.x + cx, o.y + cy,
-                nx, ny);
+                nx, tiles.centreRows);
         }
         mFrame->mX = savedX;
         mFrame->mY = savedY;

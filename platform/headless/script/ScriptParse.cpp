@@ -300,6 +300,8 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out, 
         error = name + ":" + std::to_string(open.back().line) + ": this block has no end";
         return false;
     }
+    // The parse grew the list by doubling; the run keeps it to the end.
+    top.shrink_to_fit();
     out.steps = std::move(top);
     return true;
 }

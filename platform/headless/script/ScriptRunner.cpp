@@ -1,5 +1,6 @@
 #include "headless/Script.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace headless {
@@ -23,8 +24,8 @@ void ScriptRunner::AddLogLine(int frame, const std::string& text)
 
 bool ScriptRunner::Find(const std::string& text, std::size_t from, std::size_t& found) const
 {
-    for (std::size_t i = from; i < mLog.size(); ++i) {
-        if (mLog[i].text.find(text) != std::string::npos) {
+    for (std::size_t i = std::max(from, mFirstLine); i < LogEnd(); ++i) {
+        if (Line(i).text.find(text) != std::string::npos) {
             found = i;
             return true;
         }
@@ -53,13 +54,13 @@ bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& 
             const ScriptStep& repeat = *level.repeat;
             std::size_t found = 0;
             if (Find(repeat.text, level.repeatWatch, found)) {
-                cursor.mark = mLog[found].frame + 1;
+                cursor.mark = Line(found).frame + 1;
                 cursor.watch = found + 1;
                 cursor.levels.pop_back();
                 ++cursor.levels.back().next;
                 continue;
             }
-            level.repeatWatch = mLog.size();
+            level.repeatWatch = LogEnd();
             if (frame - level.repeatStart >= repeat.maxFrames) {
                 Fail(repeat.line, "no log line containing \"" + repeat.text + "\" within "
                                       + std::to_string(repeat.maxFrames) + " frames of repeating");
@@ -84,7 +85,7 @@ bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& 
                 return true;
             due.push_back(step.event);
             cursor.mark = frame;
-            cursor.watch = mLog.size();
+            cursor.watch = LogEnd();
             ++level.next;
             break;
         }
@@ -96,12 +97,12 @@ bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& 
             std::size_t found = 0;
             if (Find(step.text, cursor.watch, found)) {
                 cursor.waiting = false;
-                cursor.mark = mLog[found].frame + 1;
+                cursor.mark = Line(found).frame + 1;
                 cursor.watch = found + 1;
                 ++level.next;
                 break;
             }
-            cursor.watch = mLog.size();
+            cursor.watch = LogEnd();
             if (frame - cursor.waitStart >= step.maxFrames) {
                 Fail(step.line, "no log line containing \"" + step.text + "\" within "
                                     + std::to_string(step.maxFrames) + " frames");
@@ -143,23 +144,25 @@ std::vector<ScriptEvent> ScriptRunner::Due(int frame)
     if (!Advance(mMain, frame, due, true))
         return {};
     for (Handler& handler : mHandlers) {
-        for (; handler.scanned < mLog.size(); ++handler.scanned) {
-            if (mLog[handler.scanned].text.find(handler.step->text) != std::string::npos)
-                handler.queued.push_back(handler.scanned);
+        for (handler.scanned = std::max(handler.scanned, mFirstLine); handler.scanned < LogEnd();
+             ++handler.scanned) {
+            const Logged& line = Line(handler.scanned);
+            if (line.text.find(handler.step->text) != std::string::npos)
+                handler.queued.push_back({ handler.scanned, line.frame });
         }
         // Each appearance runs the body once, one run after another.
         for (;;) {
             if (!handler.running) {
                 if (handler.queued.empty())
                     break;
-                const std::size_t at = handler.queued.front();
+                const Match at = handler.queued.front();
                 handler.queued.pop_front();
                 handler.cursor = Cursor();
                 Level body;
                 body.steps = &handler.step->body;
                 handler.cursor.levels.push_back(body);
-                handler.cursor.mark = mLog[at].frame + 1;
-                handler.cursor.watch = at + 1;
+                handler.cursor.mark = at.frame + 1;
+                handler.cursor.watch = at.line + 1;
                 handler.running = true;
             }
             if (!Advance(handler.cursor, frame, due, false))
@@ -169,7 +172,32 @@ std::vector<ScriptEvent> ScriptRunner::Due(int frame)
             handler.running = false;
         }
     }
+    DropReadLines();
     return due;
+}
+
+void ScriptRunner::DropReadLines()
+{
+    std::size_t keep = LogEnd();
+    auto cursorReads = [&keep](const Cursor& cursor) {
+        if (cursor.levels.empty())
+            return;
+        keep = std::min(keep, cursor.watch);
+        for (const Level& level : cursor.levels) {
+            if (level.repeat != nullptr)
+                keep = std::min(keep, level.repeatWatch);
+        }
+    };
+    cursorReads(mMain);
+    for (const Handler& handler : mHandlers) {
+        keep = std::min(keep, handler.scanned);
+        if (handler.running)
+            cursorReads(handler.cursor);
+    }
+    while (mFirstLine < keep) {
+        mLog.pop_front();
+        ++mFirstLine;
+    }
 }
 
 } // namespace headless

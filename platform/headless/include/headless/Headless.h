@@ -269,6 +269,11 @@ public:
     int FramesEnded() const { return mFramesEnded; }
     // Called after each frame ends, with its number (the first frame is 1).
     void AddFrameListener(std::function<void(int frame)> listener) { mFrameListeners.push_back(std::move(listener)); }
+    // Called with every log line, from the thread that wrote it. Add listeners before Install.
+    void AddLogListener(std::function<void(const std::string&)> listener) { mLogListeners.push_back(std::move(listener)); }
+    // Rasterises every frame from the next one on, whatever --draw says (or stops doing so):
+    // for benchmarks that play undrawn to a point and draw from there. Any thread.
+    void SetDrawEveryFrame(bool on) { mDrawEveryFrame.store(on); }
 
 private:
     void BeforePeek();
@@ -296,6 +301,8 @@ private:
     int mAppliedFrame = 0;
     bool mInstalled = false;
     std::vector<std::function<void(int)>> mFrameListeners;
+    std::vector<std::function<void(const std::string&)>> mLogListeners;
+    std::atomic<bool> mDrawEveryFrame { false };
 };
 
 // brindlewick-headless: parses the options, sets up the backend, runs the entry and returns

@@ -10,30 +10,31 @@
 namespace headless {
 
 // One input event of a script, applied before the frame it belongs to runs.
+// The fields are ordered to pack: a long script holds a few hundred thousand of these.
 struct ScriptEvent {
-    enum class Kind { Move, Press, Release, Wheel, KeyDown, KeyUp, Focus, Close, Shot };
+    enum class Kind : std::uint8_t { Move, Press, Release, Wheel, KeyDown, KeyUp, Focus, Close, Shot };
     // Absolute: the frame number. Relative ("+N"): frames after the mark.
     int frame = 1;
-    Kind kind = Kind::Close;
     int a = 0; // x, button, wheel units (120 a notch), key code, focus flag
     int b = 0; // y
     // A key-down's typed unit: kUsTable lets the built-in US table decide, 0 types nothing.
     int unit = kUsTable;
     static constexpr int kUsTable = -1;
     int line = 0;
+    Kind kind = Kind::Close;
     bool relative = false;
     std::string path {}; // a shot's PNG file
 };
 
 // One line of a script with what it holds: an event, a wait, or a block with its body.
 struct ScriptStep {
-    enum class Type { Event, Wait, RepeatUntil, On };
-    Type type = Type::Event;
+    enum class Type : std::uint8_t { Event, Wait, RepeatUntil, On };
     ScriptEvent event;               // Event
     std::string text;                // Wait, RepeatUntil, On: the log text looked for
-    int maxFrames = 0;               // Wait, RepeatUntil: frames allowed before the script fails
     std::vector<ScriptStep> body;    // RepeatUntil, On
+    int maxFrames = 0;               // Wait, RepeatUntil: frames allowed before the script fails
     int line = 0;
+    Type type = Type::Event;
 };
 
 struct Script {
@@ -50,8 +51,10 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out, 
 
 // Runs a parsed script against the frames and the log. The mark starts at 0; every event moves
 // it to the frame it was applied in, a wait to the frame after the log line it found. Log lines
-// are fed in the order they were written, each with the frame that was running then. Not
-// thread-safe: the owner serialises the calls.
+// are fed in the order they were written, each with the frame that was running then. Lines
+// that no pending wait, repeat or handler can still read are let go after each Due, so a long
+// run keeps only the lines since the oldest of those. Not thread-safe: the owner serialises
+// the calls.
 class ScriptRunner {
 public:
     ScriptRunner() = default;
@@ -72,6 +75,8 @@ public:
     const std::string& Error() const { return mError; }
     // The main sequence has run to its end (handlers may still fire).
     bool Finished() const;
+    // Log lines still held.
+    std::size_t HeldLines() const { return mLog.size(); }
 
 private:
     struct Logged {
@@ -95,10 +100,14 @@ private:
         int waitStart = 0;
         int resumeFrame = 0;           // an empty pass of a repeat waits for the next frame
     };
+    struct Match {
+        std::size_t line;
+        int frame;
+    };
     struct Handler {
         const ScriptStep* step;
         std::size_t scanned;           // log lines already looked at
-        std::deque<std::size_t> queued; // lines that matched, waiting for the body to finish
+        std::deque<Match> queued;      // lines that matched, waiting for the body to finish
         bool running = false;
         Cursor cursor;
     };
@@ -107,10 +116,16 @@ private:
     bool Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& due, bool topLevel);
     bool Find(const std::string& text, std::size_t from, std::size_t& found) const;
     void Fail(int line, const std::string& what);
+    // Line numbers count every line fed since the start; the held ones begin at mFirstLine.
+    std::size_t LogEnd() const { return mFirstLine + mLog.size(); }
+    const Logged& Line(std::size_t n) const { return mLog[n - mFirstLine]; }
+    // Lets go of the lines before the first one a cursor or handler may still read.
+    void DropReadLines();
 
     Script mScript;
     std::string mName;
-    std::vector<Logged> mLog;
+    std::deque<Logged> mLog;
+    std::size_t mFirstLine = 0;
     Cursor mMain;
     std::deque<Handler> mHandlers;
     std::string mError;
