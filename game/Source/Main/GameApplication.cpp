@@ -247,7 +247,8 @@ void GameApplication::PresentFrame(bool noCursor)
     }
 
     renderer->BeginScene(nullptr);
-    for (const FrameQuad& q : ComputeFrameLayout(in)) {
+    ComputeFrameLayout(in, mFrameQuads);
+    for (const FrameQuad& q : mFrameQuads) {
         Sprite* sprite = nullptr;
         switch (q.kind) {
         case FrameQuad::TopBorder: sprite = mTopBorder; break;

@@ -18,7 +18,6 @@
 #include "Render/AnimatedSprite.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
-#include "Script/LuaScript.h"
 #include "Util/GameSound.h"
 #include "Util/Skeleton.h"
 #include "Util/StringConv.h"
@@ -198,14 +197,8 @@ void Pers::Load()
                 mObjRightBone = std::int32_t(n);
                 break;
             }
-        Ravelin::LuaScript script;
-        script.DoFile(skeleton->mFileName, false);
-        Ravelin::LuaObject x = script.GetGlobal("OffsetCenterHeadX");
-        if (x.IsNumber())
-            mHeadOffset.x = x.GetNumber();
-        Ravelin::LuaObject y = script.GetGlobal("OffsetCenterHeadY");
-        if (y.IsNumber())
-            mHeadOffset.y = y.GetNumber();
+        skeleton->ReadFileNumber("OffsetCenterHeadX", mHeadOffset.x);
+        skeleton->ReadFileNumber("OffsetCenterHeadY", mHeadOffset.y);
     }
     if (mType == PERS_GARDENER || mType == PERS_BOY || mType == PERS_FAIRY)
         mUpgradeEffect = CreateStoppedSystem("UpgradeUpPersPS.particle", "UpgradeUpPersPS");
@@ -251,10 +244,7 @@ void Pers::GetIJ(std::int32_t& i, std::int32_t& j) const
     j = static_cast<std::int32_t>((mPos.y - gFieldOriginY) / gCellHeight);
 }
 
-std::string Pers::GetAnimName(const std::string& name) const
-{
-    return mCarriedGoods != 0 ? name + "1" : name;
-}
+const char* Pers::AnimSuffix(const std::string&) const { return mCarriedGoods != 0 ? "1" : ""; }
 
 void Pers::PlayAnimation(const std::string& name, std::uint8_t direction)
 {
@@ -262,7 +252,10 @@ void Pers::PlayAnimation(const std::string& name, std::uint8_t direction)
         return;
     if (direction != kKeepDirection)
         SetDirection(direction);
-    if (mCurrentAnimated->SetAnimation(GetAnimName(name)))
+    // Asked every frame while walking: the name is put together in a string kept for it.
+    mAnimName.assign(name);
+    mAnimName.append(AnimSuffix(name));
+    if (mCurrentAnimated->SetAnimation(mAnimName))
         mIdleTimer = 0;
 }
 

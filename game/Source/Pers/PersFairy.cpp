@@ -209,11 +209,11 @@ void PersFairy::GetIJ(std::int32_t& i, std::int32_t& j) const
     j = row > INT_MAX - 2 ? INT_MAX : row + 2;
 }
 
-std::string PersFairy::GetAnimName(const std::string& name) const
+const char* PersFairy::AnimSuffix(const std::string&) const
 {
     if (mCarriedGoods == 0)
-        return name;
-    return name + (mTwoGoods != 0 ? "2" : "1");
+        return "";
+    return mTwoGoods != 0 ? "2" : "1";
 }
 
 void PersFairy::LandInPlace(const Vector2& at)

@@ -10,7 +10,6 @@
 #include "Particle/ParticleSystem.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersManager.h"
-#include "Script/LuaScript.h"
 #include "Util/Skeleton.h"
 
 #include <algorithm>
@@ -55,11 +54,7 @@ void PersRun::Load()
     Pers::Load();
     mOffsetUp = kDefaultOffsetUp;
     if (mCurrentAnimated != nullptr && mCurrentAnimated->mSkeleton != nullptr) {
-        Ravelin::LuaScript script;
-        script.DoFile(mCurrentAnimated->mSkeleton->mFileName, false);
-        Ravelin::LuaObject offset = script.GetGlobal("OffsetUp");
-        if (offset.IsNumber())
-            mOffsetUp = offset.GetNumber();
+        mCurrentAnimated->mSkeleton->ReadFileNumber("OffsetUp", mOffsetUp);
     }
 }
 

@@ -500,6 +500,9 @@ void HintManager::Show(const std::string& name, std::int32_t priority, const Vec
         record->mTimer = 1.1f;
     record->mHint->SetPosition(position.x, position.y);
     record->mWaiting = true;
+    if (std::none_of(mWaitingRecords.begin(), mWaitingRecords.end(),
+                     [record](const auto& entry) { return entry.second == record; }))
+        mWaitingRecords.emplace_back(&mHints.find(name)->first, record);
     mRequested = true;
 }
 
@@ -516,10 +519,14 @@ void HintManager::Update(Real eltime)
         mRequested = false;
         return;
     }
-    for (auto& entry : mHints) {
-        HintRecord& record = entry.second;
-        if (!record.mWaiting)
-            continue;
+    // Only the records Show set waiting can be waiting; they are served in name order.
+    mWaitingRecords.erase(std::remove_if(mWaitingRecords.begin(), mWaitingRecords.end(),
+                                         [](const auto& entry) { return !entry.second->mWaiting; }),
+                          mWaitingRecords.end());
+    std::sort(mWaitingRecords.begin(), mWaitingRecords.end(),
+              [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    for (const auto& entry : mWaitingRecords) {
+        HintRecord& record = *entry.second;
         if (!mRequested) {
             record.mWaiting = false;
             record.mTimer = 0;
@@ -540,6 +547,7 @@ void HintManager::Clear()
     for (auto& entry : mHints)
         delete entry.second.mHint;
     mHints.clear();
+    mWaitingRecords.clear();
     mCurrent = nullptr;
     mRequested = false;
     mPriority = 1;

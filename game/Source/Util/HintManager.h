@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Ravelin {
 class AnimatedSprite;
@@ -131,6 +133,8 @@ public:
     static Ravelin::Colour FadeColour(Ravelin::Real fade);
 
     std::map<std::string, HintRecord> mHints;
+    // Every record Show set waiting that may still be (name, record); Update drops the others.
+    std::vector<std::pair<const std::string*, HintRecord*>> mWaitingRecords;
     HintRecord* mCurrent = nullptr;
     bool mRequested = false;
     Ravelin::SafeVector<std::string> mPortraitHints { "mPortraitHints" };

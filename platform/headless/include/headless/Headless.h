@@ -89,6 +89,7 @@ public:
     void FailCreation(std::string reason) { mCreateFailure = std::move(reason); }
     void SetFocus(bool focused);
     void SetPumpHook(std::function<void()> hook) { mPumpHook = std::move(hook); }
+    const std::function<void()>& GetPumpHook() const { return mPumpHook; }
     void SetInput(HeadlessInput* input) { mInput = input; }
 
     // What was recorded.
@@ -212,6 +213,7 @@ public:
             mLogHook(text);
     }
     void SetLogHook(std::function<void(const std::string&)> hook) { mLogHook = std::move(hook); }
+    const std::function<void(const std::string&)>& GetLogHook() const { return mLogHook; }
 
     void SetBoxAnswer(platform::BoxAnswer answer) { mAnswer = answer; }
     void SetStartTime(platform::TimeOfDay start) { mStart = start; }
