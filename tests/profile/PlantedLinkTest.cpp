@@ -4,6 +4,7 @@
 #include "profile/ProfileFixture.h"
 
 #include "Log/LogManager.h"
+#include "SaveCommit.h"
 #include "platform/Files.h"
 
 #include <sys/stat.h>
@@ -45,19 +46,28 @@ TEST_F(PlantedLinks, ALinkAtEachTemporaryNameIsReplacedAndItsTargetKept)
     // OK, the list of players, and the whole profile.
     const std::vector<std::string> names = FolderNames();
     ASSERT_GE(names.size(), 4u);
+    // A file is written through <name>.tmp, or staged for a commit as <name>.new (itself
+    // written through <name>.new.tmp): a link stands at every one of those names.
+    const std::string temporaries[] = { ".tmp", ".new", ".new.tmp" };
     std::vector<std::unique_ptr<Outside>> outside;
-    for (const std::string& name : names) {
-        outside.push_back(std::make_unique<Outside>(h->dir / ("outside-" + name)));
-        fs::create_symlink(outside.back()->path, folder / (name + ".tmp"));
-    }
+    for (const std::string& name : names)
+        for (const std::string& temporary : temporaries) {
+            outside.push_back(std::make_unique<Outside>(h->dir / ("outside-" + name + temporary)));
+            fs::create_symlink(outside.back()->path, folder / (name + temporary));
+        }
     profile->mMusicVolume = 0.1f;
     profile->SaveSettings();
     profile->SaveUsers();
     profile->SaveAll();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        outside[i]->ExpectUnchanged(names[i]);
-        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / (names[i] + ".tmp")))) << names[i];
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / names[i]))) << names[i];
+    // A temporary name the save did not use is left over; the next start removes it.
+    std::vector<std::string> log;
+    SaveCommit::Recover(folder.string(), log);
+    for (const auto& kept : outside)
+        kept->ExpectUnchanged(kept->path.filename().string());
+    for (const std::string& name : names) {
+        for (const std::string& temporary : temporaries)
+            EXPECT_FALSE(fs::exists(fs::symlink_status(folder / (name + temporary)))) << name << temporary;
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / name))) << name;
     }
     EXPECT_TRUE(profile->LoadSettings(false));
     EXPECT_FLOAT_EQ(profile->mMusicVolume, 0.1f);
