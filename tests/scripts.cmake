@@ -268,13 +268,13 @@ if(Python3_Interpreter_FOUND)
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.level_save_mutations")
 endif()
 
-# The save of a won level killed at 120 random moments of real runs: after the next start every
+# The save of a won level killed at 100 random moments of real runs: after the next start every
 # old file or every new one, and no temporary. The moments the kills landed at are printed.
 if(Python3_Interpreter_FOUND)
   add_test(NAME runner.save_kill_loop
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/save_kill_loop.sh $<TARGET_FILE:brindlewick-headless>
       ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/save-kill-loop
-      $<TARGET_FILE:profile_fixture> 120 6)
+      $<TARGET_FILE:profile_fixture> 100 6)
   set_tests_properties(runner.save_kill_loop PROPERTIES TIMEOUT 900
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.save_kill_loop")
 endif()

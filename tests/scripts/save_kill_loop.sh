@@ -3,8 +3,8 @@
 # round and closed, then continued to its win, whose save writes the achievements and progress
 # and removes the level save. Each trial starts from the same files, kills the run a random time
 # after the achievements' file begins to be written (the save's first), then starts the game
-# again (killed once the main menu shows). After that start the save folder must hold every old
-# file or every new one, and no temporary. The moments the kills landed at are counted.
+# again (killed once it has read the settings). After that start the save folder must hold every
+# old file or every new one, and no temporary. The moments the kills landed at are counted.
 # Usage: save_kill_loop.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 #        <profile_fixture> [trials] [parallel runs]
 set -u
@@ -112,10 +112,11 @@ def trial(k):
         moment = "before the save"
     else:
         moment = "after the save"
-    # The next start, ended once the main menu shows.
+    # The next start, ended once it has read the player's settings: the save folder is put
+    # right before its first file is read.
     log = os.path.join(home, "next.log")
     proc = start(home, "start.script", log)
-    wait_for(proc, lambda: log_has(log, "SetCurrent 2"))
+    wait_for(proc, lambda: log_has(log, "LoadSettings"))
     proc.kill()
     proc.wait()
     after = files(home)
