@@ -424,11 +424,13 @@ void Pers::Load(SaveReader& file)
         || !file.Check(upgradeLevel <= std::max(mCost.level, mCost.maxLevel), "Pers.upgrade level")
         || !file.Check(inPlay <= 1 && busy <= 1 && arrival <= 1 && clicked <= 1 && active <= 1, "Pers.flags")
         || !file.Check(dreamFrame >= -1 && dreamFrame <= kMaxDreamFrame, "Pers.dream frame")
-        || !file.Check(carried == 0 || IsGoods(carried), "Pers.carried goods")
+        || !file.Check(carried == 0 || IsOrderCode(carried), "Pers.carried goods") // a gardener's water too
         || !file.Check(InRange(animSpeed, 0, savecheck::kMaxSpeed), "Pers.animation speed")
         || !file.Check(InRange(walkSpeed, 0, savecheck::kMaxSpeed), "Pers.walk speed")
         || !file.Check(savecheck::Seconds(idleTimer), "Pers.idle time")
-        || !file.Check(objBuyCount <= GameField::kCells, "Pers.reserved cells"))
+        || !file.Check(objBuyCount <= GameField::kCells, "Pers.reserved cells")
+        // Found in the figure's skeleton when it was loaded, never changed since.
+        || !file.Check(objRightBone == mObjRightBone, "Pers.carrying bone"))
         return;
     mAnimatedIndex = animatedIndex;
     mDirection = direction;
@@ -458,10 +460,6 @@ void Pers::Load(SaveReader& file)
         return;
     }
     if (!file.Check(GameField::InFieldPixels(mPos.x, mPos.y, kPositionMargin), "Pers.position"))
-        return;
-    const Ravelin::Skeleton* skeleton = mCurrentAnimated->mSkeleton;
-    const std::int32_t bones = skeleton != nullptr ? std::int32_t(skeleton->GetBoneCount()) : 0;
-    if (!file.Check(mObjRightBone >= -1 && mObjRightBone < bones, "Pers.carrying bone"))
         return;
     SetDirection(mDirection);
     mCurrentAnimated->Update(mCurrentAnimated->mState->mTime, mDirection);

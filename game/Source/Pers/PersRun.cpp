@@ -309,14 +309,14 @@ void PersRun::Load(SaveReader& file)
     }
     if (file.Failed())
         return;
-    // A walker stands on the grid (or on a thief's start row above it): its cell is taken from
-    // its position as an int, so a position far outside would not even convert.
+    // A walker stands on the grid, or a cell beyond it (a thief's start row above it): its cell
+    // is taken from its position as an int, so a position far outside would not even convert.
     const float across = mPos.x - gFieldOriginX;
     const float down = mPos.y + offsetUp - gFieldOriginY;
     if (!file.Check(savecheck::InRange(offsetUp, -kMaxOffsetUp, kMaxOffsetUp), "PersRun.offset")
         || !file.Check(mUseEndAnimation <= 1 && mLeaveTried <= 1 && mHoldPath <= 1, "PersRun.flags")
-        || !file.Check(across >= 0 && across < GameField::kColumns * gCellWidth && down > -2 * gCellHeight
-                && down < GameField::kRows * gCellHeight,
+        || !file.Check(across > -gCellWidth && across < (GameField::kColumns + 1) * gCellWidth
+                && down > -2 * gCellHeight && down < (GameField::kRows + 1) * gCellHeight,
             "PersRun.position"))
         return;
     mOffsetUp = offsetUp;
