@@ -9,6 +9,7 @@
 // reads the script at each message pump (runner_allocs_mean, apart). The figures are medians
 // over the frames unless named _mean. Goals: cpu_us ≤ 50, allocs 0.
 #include "AllocationCounter.h"
+#include "CpuTime.h"
 
 #include "Game/Level.h"
 #include "Main/GameEntry.h"
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -31,13 +31,6 @@
 #include <vector>
 
 namespace {
-
-double ThreadCpuSeconds()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 template <typename T> double Median(std::vector<T> values)
 {
@@ -151,7 +144,7 @@ void BM_LevelFrameLev67(benchmark::State& state)
                 levelFrames = 0;
                 return;
             }
-            const double now = ThreadCpuSeconds();
+            const double now = benchtime::ThreadCpuSeconds();
             const std::uint64_t count = benchalloc::Count();
             const std::uint64_t runner = benchalloc::SetAsideCount();
             if (++levelFrames > skip) {
@@ -160,7 +153,7 @@ void BM_LevelFrameLev67(benchmark::State& state)
                 allocations.push_back(count - allocations0);
                 runnerAllocations += runner - runner0;
             }
-            cpu0 = ThreadCpuSeconds();
+            cpu0 = benchtime::ThreadCpuSeconds();
             allocations0 = benchalloc::Count();
             runner0 = benchalloc::SetAsideCount();
         });

@@ -2,6 +2,7 @@
 // building lev05 and lev67 from their checked data alone, reported as budget_share, the time
 // over a budget of 0.25 s.
 #include "level/LevelWorld.h"
+#include "CpuTime.h"
 
 #include "Game/GameField.h"
 #include "Game/Level.h"
@@ -12,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <ctime>
 
 namespace {
 
@@ -31,21 +31,6 @@ void FirstFrame(leveltest::LevelWorld& world)
     world.renderer->EndScene();
 }
 
-// The process's CPU time on all threads, and the calling thread's.
-double ProcessCpuSeconds()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-double ThreadCpuSeconds()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 struct LoadFigures {
     double wall = 0;      // StartLevel through the first frame, less the loading screen's frames
     double loaderCpu = 0; // CPU of every thread but the main one during StartLevel
@@ -58,11 +43,11 @@ LoadFigures TimedStart(leveltest::LevelWorld& world, std::uint16_t number, doubl
     LoadFigures f;
     const int frames0 = world.backend.FramesEnded();
     const double virtual0 = world.backend.Clock().Elapsed();
-    const double process0 = ProcessCpuSeconds();
-    const double main0 = ThreadCpuSeconds();
+    const double process0 = benchtime::ProcessCpuSeconds();
+    const double main0 = benchtime::ThreadCpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     ok = world.game->StartLevel(number);
-    const double loaderCpu = (ProcessCpuSeconds() - process0) - (ThreadCpuSeconds() - main0);
+    const double loaderCpu = (benchtime::ProcessCpuSeconds() - process0) - (benchtime::ThreadCpuSeconds() - main0);
     if (ok)
         FirstFrame(world);
     const double wall = SecondsSince(start);

@@ -144,7 +144,9 @@ void AniMeshContainer::DrawRange(std::uint16_t image, int x, int y, bool additiv
             // Added at the highlight's strength (Util/Highlight.h).
             Ravelin::Vertex* grid = mesh->GetGrid();
             const std::size_t count = mesh->GetVertexCount();
-            std::vector<std::uint32_t> colours(count);
+            // Kept between draws: a lit object is drawn so every frame it is hovered.
+            std::vector<std::uint32_t>& colours = mSavedColours;
+            colours.resize(count);
             for (std::size_t v = 0; v < count; ++v) {
                 colours[v] = grid[v].colour;
                 const auto a = std::uint32_t(float(grid[v].colour >> 24) * kHighlightStrength);
