@@ -2,7 +2,6 @@
 
 #include "platform/Files.h"
 
-#include <cstdio>
 #include <mutex>
 
 namespace Ravelin {
