@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "Draw.h"
 #include "Lettering.h"
@@ -393,28 +394,21 @@ void MakeLevelLoad()
         draw::Figure(p, 46, 176, 160, look);
         Save("level_load_gardener.png", pic);
     }
-    {
-        // 80 x 150: the girl in a red dress with braids.
+    // 80 x 150 each: the girl in a red dress with braids, the boy in a blue shirt.
+    draw::FigureLook girl;
+    girl.shirt = Rgb(220, 80, 90);
+    girl.legs = Rgb(200, 60, 80);
+    girl.hair = Rgb(170, 100, 40);
+    girl.skirt = true;
+    draw::FigureLook boy;
+    boy.shirt = Rgb(60, 100, 210);
+    boy.legs = Rgb(110, 80, 50);
+    boy.hair = Rgb(70, 45, 25);
+    for (const auto& [name, look] : { std::pair { "level_load_girl.png", girl }, std::pair { "level_load_boy.png", boy } }) {
         Picture pic(80, 150);
         Painter p(pic);
-        draw::FigureLook look;
-        look.shirt = Rgb(220, 80, 90);
-        look.legs = Rgb(200, 60, 80);
-        look.hair = Rgb(170, 100, 40);
-        look.skirt = true;
         draw::Figure(p, 40, 146, 136, look);
-        Save("level_load_girl.png", pic);
-    }
-    {
-        // 80 x 150: the boy in a blue shirt and brown trousers.
-        Picture pic(80, 150);
-        Painter p(pic);
-        draw::FigureLook look;
-        look.shirt = Rgb(60, 100, 210);
-        look.legs = Rgb(110, 80, 50);
-        look.hair = Rgb(70, 45, 25);
-        draw::Figure(p, 40, 146, 136, look);
-        Save("level_load_boy.png", pic);
+        Save(name, pic);
     }
     // The closing animations' picture: four petals, one per 64 x 64 cell.
     Picture petals(128, 128);
