@@ -208,6 +208,13 @@ add_test(NAME runner.menu_rewards
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/rewards_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/menu-rewards $<TARGET_FILE:profile_fixture>)
 
+# The start-up's pictures as a player meets them (the cards, both loading screens, the menu with
+# every reward), kept in test-work/art-shots/after for people to look at. Run by hand with another
+# build's runner, source and build folders after these arguments for before/ shots beside them.
+add_test(NAME runner.art_shots
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/art_shots.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/art-shots $<TARGET_FILE:profile_fixture>)
+
 # The map shop through the runner: at reached level 2 the next stone opens the shop and its
 # tutorial, a purchase, OK, and the stone's start window; byte-identical frames on two runs.
 add_test(NAME runner.mapshop_run

@@ -656,4 +656,13 @@ void Figure(Painter& p, double cx, double footY, double height, const FigureLook
     }
 }
 
+Paint RoundLight(double cx, double cy, double r, Colour c) { return Lit(cx, cy, r, c); }
+Paint BandLight(double x0, double x1, Colour c) { return Across(x0, x1, c); }
+Paint BoxLight(double x, double y, double w, double h, Colour c)
+{
+    return Paint::Linear(x, y, x + w * 0.6, y + h, { { 0, Shade(c, 0.3) }, { 0.45, c }, { 1, Shade(c, -0.3) } });
+}
+Colour Rim(Colour c) { return Outline(c); }
+void ShineSpot(Painter& p, double cx, double cy, double rx, double ry) { Shine(p, cx, cy, rx, ry); }
+
 } // namespace draw

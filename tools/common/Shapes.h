@@ -59,4 +59,13 @@ struct FigureLook {
 };
 void Figure(Painter& p, double cx, double footY, double height, const FigureLook& look);
 
+// The lighting the shapes above use, for pictures that draw their own things in the same light:
+// a round body lit from the upper left, a band lit from the left across x0..x1, a body lit
+// from the upper left across the box (x, y, w, h), the darker rim of a colour, a soft shine spot.
+Paint RoundLight(double cx, double cy, double r, Colour c);
+Paint BandLight(double x0, double x1, Colour c);
+Paint BoxLight(double x, double y, double w, double h, Colour c);
+Colour Rim(Colour c);
+void ShineSpot(Painter& p, double cx, double cy, double rx, double ry);
+
 } // namespace draw
