@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,7 +47,14 @@ TEST(SdlLaunch, LevelFileHelpAndUnknownOptions)
         EXPECT_NE(help.find(option), std::string::npos) << option << " is not in:\n" << help;
     testing::internal::CaptureStdout();
     EXPECT_EQ(Launch({ "--version" }), 0);
-    EXPECT_TRUE(std::regex_match(testing::internal::GetCapturedStdout(), std::regex("brindlewick [0-9]+\\.[0-9]+\\.[0-9]+\n")));
+    const std::string version = testing::internal::GetCapturedStdout();
+    const std::string prefix = "brindlewick ";
+    ASSERT_GT(version.size(), prefix.size() + 1);
+    EXPECT_EQ(version.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(version.back(), '\n');
+    const std::string number = version.substr(prefix.size(), version.size() - prefix.size() - 1);
+    EXPECT_EQ(number.find_first_not_of("0123456789."), std::string::npos) << version;
+    EXPECT_EQ(std::count(number.begin(), number.end(), '.'), 2) << version;
 
     // A refused command line names the problem, then gives the whole list on stderr.
     const std::vector<std::vector<const char*>> refused = { { "--demo" }, { "--level", "x", "--windowed" }, { "--level" }, { "--level-demo" } };
