@@ -161,6 +161,7 @@ TEST_F(LevelHarness, TheBuyerPortraitsTakeHoverAndClicksWhereTheyAreDrawn)
         { 113, 52, true },  // its rim
         { 49, 70, true },   // the second
         { 18, 48, true },   // the third
+        { 1, 31, true },    // the corner of the third's hint square, past its smaller plate
         { 110, 76, false }, // beside the front plate's edge
         { 200, 60, false },
     };

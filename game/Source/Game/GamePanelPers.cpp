@@ -163,6 +163,14 @@ bool GamePanelPers::IsPointOver(const Ravelin::Vector2& point) const
         if (dx * dx + dy * dy <= r * r)
             return true;
     }
+    // Where a portrait's hint answers the pointer, the portrait has it too, even past the
+    // corners of a smaller plate.
+    for (std::size_t place = 1; place <= 3 && place < mPlaces.size(); ++place) {
+        const Place& p = mPlaces[place];
+        if (point.x >= p.x - kHoverHalf && point.x <= p.x + kHoverHalf && point.y >= p.y - kHoverHalf
+            && point.y <= p.y + kHoverHalf)
+            return true;
+    }
     return false;
 }
 
