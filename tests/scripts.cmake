@@ -267,3 +267,10 @@ if(Python3_Interpreter_FOUND)
   set_tests_properties(playthrough PROPERTIES LABELS playthrough TIMEOUT 2400
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/playthrough")
 endif()
+
+# Every path and file that README.md and docs/ name exists in the tree or the generated data.
+if(Python3_Interpreter_FOUND)
+  add_test(NAME docs.paths_exist
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/docs/check_doc_paths.py ${CMAKE_SOURCE_DIR}
+      ${CMAKE_BINARY_DIR})
+endif()
