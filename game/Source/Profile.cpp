@@ -1,10 +1,12 @@
 #include "Profile.h"
 
+#include "SaveCommit.h"
+
 #include "App/Application.h"
-#include "Demo/Levels/LevelDemo.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/NewCharacterGui.h"
 #include "Game/AchievementSystem.h"
+#include "Game/DebugRun.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/GameLog.h"
@@ -170,6 +172,30 @@ std::string Profile::GetFileName(int slot, std::int32_t id)
     return folder + "/Save" + std::to_string(id) + "_" + std::to_string(slot) + ".dat";
 }
 
+std::int32_t Profile::FreeIdFrom(std::int32_t from)
+{
+    const std::string folder = GetSaveFolder();
+    if (folder.empty())
+        return from;
+    std::int64_t free = from;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        // Save<digits>_ starts every file of a player, kept-aside and half-written ones too.
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, 4, "Save") != 0)
+            continue;
+        std::size_t end = 4;
+        std::int64_t id = 0;
+        while (end < name.size() && name[end] >= '0' && name[end] <= '9' && id <= std::numeric_limits<std::int32_t>::max())
+            id = id * 10 + (name[end++] - '0');
+        if (end == 4 || end >= name.size() || name[end] != '_')
+            continue;
+        free = std::max(free, id + 1);
+    }
+    return std::int32_t(std::min<std::int64_t>(free, std::numeric_limits<std::int32_t>::max()));
+}
+
 std::string Profile::GetUsersFileName()
 {
     const std::string folder = GetSaveFolder();
@@ -192,10 +218,57 @@ std::uint64_t Profile::ComputeChecksum(const std::uint8_t* bytes, std::size_t le
 
 // ---- file helpers
 
+void Profile::RecoverSaveFolder()
+{
+    if (IsDebugRun())
+        return;
+    const std::string folder = GetSaveFolder();
+    if (folder.empty() || folder == mRecoveredFolder)
+        return;
+    mRecoveredFolder = folder;
+    std::vector<std::string> log;
+    SaveCommit::Recover(folder, log);
+    for (const std::string& line : log)
+        GameLog("%s", line.c_str());
+}
+
+void Profile::BeginBatch()
+{
+    if (mBatchDepth++ > 0)
+        return;
+    RecoverSaveFolder();
+    const std::string folder = GetSaveFolder();
+    if (!folder.empty() && !IsDebugRun())
+        mBatch = std::make_unique<SaveCommit>(folder);
+}
+
+void Profile::EndBatch()
+{
+    if (mBatchDepth == 0 || --mBatchDepth > 0)
+        return;
+    std::unique_ptr<SaveCommit> batch = std::move(mBatch);
+    std::string error;
+    if (batch != nullptr && !batch->Commit(error))
+        GameLog("Profile: the save is not committed: %s", error.c_str());
+}
+
+Profile::SaveBatch::SaveBatch(Profile* profile) : mProfile(profile)
+{
+    if (mProfile != nullptr)
+        mProfile->BeginBatch();
+}
+
+Profile::SaveBatch::~SaveBatch()
+{
+    if (mProfile != nullptr)
+        mProfile->EndBatch();
+}
+
 Profile::FileState Profile::OpenSave(const std::string& path, SaveReader& file)
 {
     if (path.empty())
         return FileState::Missing;
+    RecoverSaveFolder();
     std::string reason;
     switch (file.Open(path, reason)) {
     case SaveReader::FileStatus::Read:
@@ -234,22 +307,27 @@ void Profile::KeepAside(const std::string& path, const std::string& reason)
     GameLog("Profile: %s is damaged (%s); kept as %s", NameOf(path).c_str(), reason.c_str(), NameOf(target).c_str());
 }
 
-bool LevelDemoSavesNothing()
+bool DebugRunSavesNothing()
 {
-    if (!IsLevelDemo())
+    if (!IsDebugRun())
         return false;
     static std::atomic<bool> logged { false };
     if (!logged.exchange(true))
-        GameLog("Level demo: nothing saved");
+        GameLog("Debug run: nothing saved");
     return true;
 }
 
 bool Profile::WriteSave(const std::string& path, const SaveWriter& file, const char* failure)
 {
-    if (path.empty() || LevelDemoSavesNothing())
+    if (path.empty() || DebugRunSavesNothing())
         return false;
+    RecoverSaveFolder();
     std::string error;
-    const bool ok = platform::MakeFolders(FolderOf(path), error) && file.WriteFile(path, error);
+    bool ok = platform::MakeFolders(FolderOf(path), error);
+    if (ok && mBatch != nullptr && FolderOf(path) == mBatch->Folder())
+        ok = mBatch->Stage(NameOf(path), file.Data(), error);
+    else if (ok)
+        ok = file.WriteFile(path, error);
     if (!ok) {
         if (failure != nullptr)
             GameLog("%s: %s", failure, error.c_str());
@@ -261,8 +339,13 @@ bool Profile::WriteSave(const std::string& path, const SaveWriter& file, const c
 
 void Profile::RemoveFile(const std::string& path)
 {
-    if (path.empty() || LevelDemoSavesNothing())
+    if (path.empty() || DebugRunSavesNothing())
         return;
+    RecoverSaveFolder();
+    if (mBatch != nullptr && FolderOf(path) == mBatch->Folder()) {
+        mBatch->StageRemoval(NameOf(path));
+        return;
+    }
     std::error_code ec;
     std::filesystem::remove(path, ec);
     if (ec)
@@ -390,6 +473,13 @@ void Profile::SaveUsers()
 bool Profile::LoadUsers(bool fill)
 {
     gProfileLoaded.store(0);
+    // Before anything is read from it: a data folder others may write to is made private.
+    if (const std::string folder = GetSaveFolder(); !folder.empty()) {
+        std::string note;
+        platform::TightenFolder(folder, note);
+        if (!note.empty())
+            GameLog("Profile: %s", note.c_str());
+    }
     Ravelin::GuiList* list = fill ? FindPlayerList() : nullptr;
     const std::string path = GetUsersFileName();
     SaveReader file;
@@ -586,6 +676,7 @@ void Profile::ApplyPendingCursor()
 
 void Profile::LoadAchievements()
 {
+    RecoverSaveFolder();
     if (AchievementSystem* achievements = AchievementSystem::getSingletonPtr()) {
         const std::string path = GetFileName(2, mCurrentId);
         std::string reason;
@@ -683,12 +774,8 @@ void Profile::LoadLevel()
     GameGuiManager* windows = Windows();
     // The new-character window shows its character or hands over to the level's task window;
     // without it, the task window opens at once.
-    if (windows != nullptr) {
-        Blank* window = windows->Get(GMT_NEW_CHARACTER);
-        windows->SetCurrent(window != nullptr ? GMT_NEW_CHARACTER : GMT_TASK_LEVEL);
-        if (auto* characters = dynamic_cast<NewCharacterGui*>(window))
-            characters->Show(mSelectedLevel);
-    }
+    if (windows != nullptr)
+        NewCharacterGui::OpenFor(*windows, mSelectedLevel);
     if (Blank* rewards = RewardBlank())
         rewards->Init();
     const std::uint16_t level = static_cast<std::uint16_t>(std::clamp(mSelectedLevel, 0, kLevelCount - 1) + 1);
@@ -951,19 +1038,26 @@ void Profile::SaveAll()
     if (gIsLoading.load() != 0)
         return;
     ++sSaveAllCalls;
-    if (LevelDemoSavesNothing())
+    if (DebugRunSavesNothing())
         return;
+    SaveBatch batch(this);
     SaveLevel();
     if (AchievementSystem* achievements = AchievementSystem::getSingletonPtr()) {
-        const std::string path = GetFileName(2, mCurrentId);
-        std::string error;
-        if (!path.empty() && !(platform::MakeFolders(FolderOf(path), error) && achievements->Save(path, error)))
-            GameLog("Profile: %s is not saved: %s", NameOf(path).c_str(), error.c_str());
+        SaveWriter file;
+        achievements->Write(file);
+        WriteSave(GetFileName(2, mCurrentId), file);
     }
     SaveTableCost();
     SaveUsers();
     SaveBestTimes();
     SaveGameInfo();
+}
+
+void Profile::SaveAllWithoutLevel()
+{
+    SaveBatch batch(this);
+    DeleteLevelSave();
+    SaveAll();
 }
 
 bool Profile::LoadAll()
@@ -991,12 +1085,13 @@ void Profile::CreateProfile()
     }
     // Refused before anything is written, so no file holds what Users.dat could not load.
     const Ravelin::GuiListItem added = list->GetSelectedItem();
+    const std::int32_t id = FreeIdFrom(std::max(added.value, mNextId));
     const char* refusal = nullptr;
     if (std::uint32_t(list->GetCount()) > kMaxPlayers)
         refusal = "there are 1000 players already";
     else if (added.text.size() > kMaxNameLength)
         refusal = "the name is longer than 256 units";
-    else if (mNextId == std::numeric_limits<std::int32_t>::max())
+    else if (id == std::numeric_limits<std::int32_t>::max())
         refusal = "no player id is left";
     if (refusal != nullptr) {
         GameLog("Profile: no new player: %s", refusal);
@@ -1009,17 +1104,22 @@ void Profile::CreateProfile()
         return;
     }
 
-    mNextId += 1;
-    gProfileLoaded.store(1);
-    SaveAll(); // the player before
-    ApplyListSelection();
-    // Whatever an earlier player of this id left must not become the new player's.
-    for (int slot = 1; slot <= 6; ++slot) {
-        const std::string path = GetFileName(slot, mCurrentId);
-        std::error_code ec;
-        if (!path.empty() && std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
-            RemoveFile(path);
+    if (id != added.value) {
+        // Files of a player the list has lost hold that id: they stay, and the new player
+        // (the list's last item) takes the next free one.
+        GameLog("Profile: player id %d is taken by files in the folder; the new player is %d", int(added.value),
+            int(id));
+        list->RemoveItem(list->mSelected);
+        list->AddItem(added.text, id);
+        list->SetSelected(list->GetCount() - 1);
     }
+    mNextId = id + 1;
+    // Only a player who was loaded is saved first: without one (no list, or a list that would
+    // not load) the defaults in memory would overwrite player 0's files.
+    const bool hadPlayer = gProfileLoaded.exchange(1) != 0;
+    if (hadPlayer)
+        SaveAll(); // the player before
+    ApplyListSelection();
     SaveUsers();
     LoadAll();
     SaveAll();

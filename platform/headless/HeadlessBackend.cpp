@@ -80,6 +80,8 @@ void Backend::SetScript(const std::vector<ScriptEvent>& events)
 
 void Backend::OnLogLine(const std::string& text)
 {
+    for (auto& listener : mLogListeners)
+        listener(text);
     std::lock_guard<std::mutex> guard(mScriptLock);
     if (mScript)
         mScript->AddLogLine(mFramesEnded.load() + 1, text);
@@ -87,7 +89,7 @@ void Backend::OnLogLine(const std::string& text)
 
 bool Backend::Rasterised(int frame)
 {
-    if (mOptions.draw == Options::Draw::All)
+    if (mOptions.draw == Options::Draw::All || mDrawEveryFrame.load())
         return true;
     for (const Options::Shot& shot : mOptions.shots) {
         if (shot.frame == frame)
@@ -120,8 +122,8 @@ void Backend::Install()
     if (!mOptions.dataHome.empty())
         platform::SetUserDataFolder(mOptions.dataHome);
     platform::SetStartFullscreen(mOptions.fullscreen);
-    platform::SetStartDemo(mOptions.demo);
     platform::SetStartLevelDemo(mOptions.levelDemo);
+    platform::SetStartLevelFile(mOptions.levelFile);
     s.audio = mAudio.get();
     mInstalled = true;
 }
@@ -133,8 +135,8 @@ void Backend::Uninstall()
     platform::Get() = platform::Services();
     platform::UninstallSoftwareDevice();
     platform::SetStartFullscreen(false);
-    platform::SetStartDemo(false);
     platform::SetStartLevelDemo("");
+    platform::SetStartLevelFile("");
     if (!mOptions.dataHome.empty())
         platform::SetUserDataFolder(std::string());
     mInstalled = false;
@@ -148,6 +150,8 @@ void Backend::BeforePeek()
     if (mAppliedFrame >= frame)
         return;
     mAppliedFrame = frame;
+    for (const auto& listener : mPumpListeners)
+        listener();
     std::vector<ScriptEvent> due;
     std::string failure;
     {

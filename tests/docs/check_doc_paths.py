@@ -16,7 +16,7 @@ import sys
 ENDINGS = (".md", ".cpp", ".h", ".py", ".sh", ".script", ".lua", ".gui", ".cfg", ".audio",
            ".particle", ".mesh", ".anim", ".ani", ".xml", ".txt", ".inc", ".cmake", ".list",
            ".png", ".jpg", ".ogg", ".fnt", ".lev", ".desktop")
-PLACEHOLDER = re.compile(r"[<>*…$~{}|]|NN|\.\.\.|^[-._]|^build-")
+PLACEHOLDER = re.compile(r"[<>*…$~{}|]|NN|\.\.\.|^[-._]|^build-|^BM_")
 # Files the program writes as it runs, named in the docs but never in the tree.
 RUNTIME = {"Assert.txt", "VopDump.dmp", "Users.dat", "Save0b.dat", "playthrough.script"}
 

@@ -3,6 +3,7 @@
 #include "Game/GameField.h"
 #include "Render/AnimatedMesh.h"
 #include "Render/AnimatedSprite.h"
+#include "Render/JpegDecode.h"
 #include "Script/LuaScript.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +110,50 @@ TEST(FieldData, TheGeneratorWritesTheSameBytesEveryRun)
         EXPECT_EQ(read(entry.path()), read(std::filesystem::path(b) / entry.path().filename()));
         ++files;
     }
-    EXPECT_EQ(files, 4 * 6 + 1);
+    EXPECT_EQ(files, 4 * 7 + 1); // per style the sheet, its alpha, the pieces' file and 4 pictures
     std::filesystem::remove_all(a);
     std::filesystem::remove_all(b);
+}
+
+// The connections' cells in the air and under the floor are see-through round the rope, ladder
+// or teleport (the landscape and the soil layer show behind them); a connection's cell in a floor
+// row is as solid as the floor; a run of cells joins without a seam.
+TEST(FieldData, ConnectionsStandOnSeeThroughCellsAndJoinWithoutSeams)
+{
+    for (int style = 0; style < 4; ++style) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        std::ifstream in(MediaDir() + "/obj" + std::to_string(style + 1) + "_a.jpg", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const auto alpha = Ravelin::JpegDecodeMemory(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+        ASSERT_NE(alpha, nullptr) << "the sheet has an alpha companion";
+        ASSERT_EQ(alpha->width, 16u * 64u);
+        // The alpha of pixel (x, y) of the cell of ground code `code`.
+        auto at = [&](int code, int x, int y) {
+            const int frame = code - 1;
+            const std::size_t px = std::size_t(frame / 16 * 24 + y) * alpha->width + std::size_t(frame % 16 * 64 + x);
+            return int(alpha->pixels[px * 4]);
+        };
+        // Air cells (rope, wood, metal, teleport; normal and lit) and the ends under the floor.
+        for (int code : { 40, 56, 88, 87, 103, 86, 102, 85, 101, 152, 151, 150, 149 }) {
+            SCOPED_TRACE("code " + std::to_string(code));
+            for (auto [x, y] : { std::pair { 2, 2 }, { 61, 2 }, { 2, 21 }, { 61, 21 } })
+                EXPECT_LT(at(code, x, y), 16) << "corner " << x << "," << y;
+        }
+        for (int code : { 82, 161, 162, 163 })
+            for (int y = 0; y < 24; y += 3)
+                for (int x = 0; x < 64; x += 3)
+                    ASSERT_LT(at(code, x, y), 16) << "end " << code << " at " << x << "," << y;
+        // The ladders' rails are solid, from the cell's top row to its bottom row alike.
+        for (int code : { 87, 103, 86, 102 }) {
+            SCOPED_TRACE("code " + std::to_string(code));
+            EXPECT_GT(at(code, 19, 10), 200);
+            EXPECT_GT(at(code, 45, 10), 200);
+            for (int x = 0; x < 64; ++x)
+                EXPECT_NEAR(at(code, x, 0), at(code, x, 23), 24) << "column " << x;
+        }
+        // In a floor row: the tops, the lasts and the for-sale board's cell are solid ground.
+        for (int code : { 66, 69, 70, 71, 72, 145, 146, 147 })
+            for (auto [x, y] : { std::pair { 2, 12 }, { 61, 12 }, { 32, 22 } })
+                EXPECT_GT(at(code, x, y), 240) << "code " << code << " at " << x << "," << y;
+    }
 }

@@ -1,6 +1,7 @@
 #include "LevelTestSupport.h"
 
 #include "GUI/GameGuiManager.h"
+#include "Game/GamePanelPers.h"
 #include "Main/Main.h"
 #include "support/AssertCatcher.h"
 
@@ -137,6 +138,41 @@ TEST_F(LevelHarness, TheSelectionHearsItsPanelWhileLocked)
     EXPECT_EQ(p->guiEvents, 3);
 }
 
+TEST_F(LevelHarness, TheBuyerPortraitsTakeHoverAndClicksWhereTheyAreDrawn)
+{
+    // Plates of 56 pixels, drawn centred on their places (front 86, 52 at full size).
+    harness.WriteImage("persportraits.tga", 56 * 14, 56);
+    harness.Write("panel.gui", "PersPanelAnimSprite = { Image = \"persportraits.tga\", "
+                               "Animation = { FramesCols = 14, FramesRows = 1, NumFrames = 14 } }\n");
+    GamePanelPers& queue = *panel->mPers;
+    queue.Load();
+    queue.Reset();
+    for (int k = 0; k < 4; ++k)
+        queue.AddPers(std::uint8_t(139 + k));
+    // A building on the top floor, under the whole queue.
+    ProbeClickable* building = AddProbe(26, { 0, 0, 300, 120 });
+    level->Prepare();
+    struct Case {
+        float x, y;
+        bool onPortrait;
+    };
+    const Case cases[] = {
+        { 86, 52, true },   // the front portrait
+        { 113, 52, true },  // its rim
+        { 49, 70, true },   // the second
+        { 18, 48, true },   // the third
+        { 110, 76, false }, // beside the front plate's edge
+        { 200, 60, false },
+    };
+    for (const Case& c : cases) {
+        Frame(500, 500, true); // off everything: nothing selected
+        Frame(c.x, c.y, false);
+        EXPECT_EQ(building->mHover > -1, !c.onPortrait) << c.x << ", " << c.y;
+        Frame(c.x, c.y, true);
+        EXPECT_EQ(level->GetSelected() == building, !c.onPortrait) << c.x << ", " << c.y;
+    }
+}
+
 // A window manager whose level statistics window records that it was opened.
 struct EndOfLevel : LevelHarness {
     struct Window : ProbeChild {
@@ -182,13 +218,20 @@ TEST_F(EndOfLevel, FiresOnTheFirstFrameAboveOneSecondAndOnce)
     EXPECT_EQ(main->GetGameGuiManager()->GetCurrentId(), GMT_LEVEL_STATISTICS);
     EXPECT_EQ(child->updates, 4) << "no child runs in the frame the end fires";
 
-    // Once: with the window's locks cleared (a tutorial step) the level goes on.
-    SetInputLocks(0);
+    // A window that took its place and closed (a reward card) leaves none: the won level opens
+    // the statistics window again in the next frame, and nothing else runs in that frame.
     main->GetGameGuiManager()->SetCurrent(GMT_NONE);
+    EXPECT_FALSE(Frame(900, 10, false, 0.25f));
+    EXPECT_EQ(window->opened, 2);
+    EXPECT_EQ(main->GetGameGuiManager()->GetCurrentId(), GMT_LEVEL_STATISTICS);
+    EXPECT_EQ(child->updates, 4);
+
+    // The end itself fires once: with the window's locks cleared (a tutorial step) the level
+    // goes on under the window.
     SetInputLocks(0);
     for (int i = 0; i < 8; ++i)
         EXPECT_TRUE(Frame(900, 10, false, 0.25f));
-    EXPECT_EQ(window->opened, 1);
+    EXPECT_EQ(window->opened, 2);
     EXPECT_EQ(child->updates, 12);
 }
 

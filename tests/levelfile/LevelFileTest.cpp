@@ -221,6 +221,30 @@ TEST(LevelFileCheck, RefusesWhatWouldStopTheBuild)
         {"unknown storehouse goods", [](Data& d) { d.storeGoods.push_back(50); }, nullptr, at(0)},
         {"piece at infinity", [](Data& d) { d.pieces.push_back({"bird", 1.0f, INFINITY, 0, 0}); },
             "not a number", [](const Data& d) { return d.PiecesOffset() + 64; }},
+        // Pieces of one name share one drawing: a mesh and a picture cannot be that one.
+        {"a picture named as a mesh before it",
+            [](Data& d) {
+                d.pieces.push_back({"water", 10.0f, 20.0f, 1, 0});
+                d.pieces.push_back({"bird", 10.0f, 20.0f, 0, 0});
+                d.pieces.push_back({"water", 30.0f, 20.0f, 0, 2});
+            },
+            "piece 3 \"water\" is a picture, piece 1 of that name a mesh",
+            [](const Data& d) { return d.PiecesOffset() + 4 + 2 * LevelFile::kPieceBytes + 68; }},
+        {"a mesh named as a picture before it",
+            [](Data& d) {
+                d.pieces.push_back({"bird", 10.0f, 20.0f, 2, 0});
+                d.pieces.push_back({"bird", 30.0f, 20.0f, 1, 0});
+            },
+            "piece 2 \"bird\" is a mesh, piece 1 of that name a picture",
+            [](const Data& d) { return d.PiecesOffset() + 4 + LevelFile::kPieceBytes + 68; }},
+        {"pictures of one name, any flag but 1",
+            [](Data& d) {
+                d.pieces.push_back({"bird", 10.0f, 20.0f, 0, 0});
+                d.pieces.push_back({"bird", 30.0f, 20.0f, 2, 1});
+                d.pieces.push_back({"water", 30.0f, 20.0f, 1, 1});
+                d.pieces.push_back({"water", 50.0f, 20.0f, 1, 2});
+            },
+            nullptr, at(0)},
         {"rope top on a wrong tile",
             [](Data& d) {
                 SetGround(d, 3, 13, 65);

@@ -137,6 +137,9 @@ TEST(LevelTool, EachRuleNamesTheLineAtFault)
         {"tutorial", 8, {}, {}, "lev08.txt:1: the tutorial of level 8 needs a sleeper among the buyers"},
         {"tutorial", 21, {}, {}, "lev21.txt:1: the tutorial of level 21 needs goods in the storehouse window"},
         {"tutorial met", 8, {{6, "buyers peasant girl sleeper peasant girl peasant girl peasant girl"}}, {}, nullptr},
+        {"piece kinds", 1, {}, {"piece water 100 200 mesh 0", "piece bird 50 60 sprite 1", "piece water 300 200 sprite 0"},
+            "lev01.txt:19: the piece \"water\" is a sprite here but a mesh at "},
+        {"piece kinds", 1, {}, {"piece bird 50 60 sprite 1", "piece bird 300 200 sprite 0"}, nullptr},
         {"hit areas", 1, {}, {"well 3 13"}, "lev01.txt:17: the well overlaps the garden of "},
         {"hit areas", 1, {}, {"connection 3 13 22 sale"}, "lev01.txt:17: the rope's board overlaps the garden of "},
         // The shop's side boxes take clicks beside its counter: a well left of the shop hides under one.

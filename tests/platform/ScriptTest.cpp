@@ -228,3 +228,42 @@ TEST(ScriptRunner, EmptyPassesAndSkippedFramesNeverBunchEvents)
     out = RunScript("+2 keydown 65\n+1 keyup 65\n+1 close\n", 20, {}, { 1, 10, 11, 12 });
     EXPECT_EQ(out.events, "10:1 11:2 12:3 ");
 }
+
+TEST(ScriptRunner, LetsGoOfLinesNoStepCanReadAndStillFindsTheirText)
+{
+    // Fifty lines of chatter a frame round the lines the script waits for; a handler whose
+    // appearances queue, a wait on a line logged in the frame of the step before it, and a
+    // repeat whose text comes in the middle of a long pass.
+    const std::string text = "on \"D\"\n+30 keydown 65\nend\n"
+                             "wait \"A\" 500\n+0 press left\nwait \"B\" 500\n+0 release left\n"
+                             "repeat until \"C\" 2000\n+100 move 1 1\nend\n+0 close\n";
+    const std::map<int, std::string> marked = { { 50, "A up" }, { 51, "B up" }, { 60, "D" }, { 70, "D" }, { 120, "C" } };
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, "s.txt", script, error)) << error;
+    ScriptRunner runner(std::move(script), "s.txt");
+    std::string events;
+    std::size_t mostHeld = 0;
+    for (int frame = 1; frame <= 400; ++frame) {
+        for (const ScriptEvent& e : runner.Due(frame))
+            events += std::to_string(frame) + ":" + std::to_string(e.line) + " ";
+        mostHeld = std::max(mostHeld, runner.HeldLines());
+        for (int i = 0; i < 50; ++i) {
+            runner.AddLogLine(frame, "chatter " + std::to_string(i));
+            if (i == 25 && marked.count(frame))
+                runner.AddLogLine(frame, marked.at(frame));
+        }
+    }
+    EXPECT_EQ(events, "51:5 52:7 91:2 101:2 152:9 152:11 ");
+    EXPECT_EQ(runner.Error(), "");
+    EXPECT_TRUE(runner.Finished());
+    // The repeat's pass holds what it may still read (100 frames of it); once only the handler
+    // is left, it holds nothing it has looked at.
+    EXPECT_LE(mostHeld, 101u * 51u);
+    EXPECT_GE(mostHeld, 90u * 50u);
+    runner.Due(401);
+    EXPECT_EQ(runner.HeldLines(), 0u);
+    // The main sequence has passed every step; the handler, which still fired after it passed
+    // the "on" line, keeps its own.
+    EXPECT_EQ(runner.HeldSteps(), 0u);
+}

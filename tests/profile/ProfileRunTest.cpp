@@ -1,6 +1,6 @@
-// Three starts of the whole game on one data folder, driven by the scripts beside this file:
+// Four starts of the whole game on one data folder, driven by the scripts beside this file:
 // the first makes a player and changes her options, the second starts in her settings, the
-// third finds the player list damaged.
+// third finds the player list damaged and makes a player, as does a fourth without any list.
 #include "support/Picture.h"
 #include "support/ProgramRun.h"
 
@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -21,7 +22,7 @@ constexpr int kPointer[4] = { 100, 100, 164, 164 };
 
 } // namespace
 
-TEST(ProfileRun, APlayerHerOptionsTheNextStartAndADamagedList)
+TEST(ProfileRun, APlayerHerOptionsTheNextStartAndADamagedOrMissingList)
 {
     const fs::path scripts = testsupport::SourceDir() / "tests/profile";
     if (!fs::exists(testsupport::BuildDir() / "media/window_frame.png"))
@@ -58,6 +59,19 @@ TEST(ProfileRun, APlayerHerOptionsTheNextStartAndADamagedList)
     EXPECT_EQ(secondMenu.Region(kGreeting), firstMenu.Region(kGreeting)) << "the same greeting";
     EXPECT_EQ(secondMenu.Region(kPointer), secondMoved.Region(kPointer)) << "no cursor drawn under the pointer";
 
+    // Every file of the first player, as the first two starts left them.
+    auto playerFiles = [&](int id) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(data / "brindlewick")) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("Save" + std::to_string(id) + "_", 0) == 0)
+                files[name] = testsupport::ReadText(entry.path());
+        }
+        return files;
+    };
+    const auto ann = playerFiles(0);
+    ASSERT_EQ(ann.size(), 4u);
+
     // One byte of the list changed.
     std::string bytes = testsupport::ReadText(users);
     ASSERT_GT(bytes.size(), 20u);
@@ -72,4 +86,15 @@ TEST(ProfileRun, APlayerHerOptionsTheNextStartAndADamagedList)
     ASSERT_TRUE(firstPlayers.Load(program.Path() / "first_players.png"));
     ASSERT_TRUE(thirdPlayers.Load(program.Path() / "third_players.png"));
     EXPECT_EQ(thirdPlayers.Region(kEntry), firstPlayers.Region(kEntry)) << "the first-run form, as on the first start";
+    // The new player takes an id no file uses; the first player's files are as they were.
+    EXPECT_TRUE(playerFiles(0) == ann) << "the new player took the first player's files";
+    const auto cy = playerFiles(1);
+    EXPECT_EQ(cy.count("Save1_5.dat"), 1u) << "the new player is player 1";
+
+    // Without any list: the next new player passes both.
+    fs::remove(users);
+    ASSERT_EQ(run("third_run.script", "1024x768"), 0);
+    EXPECT_TRUE(playerFiles(0) == ann) << "the first player's files changed";
+    EXPECT_TRUE(playerFiles(1) == cy) << "the second player's files changed";
+    EXPECT_EQ(playerFiles(2).count("Save2_5.dat"), 1u) << "the new player is player 2";
 }

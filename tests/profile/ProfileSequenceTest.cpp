@@ -71,7 +71,7 @@ struct ProfileSequence : ProfileFixture {
 
 } // namespace
 
-TEST_F(ProfileSequence, NewPlayersTakeTheNextIdAndNothingAnEarlierPlayerOfThatIdLeft)
+TEST_F(ProfileSequence, NewPlayersTakeAnIdNoFileInTheFolderUses)
 {
     CreatePlayer(u"Ann");
     EXPECT_EQ(profile->mCurrentId, 0);
@@ -80,18 +80,22 @@ TEST_F(ProfileSequence, NewPlayersTakeTheNextIdAndNothingAnEarlierPlayerOfThatId
     EXPECT_EQ(FolderNames(),
         (std::vector<std::string> { "Save0_2.dat", "Save0_3.dat", "Save0_5.dat", "Save0b.dat", "Users.dat" }));
 
-    // Files of a player 1 deleted long ago.
+    // Files of a player 1 that the list no longer names (a lost or damaged list), and a
+    // kept-aside file of a player 2: Bob takes neither id, and both stay as they were.
     for (int slot = 1; slot <= 6; ++slot)
         WriteBytes(PlayerFile(1, slot), Bytes(289, 0x5A));
+    WriteBytes(folder / "Save2_4.dat.bad1", Bytes(17, 0x5A));
     main->mGameInfo->mReachedLevel = 4; // Ann's, saved as the new player is made
     CreatePlayer(u"Bob");
-    EXPECT_EQ(profile->mCurrentId, 1);
-    EXPECT_EQ(profile->mNextId, 2);
+    EXPECT_EQ(profile->mCurrentId, 3);
+    EXPECT_EQ(profile->mNextId, 4);
+    EXPECT_EQ(List().GetSelectedItem().value, 3);
     EXPECT_EQ(main->mGameInfo->GetPlayerName(), u"Bob");
     EXPECT_EQ(main->mGameInfo->mReachedLevel, 0) << "Bob starts from nothing";
-    for (int slot : { 1, 4, 6 })
-        EXPECT_FALSE(fs::exists(PlayerFile(1, slot))) << slot;
-    EXPECT_EQ(ReadBytes(PlayerFile(1, 5))[5], 0) << "written afresh";
+    for (int slot = 1; slot <= 6; ++slot)
+        EXPECT_EQ(ReadBytes(PlayerFile(1, slot)), Bytes(289, 0x5A)) << slot;
+    EXPECT_EQ(ReadBytes(folder / "Save2_4.dat.bad1"), Bytes(17, 0x5A));
+    EXPECT_EQ(ReadBytes(PlayerFile(3, 5))[5], 0) << "Bob's own progress";
     EXPECT_EQ(ReadBytes(PlayerFile(0, 5))[5], 4) << "Ann's progress was saved first";
 
     while (List().GetCount() > 0)
@@ -304,10 +308,17 @@ TEST_F(ProfileSequence, AFileThatCannotBeReplacedKeepsItsOldContentsAndIsLogged)
     EXPECT_EQ(ReadBytes(PlayerFile(0, 1)), old);
     EXPECT_EQ(Logged("Failed to save settings file: cannot create "), 1);
 
-    fs::create_directories(folder / "Save0_5.dat.tmp");
+    // One file of a save that cannot be written keeps the whole save back: every old file stays.
+    const Bytes achievements = ReadBytes(PlayerFile(0, 2));
+    main->mAchievements->AddProgress(1, 3);
+    fs::create_directories(folder / "Save0_5.dat.new" / "inside");
     profile->SaveAll();
-    EXPECT_EQ(Logged("Profile: Save0_5.dat is not saved: cannot create "), 1);
+    EXPECT_EQ(Logged("Profile: Save0_5.dat is not saved: cannot rename over "), 1);
+    EXPECT_EQ(Logged("Profile: the save is not committed: Save0_5.dat: cannot rename over "), 1);
     EXPECT_TRUE(fs::exists(folder / "Save0_5.dat"));
+    EXPECT_EQ(ReadBytes(PlayerFile(0, 2)), achievements);
+    for (const std::string& name : FolderNames())
+        EXPECT_FALSE(name.ends_with(".new") && name != "Save0_5.dat.new") << name;
 
     // A folder where a save should be is read as missing.
     fs::remove(PlayerFile(0, 1));

@@ -1,6 +1,8 @@
 #include "support/ProgramRun.h"
 
+#include "GUI/InputLocks.h"
 #include "Main/GameEntry.h"
+#include "Main/StartupGlobals.h"
 #include "headless/Headless.h"
 
 #include <algorithm>
@@ -30,7 +32,7 @@ ProgramFolder::ProgramFolder(const std::string& prefix) : mDir(prefix)
     fs::create_directory_symlink(BuildDir() / "media", Path() / "build/media");
 }
 
-int RunProgram(std::vector<std::string> options)
+int RunProgram(std::vector<std::string> options, int (*entry)())
 {
     // No run touches the user's own files: a data folder of the test's own unless it names one.
     std::unique_ptr<ScratchDir> dataHome;
@@ -43,7 +45,16 @@ int RunProgram(std::vector<std::string> options)
     std::vector<const char*> argv;
     for (const std::string& a : options)
         argv.push_back(a.c_str());
-    return headless::RunMain(int(argv.size()), argv.data(), &BrindlewickMain);
+    // A run ends with the bytes its last frame left (a window's input locks, the quit flag);
+    // the tests after it in the same process start from what was there before.
+    const std::uint8_t locks[3] = { gInputLockLevel, gInputLockClick, gInputLockAll };
+    const std::uint8_t quit = gQuitGame.load();
+    const int status = headless::RunMain(int(argv.size()), argv.data(), entry != nullptr ? entry : &BrindlewickMain);
+    gInputLockLevel = locks[0];
+    gInputLockClick = locks[1];
+    gInputLockAll = locks[2];
+    gQuitGame.store(quit);
+    return status;
 }
 
 } // namespace testsupport

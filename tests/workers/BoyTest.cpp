@@ -145,6 +145,22 @@ TEST_F(Boy, AFirstWalkEndingOffTheDoorGoesOnWithoutMagic)
     EXPECT_FALSE(boy->mBusy);
 }
 
+TEST_F(Boy, StartingAtTheDoorIsArrivingNotANoPathBubble)
+{
+    // Not yet appeared, standing on his door's cell with nothing to do: the building's next
+    // decision finds no walk, and shows no "?" for it; the stand's end brings the magic.
+    const AccessPoint door = mill->DoorPoint();
+    boy->SetIJ(door.i, door.j);
+    boy->mBusy = 0;
+    ASSERT_EQ(boy->mArrival, 1);
+    mill->UpdateTask(1.0f);
+    EXPECT_EQ(boy->GetFrameIndexDream(), -1);
+    Hush();
+    boy->EndAnimation();
+    EXPECT_EQ(boy->mArrival, 0);
+    EXPECT_EQ(Animation(), "magic");
+}
+
 TEST_F(Boy, AtHomeWithTheIngredientHeGoesInBehindTheDoor)
 {
     Appeared();

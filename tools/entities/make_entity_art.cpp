@@ -1,142 +1,101 @@
 // Writes the level objects' pictures into the folder given on the command line:
 //  - buyersarrow.png: four 64 x 73 arrows pointing right, one colour per level background;
 //  - guibuilding_icons.png: the 43 order icons of 23 x 24 (empty slot, padlock, one to three
-//    drops, the five crops, then every product labelled with its goods code);
+//    drops, the five crops, then every product order: the product with one to three pips);
 //  - demo_marker.png: a 48 x 48 flag for the demonstration levels' markers;
 //  - guibuilding_progress.png: a production building's progress panel (frame and filling) and
 //    its 43 icons of 24 x 24 (see ProgressSheet).
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "Canvas.h"
-#include "GoodsArt.h"
-#include "PixelText.h"
+#include "Draw.h"
+#include "Shapes.h"
 
 #include <cstdio>
 #include <string>
 
-using canvas::Image;
-using canvas::Rgba;
+using draw::Colour;
+using draw::Painter;
+using draw::Paint;
+using draw::Picture;
+using draw::Rgb;
 
 namespace {
 
-constexpr Rgba kInk { 40, 28, 16, 255 };
-constexpr Rgba kWhite { 255, 255, 255, 255 };
+const Colour kInk = Rgb(40, 28, 16);
+const Colour kSlot = Rgb(250, 240, 210);
+const Colour kSlotEdge = Rgb(120, 90, 50);
+const Colour kPip = Rgb(250, 200, 60);
 
-// Digits of 3 x 5 pixels, for the goods codes on the icons.
-constexpr const char* kDigits[10][5] = {
-    { "###", "# #", "# #", "# #", "###" }, { " # ", "## ", " # ", " # ", "###" }, { "###", "  #", "###", "#  ", "###" },
-    { "###", "  #", "###", "  #", "###" }, { "# #", "# #", "###", "  #", "  #" }, { "###", "#  ", "###", "  #", "###" },
-    { "###", "#  ", "###", "# #", "###" }, { "###", "  #", "  #", "  #", "  #" }, { "###", "# #", "###", "# #", "###" },
-    { "###", "# #", "###", "  #", "###" },
-};
-
-void DrawNumber(Image& img, int x, int y, int value, int scale, Rgba ink)
+// A right-pointing arrow: a shaft and a head, lit from the upper left, outlined in ink.
+void Arrow(Painter& p, double x0, Colour fill)
 {
-    const std::string text = std::to_string(value);
-    for (char c : text) {
-        const auto& rows = kDigits[c - '0'];
-        for (int r = 0; r < 5; ++r)
-            for (int col = 0; col < 3; ++col)
-                if (rows[r][col] == '#')
-                    img.Fill(x + col * scale, y + r * scale, x + (col + 1) * scale, y + (r + 1) * scale, ink);
-        x += 4 * scale;
-    }
+    p.Polygon({ { x0 + 5, 27 }, { x0 + 33, 27 }, { x0 + 33, 8 }, { x0 + 61, 36.5 }, { x0 + 33, 65 }, { x0 + 33, 46 }, { x0 + 5, 46 } });
+    p.Shadow(2, 3, 4, Rgb(0, 0, 0, 90));
+    p.FillStroke(Paint::Linear(x0, 10, x0 + 40, 62, { { 0, draw::Shade(fill, 0.35) }, { 0.5, fill }, { 1, draw::Shade(fill, -0.3) } }),
+                 kInk, 2.2, draw::Join::Miter);
 }
 
-// A right-pointing arrow: a shaft and a head, outlined in ink.
-void Arrow(Image& img, int x0, Rgba fill)
+// The tile of one order: a rounded slot, lit from above.
+void Slot(Painter& p, double x0, double y0, double w, double h, Colour face)
 {
-    const int w = 64;
-    const int mid = 36;
-    for (int y = 0; y < 73; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int dy = y > mid ? y - mid : mid - y;
-            const bool shaft = x >= 4 && x < 36 && dy <= 9;
-            const bool head = x >= 32 && x < 62 && dy <= (62 - x);
-            if (shaft || head)
-                img.Set(x0 + x, y, fill);
-        }
-    }
-    for (int y = 0; y < 73; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Rgba here = img.At(x0 + x, y);
-            if (here.a == 0)
-                continue;
-            const bool edge = x == 0 || y == 0 || x == w - 1 || y == 72 || img.At(x0 + x - 1, y).a == 0
-                || img.At(x0 + x + 1, y).a == 0 || img.At(x0 + x, y - 1).a == 0 || img.At(x0 + x, y + 1).a == 0;
-            if (edge)
-                img.Set(x0 + x, y, kInk);
-        }
-    }
+    p.RoundRect(x0 + 1.5, y0 + 1.5, w - 3, h - 3, 3.5);
+    p.FillStroke(Paint::Linear(0, y0, 0, y0 + h, { { 0, draw::Shade(face, 0.4) }, { 1, draw::Shade(face, -0.12) } }), kSlotEdge, 1.2);
 }
 
-// A drop of water: a disc with a point on top.
-void Drop(Image& img, int cx, int cy)
+// The goods code of product order icon f (10..42): 89..112, then 115..117 and 119..124.
+int ProductOrderCode(int f)
 {
-    const Rgba blue { 60, 130, 230, 255 };
-    img.Disc(cx, cy, 3, blue);
-    for (int k = 1; k <= 4; ++k)
-        img.Fill(cx - (4 - k) / 2, cy - 3 - k, cx + 1 + (4 - k) / 2, cy - 2 - k, blue);
+    if (f >= 37)
+        return f + 82;
+    if (f >= 34)
+        return f + 81;
+    return f + 79;
 }
 
-Image Icons()
+Picture Icons()
 {
     const int w = 23;
     const int h = 24;
     const int count = 43;
-    Image img(w * count, h);
+    Picture pic(w * count, h);
+    Painter p(pic);
     for (int f = 0; f < count; ++f) {
-        const int x0 = f * w;
+        const double x0 = f * w;
         if (f == 0) { // empty slot
-            img.Fill(x0 + 1, 1, x0 + w - 1, h - 1, Rgba { 250, 240, 210, 120 });
-            img.Outline(x0 + 1, 1, x0 + w - 1, h - 1, 1, Rgba { 120, 90, 50, 255 });
+            Slot(p, x0, 0, w, h, draw::WithAlpha(kSlot, 0.5));
             continue;
         }
         if (f == 1) { // padlock
-            img.Fill(x0 + 1, 1, x0 + w - 1, h - 1, Rgba { 90, 90, 90, 160 });
-            img.Outline(x0 + 7, 4, x0 + 16, 13, 2, Rgba { 200, 200, 200, 255 });
-            img.Fill(x0 + 5, 11, x0 + 18, 21, Rgba { 220, 180, 40, 255 });
-            img.Fill(x0 + 11, 14, x0 + 13, 18, kInk);
+            Slot(p, x0, 0, w, h, Rgb(150, 150, 150, 200));
+            draw::Padlock(p, x0 + 11.5, 11, 18);
             continue;
         }
-        img.Fill(x0 + 1, 1, x0 + w - 1, h - 1, Rgba { 250, 240, 210, 255 });
-        img.Outline(x0 + 1, 1, x0 + w - 1, h - 1, 1, Rgba { 120, 90, 50, 255 });
-        if (f <= 4) { // one to three drops
-            const int drops = f - 1;
-            for (int d = 0; d < drops; ++d)
-                Drop(img, x0 + 11 + (d - (drops - 1) / 2) * 6 - ((drops - 1) % 2) * 3, 14);
+        Slot(p, x0, 0, w, h, kSlot);
+        if (f <= 4) { // one to three drops: the water orders
+            draw::Goods(p, 125 + f - 1, x0 + 11.5, 12.5, 19);
             continue;
         }
-        if (f <= 9) { // the crops: a coloured round fruit and its letter
-            const Rgba colours[5] = { { 240, 130, 30, 255 }, { 220, 40, 40, 255 }, { 190, 150, 90, 255 },
-                { 250, 210, 30, 255 }, { 220, 190, 90, 255 } };
-            const char* letters[5] = { "C", "T", "P", "S", "W" };
-            img.Disc(x0 + 11, 12, 8, colours[f - 5]);
-            canvas::DrawPixelText(img, x0 + 9, 9, letters[f - 5], 1, kInk);
+        if (f <= 9) { // the crops
+            draw::Goods(p, 84 + f - 5, x0 + 11.5, 12, 19);
             continue;
         }
-        // Products: the goods code in a coloured band, so each icon tells its order apart.
-        int code = f + 79;
-        if (f >= 34 && f <= 36)
-            code = f + 81;
-        else if (f >= 37)
-            code = f + 82;
-        const Rgba band { static_cast<std::uint8_t>(80 + (f * 37) % 160), static_cast<std::uint8_t>(90 + (f * 53) % 150),
-            static_cast<std::uint8_t>(70 + (f * 71) % 170), 255 };
-        img.Fill(x0 + 2, 5, x0 + w - 2, 19, band);
-        DrawNumber(img, x0 + (code >= 100 ? 6 : 8), 10, code, 1, kWhite);
+        // Products: the building's product, with as many pips as the order's place in its row.
+        const int code = ProductOrderCode(f);
+        draw::Goods(p, code, x0 + 11.5, 10.5, 16);
+        draw::OrderMarks(p, x0 + 11.5, 20, code - draw::ProductOfOrder(code) + 1, 3.2, kPip);
     }
-    return img;
+    return pic;
 }
 
-Image Marker()
+Picture Marker()
 {
-    Image img(48, 48);
-    img.Fill(8, 4, 11, 46, kInk);
-    img.Fill(11, 6, 40, 24, Rgba { 230, 60, 120, 255 });
-    img.Outline(11, 6, 40, 24, 1, kInk);
-    return img;
+    Picture pic(48, 48);
+    Painter p(pic);
+    p.MoveTo(12, 6).CurveTo(22, 2, 30, 12, 41, 7).LineTo(41, 24).CurveTo(30, 29, 22, 19, 12, 24).Close();
+    p.Shadow(2, 2, 3, Rgb(0, 0, 0, 80));
+    p.FillStroke(Paint::Linear(12, 0, 41, 0, { { 0, Rgb(250, 110, 160) }, { 1, Rgb(200, 40, 100) } }), kInk, 1.2);
+    draw::Beam(p, 8, 3, 4, 43, Rgb(130, 90, 50));
+    p.Circle(10, 3.5, 2.6).FillStroke(Rgb(240, 200, 70), kInk, 0.8);
+    return pic;
 }
-
 
 // The progress panel of a production building. Panel frame at 0..40 x 0..156 with a slot for
 // the product (8, 7), the filling (9, 31, 22 x 100) and the ingredients (8, 129); the filling at
@@ -144,38 +103,40 @@ Image Marker()
 // tomato, oil, packing and flour houses; 5 + 3k + n the product of the k-th kind in goods-code
 // order with n + 1 marks; 38-42 the ingredient pairs of the sandwich, fried potato, roaster,
 // dough and confectionery houses.
-Image ProgressSheet()
+Picture ProgressSheet()
 {
-    Image img(43 * 24, 184);
-    img.Fill(0, 0, 40, 156, Rgba { 90, 62, 38, 230 });
-    img.Outline(0, 0, 40, 156, 2, kInk);
-    img.Fill(8, 30, 32, 132, Rgba { 40, 28, 16, 255 });
-    for (int y = 0; y < 100; ++y) // green at the top, yellow at the bottom
-        img.Fill(40, y, 62, y + 1, Rgba { static_cast<std::uint8_t>(120 + y), static_cast<std::uint8_t>(220 - y / 4), 40, 255 });
-    img.Fill(40, 0, 62, 3, Rgba { 230, 255, 200, 255 });
+    Picture pic(43 * 24, 184);
+    Painter p(pic);
+    const Colour wood = Rgb(110, 76, 46);
+    p.RoundRect(1, 1, 38, 154, 5).Shadow(1, 2, 3, Rgb(0, 0, 0, 90));
+    p.Fill(Paint::Linear(0, 0, 40, 0, { { 0, draw::Shade(wood, 0.2) }, { 1, draw::Shade(wood, -0.2) } }));
+    p.RoundRect(1, 1, 38, 154, 5).Stroke(kInk, 2);
+    p.RoundRect(8, 30, 24, 102, 3).FillStroke(Rgb(40, 28, 16), draw::Shade(wood, 0.35), 1);
+    // The filling: green at the top, yellow at the bottom, a glass-like shine down its left.
+    p.Rect(40, 0, 22, 100).Fill(Paint::Linear(0, 0, 0, 100, { { 0, Rgb(120, 220, 40) }, { 1, Rgb(220, 195, 40) } }));
+    p.Rect(42, 0, 5, 100).Fill(Rgb(255, 255, 255, 70));
+    p.Rect(40, 0, 22, 3).Fill(Rgb(230, 255, 200));
     const int ingredients[5] = { 84, 85, 87, 86, 88 };
     const int products[11] = { 89, 92, 95, 98, 101, 104, 107, 110, 115, 119, 122 };
     const int pairs[5][2] = { { 115, 104 }, { 101, 95 }, { 114, 95 }, { 98, 113 }, { 110, 118 } };
-    auto slot = [&img](int f) {
-        const int x0 = f * 24;
-        img.Fill(x0 + 1, 161, x0 + 23, 183, Rgba { 250, 240, 210, 255 });
-        img.Outline(x0 + 1, 161, x0 + 23, 183, 1, Rgba { 120, 90, 50, 255 });
-        return x0 + 12;
+    auto slot = [&p](int f) {
+        Slot(p, f * 24, 160, 24, 24, kSlot);
+        return f * 24 + 12.0;
     };
     for (int f = 0; f < 5; ++f)
-        canvas::DrawGoods(img, slot(f), 172, 8, ingredients[f]);
+        draw::Goods(p, ingredients[f], slot(f), 172, 19);
     for (int k = 0; k < 11; ++k)
         for (int n = 0; n < 3; ++n) {
-            const int cx = slot(5 + 3 * k + n);
-            canvas::DrawGoods(img, cx, 170, 7, products[k]);
-            canvas::DrawMarks(img, cx, 178, n + 1, kInk);
+            const double cx = slot(5 + 3 * k + n);
+            draw::Goods(p, products[k], cx, 170, 16);
+            draw::OrderMarks(p, cx, 180, n + 1, 3.2, kPip);
         }
-    for (int p = 0; p < 5; ++p) {
-        const int cx = slot(38 + p);
-        canvas::DrawGoods(img, cx - 5, 172, 5, pairs[p][0]);
-        canvas::DrawGoods(img, cx + 5, 172, 5, pairs[p][1]);
+    for (int q = 0; q < 5; ++q) {
+        const double cx = slot(38 + q);
+        draw::Goods(p, pairs[q][0], cx - 5, 169, 13);
+        draw::Goods(p, pairs[q][1], cx + 5, 175, 13);
     }
-    return img;
+    return pic;
 }
 
 } // namespace
@@ -187,14 +148,17 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = argv[1];
-    Image arrows(64 * 4, 73);
-    const Rgba colours[4] = { { 90, 200, 80, 255 }, { 240, 180, 40, 255 }, { 80, 160, 230, 255 }, { 220, 90, 200, 255 } };
-    for (int f = 0; f < 4; ++f)
-        Arrow(arrows, f * 64, colours[f]);
-    bool ok = canvas::WritePng(dir + "/buyersarrow.png", arrows);
-    ok = canvas::WritePng(dir + "/guibuilding_icons.png", Icons()) && ok;
-    ok = canvas::WritePng(dir + "/demo_marker.png", Marker()) && ok;
-    ok = canvas::WritePng(dir + "/guibuilding_progress.png", ProgressSheet()) && ok;
+    Picture arrows(64 * 4, 73);
+    {
+        Painter p(arrows);
+        const Colour colours[4] = { Rgb(90, 200, 80), Rgb(240, 180, 40), Rgb(80, 160, 230), Rgb(220, 90, 200) };
+        for (int f = 0; f < 4; ++f)
+            Arrow(p, f * 64, colours[f]);
+    }
+    bool ok = arrows.WritePng(dir + "/buyersarrow.png");
+    ok = Icons().WritePng(dir + "/guibuilding_icons.png") && ok;
+    ok = Marker().WritePng(dir + "/demo_marker.png") && ok;
+    ok = ProgressSheet().WritePng(dir + "/guibuilding_progress.png") && ok;
     if (!ok) {
         std::fprintf(stderr, "make_entity_art: cannot write into %s\n", dir.c_str());
         return 1;

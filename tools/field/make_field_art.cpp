@@ -1,17 +1,19 @@
-// Draws the field's tile sheets obj1.jpg..obj4.jpg and the background pieces
-// animbk1.lua..animbk4.lua with their pictures. Everything is computed from fixed formulas,
-// so every run writes the same bytes.
+// Draws the field's tile sheets obj1.jpg..obj4.jpg (each with its alpha, obj1_a.jpg..) and the
+// background pieces animbk1.lua..animbk4.lua with their pictures. The ground is textured pixel
+// by pixel; ropes, ladders, teleports and platforms are drawn over it on the shared drawing
+// layer, on transparent cells, so the landscape and the soil behind show through. Everything is
+// computed from fixed formulas, so every run writes the same bytes.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-// jpeglib needs size_t and FILE declared first.
-#include <jpeglib.h>
 #include <string>
 #include <vector>
 
 #include "Canvas.h"
+#include "Draw.h"
 #include "PixelText.h"
+#include "Shapes.h"
 
 namespace {
 
@@ -94,12 +96,6 @@ bool IsFloor(int code, int style)
     int first = style == 0 ? 180 : (style == 2 ? 212 : 196);
     return code >= first && code <= first + 4;
 }
-bool IsPlatform(int code)
-{
-    return (code >= 34 && code <= 38) || (code >= 65 && code <= 67) || (code >= 69 && code <= 72)
-        || (code >= 145 && code <= 147);
-}
-
 // Tile drawing inside one cell of the sheet.
 struct Cell {
     Image& img;
@@ -135,77 +131,107 @@ void DrawFloor(Cell& c, const Palette& p, int variant)
         }
 }
 
-void DrawPlatform(Cell& c, const Palette& p, int variant)
+draw::Colour ToColour(RGBA c) { return draw::Rgb(c.r, c.g, c.b, c.a); }
+
+// The connection tiles, drawn over cells left transparent (in the air, or the tile layer's soil
+// behind) or over the floor (a connection's top and last cell lie in a floor row). Every shape
+// repeats every 12 rows, so the cells of a run join without seams.
+enum class Part { Air, Top, Last, Lit };
+
+void RailPair(draw::Painter& d, double left, double right, double width, draw::Colour c, double y0, double y1)
 {
-    c.Fill(p.sky, variant + 50, 10);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < kTileW; ++x) {
-            RGBA wood = Shade(p.plank, (Noise(x / 3, y, variant) % 20) - 10 - (y == 0 || y == 9 ? 30 : 0));
-            if ((x + variant * 11) % 32 == 0) wood = Shade(p.plank, -45);
-            c.Set(x, y, wood);
-        }
-    // Brackets under the planks.
-    for (int y = 10; y < 18; ++y)
-        for (int x : {8, 9, 54, 55}) c.Set(x - (y - 10) / 2 * (x < 32 ? -1 : 1), y, Shade(p.plank, -50));
+    for (double x : { left, right }) {
+        d.Rect(x + width * 0.5, y0, width * 0.6, y1 - y0).Fill(draw::Rgb(0, 0, 0, 60)); // shadow to the lower right
+        d.Rect(x - width / 2, y0, width, y1 - y0)
+            .Fill(draw::Paint::Linear(x - width / 2, 0, x + width / 2, 0, { { 0, draw::Shade(c, 0.2) }, { 0.4, c }, { 1, draw::Shade(c, -0.35) } }));
+        d.MoveTo(x - width / 2, y0).LineTo(x - width / 2, y1).Stroke(draw::Shade(c, -0.6), 0.9, draw::Join::Miter, draw::Cap::Butt);
+        d.MoveTo(x + width / 2, y0).LineTo(x + width / 2, y1).Stroke(draw::Shade(c, -0.6), 0.9, draw::Join::Miter, draw::Cap::Butt);
+    }
 }
 
-void DrawLadder(Cell& c, const Palette& p, int type, bool lit, bool keepBackground)
+void Rungs(draw::Painter& d, double left, double right, double height, draw::Colour c, bool round)
 {
-    if (!keepBackground) c.Fill(lit ? RGBA{0, 0, 0, 255} : p.sky, 91, lit ? 0 : 10);
-    const int boost = lit ? 90 : 0;
-    auto col = [&](RGBA base) { return lit ? Shade(base, boost) : base; };
+    for (double y : { 4.0, 16.0 }) {
+        d.RoundRect(left, y + 1.5, right - left, height, height / 2).Fill(draw::Rgb(0, 0, 0, 60));
+        d.RoundRect(left, y, right - left, height, round ? height / 2 : 1);
+        d.FillStroke(draw::Paint::Linear(0, y, 0, y + height, { { 0, draw::Shade(c, 0.15) }, { 1, draw::Shade(c, -0.3) } }),
+                     draw::Shade(c, -0.6), 0.8);
+    }
+}
+
+// The ladder of `type` (1 rope, 2 wood, 3 metal, 4 teleport) over a cell at the origin. The
+// highlight adds a lit run onto itself, so the colours are deep enough that doubled they still
+// read as rope, wood and iron rather than white.
+void ConnectionShape(draw::Painter& d, const Palette& p, int type, Part part)
+{
+    auto deep = [](RGBA c) { return draw::Shade(ToColour(c), -0.3); };
+    const double h = kTileH;
     switch (type) {
-    case 1: // rope: two twisted strands with knots
-        for (int y = 0; y < kTileH; ++y) {
-            int wob = static_cast<int>(std::lround(std::sin(y * 0.5) * 1.5));
-            for (int x = 29; x <= 34; ++x)
-                c.Set(x + wob, y, Shade(col(p.rope), ((x + y) % 3 == 0) ? -40 : 0));
+    case 1:
+        if (part == Part::Top) { // the peg the rope hangs from, across the hole
+            d.Rect(29, 5, 6, h - 5).Fill(draw::Rgb(0, 0, 0, 50));
+            draw::Rope(d, 32, 5, h, 6, 12, deep(p.rope));
+            draw::Beam(d, 22, 2, 20, 5, deep(p.ladderWood));
+        } else if (part != Part::Last) {
+            draw::Rope(d, 32, 0, h, 6, 12, deep(p.rope));
         }
-        for (int y = 10; y <= 13; ++y)
-            for (int x = 27; x <= 36; ++x) c.Set(x, y, Shade(col(p.rope), -25));
-        break;
-    case 2: // wooden ladder
-    case 3: { // metal ladder
-        RGBA m = col(type == 2 ? p.ladderWood : p.ladderMetal);
-        for (int y = 0; y < kTileH; ++y)
-            for (int x : {18, 19, 20, 43, 44, 45}) c.Set(x, y, Shade(m, x % 3 == 0 ? 25 : 0));
-        for (int rung : {4, 16})
-            for (int y = rung; y < rung + (type == 2 ? 3 : 2); ++y)
-                for (int x = 18; x <= 45; ++x) c.Set(x, y, Shade(m, -10));
-        break;
-    }
-    case 4: // teleport shaft: a glowing column
-        for (int y = 0; y < kTileH; ++y)
-            for (int x = 14; x < 50; ++x) {
-                double d = std::fabs(x - 31.5) / 18.0;
-                RGBA glow = Mix(col(p.shaft), RGBA{255, 255, 255, 255}, (1.0 - d) * 0.5 + ((y + x / 6) % 6 == 0 ? 0.3 : 0));
-                c.Set(x, y, Mix(keepBackground ? c.img.Get(c.ox + x, c.oy + y) : p.sky, glow, 1.0 - d * 0.6));
-            }
-        break;
-    default:
-        break;
-    }
-}
-
-// The foot of a connection in the soil under its last cell: 82 the rope's anchor stake, 163
-// the wooden ladder's legs, 162 the metal ladder's feet.
-void DrawEndPiece(Cell& c, const Palette& p, int code)
-{
-    DrawSoil(c, p, code);
-    if (code == 82) {
-        for (int y = 0; y < 16; ++y)
-            for (int x = 29; x <= 34; ++x) c.Set(x, y, Shade(p.rope, ((x + y) % 3 == 0) ? -40 : 0));
-        for (int y = 12; y < kTileH; ++y)
-            for (int x = 26; x <= 37; ++x) c.Set(x, y, Shade(p.plank, (x == 26 || x == 37) ? -50 : -20));
-        for (int x = 24; x <= 39; ++x) c.Set(x, 12, Shade(p.plank, -60));
+        return;
+    case 2:
+    case 3: {
+        const draw::Colour c = deep(type == 2 ? p.ladderWood : p.ladderMetal);
+        const double width = type == 2 ? 5 : 3.5;
+        if (part == Part::Last) { // the feet stand on the floor line
+            for (double x : { 19.0, 45.0 })
+                d.Ellipse(x, 1.5, width, 1.5).Fill(draw::Rgb(0, 0, 0, 70));
+            return;
+        }
+        const double top = part == Part::Top ? 3 : 0;
+        RailPair(d, 19, 45, width, c, top, h);
+        Rungs(d, 19 + width / 2, 45 - width / 2, type == 2 ? 3 : 2.2, draw::Shade(c, -0.08), type == 3);
         return;
     }
-    const RGBA m = code == 163 ? p.ladderWood : p.ladderMetal;
-    const int depth = code == 163 ? 14 : 8;
-    for (int y = 0; y < depth; ++y)
-        for (int x : {18, 19, 20, 43, 44, 45}) c.Set(x, y, Shade(m, x % 3 == 0 ? 25 : -15));
-    if (code == 162)
-        for (int x : {15, 16, 17, 18, 19, 20, 21, 22, 41, 42, 43, 44, 45, 46, 47, 48}) c.Set(x, depth, Shade(m, -30));
+    case 4: {
+        if (part == Part::Last)
+            return;
+        const draw::Colour glow = ToColour(p.shaft);
+        const double top = part == Part::Top ? 3 : 0;
+        d.Rect(12, top, 40, h - top).Fill(draw::Paint::Linear(12, 0, 52, 0, { { 0, draw::WithAlpha(glow, 0) },
+                                                                               { 0.3, draw::WithAlpha(glow, 0.45) },
+                                                                               { 0.5, draw::Rgb(255, 255, 255, 170) },
+                                                                               { 0.7, draw::WithAlpha(glow, 0.45) },
+                                                                               { 1, draw::WithAlpha(glow, 0) } }));
+        for (int k = 0; k < 4; ++k) { // sparkles rising in the column, within the cell
+            const double x = 20 + (k * 37 % 24), y = 3 + k * 5.5;
+            d.Circle(x, y, 1.3).Fill(draw::Rgb(255, 255, 255, 220));
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+// A dark opening in a floor cell where a ladder or teleport goes down through the earth.
+void Shaft(draw::Painter& d, const Palette& p)
+{
+    const draw::Colour dark = draw::Shade(ToColour(p.soilDark), -0.45);
+    d.RoundRect(12, 3, 40, kTileH + 4, 4);
+    d.FillStroke(draw::Paint::Linear(0, 3, 0, kTileH, { { 0, dark }, { 1, draw::Shade(dark, 0.25) } }),
+                 draw::Shade(ToColour(p.soilDark), -0.6), 1.0);
+}
+
+// Planks on brackets, the rest of the cell left open.
+void Platform(draw::Painter& d, const Palette& p, int variant)
+{
+    const draw::Colour wood = ToColour(p.plank);
+    for (double x : { 9.0, 55.0 }) { // brackets under the planks
+        const double dir = x < 32 ? 1 : -1;
+        d.MoveTo(x, 9).LineTo(x + dir * 6, 18).Stroke(draw::Shade(wood, -0.45), 2.2);
+    }
+    d.Rect(0, 0, kTileW, 10).Shadow(0, 2, 3, draw::Rgb(0, 0, 0, 80));
+    d.NewPath();
+    draw::Planks(d, 0, 0, kTileW, 10, wood, 5, false, variant);
+    d.MoveTo(0, 9.5).LineTo(kTileW, 9.5).Stroke(draw::Shade(wood, -0.55), 1.0, draw::Join::Miter, draw::Cap::Butt);
 }
 
 // The two-cell front edge that stands in front of a figure (frames 97 and 113), also the
@@ -259,72 +285,68 @@ void DrawWetPatch(Cell& c, const Palette& p)
         }
 }
 
-Image MakeSheet(int style)
+bool IsConnectionFloor(int code)
+{
+    // A connection's top and last cells, and the for-sale board's cell, lie in a floor row.
+    return (code >= 65 && code <= 67) || (code >= 69 && code <= 72) || (code >= 145 && code <= 147);
+}
+
+bool IsConnectionEnd(int code) { return code == 82 || (code >= 161 && code <= 163); }
+
+draw::Picture MakeSheet(int style)
 {
     const Palette& p = kPalettes[style];
     Image img(kCols * kTileW, kRows * kTileH);
     int litFor[256] = {};
     for (auto& pair : kLit) litFor[pair[1]] = pair[0];
+    // The textured ground, pixel by pixel; the connections' cells in the air stay transparent.
     for (int frame = 0; frame < kCols * kRows; ++frame) {
         const int code = frame + 1;
         Cell c{img, frame % kCols * kTileW, frame / kCols * kTileH};
-        const int ladder = LadderType(code);
         if (frame == 97 || frame == 113)
             DrawFrontEdge(c, p, frame == 113);
         else if (frame == 96 || frame == 112)
             DrawFallowEdge(c, p, frame == 112);
         else if (frame == 99)
             DrawWetPatch(c, p);
-        else if (litFor[code] != 0)
-            DrawLadder(c, p, LadderType(litFor[code]), true, false);
-        else if (ladder != 0 && IsPlatform(code)) {
-            DrawPlatform(c, p, frame);
-            DrawLadder(c, p, ladder, false, true);
-        } else if (ladder != 0)
-            DrawLadder(c, p, ladder, false, false);
-        else if (IsFloor(code, style))
+        else if (litFor[code] != 0 || IsConnectionEnd(code) || (code >= 34 && code <= 38))
+            continue;
+        else if (IsConnectionFloor(code) || IsFloor(code, style))
             DrawFloor(c, p, frame);
-        else if (IsPlatform(code))
-            DrawPlatform(c, p, frame);
-        else if (code == 82 || code == 162 || code == 163)
-            DrawEndPiece(c, p, code);
+        else if (LadderType(code) != 0)
+            continue;
         else
             DrawSoil(c, p, frame);
     }
-    return img;
-}
-
-bool WriteJpeg(const std::string& path, const Image& img)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    jpeg_compress_struct cinfo;
-    jpeg_error_mgr jerr;
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, f);
-    cinfo.image_width = static_cast<JDIMENSION>(img.w);
-    cinfo.image_height = static_cast<JDIMENSION>(img.h);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 92, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(static_cast<std::size_t>(img.w) * 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const int y = static_cast<int>(cinfo.next_scanline);
+    draw::Picture sheet(img.w, img.h);
+    for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x) {
-            RGBA c = img.Get(x, y);
-            row[static_cast<std::size_t>(x) * 3] = static_cast<JSAMPLE>(c.r);
-            row[static_cast<std::size_t>(x) * 3 + 1] = static_cast<JSAMPLE>(c.g);
-            row[static_cast<std::size_t>(x) * 3 + 2] = static_cast<JSAMPLE>(c.b);
+            const RGBA px = img.Get(x, y);
+            if (px.a != 0)
+                sheet.Set(x, y, ToColour(px));
         }
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
+    draw::Painter d(sheet);
+    for (int frame = 0; frame < kCols * kRows; ++frame) {
+        const int code = frame + 1;
+        auto keep = d.Saved();
+        d.ClipRect(frame % kCols * kTileW, frame / kCols * kTileH, kTileW, kTileH);
+        d.Translate(frame % kCols * kTileW, frame / kCols * kTileH);
+        if (litFor[code] != 0) {
+            // Drawn added onto the lit connection: the shape alone, so only the shape brightens.
+            const int base = litFor[code];
+            ConnectionShape(d, p, LadderType(base), base >= 145 ? Part::Last : Part::Lit);
+        } else if (code >= 34 && code <= 38) {
+            Platform(d, p, frame);
+        } else if (IsConnectionFloor(code) && LadderType(code) != 0) {
+            const bool top = code < 145;
+            if (top)
+                Shaft(d, p);
+            ConnectionShape(d, p, LadderType(code), top ? Part::Top : Part::Last);
+        } else if (LadderType(code) != 0 && !IsConnectionEnd(code)) {
+            ConnectionShape(d, p, LadderType(code), Part::Air);
+        }
     }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    return std::fclose(f) == 0;
+    return sheet;
 }
 
 bool WritePng(const std::string& path, const Image& img)
@@ -339,71 +361,80 @@ bool WritePng(const std::string& path, const Image& img)
 }
 
 // Four 64 x 64 frames of a bird beating its wings.
-Image MakeBird(const Palette& p)
+draw::Picture MakeBird(const Palette& p)
 {
-    Image img(256, 64);
+    draw::Picture pic(256, 64);
+    draw::Painter d(pic);
+    const draw::Colour body = draw::Shade(ToColour(p.soilDark), -0.25);
     for (int frame = 0; frame < 4; ++frame) {
-        const int ox = frame * 64;
+        auto keep = d.Saved();
+        d.Translate(frame * 64, 0);
         const double lift = std::sin(frame * 3.14159265 / 2.0) * 14.0;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                double bx = (x - 32) / 10.0, by = (y - 34) / 6.0;
-                bool body = bx * bx + by * by < 1.0;
-                double wingY = 34 - lift * (1.0 - std::fabs(x - 32) / 28.0) - std::fabs(x - 32) * 0.25;
-                bool wing = std::fabs(x - 32) < 28 && std::fabs(y - wingY) < 2.5 - std::fabs(x - 32) / 16.0;
-                if (body || wing) img.Set(ox + x, y, body ? Shade(p.soilDark, -20) : Shade(p.soilDark, 10));
-                if (x >= 41 && x <= 44 && y >= 32 && y <= 34) img.Set(ox + x, y, p.accent);
-            }
+        // Two wings, curved, their tips raised or lowered with the beat.
+        for (int side = -1; side <= 1; side += 2) {
+            d.MoveTo(32, 33).QuadTo(32 + side * 12, 33 - lift * 0.9 - 4, 32 + side * 28, 35 - lift);
+            d.QuadTo(32 + side * 14, 40 - lift * 0.4, 32, 36).Close();
+            d.FillStroke(draw::Paint::Linear(0, 20, 0, 40, { { 0, draw::Shade(body, 0.3) }, { 1, body } }), draw::Shade(body, -0.5), 0.8);
+        }
+        d.Ellipse(32, 34.5, 9, 4.5).FillStroke(draw::Paint::Linear(0, 30, 0, 39, { { 0, draw::Shade(body, 0.25) }, { 1, body } }),
+                                              draw::Shade(body, -0.5), 0.8);
+        d.Polygon({ { 40, 33 }, { 45, 34 }, { 40, 35.5 } }).Fill(ToColour(p.accent)); // the beak
     }
-    return img;
+    return pic;
 }
 
 // Four 64 x 64 frames of a flickering lantern.
-Image MakeLantern(const Palette& p)
+draw::Picture MakeLantern(const Palette& p)
 {
-    Image img(256, 64);
+    draw::Picture pic(256, 64);
+    draw::Painter d(pic);
+    const draw::Colour iron = draw::Shade(ToColour(p.soilDark), -0.35);
     for (int frame = 0; frame < 4; ++frame) {
-        const int ox = frame * 64;
+        auto keep = d.Saved();
+        d.Translate(frame * 64, 0);
         const double glow = 0.55 + 0.15 * ((frame * 5) % 4);
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                double d = std::hypot(x - 32.0, y - 36.0) / 26.0;
-                if (d < 1.0) {
-                    RGBA halo = Mix(p.accent, RGBA{255, 240, 160, 255}, 1.0 - d);
-                    halo.a = Clamp(static_cast<int>((1.0 - d) * 255 * glow));
-                    img.Set(ox + x, y, halo);
-                }
-                if (x >= 30 && x <= 33 && y < 24) img.Set(ox + x, y, Shade(p.soilDark, -30));
-                if (x >= 24 && x <= 39 && y >= 24 && y <= 46 && (x == 24 || x == 39 || y == 24 || y == 46))
-                    img.Set(ox + x, y, Shade(p.soilDark, -30));
-            }
+        d.Circle(32, 36, 26).Fill(draw::Paint::Radial(32, 36, 0, 32, 36, 26, { { 0, draw::Rgb(255, 240, 160, int(230 * glow)) },
+                                                                                { 0.5, draw::WithAlpha(ToColour(p.accent), 0.35 * glow) },
+                                                                                { 1, draw::WithAlpha(ToColour(p.accent), 0) } }));
+        d.MoveTo(32, 0).LineTo(32, 24).Stroke(iron, 2);
+        d.RoundRect(25, 24, 14, 22, 3).FillStroke(draw::Rgb(255, 230, 140, int(120 + 100 * glow)), iron, 2);
+        d.MoveTo(32, 24).LineTo(32, 46).Stroke(iron, 1.2);
+        d.Polygon({ { 23, 25 }, { 32, 19 }, { 41, 25 } }).FillStroke(iron, iron, 1);
     }
-    return img;
+    return pic;
 }
 
-Image MakeBanner(const Palette& p)
+// A striped cloth on a pole at its left edge; the mesh waves it.
+draw::Picture MakeBanner(const Palette& p)
 {
-    Image img(128, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 128; ++x) {
-            RGBA c = ((y / 16) % 2 == 0) ? p.accent : Shade(p.sky, 40);
-            if (x < 4) c = Shade(p.soilDark, -20);
-            img.Set(x, y, Shade(c, Noise(x, y, 5) % 12 - 6));
-        }
-    return img;
+    draw::Picture pic(128, 64);
+    draw::Painter d(pic);
+    for (int band = 0; band < 4; ++band) {
+        const draw::Colour c = band % 2 == 0 ? ToColour(p.accent) : draw::Shade(ToColour(p.sky), 0.3);
+        d.Rect(4, band * 16, 124, 16).Fill(draw::Paint::Linear(0, band * 16, 0, band * 16 + 16, { { 0, draw::Shade(c, 0.15) },
+                                                                                                { 1, draw::Shade(c, -0.1) } }));
+    }
+    d.Rect(4.5, 0.5, 123, 63).Stroke(draw::Shade(ToColour(p.accent), -0.5), 1, draw::Join::Miter);
+    draw::Beam(d, 0, 0, 4, 64, draw::Shade(ToColour(p.soilDark), -0.1));
+    return pic;
 }
 
-Image MakePond(const Palette& p)
+// A pond with a soft bank, transparent round it; the mesh ripples it.
+draw::Picture MakePond(const Palette& p)
 {
-    Image img(128, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 128; ++x) {
-            RGBA c = Mix(p.shaft, Shade(p.shaft, -60), y / 32.0);
-            if ((x + y * 3) % 29 == 0) c = Shade(c, 70);
-            c.a = 220;
-            img.Set(x, y, c);
-        }
-    return img;
+    draw::Picture pic(128, 32);
+    draw::Painter d(pic);
+    const draw::Colour water = ToColour(p.shaft);
+    d.Ellipse(64, 16, 62, 14).Fill(draw::WithAlpha(draw::Shade(ToColour(p.soilDark), 0.1), 0.8)); // the bank
+    d.Ellipse(64, 16.5, 58, 12);
+    d.Fill(draw::Paint::Linear(0, 4, 0, 29, { { 0, draw::Shade(water, 0.25) }, { 1, draw::Shade(water, -0.35) } }));
+    auto keep = d.Saved();
+    d.Ellipse(64, 16.5, 58, 12).Clip();
+    for (int k = 0; k < 6; ++k) {
+        const double x = 20 + k * 17, y = 9 + (k * 7) % 14;
+        d.MoveTo(x - 7, y).QuadTo(x, y - 1.5, x + 7, y).Stroke(draw::Rgb(255, 255, 255, 120), 1.0);
+    }
+    return pic;
 }
 
 // Vertex positions of a waving grid, row after row, as a key frame of the mesh table.
@@ -480,10 +511,10 @@ int main(int argc, char** argv)
     for (int style = 0; style < 4; ++style) {
         const std::string n = std::to_string(style + 1);
         const Palette& p = kPalettes[style];
-        if (!WriteJpeg(out + "/obj" + n + ".jpg", MakeSheet(style))) return 1;
+        if (!MakeSheet(style).WriteJpeg(out + "/obj" + n + ".jpg", 92, out + "/obj" + n + "_a.jpg")) return 1;
         const std::string prefix = "animbk" + n + "_";
-        if (!WritePng(out + "/" + prefix + "bird.png", MakeBird(p)) || !WritePng(out + "/" + prefix + "lantern.png", MakeLantern(p))
-            || !WritePng(out + "/" + prefix + "banner.png", MakeBanner(p)) || !WritePng(out + "/" + prefix + "pond.png", MakePond(p)))
+        if (!MakeBird(p).WritePng(out + "/" + prefix + "bird.png") || !MakeLantern(p).WritePng(out + "/" + prefix + "lantern.png")
+            || !MakeBanner(p).WritePng(out + "/" + prefix + "banner.png") || !MakePond(p).WritePng(out + "/" + prefix + "pond.png"))
             return 1;
         std::string lua = "-- Background pieces of ground style " + n + ": animated sprites and waving meshes.\n\n";
         lua += SpriteTable("bird", prefix + "bird.png", 8.0);

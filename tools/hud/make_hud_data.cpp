@@ -1,9 +1,9 @@
 // Writes the HUD's pictures and its goal sound into the folder given on the command line.
-// Integer arithmetic for the pictures and a fixed formula for the sound, so every run writes
-// the same bytes.
-#include "Canvas.h"
-#include "GoodsArt.h"
+// The pictures are drawn on the shared drawing layer and the sound from a fixed formula, so
+// every run writes the same bytes.
+#include "Draw.h"
 #include "OggEncoder.h"
+#include "Shapes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,247 +11,302 @@
 #include <string>
 #include <vector>
 
-using canvas::Image;
-using canvas::Rgba;
+using draw::Colour;
+using draw::Paint;
+using draw::Painter;
+using draw::Picture;
+using draw::Rgb;
+using draw::Shade;
 
 namespace {
 
-const Rgba kWood { 112, 78, 48, 255 };
-const Rgba kWoodDark { 78, 52, 32, 255 };
-const Rgba kWoodLight { 170, 126, 80, 255 };
-const Rgba kEdge { 214, 180, 112, 255 };
-const Rgba kTabLit { 150, 112, 64, 255 };
-const Rgba kInk { 60, 40, 24, 255 };
+const Colour kWood = Rgb(112, 78, 48);
+const Colour kWoodDark = Rgb(78, 52, 32);
+const Colour kWoodLight = Rgb(170, 126, 80);
+const Colour kEdge = Rgb(214, 180, 112);
+const Colour kTabLit = Rgb(150, 112, 64);
+const Colour kInk = Rgb(60, 40, 24);
 // The top bar is light, so the dark goal numbers and the medal colours read on it.
-const Rgba kParchment { 236, 214, 168, 255 };
+const Colour kParchment = Rgb(236, 214, 168);
 
-// Wood planks: horizontal bands with a darker seam every 12 rows.
-void Planks(Image& img, int x0, int y0, int x1, int y1, Rgba face)
+// A board of horizontal planks 12 px apart with a light rim.
+void Board(Painter& p, double x0, double y0, double x1, double y1, Colour face, int seed)
 {
-    for (int y = y0; y < y1; ++y) {
-        const int band = (y - y0) % 12;
-        const Rgba c = band == 0 ? canvas::GoodsShade(face, -40) : canvas::GoodsShade(face, ((y - y0) / 12) % 2 == 0 ? 0 : -8);
-        img.Fill(x0, y, x1, y + 1, c);
-    }
-    img.Outline(x0, y0, x1, y1, 2, kEdge);
+    draw::Planks(p, x0, y0, x1 - x0, y1 - y0, face, 12, false, seed);
+    p.Rect(x0 + 1, y0 + 1, x1 - x0 - 2, y1 - y0 - 2).Stroke(kEdge, 2, draw::Join::Miter);
 }
 
-Image TopBar()
+// A sunk frame: darker wood, shaded inside from the upper left.
+void Inset(Painter& p, double x0, double y0, double x1, double y1)
 {
-    Image img(1024, 44);
+    p.RoundRect(x0, y0, x1 - x0, y1 - y0, 3);
+    p.FillKeep(Paint::Linear(0, y0, 0, y1, { { 0, Shade(kWoodDark, -0.3) }, { 0.2, kWoodDark }, { 1, Shade(kWoodDark, 0.1) } }));
+    p.Stroke(kEdge, 2);
+}
+
+Picture TopBar()
+{
+    Picture pic(1024, 44);
+    Painter p(pic);
     // The goal strip on the left, the readouts on the right.
-    Planks(img, 0, 0, 544, 40, kParchment);
-    Planks(img, 560, 0, 1024, 44, kParchment);
+    Board(p, 0, 0, 544, 40, kParchment, 1);
+    Board(p, 560, 0, 1024, 44, kParchment, 2);
     // A coin before the money and a clock face before the time.
-    img.Disc(578, 22, 11, Rgba { 240, 200, 60, 255 });
-    img.Disc(578, 22, 7, Rgba { 255, 226, 110, 255 });
-    img.Disc(706, 22, 11, Rgba { 240, 236, 220, 255 });
-    img.Fill(705, 13, 707, 23, kInk);
-    img.Fill(706, 21, 714, 23, kInk);
-    return img;
+    draw::Coin(p, 578, 22, 11);
+    p.Circle(706, 22, 11).Shadow(1, 1.5, 2, Rgb(0, 0, 0, 80));
+    p.FillStroke(Paint::Radial(702, 18, 1, 706, 22, 12, { { 0, Rgb(255, 255, 250) }, { 1, Rgb(220, 214, 195) } }), kInk, 1.5);
+    for (int k = 0; k < 12; ++k) {
+        const double a = k * 3.14159265 / 6;
+        p.MoveTo(706 + std::cos(a) * 8, 22 + std::sin(a) * 8).LineTo(706 + std::cos(a) * 9.5, 22 + std::sin(a) * 9.5).Stroke(kInk, 1);
+    }
+    p.MoveTo(706, 22).LineTo(706, 14.5).Stroke(kInk, 1.8);
+    p.MoveTo(706, 22).LineTo(712.5, 22).Stroke(kInk, 1.8);
+    return pic;
 }
 
 // The bottom bar (y 675-768 of the screen) with no tab, one tab or two, one of them lit.
-Image Bar(int tabs, int lit)
+Picture Bar(int tabs, int lit)
 {
     const int top = tabs == 0 ? 0 : 40;
-    Image img(1024, top + 93);
-    Planks(img, 0, top, 1024, top + 93, kWood);
-    // The icon's frame and the dots' column on the left.
-    img.Fill(38, top + 6, 158, top + 89, kWoodDark);
-    img.Outline(38, top + 6, 158, top + 89, 2, kEdge);
-    img.Fill(160, top + 6, 180, top + 89, kWoodDark);
+    Picture pic(1024, top + 93);
+    Painter p(pic);
     for (int t = 0; t < tabs; ++t) {
-        const int x0 = t == 0 ? 0 : 188;
-        const int x1 = t == 0 ? 188 : 360;
-        const Rgba face = t + 1 == lit ? kTabLit : kWoodDark;
-        img.Fill(x0, 0, x1, top + 2, face);
-        img.Outline(x0, 0, x1, top + 2, 2, kEdge);
+        const double x0 = t == 0 ? 0 : 188;
+        const double x1 = t == 0 ? 188 : 360;
+        const Colour face = t + 1 == lit ? kTabLit : kWoodDark;
+        p.RoundRect(x0 + 1, 1, x1 - x0 - 2, top + 8, 5);
+        p.FillKeep(Paint::Linear(0, 0, 0, top, { { 0, Shade(face, 0.15) }, { 1, Shade(face, -0.1) } }));
+        p.Stroke(kEdge, 2);
     }
-    return img;
+    Board(p, 0, top, 1024, top + 93, kWood, 3);
+    // The icon's frame and the dots' column on the left.
+    Inset(p, 38, top + 6, 158, top + 89);
+    p.RoundRect(160, top + 6, 20, 83, 3).Fill(Paint::Linear(0, top + 6, 0, top + 89, { { 0, Shade(kWoodDark, -0.3) },
+                                                                                       { 1, Shade(kWoodDark, 0.1) } }));
+    return pic;
 }
 
-Image MenuButton()
+Picture MenuButton()
 {
-    Image img(96, 108);
-    const Rgba faces[3] = { { 120, 60, 40, 255 }, { 160, 84, 52, 255 }, { 96, 46, 30, 255 } };
+    Picture pic(96, 108);
+    Painter p(pic);
+    const Colour faces[3] = { Rgb(120, 60, 40), Rgb(160, 84, 52), Rgb(96, 46, 30) };
     for (int look = 0; look < 3; ++look) {
-        const int y = look * 36;
-        img.Fill(2, y + 2, 94, y + 34, faces[look]);
-        img.Outline(0, y, 96, y + 36, 2, kEdge);
+        const double y = look * 36;
+        const Colour f = faces[look];
+        p.RoundRect(1, y + 1, 94, 34, 5);
+        p.FillKeep(look == 2 ? Paint::Linear(0, y, 0, y + 36, { { 0, Shade(f, -0.2) }, { 1, Shade(f, 0.1) } })
+                             : Paint::Linear(0, y, 0, y + 36, { { 0, Shade(f, 0.25) }, { 0.5, f }, { 1, Shade(f, -0.2) } }));
+        p.Stroke(kEdge, 2);
     }
-    return img;
+    return pic;
 }
 
 // n pips in a row at the bottom of a frame.
-void Pips(Image& img, int fx, int fy, int n)
+void Pips(Painter& p, double fx, double fy, int n)
 {
-    for (int i = 0; i < n; ++i)
-        img.Disc(fx + 55 - (n - 1) * 6 + i * 12, fy + 72, 4, Rgba { 250, 220, 90, 255 });
+    draw::OrderMarks(p, fx + 55, fy + 72, n, 8, Rgb(250, 210, 80));
 }
 
-void House(Image& img, int fx, int fy, Rgba wall, Rgba roof)
+void House(Painter& p, double fx, double fy, Colour wall, Colour roof)
 {
-    img.Fill(fx + 25, fy + 30, fx + 85, fy + 64, wall);
-    canvas::FillTrapezoid(img, fy + 8, fx + 55, fx + 55, fy + 30, fx + 18, fx + 92, roof);
-    img.Fill(fx + 49, fy + 44, fx + 61, fy + 64, kInk);
-}
-
-void Figure(Image& img, int fx, int fy, Rgba body, Rgba head)
-{
-    img.Disc(fx + 55, fy + 20, 10, head);
-    canvas::FillTrapezoid(img, fy + 30, fx + 45, fx + 65, fy + 62, fx + 38, fx + 72, body);
+    p.Rect(fx + 25, fy + 30, 60, 34).Shadow(2, 3, 4, Rgb(0, 0, 0, 80));
+    p.Fill(Paint::Linear(fx + 25, 0, fx + 85, 0, { { 0, Shade(wall, 0.2) }, { 1, Shade(wall, -0.2) } }));
+    draw::Planks(p, fx + 25, fy + 30, 60, 34, wall, 8.5, false, int(fx + fy));
+    p.Rect(fx + 25, fy + 30, 60, 34).Stroke(Shade(wall, -0.55), 1.2, draw::Join::Miter);
+    p.Polygon({ { fx + 55, fy + 7 }, { fx + 93, fy + 31 }, { fx + 17, fy + 31 } });
+    p.FillStroke(Paint::Linear(fx + 30, fy + 7, fx + 80, fy + 31, { { 0, Shade(roof, 0.25) }, { 1, Shade(roof, -0.25) } }),
+                 Shade(roof, -0.55), 1.3);
+    p.RoundRect(fx + 49, fy + 44, 12, 20, 2).FillStroke(Paint::Linear(fx + 49, 0, fx + 61, 0, { { 0, Rgb(110, 75, 45) },
+                                                                                                { 1, Rgb(60, 40, 24) } }),
+                                                       kInk, 1.0);
+    p.Rect(fx + 32, fy + 38, 10, 9).FillStroke(Rgb(200, 225, 245), kInk, 1.0);
+    p.Rect(fx + 68, fy + 38, 10, 9).FillStroke(Rgb(200, 225, 245), kInk, 1.0);
 }
 
 // The big icons of the selected objects: 69 frames of 110 x 80, 11 a row (the last row holds
 // only the thieves' cage, 66-68).
-Image Icons()
+Picture Icons()
 {
-    Image img(1210, 560);
-    // The first goods each production building makes, for its sign.
-    const int buildingGoods[11] = { 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113 };
+    Picture pic(1210, 560);
+    Painter p(pic);
+    // The product of each production building, in the icon sheet's order of buildings
+    // (mill, oil, packing, juicer, confectionery, tomato, bakery, roaster, sandwich, fried
+    // potatoes, dough).
+    const int buildingGoods[11] = { 98, 95, 101, 89, 122, 92, 104, 115, 119, 107, 110 };
+    draw::FigureLook gardener;
+    gardener.shirt = Rgb(70, 140, 60);
+    gardener.hat = true;
+    draw::FigureLook boy;
+    boy.shirt = Rgb(60, 90, 170);
+    boy.hair = Rgb(200, 140, 60);
+    draw::FigureLook fairy;
+    fairy.shirt = Rgb(200, 110, 200);
+    fairy.legs = Rgb(170, 80, 180);
+    fairy.skirt = true;
+    fairy.hair = Rgb(240, 200, 90);
+    const Colour wood = Rgb(150, 100, 54), metal = Rgb(160, 168, 180);
     for (int frame = 0; frame < 69; ++frame) {
-        const int fx = (frame % 11) * 110;
-        const int fy = (frame / 11) * 80;
-        if (frame < 3) {
-            Figure(img, fx, fy, Rgba { 70, 140, 60, 255 }, Rgba { 240, 200, 160, 255 });
-            Pips(img, fx, fy, frame + 1);
-        } else if (frame < 6) {
-            Figure(img, fx, fy, Rgba { 60, 90, 170, 255 }, Rgba { 240, 200, 160, 255 });
-            Pips(img, fx, fy, frame - 2);
-        } else if (frame < 9) {
-            Figure(img, fx, fy, Rgba { 200, 110, 200, 255 }, Rgba { 250, 220, 190, 255 });
-            img.Disc(fx + 34, fy + 34, 9, Rgba { 200, 230, 255, 200 });
-            img.Disc(fx + 76, fy + 34, 9, Rgba { 200, 230, 255, 200 });
-            Pips(img, fx, fy, frame - 5);
-        } else if (frame < 12) {
-            img.Fill(fx + 25, fy + 24, fx + 85, fy + 60, kWoodLight);
-            img.Outline(fx + 25, fy + 24, fx + 85, fy + 60, 3, kWoodDark);
-            Pips(img, fx, fy, frame - 8);
-        } else if (frame < 16) {
-            House(img, fx, fy, Rgba { 150, 110, 70, 255 }, Rgba { 120, 40, 30, 255 });
-            Pips(img, fx, fy, frame - 11);
+        const double fx = (frame % 11) * 110;
+        const double fy = (frame / 11) * 80;
+        auto keep = p.Saved();
+        p.ClipRect(fx, fy, 110, 80);
+        if (frame < 9) {
+            const int kind = frame / 3;
+            if (kind == 2) { // the fairy's wings behind her
+                for (int side = -1; side <= 1; side += 2)
+                    p.Ellipse(fx + 55 + side * 15, fy + 30, 11, 15).FillStroke(Rgb(210, 235, 255, 190), Rgb(120, 150, 200), 1);
+            }
+            draw::Figure(p, fx + 55, fy + 64, 60, kind == 0 ? gardener : kind == 1 ? boy : fairy);
+            Pips(p, fx, fy, frame % 3 + 1);
+        } else if (frame < 12) { // the shop's display box
+            draw::Planks(p, fx + 30, fy + 14, 50, 50, wood, 10, true, frame);
+            for (int r = 0; r < 2; ++r)
+                for (int c = 0; c < 2; ++c) {
+                    p.Rect(fx + 34 + 22 * c, fy + 18 + 22 * r, 20, 20).FillStroke(Rgb(60, 40, 24), kInk, 1);
+                    draw::Goods(p, r == 0 ? 84 + c : 89 + 3 * c, fx + 44 + 22 * c, fy + 28 + 22 * r, 17);
+                }
+            p.Rect(fx + 30, fy + 14, 50, 50).Stroke(kInk, 2, draw::Join::Miter);
+            Pips(p, fx, fy, frame - 8);
+        } else if (frame < 16) { // the storehouse
+            House(p, fx, fy, Rgb(150, 110, 70), Rgb(150, 60, 44));
+            draw::Goods(p, 98, fx + 88, fy + 56, 22);
+            Pips(p, fx, fy, frame - 11);
         } else if (frame < 49) {
             const int kind = (frame - 16) / 3;
-            House(img, fx, fy, Rgba { 200, 190, 170, 255 }, Rgba { 90, 60, 120, 255 });
-            canvas::DrawGoods(img, fx + 86, fy + 20, 12, buildingGoods[kind]);
-            Pips(img, fx, fy, (frame - 16) % 3 + 1);
-        } else if (frame < 54) {
-            img.Fill(fx + 15, fy + 40, fx + 95, fy + 62, Rgba { 110, 72, 40, 255 });
-            for (int i = 0; i < 4; ++i)
-                canvas::FillTrapezoid(img, fy + 22, fx + 26 + i * 20, fx + 28 + i * 20, fy + 42, fx + 20 + i * 20,
-                                      fx + 34 + i * 20, Rgba { 70, 160, 60, 255 });
-            Pips(img, fx, fy, frame - 48);
-        } else if (frame < 59) {
-            House(img, fx, fy, Rgba { 230, 200, 140, 255 }, Rgba { 200, 60, 60, 255 });
-            img.Fill(fx + 22, fy + 28, fx + 88, fy + 34, Rgba { 250, 250, 250, 255 });
-            Pips(img, fx, fy, frame - 53);
-        } else if (frame < 62) {
-            img.Disc(fx + 55, fy + 44, 22, Rgba { 130, 130, 140, 255 });
-            img.Disc(fx + 55, fy + 44, 14, Rgba { 60, 110, 200, 255 });
-            img.Fill(fx + 30, fy + 10, fx + 80, fy + 16, kWoodDark);
-            Pips(img, fx, fy, frame - 58);
-        } else if (frame == 62) {
-            for (int x = 0; x < 80; ++x)
-                img.Set(fx + 15 + x, fy + 20 + x / 2, kWoodDark);
-            img.Fill(fx + 15, fy + 16, fx + 19, fy + 64, kWoodDark);
-            img.Fill(fx + 91, fy + 16, fx + 95, fy + 64, kWoodDark);
-        } else if (frame < 65) {
-            for (int step = 0; step < 5; ++step)
-                img.Fill(fx + 25 + step * 12, fy + 60 - step * 10, fx + 85, fy + 64 - step * 10,
-                         frame == 63 ? kWoodLight : Rgba { 150, 150, 160, 255 });
-        } else if (frame == 65) {
-            img.Disc(fx + 55, fy + 40, 26, Rgba { 120, 60, 200, 255 });
-            img.Disc(fx + 55, fy + 40, 16, Rgba { 200, 160, 255, 255 });
-            img.Disc(fx + 55, fy + 40, 7, Rgba { 255, 255, 255, 255 });
-        } else {
-            // The cage: a frame of iron bars.
-            const Rgba iron { 90, 90, 100, 255 };
-            img.Fill(fx + 25, fy + 14, fx + 85, fy + 20, iron);
-            img.Fill(fx + 25, fy + 60, fx + 85, fy + 66, iron);
+            House(p, fx, fy, Rgb(200, 190, 170), Rgb(90, 60, 120));
+            p.Circle(fx + 88, fy + 22, 14).Shadow(1, 2, 3, Rgb(0, 0, 0, 90));
+            p.FillStroke(Paint::Radial(fx + 84, fy + 18, 2, fx + 88, fy + 22, 15, { { 0, Rgb(255, 252, 240) }, { 1, Rgb(235, 220, 185) } }),
+                         kInk, 1.3);
+            draw::Goods(p, buildingGoods[kind], fx + 88, fy + 22, 24);
+            Pips(p, fx, fy, (frame - 16) % 3 + 1);
+        } else if (frame < 54) { // a garden bed
+            p.RoundRect(fx + 15, fy + 44, 80, 18, 4).Shadow(1, 2, 3, Rgb(0, 0, 0, 80));
+            p.FillStroke(Paint::Linear(0, fy + 44, 0, fy + 62, { { 0, Rgb(140, 95, 55) }, { 1, Rgb(90, 60, 35) } }), kInk, 1.2);
+            for (int i = 0; i < 4; ++i) {
+                const double x = fx + 26 + i * 19;
+                for (int l = -1; l <= 1; ++l) {
+                    p.MoveTo(x, fy + 46).QuadTo(x + l * 3, fy + 34, x + l * 7, fy + 24 + std::abs(l) * 4);
+                    p.LineTo(x + l * 2, fy + 40).Close();
+                    p.FillStroke(Rgb(80, 170, 60), Rgb(40, 90, 30), 0.8);
+                }
+            }
+            Pips(p, fx, fy, frame - 48);
+        } else if (frame < 59) { // the shop
+            House(p, fx, fy, Rgb(230, 200, 140), Rgb(200, 60, 60));
+            for (int k = 0; k < 6; ++k)
+                p.Rect(fx + 22 + k * 11, fy + 28, 11, 7).Fill(k % 2 == 0 ? Rgb(250, 250, 250) : Rgb(210, 60, 60));
+            p.Rect(fx + 22, fy + 28, 66, 7).Stroke(Rgb(120, 30, 30), 1, draw::Join::Miter);
+            Pips(p, fx, fy, frame - 53);
+        } else if (frame < 62) { // the well
+            draw::Stones(p, fx + 33, fy + 36, 44, 26, Rgb(150, 146, 140), frame);
+            p.Ellipse(fx + 55, fy + 36, 22, 6).FillStroke(Paint::Linear(0, fy + 30, 0, fy + 42, { { 0, Rgb(40, 80, 150) },
+                                                                                                  { 1, Rgb(90, 150, 220) } }),
+                                                         Rgb(80, 76, 70), 1.5);
+            draw::Beam(p, fx + 31, fy + 8, 5, 30, wood);
+            draw::Beam(p, fx + 74, fy + 8, 5, 30, wood);
+            p.Polygon({ { fx + 55, fy + 0 }, { fx + 84, fy + 12 }, { fx + 26, fy + 12 } }).FillStroke(Rgb(150, 60, 44), kInk, 1.2);
+            p.MoveTo(fx + 55, fy + 12).LineTo(fx + 55, fy + 26).Stroke(Rgb(200, 170, 110), 1.5);
+            p.RoundRect(fx + 50, fy + 24, 10, 8, 1.5).FillStroke(wood, kInk, 1);
+            Pips(p, fx, fy, frame - 58);
+        } else if (frame == 62) { // a rope hanging from a beam, coiled at its foot
+            draw::Beam(p, fx + 25, fy + 6, 60, 8, wood);
+            draw::Rope(p, fx + 55, fy + 14, fy + 56, 6, 8, Rgb(206, 170, 96));
+            p.Ellipse(fx + 55, fy + 62, 18, 6).Stroke(Rgb(150, 116, 58), 7);
+            p.Ellipse(fx + 55, fy + 62, 18, 6).Stroke(Rgb(214, 180, 106), 4.5);
+            p.Ellipse(fx + 55, fy + 59, 12, 4).Stroke(Rgb(150, 116, 58), 6);
+            p.Ellipse(fx + 55, fy + 59, 12, 4).Stroke(Rgb(224, 190, 116), 3.5);
+        } else if (frame < 65) { // a wooden or an iron ladder
+            const Colour c = frame == 63 ? wood : metal;
+            for (int rung = 0; rung < 5; ++rung)
+                draw::Beam(p, fx + 38, fy + 12 + rung * 12, 34, 4, Shade(c, -0.1));
+            draw::Beam(p, fx + 32, fy + 4, 7, 70, c);
+            draw::Beam(p, fx + 71, fy + 4, 7, 70, c);
+        } else if (frame == 65) { // the teleport's glowing ring
+            p.Ellipse(fx + 55, fy + 40, 26, 30).Shadow(0, 0, 10, Rgb(170, 120, 255, 230));
+            p.FillStroke(Paint::Radial(fx + 55, fy + 40, 2, fx + 55, fy + 40, 28, { { 0, Rgb(255, 255, 255) }, { 0.4, Rgb(200, 160, 255) },
+                                                                                   { 1, Rgb(110, 50, 200) } }),
+                         Rgb(70, 30, 140), 2);
+        } else { // the cage: a frame of iron bars
+            const Colour iron = Rgb(100, 100, 112);
             for (int bar = 0; bar < 6; ++bar)
-                img.Fill(fx + 27 + bar * 11, fy + 20, fx + 31 + bar * 11, fy + 60, iron);
-            Pips(img, fx, fy, frame - 65);
+                draw::Beam(p, fx + 27 + bar * 11, fy + 18, 4, 44, iron);
+            draw::Beam(p, fx + 23, fy + 12, 64, 7, Shade(iron, -0.1));
+            draw::Beam(p, fx + 23, fy + 60, 64, 7, Shade(iron, -0.1));
+            Pips(p, fx, fy, frame - 65);
         }
     }
-    return img;
+    return pic;
 }
 
 // Gold, silver and plain.
-Image Medals()
+Picture Medals()
 {
-    Image img(108, 36);
-    const Rgba faces[3] = { { 240, 190, 40, 255 }, { 200, 200, 210, 255 }, { 150, 110, 70, 255 } };
+    Picture pic(108, 36);
+    Painter p(pic);
+    const Colour faces[3] = { Rgb(240, 190, 40), Rgb(200, 200, 210), Rgb(150, 110, 70) };
     for (int m = 0; m < 3; ++m) {
-        img.Disc(m * 36 + 18, 18, 16, kInk);
-        img.Disc(m * 36 + 18, 18, 14, faces[m]);
-        img.Disc(m * 36 + 18, 18, 6, canvas::GoodsShade(faces[m], 30));
+        const double cx = m * 36 + 18;
+        p.Circle(cx, 18, 15).FillStroke(Paint::Radial(cx - 5, 12, 1, cx, 18, 17, { { 0, Shade(faces[m], 0.5) }, { 0.5, faces[m] },
+                                                                                 { 1, Shade(faces[m], -0.35) } }),
+                                       kInk, 2);
+        p.Circle(cx, 18, 7).FillStroke(Shade(faces[m], 0.25), Shade(faces[m], -0.4), 1);
     }
-    return img;
+    return pic;
 }
 
-Image Dots()
+Picture Dots()
 {
-    Image img(24, 12);
-    img.Disc(6, 6, 5, kInk);
-    img.Disc(6, 6, 3, kWood);
-    img.Disc(18, 6, 5, kInk);
-    img.Disc(18, 6, 4, Rgba { 250, 220, 90, 255 });
-    return img;
+    Picture pic(24, 12);
+    Painter p(pic);
+    p.Circle(6, 6, 4.2).FillStroke(Paint::Linear(0, 2, 0, 10, { { 0, Shade(kWood, -0.3) }, { 1, kWood } }), kInk, 1.5);
+    p.Circle(18, 6, 4.2).FillStroke(Paint::Radial(16.5, 4.5, 0.5, 18, 6, 5, { { 0, Rgb(255, 250, 200) }, { 1, Rgb(240, 200, 60) } }),
+                                    kInk, 1.5);
+    return pic;
 }
 
-Image TabHighlight()
+Picture TabHighlight()
 {
-    Image img(192, 40);
-    img.Outline(0, 0, 192, 40, 3, Rgba { 255, 240, 150, 220 });
-    img.Fill(3, 3, 189, 37, Rgba { 255, 240, 150, 48 });
-    return img;
+    Picture pic(192, 40);
+    Painter p(pic);
+    p.RoundRect(1.5, 1.5, 189, 37, 4);
+    p.FillKeep(Rgb(255, 240, 150, 48));
+    p.Stroke(Rgb(255, 240, 150, 220), 3);
+    return pic;
 }
 
 // The goal icons, 28 x 28, by goods index (0-21 the goods, 27 money; the others are spare).
-Image GoalIcons()
+Picture GoalIcons()
 {
-    const int codes[22] = { 84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119, 122,
-                            126, 127, 128 };
-    Image img(196, 112);
-    for (int index = 0; index < 28; ++index) {
-        const int cx = (index % 7) * 28 + 14;
-        const int cy = (index / 7) * 28 + 14;
-        if (index < 22) {
-            canvas::DrawGoods(img, cx, cy, 11, codes[index]);
-        } else if (index == 27) {
-            img.Disc(cx, cy, 12, Rgba { 180, 130, 20, 255 });
-            img.Disc(cx, cy, 9, Rgba { 250, 210, 70, 255 });
-            img.Fill(cx - 1, cy - 6, cx + 2, cy + 7, Rgba { 180, 130, 20, 255 });
-        }
-    }
-    return img;
+    Picture pic(196, 112);
+    Painter p(pic);
+    for (int index = 0; index < 28; ++index)
+        draw::Goods(p, draw::kGoodsByIndex[index], (index % 7) * 28 + 14, (index / 7) * 28 + 14, 26);
+    return pic;
 }
 
-Image Tick()
+Picture Tick()
 {
-    Image img(24, 24);
-    const Rgba green { 40, 170, 60, 255 };
-    for (int i = 0; i < 7; ++i)
-        img.Fill(3 + i, 12 + i, 6 + i, 15 + i, green);
-    for (int i = 0; i < 12; ++i)
-        img.Fill(9 + i, 17 - i, 12 + i, 20 - i, green);
-    return img;
+    Picture pic(24, 24);
+    Painter p(pic);
+    draw::Tick(p, 0, 0, 24);
+    return pic;
 }
 
-Image Divider()
+Picture Divider()
 {
-    Image img(8, 38);
-    img.Fill(2, 0, 6, 38, kWoodDark);
-    img.Fill(3, 0, 5, 38, kEdge);
-    return img;
+    Picture pic(8, 38);
+    Painter p(pic);
+    draw::Beam(p, 2, 0, 4, 38, kEdge);
+    return pic;
 }
 
-Image Board(int width, int height)
+Picture TaskBoard(int width, int height)
 {
-    Image img(width, height);
-    Planks(img, 0, 0, width, height, kWoodLight);
-    return img;
+    Picture pic(width, height);
+    Painter p(pic);
+    Board(p, 0, 0, width, height, kWoodLight, width + height);
+    return pic;
 }
 
 // A short rising chime of three notes.
@@ -283,23 +338,23 @@ int main(int argc, char** argv)
     }
     const std::string dir = std::string(argv[1]) + "/";
     bool ok = true;
-    ok = canvas::WritePng(dir + "hud_top.png", TopBar()) && ok;
-    ok = canvas::WritePng(dir + "hud_bar.png", Bar(0, 0)) && ok;
-    ok = canvas::WritePng(dir + "hud_bar_tab.png", Bar(1, 1)) && ok;
-    ok = canvas::WritePng(dir + "hud_bar_tabs_left.png", Bar(2, 1)) && ok;
-    ok = canvas::WritePng(dir + "hud_bar_tabs_right.png", Bar(2, 2)) && ok;
-    ok = canvas::WritePng(dir + "hud_menu_button.png", MenuButton()) && ok;
-    ok = canvas::WritePng(dir + "hud_icons.png", Icons()) && ok;
-    ok = canvas::WritePng(dir + "hud_medal.png", Medals()) && ok;
-    ok = canvas::WritePng(dir + "hud_dots.png", Dots()) && ok;
-    ok = canvas::WritePng(dir + "hud_tab_highlight.png", TabHighlight()) && ok;
-    ok = canvas::WritePng(dir + "hud_goal_icons.png", GoalIcons()) && ok;
-    ok = canvas::WritePng(dir + "hud_tick.png", Tick()) && ok;
-    ok = canvas::WritePng(dir + "hud_divider.png", Divider()) && ok;
-    ok = canvas::WritePng(dir + "hud_task_table.png", Board(200, 120)) && ok;
-    ok = canvas::WritePng(dir + "hud_top_task.png", Board(300, 60)) && ok;
+    ok = TopBar().WritePng(dir + "hud_top.png") && ok;
+    ok = Bar(0, 0).WritePng(dir + "hud_bar.png") && ok;
+    ok = Bar(1, 1).WritePng(dir + "hud_bar_tab.png") && ok;
+    ok = Bar(2, 1).WritePng(dir + "hud_bar_tabs_left.png") && ok;
+    ok = Bar(2, 2).WritePng(dir + "hud_bar_tabs_right.png") && ok;
+    ok = MenuButton().WritePng(dir + "hud_menu_button.png") && ok;
+    ok = Icons().WritePng(dir + "hud_icons.png") && ok;
+    ok = Medals().WritePng(dir + "hud_medal.png") && ok;
+    ok = Dots().WritePng(dir + "hud_dots.png") && ok;
+    ok = TabHighlight().WritePng(dir + "hud_tab_highlight.png") && ok;
+    ok = GoalIcons().WritePng(dir + "hud_goal_icons.png") && ok;
+    ok = Tick().WritePng(dir + "hud_tick.png") && ok;
+    ok = Divider().WritePng(dir + "hud_divider.png") && ok;
+    ok = TaskBoard(200, 120).WritePng(dir + "hud_task_table.png") && ok;
+    ok = TaskBoard(300, 60).WritePng(dir + "hud_top_task.png") && ok;
     const std::vector<std::uint8_t> ogg = soundtools::EncodeOgg(Chime(), 1, 44100, 0.5f);
-    ok = !ogg.empty() && canvas::WriteFile(dir + "complete_one_goods.ogg", ogg.data(), ogg.size()) && ok;
+    ok = !ogg.empty() && draw::WriteFile(dir + "complete_one_goods.ogg", ogg.data(), ogg.size()) && ok;
     if (!ok) {
         std::fprintf(stderr, "make-hud-data: cannot write into %s\n", argv[1]);
         return 1;

@@ -436,6 +436,12 @@ private:
                 Fail(at, "a piece is a \"sprite\" or a \"mesh\", not \"" + t[4] + "\"");
             piece.piece.mesh = t[4] == "mesh" ? 1 : 0;
             piece.piece.depth = Int(at, t[5], -2147483647LL - 1, 2147483647LL, "piece depth");
+            // Pieces of one name share one drawing, so they must all be of one kind.
+            for (const PieceStmt& other : mModel.pieces)
+                if (other.piece.name == piece.piece.name && (other.piece.mesh == 1) != (piece.piece.mesh == 1))
+                    Fail(at, "the piece \"" + piece.piece.name + "\" is a " + t[4] + " here but a "
+                            + (other.piece.mesh == 1 ? "mesh" : "sprite") + " at " + other.at.file + ":"
+                            + std::to_string(other.at.line));
             mModel.pieces.push_back(piece);
         } else if (word == "include") {
             Count(at, t, 1, 1);

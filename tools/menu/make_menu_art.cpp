@@ -1,9 +1,11 @@
 // Draws the main menu's pictures: an evening farmhouse porch on a hill (the sky left open),
 // slow clouds, hedge and grass edges, a girl in a straw hat cut into parts, a wind wheel, a
 // running thief, apple and birch leaves, butterflies, the menu buttons and fifteen reward
-// pictures. Plain integer arithmetic on fixed inputs, so every run writes the same bytes.
+// pictures (Rewards.cpp). Plain integer arithmetic and the seeded drawing layer, so every run
+// writes the same bytes.
 // Usage: make-menu-art <output folder>
 #include "Canvas.h"
+#include "Rewards.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -215,58 +217,6 @@ Image Buttons()
     return img;
 }
 
-// Fifteen 64 x 64 rewards in a 5 x 3 grid: a scarecrow, a beehive, a birdhouse, pumpkins, a
-// weather vane, a cart, a goose, a pie, a scythe, a well bucket, a sunflower, a lamb, a cheese,
-// a harvest sheaf and a golden rooster.
-Image Rewards()
-{
-    Image img(320, 192, Rgba {});
-    for (int i = 0; i < 15; ++i) {
-        const int x = i % 5 * 64, y = i / 5 * 64, cx = x + 32, cy = y + 32;
-        switch (i) {
-        case 0: // scarecrow
-            img.Fill(cx - 2, y + 14, cx + 2, y + 62, Rgba { 120, 80, 40, 255 });
-            img.Fill(x + 10, y + 26, x + 54, y + 30, Rgba { 120, 80, 40, 255 });
-            img.Disc(cx, y + 12, 9, Rgba { 230, 200, 120, 255 });
-            img.Fill(cx - 12, y + 2, cx + 12, y + 6, Rgba { 90, 60, 30, 255 });
-            break;
-        case 1: // beehive
-            for (int k = 0; k < 4; ++k)
-                img.Ellipse(cx, y + 50 - k * 11, 22 - k * 4, 6, Rgba { 230, 180, 60, 255 });
-            img.Disc(cx, y + 50, 4, Rgba { 60, 40, 20, 255 });
-            break;
-        case 2: // birdhouse
-            img.Fill(cx - 14, y + 24, cx + 14, y + 50, Rgba { 180, 120, 70, 255 });
-            for (int k = 0; k < 16; ++k)
-                img.Fill(cx - k - 2, y + 24 - 16 + k, cx + k + 2, y + 25 - 16 + k, Rgba { 170, 50, 40, 255 });
-            img.Disc(cx, y + 36, 5, Rgba { 40, 30, 20, 255 });
-            img.Fill(cx - 1, y + 50, cx + 2, y + 62, Rgba { 100, 70, 40, 255 });
-            break;
-        case 3: // pumpkins
-            img.Ellipse(cx - 10, y + 46, 14, 11, Rgba { 240, 130, 30, 255 });
-            img.Ellipse(cx + 12, y + 48, 11, 9, Rgba { 230, 120, 20, 255 });
-            img.Fill(cx - 11, y + 32, cx - 8, y + 37, Rgba { 70, 110, 40, 255 });
-            break;
-        case 4: // weather vane
-            img.Fill(cx - 1, y + 10, cx + 2, y + 62, Rgba { 80, 80, 90, 255 });
-            Line(img, x + 12, y + 16, x + 52, y + 16, 2, Rgba { 80, 80, 90, 255 });
-            for (int k = 0; k < 8; ++k)
-                img.Fill(x + 44 + k / 2, y + 8 + k, x + 56 - k / 2, y + 9 + k, Rgba { 80, 80, 90, 255 });
-            break;
-        default: {
-            // The rest: a round token with its own colour and a mark per id.
-            const Rgba c { std::uint8_t(120 + i * 9), std::uint8_t(200 - i * 7), std::uint8_t(60 + i * 11), 255 };
-            img.Disc(cx, cy, 24, c);
-            img.Disc(cx, cy, 18, Mix(c, Rgba { 255, 255, 255, 255 }, 1, 3));
-            for (int k = 0; k < i - 4; ++k)
-                img.Disc(cx - 15 + k * 3, cy, 1, Rgba { 60, 40, 30, 255 });
-            break;
-        }
-        }
-    }
-    return img;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -281,11 +231,15 @@ int main(int argc, char** argv)
         Image image;
     } outs[] = { { "menu_background", Background() }, { "menu_sky", Sky() }, { "menu_hides", Hides() },
         { "menu_girl", Girl() }, { "menu_mill", Mill() }, { "menu_thief", Thief() }, { "menu_leaves", LeavesSheet() },
-        { "menu_fly", Butterflies() }, { "menu_buttons", Buttons() }, { "menu_rewards", Rewards() } };
+        { "menu_fly", Butterflies() }, { "menu_buttons", Buttons() } };
     for (const Out& o : outs)
         if (!canvas::WritePng(dir + "/" + o.name + ".png", o.image)) {
             std::fprintf(stderr, "make-menu-art: cannot write %s\n", o.name);
             return 1;
         }
+    if (!RewardsSheet().WritePng(dir + "/menu_rewards.png")) {
+        std::fprintf(stderr, "make-menu-art: cannot write menu_rewards\n");
+        return 1;
+    }
     return 0;
 }

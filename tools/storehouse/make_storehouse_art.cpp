@@ -1,181 +1,178 @@
 // Draws the storehouse (building, roof and foundation by level, row lids, pillar, flag strip,
-// shelf door) and the 28 goods icons of the store cells. Integer
-// arithmetic only, so every run writes the same bytes.
-#include "Canvas.h"
+// shelf door) and the 28 goods icons of the store cells, on the shared drawing layer.
+#include "Draw.h"
+#include "Shapes.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 namespace {
 
-using canvas::Image;
-using canvas::Rgba;
+using draw::Colour;
+using draw::Paint;
+using draw::Painter;
+using draw::Picture;
+using draw::Rgb;
+using draw::Shade;
 
-Rgba Shade(Rgba c, int d)
-{
-    auto clamp = [](int v) { return std::uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); };
-    return Rgba { clamp(c.r + d), clamp(c.g + d), clamp(c.b + d), c.a };
-}
-
-const Rgba kWood { 150, 98, 54, 255 };
-const Rgba kDark { 70, 44, 24, 255 };
-const Rgba kStone { 140, 136, 128, 255 };
+const Colour kWood = Rgb(150, 98, 54);
+const Colour kDark = Rgb(70, 44, 24);
+const Colour kStone = Rgb(140, 136, 128);
 // Roof and lid colours get warmer as the storehouse grows.
-const Rgba kLevel[4] = { { 150, 60, 44, 255 }, { 176, 84, 40, 255 }, { 196, 120, 36, 255 }, { 210, 164, 40, 255 } };
-
-// Horizontal planks with a darker seam every few pixels.
-void Planks(Image& img, int x0, int y0, int x1, int y1, Rgba wood, int seam)
-{
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const bool line = (y - y0) % seam == 0;
-            const int grain = ((x * 7 + y * 13) % 11) - 5;
-            img.Set(x, y, line ? Shade(wood, -45) : Shade(wood, grain));
-        }
-}
+const Colour kLevel[4] = { Rgb(150, 60, 44), Rgb(176, 84, 40), Rgb(196, 120, 36), Rgb(210, 164, 40) };
 
 // The building, 120 x 152: a timber frame around 3 x 4 see-through shelf openings, where the
 // cells' doors and goods sit (opening (c, r) at 9 + 34.5c, 1 + 33r, 34 x 32 above its board).
-Image Building()
+Picture Building()
 {
-    Image img(120, 152);
-    Planks(img, 0, 0, 120, 152, kWood, 6);
-    img.Outline(0, 0, 120, 152, 3, kDark);
+    Picture pic(120, 152);
+    Painter p(pic);
+    draw::Planks(p, 0, 0, 120, 152, kWood, 8, true, 3);
+    {
+        auto keep = p.Saved();
+        // The openings are cut out of the planks: the doors and goods show through them.
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 3; ++c)
+                p.Rect(9 + (69 * c) / 2, 1 + 33 * r + 1, 34, 32);
+        cairo_set_operator(p.Raw(), CAIRO_OPERATOR_CLEAR);
+        p.Fill(Rgb(0, 0, 0));
+    }
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) {
             const int x = 9 + (69 * c) / 2;
             const int y = 1 + 33 * r;
-            // Open: the cell's door and goods, drawn under and over the building, show here.
-            img.Fill(x, y + 1, x + 34, y + 33, Rgba {});
-            img.Fill(x - 1, y + 33, x + 35, y + 34, Shade(kDark, 20)); // the shelf board
+            p.Rect(x - 0.5, y + 1.5, 35, 31).Stroke(Shade(kDark, -0.2), 1.0, draw::Join::Miter); // the frame's inner edge
+            draw::Beam(p, x - 1, y + 33, 36, 2.5, Shade(kWood, -0.25));                        // the shelf board
         }
-    img.Fill(0, 136, 120, 152, Shade(kWood, -20));
-    img.Fill(46, 138, 74, 152, kDark); // the door at the bottom
-    return img;
+    draw::Planks(p, 0, 136, 120, 16, Shade(kWood, -0.15), 8, false, 5);
+    p.RoundRect(46, 138, 28, 16, 3).FillStroke(Paint::Linear(46, 0, 74, 0, { { 0, Shade(kDark, 0.2) }, { 1, kDark } }),
+                                               Shade(kDark, -0.4), 1.2); // the door at the bottom
+    p.Circle(69, 146, 1.5).Fill(Rgb(230, 200, 90));
+    p.Rect(1, 1, 118, 150).Stroke(kDark, 2.5, draw::Join::Miter);
+    return pic;
 }
 
-// Four frames side by side, one per upgrade level.
+// Frames side by side, one per upgrade level.
 template <class Draw>
-Image Strip(int w, int h, int frames, Draw draw)
+Picture Strip(int w, int h, int frames, Draw drawFrame)
 {
-    Image img(w * frames, h);
-    for (int f = 0; f < frames; ++f)
-        draw(img, f * w, f);
-    return img;
+    Picture pic(w * frames, h);
+    Painter p(pic);
+    for (int f = 0; f < frames; ++f) {
+        auto keep = p.Saved();
+        p.ClipRect(f * w, 0, w, h);
+        p.Translate(f * w, 0);
+        drawFrame(p, f);
+    }
+    return pic;
 }
 
-Image Roof()
+Picture Roof()
 {
-    return Strip(132, 24, 4, [](Image& img, int x0, int level) {
-        for (int y = 0; y < 24; ++y) {
-            const int inset = (23 - y) / 2;
-            for (int x = inset; x < 132 - inset; ++x)
-                img.Set(x0 + x, y, (x / 6 + y / 4) % 2 == 0 ? kLevel[level] : Shade(kLevel[level], -25));
+    return Strip(132, 24, 4, [](Painter& p, int level) {
+        const Colour tile = kLevel[level];
+        p.Polygon({ { 12, 1 }, { 120, 1 }, { 131, 23.5 }, { 1, 23.5 } });
+        p.FillStroke(Paint::Linear(0, 0, 0, 24, { { 0, Shade(tile, 0.25) }, { 1, Shade(tile, -0.25) } }), Shade(tile, -0.55), 1.2,
+                     draw::Join::Miter);
+        auto keep = p.Saved();
+        p.Polygon({ { 12, 1 }, { 120, 1 }, { 131, 23.5 }, { 1, 23.5 } }).Clip();
+        for (int row = 0; row < 3; ++row) // rows of round-ended tiles
+            for (int k = -1; k < 18; ++k) {
+                const double x = k * 8 + (row % 2) * 4, y = 4 + row * 7;
+                p.MoveTo(x, y).LineTo(x, y + 5).Arc(x + 4, y + 5, 4, 3.14159, 0).LineTo(x + 8, y);
+                p.Stroke(Shade(tile, -0.35), 0.9);
+            }
+        for (int k = 0; k <= level; ++k) { // one ridge knob per level
+            const double x = 66 - 9 * level + 18 * k;
+            p.Circle(x, 4, 3).FillStroke(Paint::Radial(x - 1, 3, 0.5, x, 4, 3.5, { { 0, Shade(tile, 0.6) }, { 1, Shade(tile, 0.1) } }),
+                                        Shade(tile, -0.5), 0.8);
         }
-        for (int k = 0; k <= level; ++k) // one ridge tile per level
-            img.Disc(x0 + 66 - 9 * level + 18 * k, 4, 3, Shade(kLevel[level], 50));
     });
 }
 
-Image Foundation()
+Picture Foundation()
 {
-    return Strip(126, 20, 4, [](Image& img, int x0, int level) {
-        for (int y = 0; y < 20; ++y)
-            for (int x = 0; x < 126; ++x) {
-                const bool joint = y % 10 == 0 || (x + (y / 10) * 12) % 24 == 0;
-                img.Set(x0 + x, y, joint ? Shade(kStone, -40) : Shade(kStone, level * 12 - 10));
-            }
+    return Strip(126, 20, 4, [](Painter& p, int level) {
+        draw::Stones(p, 0, 0, 126, 20, Shade(kStone, level * 0.06 - 0.05), 11 + level);
     });
 }
 
 // A lid over a whole shelf row, one look per level.
-Image LockDoor()
+Picture LockDoor()
 {
-    return Strip(114, 33, 4, [](Image& img, int x0, int level) {
-        Planks(img, x0, 0, x0 + 114, 33, Shade(kLevel[level], -30), 8);
-        img.Outline(x0, 0, x0 + 114, 33, 2, kDark);
-        img.Fill(x0 + 50, 10, x0 + 64, 24, Rgba { 200, 190, 90, 255 }); // the padlock
-        img.Fill(x0 + 54, 15, x0 + 60, 20, kDark);
+    return Strip(114, 33, 4, [](Painter& p, int level) {
+        draw::Planks(p, 0, 0, 114, 33, Shade(kLevel[level], -0.2), 11, false, 20 + level);
+        p.Rect(1, 1, 112, 31).Stroke(kDark, 2, draw::Join::Miter);
+        draw::Padlock(p, 57, 15, 20);
     });
 }
 
 // The flag pole: a post with its top right, so an unmirrored flag flies from x 25.
-Image Pillar()
+Picture Pillar()
 {
-    Image img(30, 170);
-    img.Fill(18, 6, 27, 170, Rgba { 120, 110, 100, 255 });
-    img.Fill(20, 6, 22, 170, Rgba { 160, 150, 140, 255 });
-    img.Disc(22, 5, 5, Rgba { 220, 190, 60, 255 });
-    img.Fill(10, 160, 30, 170, kStone);
-    return img;
+    Picture pic(30, 170);
+    Painter p(pic);
+    draw::Stones(p, 10, 158, 20, 12, kStone, 4);
+    p.RoundRect(18, 6, 9, 155, 3).FillStroke(Paint::Linear(18, 0, 27, 0, { { 0, Rgb(190, 180, 170) }, { 0.35, Rgb(150, 140, 130) },
+                                                                          { 1, Rgb(95, 88, 80) } }),
+                                            Rgb(70, 64, 58), 1.0);
+    p.Circle(22, 5, 4.5).FillStroke(Paint::Radial(20.5, 3.5, 0.5, 22, 5, 5, { { 0, Rgb(255, 240, 150) }, { 1, Rgb(200, 150, 40) } }),
+                                   Rgb(120, 80, 20), 1.0);
+    return pic;
 }
 
 // Twelve frames of 60 x 34 in a 4 x 3 sheet: the cloth ripples one step further each frame.
-Image Flag()
+Picture Flag()
 {
-    Image img(240, 102);
+    Picture pic(240, 102);
+    Painter p(pic);
+    const double pi = 3.14159265358979;
     for (int f = 0; f < 12; ++f) {
-        const int x0 = (f % 4) * 60;
-        const int y0 = (f / 4) * 34;
-        for (int x = 0; x < 56; ++x) {
-            // A triangle wave travelling along the cloth, stronger towards its free end.
-            const int phase = (x + f * 5) % 20;
-            const int wave = ((phase < 10 ? phase : 20 - phase) - 5) * x / 56;
-            for (int y = 4; y < 28; ++y) {
-                const bool stripe = (y - 4) / 8 == 1;
-                const Rgba c = stripe ? Rgba { 240, 230, 200, 255 } : Rgba { 60, 120, 200, 255 };
-                img.Set(x0 + x, y0 + y + wave, Shade(c, phase < 10 ? 0 : -30));
-            }
+        const double x0 = (f % 4) * 60;
+        const double y0 = (f / 4) * 34;
+        auto wave = [&](double x) { return std::sin((x + f * 5) * 2 * pi / 20) * 2.5 * x / 56; };
+        auto shape = [&](double top, double bottom) {
+            p.MoveTo(x0, y0 + top + wave(0));
+            for (int x = 2; x <= 56; x += 2)
+                p.LineTo(x0 + x, y0 + top + wave(x));
+            for (int x = 56; x >= 0; x -= 2)
+                p.LineTo(x0 + x, y0 + bottom + wave(x));
+            p.Close();
+        };
+        auto keep = p.Saved();
+        shape(4, 28);
+        p.FillStroke(Rgb(60, 120, 200), Rgb(30, 60, 120), 1.0);
+        shape(12, 20);
+        p.Fill(Rgb(240, 230, 200));
+        // Light and shade of the folds.
+        for (int x = 0; x < 56; x += 2) {
+            const double s = std::cos((x + f * 5) * 2 * pi / 20);
+            p.Rect(x0 + x, y0 + 3 + wave(x), 2, 26).Fill(s > 0 ? Rgb(255, 255, 255, int(40 * s)) : Rgb(0, 0, 0, int(-50 * s)));
         }
     }
-    return img;
+    return pic;
 }
 
-Image BackDoor()
+Picture BackDoor()
 {
-    Image img(34, 33);
-    Planks(img, 0, 0, 34, 33, Shade(kWood, 20), 7);
-    img.Outline(0, 0, 34, 33, 2, kDark);
-    img.Disc(28, 16, 2, Rgba { 230, 200, 80, 255 });
-    return img;
+    Picture pic(34, 33);
+    Painter p(pic);
+    draw::Planks(p, 0, 0, 34, 33, Shade(kWood, 0.12), 8.5, true, 8);
+    p.Rect(1, 1, 32, 31).Stroke(kDark, 2, draw::Join::Miter);
+    p.Circle(28, 16, 2).FillStroke(Rgb(230, 200, 80), Rgb(120, 90, 30), 0.8);
+    return pic;
 }
 
-// The 28 goods icons, 48 x 32 each in a 4 x 7 sheet; the cell shows columns 7..37, rows 0..26.
-Image ShopObj()
+// The goods icons, 48 x 32 each in a 4 x 7 sheet, by goods index (0-18 the goods, 19-21 the
+// water orders, 27 money; 22-26 are spare and empty); the cell shows columns 7..37, rows 0..26.
+Picture ShopObj()
 {
-    static const Rgba colours[28] = {
-        { 240, 120, 30, 255 }, { 220, 40, 40, 255 }, { 190, 150, 90, 255 }, { 250, 210, 40, 255 },
-        { 230, 200, 110, 255 }, { 245, 240, 220, 255 }, { 250, 140, 60, 255 }, { 200, 30, 50, 255 },
-        { 120, 80, 40, 255 }, { 240, 180, 140, 255 }, { 200, 140, 70, 255 }, { 230, 220, 90, 255 },
-        { 170, 110, 60, 255 }, { 250, 230, 150, 255 }, { 160, 90, 50, 255 }, { 210, 170, 120, 255 },
-        { 240, 220, 180, 255 }, { 230, 190, 60, 255 }, { 220, 120, 80, 255 }, { 90, 160, 230, 255 },
-        { 60, 130, 220, 255 }, { 40, 100, 210, 255 }, { 150, 150, 150, 255 }, { 130, 130, 130, 255 },
-        { 110, 110, 110, 255 }, { 90, 90, 90, 255 }, { 70, 70, 70, 255 }, { 250, 220, 60, 255 },
-    };
-    Image img(192, 224);
-    for (int k = 0; k < 28; ++k) {
-        const int x0 = (k % 4) * 48;
-        const int y0 = (k / 4) * 32;
-        const int cx = x0 + 22, cy = y0 + 14;
-        // Each icon differs in shape as well as colour: a disc, a box or a bottle by index.
-        switch (k % 3) {
-        case 0:
-            img.Disc(cx, cy, 10, colours[k]);
-            img.Disc(cx - 3, cy - 3, 3, Shade(colours[k], 60));
-            break;
-        case 1:
-            img.Fill(cx - 10, cy - 8, cx + 10, cy + 10, colours[k]);
-            img.Outline(cx - 10, cy - 8, cx + 10, cy + 10, 2, Shade(colours[k], -60));
-            break;
-        default:
-            img.Fill(cx - 6, cy - 4, cx + 6, cy + 12, colours[k]);
-            img.Fill(cx - 2, cy - 11, cx + 2, cy - 4, Shade(colours[k], -50));
-            break;
-        }
-        for (int d = 0; d <= k % 5; ++d) // a few dots tell neighbours of one colour apart
-            img.Set(x0 + 10 + 3 * d, y0 + 25, Rgba { 40, 30, 20, 255 });
-    }
-    return img;
+    Picture pic(192, 224);
+    Painter p(pic);
+    for (int k = 0; k < 28; ++k)
+        draw::Goods(p, draw::kGoodsByIndex[k], (k % 4) * 48 + 22, (k / 4) * 32 + 13.5, 25);
+    return pic;
 }
 
 } // namespace
@@ -189,7 +186,7 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     struct Out {
         const char* name;
-        Image image;
+        Picture picture;
     };
     const Out outs[] = {
         { "storehouse.png", Building() }, { "roof.png", Roof() }, { "foundation.png", Foundation() },
@@ -198,7 +195,7 @@ int main(int argc, char** argv)
     };
     bool ok = true;
     for (const Out& out : outs) {
-        if (!canvas::WritePng(dir + "/" + out.name, out.image)) {
+        if (!out.picture.WritePng(dir + "/" + out.name)) {
             std::fprintf(stderr, "make-storehouse-art: cannot write %s\n", out.name);
             ok = false;
         }

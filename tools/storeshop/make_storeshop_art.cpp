@@ -282,10 +282,8 @@ Image Icons(int size, bool marked)
         if (marked)
             canvas::FillEllipse(img, x0 + size / 2, y0 + size / 2, size / 2 - 1, size / 2 - 1, Rgba { 255, 250, 200, 110 });
         const int cx = x0 + size / 2, cy = y0 + size / 2, r = size * 3 / 8;
-        if (kFrameCodes[k] < 0) {
-            img.Fill(cx - r / 2, cy - r / 2, cx + r / 2, cy + r / 2, Rgba { 150, 150, 150, 255 });
+        if (kFrameCodes[k] < 0) // a spare place: no goods have it
             continue;
-        }
         canvas::DrawGoods(img, cx, cy, r, kFrameCodes[k]);
         if (marked)
             for (int y = y0; y < y0 + size; ++y)

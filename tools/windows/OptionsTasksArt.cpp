@@ -200,7 +200,7 @@ Image TaskLevelGoods()
         if (index < 22)
             canvas::DrawGoods(img, cx, cy, 14, codes[index]);
         else if (index == 27)
-            Coin(img, cx, cy, 15);
+            canvas::DrawGoods(img, cx, cy, 14, 125);
     }
     return img;
 }

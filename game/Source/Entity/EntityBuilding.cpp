@@ -29,6 +29,7 @@
 #include "Util/FrameSequences.h"
 #include "Util/GameSound.h"
 #include "Util/HintManager.h"
+#include "Util/Highlight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -456,7 +457,8 @@ void EntityBuilding::UpdateTask(Real dt)
             worker.mBusy = 1;
         } else {
             GameLog("EntityBuilding:: DREAM");
-            worker.SetFrameIndexDream(33);
+            // One who starts at the door has arrived; his standing still ends in the magic.
+            worker.SetFrameIndexDream(worker.StandsAt(door) ? -1 : 33);
             worker.PlayIdle(dt);
         }
         return;
@@ -481,7 +483,7 @@ void EntityBuilding::UpdateTask(Real dt)
         if (worker.GoTo(store, IsBoy() ? 0 : 1)) {
             worker.mBusy = 1;
         } else {
-            worker.SetFrameIndexDream(33);
+            worker.SetFrameIndexDream(worker.StandsAt(store) ? -1 : 33);
             worker.PlayIdle(dt);
         }
         return;
@@ -683,7 +685,9 @@ void EntityBuilding::Draw()
         mBuySign->DrawFrame(0, px, py);
         if (lit) {
             mBuySign->mRenderData.mBlend = Ravelin::BLEND_ADD;
+            SetHighlightColour(mBuySign, true);
             mBuySign->DrawFrame(0, px, py);
+            SetHighlightColour(mBuySign, false);
             mBuySign->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
         }
         mBuySign->DrawFrame(mProductIndex, Ravelin::TruncToInt(p.x + 60), Ravelin::TruncToInt(p.y + 20));
@@ -731,7 +735,9 @@ void EntityBuilding::Draw()
         stage->mDoorSprite->DrawFrameTexture(at, f, texture);
         if (lit) {
             stage->mDoorSprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
+            SetHighlightColour(stage->mDoorSprite, true);
             stage->mDoorSprite->DrawFrameTexture(at, f, texture);
+            SetHighlightColour(stage->mDoorSprite, false);
             stage->mDoorSprite->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
         }
     }
@@ -1112,10 +1118,11 @@ void EntityBuilding::Load(SaveReader& file)
     const Real stageTime = file.ReadF32();
     const std::uint8_t loop = file.ReadU8();
     if (!file.Failed()) {
+        // Clocks, frames and speeds: finite, and no larger than a day of play could make them.
         bool finite = true;
         for (Real value : { gate, gateSpeed, workLeft, doorFrame, doorSpeed, workerTimer, sale, workingClock,
                  constructionTime, stageTime })
-            finite = finite && std::isfinite(value);
+            finite = finite && savecheck::InRange(value, -savecheck::kMaxSeconds, savecheck::kMaxSeconds);
         const bool levelFits = mUpgradeLevel <= 2 && (mStages.empty() || mUpgradeLevel < mStages.size());
         if (!finite || !levelFits || pending < -1 || pending > 2) {
             GameLog("Level save: building %d at level %u with %d pending", static_cast<int>(mId),

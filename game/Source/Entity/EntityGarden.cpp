@@ -27,6 +27,7 @@
 #include "Render/Truncate.h"
 #include "Util/GameSound.h"
 #include "Util/HintManager.h"
+#include "Util/Highlight.h"
 
 #include <cmath>
 #include <string>
@@ -376,7 +377,7 @@ void EntityGarden::UpdateTask(Real eltime)
             gardener->SetFrameIndexDream(-1);
             gardener->mBusy = 1;
         } else {
-            gardener->SetFrameIndexDream(33);
+            gardener->SetFrameIndexDream(gardener->StandsAt(pt) ? -1 : 33);
             gardener->PlayIdle(eltime);
         }
         return;
@@ -888,7 +889,9 @@ void EntityGarden::Draw()
             mBuySprite->DrawFrame(0, bx, by);
             if (lit) {
                 mBuySprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
+                SetHighlightColour(mBuySprite, true);
                 mBuySprite->DrawFrame(0, bx, by);
+                SetHighlightColour(mBuySprite, false);
                 mBuySprite->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
             }
             mBuySprite->DrawFrame(1, bx + 57, by + 25);
@@ -959,7 +962,8 @@ void EntityGarden::Load(SaveReader& file)
     const std::int32_t harvestIndex = file.ReadI32();
     const std::uint8_t loop = file.ReadU8();
     if (!file.Failed()
-        && (!std::isfinite(taskTime) || forSale > 1 || !std::isfinite(dismissTime) || dismissTime < -1 || building > 1
+        && (!savecheck::InRange(taskTime, -savecheck::kMaxSeconds, savecheck::kMaxSeconds) || forSale > 1
+            || !savecheck::InRange(dismissTime, -1, savecheck::kMaxSeconds) || building > 1
             || locked > 1 || harvestIndex < 0 || harvestIndex > kPlantCount || loop > 1)) {
         GameLog("Level save: garden %d for sale %u, dismissal %f, building %u, locked %u, harvest %d, loop %u",
             static_cast<int>(mId), unsigned(forSale), double(dismissTime), unsigned(building), unsigned(locked),

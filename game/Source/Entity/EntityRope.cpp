@@ -31,6 +31,7 @@
 #include "Util/AniMeshContainer.h"
 #include "Util/HintManager.h"
 #include "Util/StringConv.h"
+#include "Util/Highlight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -153,7 +154,9 @@ void EntityRope::Draw()
             mTableSprite->Draw(x, y);
             if (lit) {
                 mTableSprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
+                SetHighlightColour(mTableSprite, true);
                 mTableSprite->Draw(x, y);
+                SetHighlightColour(mTableSprite, false);
                 mTableSprite->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
             }
         }

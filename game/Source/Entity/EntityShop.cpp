@@ -38,6 +38,7 @@
 #include "Util/HintManager.h"
 #include "Util/Random.h"
 #include "Util/Skeleton.h"
+#include "Util/Highlight.h"
 
 #include <cmath>
 #include <string>
@@ -91,7 +92,9 @@ void DrawFrame(Ravelin::AnimatedSprite* sprite, std::uint16_t frame, Real x, Rea
     sprite->DrawFrame(frame, Ravelin::TruncToInt(x), Ravelin::TruncToInt(y));
     if (highlight) {
         sprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
+        SetHighlightColour(sprite, true);
         sprite->DrawFrame(frame, Ravelin::TruncToInt(x), Ravelin::TruncToInt(y));
+        SetHighlightColour(sprite, false);
     }
 }
 
@@ -851,6 +854,8 @@ void EntityShop::Load(SaveReader& file)
         file.Fail();
         return;
     }
+    if (!file.Check(goods == 0 || IsGoods(goods), "Shop.goods in hand") || !file.Check(busy <= 1, "Shop.busy"))
+        return;
     mCells.Load(file);
     if (file.Failed())
         return;

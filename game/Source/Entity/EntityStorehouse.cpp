@@ -25,6 +25,7 @@
 #include "Util/GameSound.h"
 #include "Util/AniMeshContainer.h"
 #include "Util/HintManager.h"
+#include "Util/Highlight.h"
 
 #include <algorithm>
 
@@ -86,7 +87,9 @@ void DrawSprite(Ravelin::Sprite* sprite, Real x, Real y, bool highlight)
     sprite->Draw(Ravelin::TruncToInt(x), Ravelin::TruncToInt(y));
     if (highlight) {
         sprite->mRenderData.mBlend = Ravelin::BLEND_ADD;
+        SetHighlightColour(sprite, true);
         sprite->Draw(Ravelin::TruncToInt(x), Ravelin::TruncToInt(y));
+        SetHighlightColour(sprite, false);
     }
 }
 
@@ -95,7 +98,12 @@ void DrawFrameIn(Ravelin::AnimatedSprite* sprite, std::int32_t blend, std::uint1
     if (sprite == nullptr)
         return;
     sprite->mRenderData.mBlend = blend;
+    const bool lit = blend == Ravelin::BLEND_ADD;
+    if (lit)
+        SetHighlightColour(sprite, true);
     sprite->DrawFrame(frame, Ravelin::TruncToInt(x), Ravelin::TruncToInt(y));
+    if (lit)
+        SetHighlightColour(sprite, false);
 }
 
 void DrawFrame(Ravelin::AnimatedSprite* sprite, std::uint16_t frame, Real x, Real y, bool highlight)

@@ -21,6 +21,7 @@
 #include "Util/FrameSequences.h"
 #include "Util/HintManager.h"
 #include "Util/StringConv.h"
+#include "Util/Highlight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -146,7 +147,9 @@ void EntityWaterwell::Draw()
     well->DrawFrame(frame, x, y);
     if (mPressed > -1 || mHover > -1) {
         well->mRenderData.mBlend = Ravelin::BLEND_ADD;
+        SetHighlightColour(well, true);
         well->DrawFrame(frame, x, y);
+        SetHighlightColour(well, false);
     }
 }
 

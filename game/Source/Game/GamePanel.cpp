@@ -247,6 +247,11 @@ bool GamePanel::IsPointOver(const Ravelin::Vector2& point) const
     return InRect(point, 0, 635, 188, 675);
 }
 
+bool GamePanel::IsOverPortraits(const Ravelin::Vector2& point) const
+{
+    return mPers != nullptr && mPers->IsPointOver(point);
+}
+
 void GamePanel::LockInput()
 {
     if (mCurrentPanel < mPanels.size() && mPanels[mCurrentPanel] != nullptr)

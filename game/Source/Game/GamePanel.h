@@ -67,6 +67,8 @@ public:
     void ShowPanel(std::uint16_t index);
     // The bottom bar (to 1026, 770 inclusive) or the open sub-panel's tab strip.
     bool IsPointOver(const Ravelin::Vector2& point) const;
+    // A buyer portrait of the queue lies under the point.
+    bool IsOverPortraits(const Ravelin::Vector2& point) const;
     // The game windows call these when they open and once they have closed: while locked the
     // current sub-panel and the top bar, menu button included, take no input.
     void LockInput();

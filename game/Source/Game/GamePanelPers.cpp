@@ -148,6 +148,24 @@ void GamePanelPers::Update(Ravelin::Real eltime)
     }
 }
 
+bool GamePanelPers::IsPointOver(const Ravelin::Vector2& point) const
+{
+    if (mSprite == nullptr || mSprite->GetFrameCount() == 0)
+        return false;
+    const Ravelin::Rect& frame = mSprite->mFrames.front();
+    const Ravelin::Real half = (frame.right - frame.left) / 2;
+    // The arriving slot is invisible at rest; it counts only while it fades in.
+    const std::size_t drawn = mRotating ? 4 : 3;
+    for (std::size_t j = 0; j < mSlots.size() && j < drawn; ++j) {
+        const Slot& s = mSlots[j];
+        // Each portrait is a round plate centred on its place.
+        const Ravelin::Real r = half * s.scaleX, dx = point.x - s.x, dy = point.y - s.y;
+        if (dx * dx + dy * dy <= r * r)
+            return true;
+    }
+    return false;
+}
+
 void GamePanelPers::Draw()
 {
     if (mSprite == nullptr || mSprite->GetFrameCount() == 0)

@@ -44,6 +44,9 @@ public:
     void AddPers(std::uint8_t type);
     void Update(Ravelin::Real eltime);
     void Draw();
+    // The point (1024x768 space) lies on a portrait as drawn now (the front three and the one
+    // arriving): the queue takes hover and clicks there, not what stands under it.
+    bool IsPointOver(const Ravelin::Vector2& point) const;
 
     // The place whose hint was asked for last is kept across panels, as the mouse is; tests
     // start from none.

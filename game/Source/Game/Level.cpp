@@ -158,12 +158,15 @@ bool Level::Update(Ravelin::Real eltime)
         if (Ravelin::RenderSystem* renderer = Ravelin::RenderSystem::getSingletonPtr())
             mouse = renderer->ToLogicalCoords(int(input.mMousePos.x), int(input.mMousePos.y));
 
-        for (Clickable* c : mClickables)
-            if (c->mActive != 0 && c->OnHover(mouse))
-                break;
-
+        // The buyer portraits lie over the field: they take the pointer where they are drawn.
         GamePanel* panel = _GetGamePanel();
-        if (input.LeftClicked() && panel != nullptr && !panel->IsPointOver(mouse)) {
+        const bool onPortraits = panel != nullptr && panel->IsOverPortraits(mouse);
+        if (!onPortraits)
+            for (Clickable* c : mClickables)
+                if (c->mActive != 0 && c->OnHover(mouse))
+                    break;
+
+        if (input.LeftClicked() && panel != nullptr && !panel->IsPointOver(mouse) && !onPortraits) {
             for (Clickable* c : mClickables)
                 c->ResetPressed();
             Clickable* taken = nullptr;
@@ -189,6 +192,16 @@ bool Level::Update(Ravelin::Real eltime)
                 return false;
             }
         }
+        // A window that took the statistics window's place (a reward card) and closed leaves a
+        // won level without its result: the level opens the statistics window again, which
+        // works the result out anew.
+        if (mEndFired != 0)
+            if (Main* main = Main::getSingletonPtr())
+                if (GameGuiManager* windows = main->GetGameGuiManager(); windows != nullptr
+                    && windows->GetCurrentId() == GMT_NONE && windows->Get(GMT_LEVEL_STATISTICS) != nullptr) {
+                    windows->SetCurrent(GMT_LEVEL_STATISTICS);
+                    return false;
+                }
     }
 
     // 3. The selection reacts to its HUD panel every frame, locked or not.

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdarg>
 #include <cmath>
+#include <map>
 #include <cstdio>
 #include <cstring>
 
@@ -336,11 +337,19 @@ std::optional<Error> Check(const Data& data)
     if (QueuePlaces(data).size() < std::size_t(kQueuePlaces))
         return Error{data.ObjectsOffset(), "Очередь для покупателей не полная"};
 
+    // Pieces of one name share the first one's drawing: a mesh and a picture cannot share one.
+    std::map<std::string, std::size_t> firstOfName;
     for (std::size_t i = 0; i < data.pieces.size(); ++i) {
         const Piece& piece = data.pieces[i];
+        const std::size_t at = data.PiecesOffset() + 4 + kPieceBytes * i + kFixedNameBytes;
         if (!std::isfinite(piece.x) || !std::isfinite(piece.y))
-            return Error{data.PiecesOffset() + 4 + kPieceBytes * i + kFixedNameBytes,
-                Format("piece %zu has a position that is not a number", i + 1)};
+            return Error{at, Format("piece %zu has a position that is not a number", i + 1)};
+        const auto [first, added] = firstOfName.emplace(piece.name, i);
+        const Piece& earlier = data.pieces[first->second];
+        if (!added && (earlier.mesh == 1) != (piece.mesh == 1))
+            return Error{at + 8, Format("piece %zu \"%s\" is a %s, piece %zu of that name a %s", i + 1,
+                                     piece.name.c_str(), piece.mesh == 1 ? "mesh" : "picture", first->second + 1,
+                                     earlier.mesh == 1 ? "mesh" : "picture")};
     }
 
     if (!arrowIn || !arrowOut)

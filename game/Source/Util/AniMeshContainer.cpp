@@ -6,6 +6,7 @@
 #include "Render/Truncate.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
+#include "Util/Highlight.h"
 
 #include <cmath>
 #include <vector>
@@ -140,8 +141,21 @@ void AniMeshContainer::DrawRange(std::uint16_t image, int x, int y, bool additiv
         mesh->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
         mesh->DrawAll(x, y);
         if (additive) {
+            // Added at the highlight's strength (Util/Highlight.h).
+            Ravelin::Vertex* grid = mesh->GetGrid();
+            const std::size_t count = mesh->GetVertexCount();
+            // Kept between draws: a lit object is drawn so every frame it is hovered.
+            std::vector<std::uint32_t>& colours = mSavedColours;
+            colours.resize(count);
+            for (std::size_t v = 0; v < count; ++v) {
+                colours[v] = grid[v].colour;
+                const auto a = std::uint32_t(float(grid[v].colour >> 24) * kHighlightStrength);
+                grid[v].colour = (grid[v].colour & 0x00FFFFFFu) | (a << 24);
+            }
             mesh->mRenderData.mBlend = Ravelin::BLEND_ADD;
             mesh->DrawAll(x, y);
+            for (std::size_t v = 0; v < count; ++v)
+                grid[v].colour = colours[v];
         }
         if (mUseImages)
             mesh->mRenderData.mTexture = own;

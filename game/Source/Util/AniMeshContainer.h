@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Ravelin {
 class AnimatedMesh;
@@ -51,6 +52,8 @@ public:
 
 private:
     void DrawRange(std::uint16_t image, int x, int y, bool additive, std::size_t first, std::size_t end);
+
+    std::vector<std::uint32_t> mSavedColours; // a lit draw's own colours, put back after it
 };
 
 void DeleteAniMeshContainer(AniMeshContainer*& holder);

@@ -1,14 +1,29 @@
 #include "headless/Script.h"
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 namespace headless {
 
-ScriptRunner::ScriptRunner(Script script, std::string name) : mScript(std::move(script)), mName(std::move(name))
+ScriptRunner::ScriptRunner(Script script, std::string name)
+    : mTop(std::make_move_iterator(script.steps.begin()), std::make_move_iterator(script.steps.end())),
+      mName(std::move(name))
 {
     Level top;
-    top.steps = &mScript.steps;
+    top.steps = nullptr;   // the top level, held in mTop
     mMain.levels.push_back(top);
+}
+
+std::size_t ScriptRunner::Size(const Level& level) const
+{
+    return level.steps != nullptr ? level.steps->size() : mFirstStep + mTop.size();
+}
+
+const ScriptStep& ScriptRunner::At(const Level& level, std::size_t n) const
+{
+    return level.steps != nullptr ? (*level.steps)[n] : mTop[n - mFirstStep];
 }
 
 bool ScriptRunner::Finished() const { return mMain.levels.empty(); }
@@ -23,8 +38,8 @@ void ScriptRunner::AddLogLine(int frame, const std::string& text)
 
 bool ScriptRunner::Find(const std::string& text, std::size_t from, std::size_t& found) const
 {
-    for (std::size_t i = from; i < mLog.size(); ++i) {
-        if (mLog[i].text.find(text) != std::string::npos) {
+    for (std::size_t i = std::max(from, mFirstLine); i < LogEnd(); ++i) {
+        if (Line(i).text.find(text) != std::string::npos) {
             found = i;
             return true;
         }
@@ -44,7 +59,7 @@ bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& 
         return true;
     while (!cursor.levels.empty()) {
         Level& level = cursor.levels.back();
-        if (level.next >= level.steps->size()) {
+        if (level.next >= Size(level)) {
             if (level.repeat == nullptr) {
                 cursor.levels.pop_back();
                 continue;
@@ -53,13 +68,13 @@ bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& 
             const ScriptStep& repeat = *level.repeat;
             std::size_t found = 0;
             if (Find(repeat.text, level.repeatWatch, found)) {
-                cursor.mark = mLog[found].frame + 1;
+                cursor.mark = Line(found).frame + 1;
                 cursor.watch = found + 1;
                 cursor.levels.pop_back();
                 ++cursor.levels.back().next;
                 continue;
             }
-            level.repeatWatch = mLog.size();
+            level.repeatWatch = LogEnd();
             if (frame - level.repeatStart >= repeat.maxFrames) {
                 Fail(repeat.line, "no log line containing \"" + repeat.text + "\" within "
                                       + std::to_string(repeat.maxFrames) + " frames of repeating");
@@ -76,7 +91,7 @@ bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& 
             continue;
         }
 
-        const ScriptStep& step = (*level.steps)[level.next];
+        const ScriptStep& step = At(level, level.next);
         switch (step.type) {
         case ScriptStep::Type::Event: {
             const int target = step.event.relative ? cursor.mark + step.event.frame : step.event.frame;
@@ -84,7 +99,7 @@ bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& 
                 return true;
             due.push_back(step.event);
             cursor.mark = frame;
-            cursor.watch = mLog.size();
+            cursor.watch = LogEnd();
             ++level.next;
             break;
         }
@@ -96,12 +111,12 @@ bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& 
             std::size_t found = 0;
             if (Find(step.text, cursor.watch, found)) {
                 cursor.waiting = false;
-                cursor.mark = mLog[found].frame + 1;
+                cursor.mark = Line(found).frame + 1;
                 cursor.watch = found + 1;
                 ++level.next;
                 break;
             }
-            cursor.watch = mLog.size();
+            cursor.watch = LogEnd();
             if (frame - cursor.waitStart >= step.maxFrames) {
                 Fail(step.line, "no log line containing \"" + step.text + "\" within "
                                     + std::to_string(step.maxFrames) + " frames");
@@ -122,8 +137,10 @@ bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& 
         case ScriptStep::Type::On: {
             // The parser keeps these at the top level; anywhere else they are skipped.
             if (topLevel) {
+                // The handler keeps its own copy: the top level lets go of the steps it passed.
                 Handler handler;
-                handler.step = &step;
+                handler.owned = std::make_unique<ScriptStep>(step);
+                handler.step = handler.owned.get();
                 handler.scanned = cursor.watch;
                 mHandlers.push_back(std::move(handler));
             }
@@ -143,23 +160,25 @@ std::vector<ScriptEvent> ScriptRunner::Due(int frame)
     if (!Advance(mMain, frame, due, true))
         return {};
     for (Handler& handler : mHandlers) {
-        for (; handler.scanned < mLog.size(); ++handler.scanned) {
-            if (mLog[handler.scanned].text.find(handler.step->text) != std::string::npos)
-                handler.queued.push_back(handler.scanned);
+        for (handler.scanned = std::max(handler.scanned, mFirstLine); handler.scanned < LogEnd();
+             ++handler.scanned) {
+            const Logged& line = Line(handler.scanned);
+            if (line.text.find(handler.step->text) != std::string::npos)
+                handler.queued.push_back({ handler.scanned, line.frame });
         }
         // Each appearance runs the body once, one run after another.
         for (;;) {
             if (!handler.running) {
                 if (handler.queued.empty())
                     break;
-                const std::size_t at = handler.queued.front();
+                const Match at = handler.queued.front();
                 handler.queued.pop_front();
                 handler.cursor = Cursor();
                 Level body;
                 body.steps = &handler.step->body;
                 handler.cursor.levels.push_back(body);
-                handler.cursor.mark = mLog[at].frame + 1;
-                handler.cursor.watch = at + 1;
+                handler.cursor.mark = at.frame + 1;
+                handler.cursor.watch = at.line + 1;
                 handler.running = true;
             }
             if (!Advance(handler.cursor, frame, due, false))
@@ -169,7 +188,39 @@ std::vector<ScriptEvent> ScriptRunner::Due(int frame)
             handler.running = false;
         }
     }
+    DropReadLines();
     return due;
+}
+
+void ScriptRunner::DropReadLines()
+{
+    std::size_t keep = LogEnd();
+    auto cursorReads = [&keep](const Cursor& cursor) {
+        if (cursor.levels.empty())
+            return;
+        keep = std::min(keep, cursor.watch);
+        for (const Level& level : cursor.levels) {
+            if (level.repeat != nullptr)
+                keep = std::min(keep, level.repeatWatch);
+        }
+    };
+    cursorReads(mMain);
+    for (const Handler& handler : mHandlers) {
+        keep = std::min(keep, handler.scanned);
+        if (handler.running)
+            cursorReads(handler.cursor);
+    }
+    while (mFirstLine < keep) {
+        mLog.pop_front();
+        ++mFirstLine;
+    }
+    // Top-level steps before the main cursor's are never read again (a repeat being run is
+    // its current step, not a passed one).
+    const std::size_t passed = mMain.levels.empty() ? mFirstStep + mTop.size() : mMain.levels.front().next;
+    while (mFirstStep < passed) {
+        mTop.pop_front();
+        ++mFirstStep;
+    }
 }
 
 } // namespace headless

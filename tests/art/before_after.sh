@@ -1,0 +1,30 @@
+#!/bin/sh
+# Headless screenshots of levels 1, 3, 15 and 48 (and the map shop) before and after a change to
+# the art, side by side in build/test-work/art/before and build/test-work/art/after.
+# "After" is this tree's build (build/, built with its demo data); "before" is BASE (default: the
+# commit before the shared drawing layer came in), exported and built in build/test-work/art.
+# Usage: tests/art/before_after.sh [BASE] [LEVELS]    e.g. tests/art/before_after.sh HEAD~3 1,3
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+cd "$root"
+base=${1:-$(git log --diff-filter=A --format=%H -- tools/common/Draw.h | tail -1)^}
+levels=${2:-1,3,15,48}
+art=build/test-work/art
+tree=$art/before-tree
+jobs=${JOBS:-8}
+
+rm -rf "$tree"
+mkdir -p "$tree/src"
+git archive "$base" | tar -x -C "$tree/src"
+cmake -S "$tree/src" -B "$tree/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
+cmake --build "$tree/build" -j"$jobs" --target brindlewick-headless profile_fixture demo-data >/dev/null
+cmake --build build -j"$jobs" --target brindlewick-headless profile_fixture demo-data >/dev/null
+
+rm -rf "$art/before" "$art/after"
+python3 tests/art/shots.py --runner "$tree/build/brindlewick-headless" --fixture "$tree/build/tests/profile_fixture" \
+  --source "$tree/src" --build "$tree/build" --out "$art/before" --levels "$levels"
+python3 tests/art/shots.py --runner build/brindlewick-headless --fixture build/tests/profile_fixture \
+  --source . --build build --out "$art/after" --levels "$levels"
+echo "before: $root/$art/before"
+echo "after:  $root/$art/after"
