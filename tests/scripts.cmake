@@ -326,3 +326,10 @@ if(TARGET brindlewick AND TARGET grab-root)
       ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/sdl-pointer)
   set_tests_properties(sdl.pointer_motion PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 endif()
+
+# Every path and file that README.md and docs/ name exists in the tree or the generated data.
+if(Python3_Interpreter_FOUND)
+  add_test(NAME docs.paths_exist
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/docs/check_doc_paths.py ${CMAKE_SOURCE_DIR}
+      ${CMAKE_BINARY_DIR})
+endif()
