@@ -1,8 +1,8 @@
 # Whole-program checks written as scripts.
 
-# brindlewick-headless from outside: its options, exit status and log.
+# The headless runner from outside (on the demo program): its options, exit status and log.
 add_test(NAME runner.options_and_exit_status
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-headless> ${CMAKE_BINARY_DIR}/test-work/runner
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-demo> ${CMAKE_BINARY_DIR}/test-work/runner
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 
 # The executables export the whole Lua 5.1 C API.
@@ -21,22 +21,22 @@ endif()
 
 # The animation page through the runner: its keys, and byte-identical frames on two runs.
 add_test(NAME runner.animation_page
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/animation_page.sh $<TARGET_FILE:brindlewick-headless>
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/animation_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/animation-page)
 
 # The GUI page through the runner: one click of OK with its looks; a press dragged off clicks nothing.
 add_test(NAME runner.gui_page
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/gui_page.sh $<TARGET_FILE:brindlewick-headless>
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/gui_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/gui-page)
 
 # The GUI page's widgets through the runner: slider, check box, list scrolling and a typed name.
 add_test(NAME runner.widgets_page
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/widgets_page.sh $<TARGET_FILE:brindlewick-headless>
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/widgets_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/widgets-page)
 
 # The particle page through the runner: screenshots of a burst, byte-identical on two runs.
 add_test(NAME runner.particle_page
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/particle_page.sh $<TARGET_FILE:brindlewick-headless>
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/particle_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/particle-page)
 
 # The storehouse demonstration level through the runner: hover, selection, filling, upgrade, the
@@ -268,6 +268,17 @@ if(Python3_Interpreter_FOUND)
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.level_save_mutations")
 endif()
 
+# The save of a won level killed at 120 random moments of real runs: after the next start every
+# old file or every new one, and no temporary. The moments the kills landed at are printed.
+if(Python3_Interpreter_FOUND)
+  add_test(NAME runner.save_kill_loop
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/save_kill_loop.sh $<TARGET_FILE:brindlewick-headless>
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/save-kill-loop
+      $<TARGET_FILE:profile_fixture> 120 6)
+  set_tests_properties(runner.save_kill_loop PROPERTIES TIMEOUT 900
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.save_kill_loop")
+endif()
+
 # The whole game in one run: make_playthrough's script from the data, played on an empty data
 # home from the first run through every level to the closing clip and the main menu. Long (many
 # minutes), so it runs in the normal build's `make test` and not under the sanitizers (label
@@ -306,5 +317,5 @@ if(TARGET brindlewick AND TARGET grab-root)
   add_test(NAME sdl.pointer_motion
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/sdl_pointer.sh $<TARGET_FILE:brindlewick> $<TARGET_FILE:grab-root>
       ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/sdl-pointer)
-  set_tests_properties(sdl.pointer_motion PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  set_tests_properties(sdl.pointer_motion PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 endif()

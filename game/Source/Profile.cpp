@@ -3,10 +3,10 @@
 #include "SaveCommit.h"
 
 #include "App/Application.h"
-#include "Demo/Levels/LevelDemo.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/NewCharacterGui.h"
 #include "Game/AchievementSystem.h"
+#include "Game/DebugRun.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/GameLog.h"
@@ -220,7 +220,7 @@ std::uint64_t Profile::ComputeChecksum(const std::uint8_t* bytes, std::size_t le
 
 void Profile::RecoverSaveFolder()
 {
-    if (IsLevelDemo())
+    if (IsDebugRun())
         return;
     const std::string folder = GetSaveFolder();
     if (folder.empty() || folder == mRecoveredFolder)
@@ -238,7 +238,7 @@ void Profile::BeginBatch()
         return;
     RecoverSaveFolder();
     const std::string folder = GetSaveFolder();
-    if (!folder.empty() && !IsLevelDemo())
+    if (!folder.empty() && !IsDebugRun())
         mBatch = std::make_unique<SaveCommit>(folder);
 }
 
@@ -307,19 +307,19 @@ void Profile::KeepAside(const std::string& path, const std::string& reason)
     GameLog("Profile: %s is damaged (%s); kept as %s", NameOf(path).c_str(), reason.c_str(), NameOf(target).c_str());
 }
 
-bool LevelDemoSavesNothing()
+bool DebugRunSavesNothing()
 {
-    if (!IsLevelDemo())
+    if (!IsDebugRun())
         return false;
     static std::atomic<bool> logged { false };
     if (!logged.exchange(true))
-        GameLog("Level demo: nothing saved");
+        GameLog("Debug run: nothing saved");
     return true;
 }
 
 bool Profile::WriteSave(const std::string& path, const SaveWriter& file, const char* failure)
 {
-    if (path.empty() || LevelDemoSavesNothing())
+    if (path.empty() || DebugRunSavesNothing())
         return false;
     RecoverSaveFolder();
     std::string error;
@@ -339,7 +339,7 @@ bool Profile::WriteSave(const std::string& path, const SaveWriter& file, const c
 
 void Profile::RemoveFile(const std::string& path)
 {
-    if (path.empty() || LevelDemoSavesNothing())
+    if (path.empty() || DebugRunSavesNothing())
         return;
     RecoverSaveFolder();
     if (mBatch != nullptr && FolderOf(path) == mBatch->Folder()) {
@@ -1038,7 +1038,7 @@ void Profile::SaveAll()
     if (gIsLoading.load() != 0)
         return;
     ++sSaveAllCalls;
-    if (LevelDemoSavesNothing())
+    if (DebugRunSavesNothing())
         return;
     SaveBatch batch(this);
     SaveLevel();

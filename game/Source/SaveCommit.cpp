@@ -1,6 +1,7 @@
 #include "SaveCommit.h"
 
 #include "Game/SaveFile.h"
+#include "Profile.h"
 
 #include "platform/Files.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kRecordVersion = 877;
+constexpr std::uint32_t kRecordVersion = gSaveVersion;
 constexpr std::uint8_t kKindStaged = 1;
 constexpr std::uint8_t kKindRemoval = 2;
 constexpr std::size_t kMaxChanges = 64;
@@ -33,14 +34,6 @@ bool PlainName(const std::string& name)
 bool EndsWith(const std::string& text, const std::string& end)
 {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-std::uint64_t Sum(const std::vector<std::uint8_t>& bytes, std::size_t length)
-{
-    std::uint64_t sum = 0;
-    for (std::size_t i = 0; i < length; ++i)
-        sum += bytes[i];
-    return sum;
 }
 
 } // namespace
@@ -153,7 +146,7 @@ std::vector<std::uint8_t> SaveCommit::RecordBytes(const std::vector<Change>& cha
         file.WriteU16(static_cast<std::uint16_t>(change.name.size()));
         file.WriteBytes(change.name.data(), change.name.size());
     }
-    const std::uint64_t sum = Sum(file.Data(), file.Data().size());
+    const std::uint64_t sum = Profile::ComputeChecksum(file.Data().data(), file.Data().size());
     file.WriteU32(static_cast<std::uint32_t>(sum));
     file.WriteU32(static_cast<std::uint32_t>(sum >> 32));
     return file.Data();
@@ -168,7 +161,7 @@ bool SaveCommit::ParseRecord(const std::vector<std::uint8_t>& bytes, std::vector
     SaveReader tail(std::vector<std::uint8_t>(bytes.begin() + std::ptrdiff_t(body), bytes.end()));
     const std::uint64_t low = tail.ReadU32();
     const std::uint64_t sum = low | (std::uint64_t(tail.ReadU32()) << 32);
-    if (sum != Sum(bytes, body))
+    if (sum != Profile::ComputeChecksum(bytes.data(), body))
         return false;
     SaveReader file(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(body)));
     if (file.ReadU32() != kRecordVersion)

@@ -6,10 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#ifndef BRINDLEWICK_BUILD_DATA_ROOT
-#define BRINDLEWICK_BUILD_DATA_ROOT ""
-#endif
-
 namespace platform {
 
 namespace {

@@ -122,8 +122,8 @@ void Backend::Install()
     if (!mOptions.dataHome.empty())
         platform::SetUserDataFolder(mOptions.dataHome);
     platform::SetStartFullscreen(mOptions.fullscreen);
-    platform::SetStartDemo(mOptions.demo);
     platform::SetStartLevelDemo(mOptions.levelDemo);
+    platform::SetStartLevelFile(mOptions.levelFile);
     s.audio = mAudio.get();
     mInstalled = true;
 }
@@ -135,8 +135,8 @@ void Backend::Uninstall()
     platform::Get() = platform::Services();
     platform::UninstallSoftwareDevice();
     platform::SetStartFullscreen(false);
-    platform::SetStartDemo(false);
     platform::SetStartLevelDemo("");
+    platform::SetStartLevelFile("");
     if (!mOptions.dataHome.empty())
         platform::SetUserDataFolder(std::string());
     mInstalled = false;

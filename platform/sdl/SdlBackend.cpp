@@ -19,7 +19,6 @@ namespace {
 // Every option the program takes; the man page says the same at more length.
 constexpr const char* kUsage =
     "Usage: brindlewick [OPTION]...\n"
-    "  --demo               the engine's demonstration pages instead of the game\n"
     "  --level-demo NAME    a level demo in place of the main menu\n"
     "  --help               this list\n"
     "  --version            the program's version\n"
@@ -39,14 +38,13 @@ std::string LogFileFromEnvironment()
 int RunMain(int argc, char** argv, int (*entry)())
 {
     // The launch options: the program itself reads no command line, it asks
-    // platform::StartDemo and platform::StartLevelDemo.
-    bool demo = false;
+    // platform::StartLevelDemo and platform::StartLevelFile.
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--demo") {
-            demo = true;
-        } else if (arg == "--level-demo" && i + 1 < argc) {
+        if (arg == "--level-demo" && i + 1 < argc) {
             platform::SetStartLevelDemo(argv[++i]);
+        } else if (arg == "--level" && i + 1 < argc) {
+            platform::SetStartLevelFile(argv[++i]);
         } else if (arg == "--help") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -55,13 +53,14 @@ int RunMain(int argc, char** argv, int (*entry)())
             return 0;
         } else {
             const std::string problem = arg == "--level-demo" ? "\"--level-demo\" needs a NAME"
-                                                              : "unknown option \"" + arg + "\"";
+                : arg == "--level"                              ? "\"--level\" needs a FILE"
+                                                                : "unknown option \"" + arg + "\"";
             platform::WriteStderr("brindlewick: " + problem + "\n" + kUsage);
             platform::SetStartLevelDemo("");
+            platform::SetStartLevelFile("");
             return 2;
         }
     }
-    platform::SetStartDemo(demo);
 
     SdlInput input;
     SdlWindow window(input);
@@ -85,7 +84,8 @@ int RunMain(int argc, char** argv, int (*entry)())
 
     // The application is gone; SDL goes after it.
     platform::Get() = platform::Services();
-    platform::SetStartDemo(false);
+    platform::SetStartLevelDemo("");
+    platform::SetStartLevelFile("");
     window.Release();
     SDL_Quit();
     return result;

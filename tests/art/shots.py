@@ -112,6 +112,10 @@ def script_for(pt, frame, n, map_shop=False):
             x, y = (column + 2) * 64, row * 24 + 40 - 50
             lines += ["+2 move 1010 300", "+2 press left", "+2 release left"]
             lines += [f"+5 move {x} {y}", "+10 shot " + f"level{n:02d}-building-hover.png"]
+            # Selected: the panel's order buttons; the first order then queues under the building.
+            lines += ["+2 press left", "+2 release left", "+10 move 1010 300", f"+10 shot level{n:02d}-building-selected.png"]
+            task = (pt.routine.BUILDING_TASK_X[0], pt.routine.BUTTONS_Y)
+            lines += pt.click(task, 5) + ["+10 move 1010 300", f"+10 shot level{n:02d}-building-ordered.png"]
             break
     return lines
 

@@ -1,6 +1,8 @@
 #include "FuzzWorld.h"
 
+#include "File/FileSysManager.h"
 #include "Log/Assert.h"
+#include "Render/TextureManager.h"
 #include "Script/LuaScript.h"
 #include "Util/Random.h"
 
@@ -114,6 +116,12 @@ void WriteInput(const std::string& name, const std::uint8_t* data, std::size_t s
 {
     World& world = GetWorld();
     world.logLines.lines.clear();
+    // Files read before are kept by the engine as long as it runs; each input is a new file.
+    world.skeletons->ForgetFiles();
+    if (Ravelin::FileSysManager* files = Ravelin::FileSysManager::getSingletonPtr())
+        files->ForgetListings();
+    if (Ravelin::TextureManager* textures = Ravelin::TextureManager::getSingletonPtr())
+        textures->ForgetReleased();
     std::ofstream out(world.dir / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }

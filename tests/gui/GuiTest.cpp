@@ -459,9 +459,9 @@ TEST(GuiApplication, AClickIsSeenInExactlyOneFrame)
     headless::Backend backend(options);
     using Kind = headless::ScriptEvent::Kind;
     backend.SetScript({
-        { 1, Kind::Move, 20, 20, 0 },
-        { 3, Kind::Press, platform::MouseLeft, 0, 0 },
-        { 5, Kind::Release, platform::MouseLeft, 0, 0 },
+        { .frame = 1, .a = 20, .b = 20, .kind = Kind::Move },
+        { .frame = 3, .a = platform::MouseLeft, .kind = Kind::Press },
+        { .frame = 5, .a = platform::MouseLeft, .kind = Kind::Release },
     });
     backend.Install();
     const std::string folder = "gui-app-click";

@@ -59,6 +59,46 @@ TEST_F(TextureFiles, SharedByLowerCasedNameWithCounts)
     Textures().Unload(first);   // a third time: no longer listed
     EXPECT_TRUE(Logged("Texture not find"));
     Textures().Unload(nullptr);
+    // The released image stays on the device for a later load of the same name.
+    EXPECT_EQ(device.LiveTextures(), 1);
+    EXPECT_EQ(Textures().ReleasedCount(), 1u);
+    Textures().ForgetReleased();
+    EXPECT_EQ(device.LiveTextures(), 0);
+}
+
+TEST_F(TextureFiles, ReleasedImagesComeBackAsLoadedWithinTheirBudget)
+{
+    // Each 4 x 2 picture holds 32 bytes; the budget takes three.
+    Textures().SetReleasedLimit(100);
+    std::vector<Texture*> loaded;
+    for (const char* name : { "r0.png", "r1.png", "r2.png", "r3.png" }) {
+        ASSERT_TRUE(WritePng(dir + name, 4, 2, Flat));
+        loaded.push_back(Textures().Load(dir + name));
+        ASSERT_NE(loaded.back(), nullptr);
+    }
+    for (Texture* texture : loaded)
+        Textures().Unload(texture);
+    EXPECT_EQ(Textures().Count(), 0u);
+    EXPECT_EQ(Textures().ReleasedCount(), 3u); // the first released went
+    EXPECT_EQ(Textures().ReleasedBytes(), 96u);
+    EXPECT_EQ(device.LiveTextures(), 3);
+
+    // Taken back: the same texture and the same log line as a fresh load, nothing decoded.
+    lines.lines.clear();
+    Texture* again = Textures().Load(dir + "R3.png");
+    EXPECT_EQ(again, loaded[3]);
+    EXPECT_EQ(again->mRefCount, 0);
+    EXPECT_EQ(again->GetWidth(), 4);
+    EXPECT_TRUE(Logged("Create Texture: " + dir + "r3.png"));
+    EXPECT_EQ(Textures().ReleasedCount(), 2u);
+    EXPECT_EQ(device.LiveTextures(), 3);
+    // The one that went is made anew.
+    Texture* first = Textures().Load(dir + "r0.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(device.LiveTextures(), 4);
+    Textures().Unload(again);
+    Textures().Unload(first);
+    Textures().UnloadAll();
     EXPECT_EQ(device.LiveTextures(), 0);
 }
 

@@ -52,14 +52,16 @@ grep -A1000 "Load level lev01.lev" close.log | grep -q "SetCurrent 0" && fail "t
 no_report "$work/data-close" "closing during the load"
 ls "$work/data-close/brindlewick/"Save*_4.dat >/dev/null 2>&1 && fail "closing during the load saved a level"
 
-# The level demo option: the demo's level in place of the menu; an unknown name starts normally.
-"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-demo" --level-demo basic --input "$scripts/basic.script" \
-  --log basic.log >basic-stdout.txt 2>&1 || fail "the basic demo run failed"
-grep -q "Level demo basic" basic.log || fail "no demo line"
-[ -z "$(ls -A "$work/data-demo/brindlewick" 2>/dev/null)" ] || fail "the level demo wrote $(ls "$work/data-demo/brindlewick")"
-grep -A1000 "Level demo basic" basic.log | grep -q "SetCurrent 0" || fail "the demo's level did not start"
-"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-nosuch" --level-demo nosuch --input "$scripts/basic.script" \
-  --log nosuch.log >nosuch-stdout.txt 2>&1 || fail "the unknown demo run failed"
-grep -q "Level demo nosuch: unknown (known: basic, entities, garden, rope, shop, storehouse, production1, production2, characters, buyers)" nosuch.log || fail "no unknown-demo line"
-grep -A1000 "Level demo nosuch" nosuch.log | grep -q "SetCurrent 2" || fail "the unknown demo did not start normally"
+# --level FILE: a compiled test level in place of the menu, saving nothing; an unreadable file
+# starts normally.
+"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-level" --level "$build/test-levels/basic/lev01.lev" \
+  --input "$scripts/basic.script" --log basic.log >basic-stdout.txt 2>&1 || fail "the basic level run failed"
+grep -q "Debug run: $build/test-levels/basic/lev01.lev in place of the main menu" basic.log || fail "no debug run line"
+grep -q "Load level $build/test-levels/basic/lev01.lev" basic.log || fail "the level file was not loaded"
+[ -z "$(ls -A "$work/data-level/brindlewick" 2>/dev/null)" ] || fail "the debug run wrote $(ls "$work/data-level/brindlewick")"
+grep -A1000 "Debug run: " basic.log | grep -q "SetCurrent 0" || fail "the file's level did not start"
+"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-nosuch" --level "$work/nosuch.lev" --input "$scripts/basic.script" \
+  --log nosuch.log >nosuch-stdout.txt 2>&1 || fail "the missing level file run failed"
+grep -q "Debug run: $work/nosuch.lev cannot be read; the main menu instead" nosuch.log || fail "no unreadable-file line"
+grep -A1000 "Debug run: " nosuch.log | grep -q "SetCurrent 2" || fail "the missing level file did not start normally"
 finish "level run: ok"

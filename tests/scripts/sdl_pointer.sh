@@ -23,10 +23,11 @@ XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" BRINDLEWICK_LOG_FILE="$wo
   xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
     "$GAME" >output.txt 2>&1 &
     pid=$!
-    # Polls: up to 240 tries of a quarter second, while the program lives.
+    # Polls: up to 480 tries of a quarter second (a sanitizer build on a busy machine is slow to
+    # reach its first window), while the program lives.
     poll() {
       tries=0
-      while [ "$tries" -lt 240 ] && kill -0 "$pid" 2>/dev/null; do
+      while [ "$tries" -lt 480 ] && kill -0 "$pid" 2>/dev/null; do
         if "$@"; then return 0; fi
         tries=$((tries + 1))
         sleep 0.25

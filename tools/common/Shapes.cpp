@@ -256,13 +256,15 @@ void Nut(Painter& p, double cx, double cy, double r, Colour shell)
 {
     p.MoveTo(cx, cy - r * 1.1).CurveTo(cx + r * 1.1, cy - r * 0.6, cx + r, cy + r, cx, cy + r).CurveTo(cx - r, cy + r, cx - r * 1.1, cy - r * 0.6, cx, cy - r * 1.1).Close();
     p.FillStroke(Lit(cx, cy, r, shell), Outline(shell), 0.9);
-    p.Ellipse(cx, cy + r * 0.55, r * 0.8, r * 0.4).Fill(WithAlpha(Shade(shell, -0.3), 0.7)); // the cap
+    // The rough cap at the nut's foot, and its point.
+    p.Ellipse(cx, cy + r * 0.55, r * 0.8, r * 0.4).Fill(WithAlpha(Shade(shell, -0.25), 0.55));
+    p.MoveTo(cx, cy - r * 1.1).LineTo(cx, cy - r * 0.75).Stroke(Outline(shell), std::max(0.6, r * 0.15));
     Shine(p, cx - r * 0.35, cy - r * 0.35, r * 0.2, r * 0.3);
 }
 
 void Nuts(Painter& p, bool roasted)
 {
-    const Colour shell = roasted ? Rgb(140, 80, 35) : Rgb(215, 178, 118);
+    const Colour shell = roasted ? Rgb(140, 80, 35) : Rgb(200, 150, 85);
     if (roasted) {
         Bowl(p, Rgb(80, 120, 190));
         Nut(p, 10, 14, 4, shell);

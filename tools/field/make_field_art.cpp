@@ -361,71 +361,80 @@ bool WritePng(const std::string& path, const Image& img)
 }
 
 // Four 64 x 64 frames of a bird beating its wings.
-Image MakeBird(const Palette& p)
+draw::Picture MakeBird(const Palette& p)
 {
-    Image img(256, 64);
+    draw::Picture pic(256, 64);
+    draw::Painter d(pic);
+    const draw::Colour body = draw::Shade(ToColour(p.soilDark), -0.25);
     for (int frame = 0; frame < 4; ++frame) {
-        const int ox = frame * 64;
+        auto keep = d.Saved();
+        d.Translate(frame * 64, 0);
         const double lift = std::sin(frame * 3.14159265 / 2.0) * 14.0;
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                double bx = (x - 32) / 10.0, by = (y - 34) / 6.0;
-                bool body = bx * bx + by * by < 1.0;
-                double wingY = 34 - lift * (1.0 - std::fabs(x - 32) / 28.0) - std::fabs(x - 32) * 0.25;
-                bool wing = std::fabs(x - 32) < 28 && std::fabs(y - wingY) < 2.5 - std::fabs(x - 32) / 16.0;
-                if (body || wing) img.Set(ox + x, y, body ? Shade(p.soilDark, -20) : Shade(p.soilDark, 10));
-                if (x >= 41 && x <= 44 && y >= 32 && y <= 34) img.Set(ox + x, y, p.accent);
-            }
+        // Two wings, curved, their tips raised or lowered with the beat.
+        for (int side = -1; side <= 1; side += 2) {
+            d.MoveTo(32, 33).QuadTo(32 + side * 12, 33 - lift * 0.9 - 4, 32 + side * 28, 35 - lift);
+            d.QuadTo(32 + side * 14, 40 - lift * 0.4, 32, 36).Close();
+            d.FillStroke(draw::Paint::Linear(0, 20, 0, 40, { { 0, draw::Shade(body, 0.3) }, { 1, body } }), draw::Shade(body, -0.5), 0.8);
+        }
+        d.Ellipse(32, 34.5, 9, 4.5).FillStroke(draw::Paint::Linear(0, 30, 0, 39, { { 0, draw::Shade(body, 0.25) }, { 1, body } }),
+                                              draw::Shade(body, -0.5), 0.8);
+        d.Polygon({ { 40, 33 }, { 45, 34 }, { 40, 35.5 } }).Fill(ToColour(p.accent)); // the beak
     }
-    return img;
+    return pic;
 }
 
 // Four 64 x 64 frames of a flickering lantern.
-Image MakeLantern(const Palette& p)
+draw::Picture MakeLantern(const Palette& p)
 {
-    Image img(256, 64);
+    draw::Picture pic(256, 64);
+    draw::Painter d(pic);
+    const draw::Colour iron = draw::Shade(ToColour(p.soilDark), -0.35);
     for (int frame = 0; frame < 4; ++frame) {
-        const int ox = frame * 64;
+        auto keep = d.Saved();
+        d.Translate(frame * 64, 0);
         const double glow = 0.55 + 0.15 * ((frame * 5) % 4);
-        for (int y = 0; y < 64; ++y)
-            for (int x = 0; x < 64; ++x) {
-                double d = std::hypot(x - 32.0, y - 36.0) / 26.0;
-                if (d < 1.0) {
-                    RGBA halo = Mix(p.accent, RGBA{255, 240, 160, 255}, 1.0 - d);
-                    halo.a = Clamp(static_cast<int>((1.0 - d) * 255 * glow));
-                    img.Set(ox + x, y, halo);
-                }
-                if (x >= 30 && x <= 33 && y < 24) img.Set(ox + x, y, Shade(p.soilDark, -30));
-                if (x >= 24 && x <= 39 && y >= 24 && y <= 46 && (x == 24 || x == 39 || y == 24 || y == 46))
-                    img.Set(ox + x, y, Shade(p.soilDark, -30));
-            }
+        d.Circle(32, 36, 26).Fill(draw::Paint::Radial(32, 36, 0, 32, 36, 26, { { 0, draw::Rgb(255, 240, 160, int(230 * glow)) },
+                                                                                { 0.5, draw::WithAlpha(ToColour(p.accent), 0.35 * glow) },
+                                                                                { 1, draw::WithAlpha(ToColour(p.accent), 0) } }));
+        d.MoveTo(32, 0).LineTo(32, 24).Stroke(iron, 2);
+        d.RoundRect(25, 24, 14, 22, 3).FillStroke(draw::Rgb(255, 230, 140, int(120 + 100 * glow)), iron, 2);
+        d.MoveTo(32, 24).LineTo(32, 46).Stroke(iron, 1.2);
+        d.Polygon({ { 23, 25 }, { 32, 19 }, { 41, 25 } }).FillStroke(iron, iron, 1);
     }
-    return img;
+    return pic;
 }
 
-Image MakeBanner(const Palette& p)
+// A striped cloth on a pole at its left edge; the mesh waves it.
+draw::Picture MakeBanner(const Palette& p)
 {
-    Image img(128, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 128; ++x) {
-            RGBA c = ((y / 16) % 2 == 0) ? p.accent : Shade(p.sky, 40);
-            if (x < 4) c = Shade(p.soilDark, -20);
-            img.Set(x, y, Shade(c, Noise(x, y, 5) % 12 - 6));
-        }
-    return img;
+    draw::Picture pic(128, 64);
+    draw::Painter d(pic);
+    for (int band = 0; band < 4; ++band) {
+        const draw::Colour c = band % 2 == 0 ? ToColour(p.accent) : draw::Shade(ToColour(p.sky), 0.3);
+        d.Rect(4, band * 16, 124, 16).Fill(draw::Paint::Linear(0, band * 16, 0, band * 16 + 16, { { 0, draw::Shade(c, 0.15) },
+                                                                                                { 1, draw::Shade(c, -0.1) } }));
+    }
+    d.Rect(4.5, 0.5, 123, 63).Stroke(draw::Shade(ToColour(p.accent), -0.5), 1, draw::Join::Miter);
+    draw::Beam(d, 0, 0, 4, 64, draw::Shade(ToColour(p.soilDark), -0.1));
+    return pic;
 }
 
-Image MakePond(const Palette& p)
+// A pond with a soft bank, transparent round it; the mesh ripples it.
+draw::Picture MakePond(const Palette& p)
 {
-    Image img(128, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 128; ++x) {
-            RGBA c = Mix(p.shaft, Shade(p.shaft, -60), y / 32.0);
-            if ((x + y * 3) % 29 == 0) c = Shade(c, 70);
-            c.a = 220;
-            img.Set(x, y, c);
-        }
-    return img;
+    draw::Picture pic(128, 32);
+    draw::Painter d(pic);
+    const draw::Colour water = ToColour(p.shaft);
+    d.Ellipse(64, 16, 62, 14).Fill(draw::WithAlpha(draw::Shade(ToColour(p.soilDark), 0.1), 0.8)); // the bank
+    d.Ellipse(64, 16.5, 58, 12);
+    d.Fill(draw::Paint::Linear(0, 4, 0, 29, { { 0, draw::Shade(water, 0.25) }, { 1, draw::Shade(water, -0.35) } }));
+    auto keep = d.Saved();
+    d.Ellipse(64, 16.5, 58, 12).Clip();
+    for (int k = 0; k < 6; ++k) {
+        const double x = 20 + k * 17, y = 9 + (k * 7) % 14;
+        d.MoveTo(x - 7, y).QuadTo(x, y - 1.5, x + 7, y).Stroke(draw::Rgb(255, 255, 255, 120), 1.0);
+    }
+    return pic;
 }
 
 // Vertex positions of a waving grid, row after row, as a key frame of the mesh table.
@@ -504,8 +513,8 @@ int main(int argc, char** argv)
         const Palette& p = kPalettes[style];
         if (!MakeSheet(style).WriteJpeg(out + "/obj" + n + ".jpg", 92, out + "/obj" + n + "_a.jpg")) return 1;
         const std::string prefix = "animbk" + n + "_";
-        if (!WritePng(out + "/" + prefix + "bird.png", MakeBird(p)) || !WritePng(out + "/" + prefix + "lantern.png", MakeLantern(p))
-            || !WritePng(out + "/" + prefix + "banner.png", MakeBanner(p)) || !WritePng(out + "/" + prefix + "pond.png", MakePond(p)))
+        if (!MakeBird(p).WritePng(out + "/" + prefix + "bird.png") || !MakeLantern(p).WritePng(out + "/" + prefix + "lantern.png")
+            || !MakeBanner(p).WritePng(out + "/" + prefix + "banner.png") || !MakePond(p).WritePng(out + "/" + prefix + "pond.png"))
             return 1;
         std::string lua = "-- Background pieces of ground style " + n + ": animated sprites and waving meshes.\n\n";
         lua += SpriteTable("bird", prefix + "bird.png", 8.0);

@@ -60,7 +60,18 @@ void LogManager::Log(const char* format, ...)
     va_end(args);
     if (n < 0)
         return;
-    LogStringLocked(buffer);
+    // Kept per thread, so a line that fits the storage of the one before costs no allocation
+    // (a line logged while this one is handed on gets its own).
+    thread_local std::string line;
+    thread_local bool busy = false;
+    if (busy) {
+        LogStringLocked(buffer);
+        return;
+    }
+    busy = true;
+    line.assign(buffer);
+    LogStringLocked(line);
+    busy = false;
 }
 
 void LogManager::LogString(const std::string& text)

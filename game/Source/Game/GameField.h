@@ -1,6 +1,7 @@
 #pragma once
 #include "Game/Blank.h"
 #include "Game/PathFinder.h"
+#include "Render/RenderData.h"
 #include "util/SafeVector.h"
 
 #include <cstdint>
@@ -127,6 +128,9 @@ private:
     void DrawPiecesOfDepth(std::int32_t depth);
     void DrawFirstPass();
     void DrawSecondPass();
+    // The tile layers' quads as DrawTile would place them, made again only when the layers,
+    // the sheet or the sheet's colour or mirroring have changed since.
+    void PrepareLayerQuads();
     void ReleaseTileSheet();
     void ReleasePieceDrawables();
 
@@ -149,4 +153,16 @@ private:
     };
     std::vector<DistinctDrawable> mDistinctDrawables;
     OccupancyQuery mOccupancy;
+    struct LayerQuadsKey {
+        const Ravelin::AnimatedSprite* sheet = nullptr;
+        const void* texture = nullptr;
+        std::uint32_t frames = 0;
+        std::uint32_t colours[4] {};
+        std::uint8_t mirrorH = 0, mirrorV = 0;
+        std::size_t tiles[kTileLayers] {};
+        bool operator==(const LayerQuadsKey&) const = default;
+    };
+    bool mLayerQuadsReady = false;
+    LayerQuadsKey mLayerQuadsKey;
+    std::vector<Ravelin::Vertex> mLayerQuads[kTileLayers];
 };

@@ -99,8 +99,10 @@ public:
     virtual bool IsBusy() const { return false; }
     virtual void SetFrameIndexDream(std::int32_t frame) { mDreamFrame = frame; }
     virtual std::int32_t GetFrameIndexDream() const { return mDreamFrame; }
-    // The name with "1" while goods are carried.
-    virtual std::string GetAnimName(const std::string& name) const;
+    // The name of the form of an animation this character plays now: name + AnimSuffix(name).
+    std::string GetAnimName(const std::string& name) const { return name + AnimSuffix(name); }
+    // "1" while carrying goods, "" otherwise; kinds with more forms say so.
+    virtual const char* AnimSuffix(const std::string& name) const;
     // Starts the named animation (through GetAnimName); 200 keeps the direction. Nothing
     // without a set.
     virtual void PlayAnimation(const std::string& name, std::uint8_t direction);
@@ -162,6 +164,7 @@ public:
     PersCorrectionTable* mCorrection = nullptr;           // owned
     std::uint8_t mClicked = 0;
     Ravelin::Vector2 mHeadOffset { 0, -40 };
+    std::string mAnimName; // PlayAnimation's last full name, kept for its storage
     Ravelin::Vector2 mDreamPos;
     Ravelin::ParticleSystem* mUpgradeEffect = nullptr;    // workers' only
     std::uint8_t mDreamHidden = 0;

@@ -19,6 +19,7 @@
 #include "Pers/PersRunGardener.h"
 #include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
+#include "util/StableSort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,7 +223,7 @@ bool PersManager::IsPersAtIJ(const Pers* excluded, std::int32_t column, std::int
 
 void PersManager::SortPers()
 {
-    std::stable_sort(mPersList.begin(), mPersList.end(),
+    Ravelin::StableSortInPlace(mPersList.begin(), mPersList.end(),
         [](const Pers* a, const Pers* b) { return DrawKey(*a) < DrawKey(*b); });
 }
 

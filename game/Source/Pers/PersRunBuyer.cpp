@@ -246,13 +246,13 @@ std::int32_t PersRunBuyer::GetFrameIndexDream() const
     return FrameToDream(mDreamFrame, dream) ? dream : mDreamFrame;
 }
 
-std::string PersRunBuyer::GetAnimName(const std::string& name) const
+const char* PersRunBuyer::AnimSuffix(const std::string& name) const
 {
     if (mCarriedGoods != 0)
-        return name + "1";
+        return "1";
     if (GetFrameIndexDream() == kAngry && name == "run")
-        return name + "2";
-    return name;
+        return "2";
+    return "";
 }
 
 void PersRunBuyer::PlayAnimation(const std::string& name, std::uint8_t direction)

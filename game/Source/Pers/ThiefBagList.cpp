@@ -1,4 +1,5 @@
 #include "Pers/ThiefBagList.h"
+
 #include "App/InputManager.h"
 #include "GUI/InputLocks.h"
 #include "Game/AchievementSystem.h"

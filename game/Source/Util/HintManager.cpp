@@ -294,6 +294,40 @@ bool Hint::IsClicked() const
     return mouse.x >= box.left && mouse.x <= box.right && mouse.y >= box.top && mouse.y <= box.bottom;
 }
 
+Vector2 Hint::ArrowPlace(const Vector2& o, bool& mirrorH, bool& mirrorV) const
+{
+    const Real w = mWinSize.x, h = mWinSize.y, cx = mCornerSize.x, cy = mCornerSize.y;
+    switch (mCorner) {
+    case 0:
+        mirrorH = true;
+        return Vector2(o.x + w - cx - 3, o.y + h - cy - 2);
+    case 1:
+        return Vector2(o.x - 21, o.y + h - cy - 2);
+    case 2:
+        mirrorH = mirrorV = true;
+        return Vector2(o.x + w - cx - 3, o.y - 28);
+    default:
+        mirrorV = true;
+        return Vector2(o.x - 21, o.y - 28);
+    }
+}
+
+Vector2 Hint::ArrowTip() const
+{
+    // The arrow picture's point as drawn: (14, 21) of its unmirrored frame, mirrored with it.
+    constexpr Real kPointX = 14, kPointY = 21;
+    const Vector2 o(mWindowPos.x + (mFrame != nullptr ? mFrame->mX : 0), mWindowPos.y + (mFrame != nullptr ? mFrame->mY : 0));
+    bool mirrorH = false, mirrorV = false;
+    const Vector2 at = ArrowPlace(o, mirrorH, mirrorV);
+    Real fw = 36, fh = 42;
+    if (mCorners != nullptr && !mCorners->mFrames.empty()) {
+        const Rect& frame = mCorners->mFrames.front();
+        fw = frame.right - frame.left;
+        fh = frame.bottom - frame.top;
+    }
+    return Vector2(at.x + (mirrorH ? fw - 1 - kPointX : kPointX), at.y + (mirrorV ? fh - 1 - kPointY : kPointY));
+}
+
 void Hint::Draw(const Ravelin::Colour& colour)
 {
     if (mFrame != nullptr) {
@@ -318,25 +352,10 @@ void Hint::Draw(const Ravelin::Colour& colour)
             mFrame->Draw(Ravelin::TruncToInt(at[i].x), Ravelin::TruncToInt(at[i].y));
         }
         if (anchorPiece >= 0 && mCornered && mCorners != nullptr) {
-            Vector2 arrow;
-            switch (mCorner) {
-            case 0:
-                arrow = Vector2(o.x + w - cx - 3, o.y + h - cy - 2);
-                mCorners->mMirrorH = 1;
-                break;
-            case 1:
-                arrow = Vector2(o.x - 21, o.y + h - cy - 2);
-                break;
-            case 2:
-                arrow = Vector2(o.x + w - cx - 3, o.y - 28);
-                mCorners->mMirrorH = 1;
-                mCorners->mMirrorV = 1;
-                break;
-            default:
-                arrow = Vector2(o.x - 21, o.y - 28);
-                mCorners->mMirrorV = 1;
-                break;
-            }
+            bool mirrorH = false, mirrorV = false;
+            const Vector2 arrow = ArrowPlace(o, mirrorH, mirrorV);
+            mCorners->mMirrorH = mirrorH ? 1 : 0;
+            mCorners->mMirrorV = mirrorV ? 1 : 0;
             mCorners->DrawFrame(0, Ravelin::TruncToInt(arrow.x), Ravelin::TruncToInt(arrow.y));
         }
 
@@ -481,6 +500,9 @@ void HintManager::Show(const std::string& name, std::int32_t priority, const Vec
         record->mTimer = 1.1f;
     record->mHint->SetPosition(position.x, position.y);
     record->mWaiting = true;
+    if (std::none_of(mWaitingRecords.begin(), mWaitingRecords.end(),
+                     [record](const auto& entry) { return entry.second == record; }))
+        mWaitingRecords.emplace_back(&mHints.find(name)->first, record);
     mRequested = true;
 }
 
@@ -497,10 +519,14 @@ void HintManager::Update(Real eltime)
         mRequested = false;
         return;
     }
-    for (auto& entry : mHints) {
-        HintRecord& record = entry.second;
-        if (!record.mWaiting)
-            continue;
+    // Only the records Show set waiting can be waiting; they are served in name order.
+    mWaitingRecords.erase(std::remove_if(mWaitingRecords.begin(), mWaitingRecords.end(),
+                                         [](const auto& entry) { return !entry.second->mWaiting; }),
+                          mWaitingRecords.end());
+    std::sort(mWaitingRecords.begin(), mWaitingRecords.end(),
+              [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    for (const auto& entry : mWaitingRecords) {
+        HintRecord& record = *entry.second;
         if (!mRequested) {
             record.mWaiting = false;
             record.mTimer = 0;
@@ -521,6 +547,7 @@ void HintManager::Clear()
     for (auto& entry : mHints)
         delete entry.second.mHint;
     mHints.clear();
+    mWaitingRecords.clear();
     mCurrent = nullptr;
     mRequested = false;
     mPriority = 1;

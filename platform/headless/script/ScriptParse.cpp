@@ -236,6 +236,7 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out, 
                 return fail("end without a block to close");
             ScriptStep done = std::move(open.back());
             open.pop_back();
+            done.body.shrink_to_fit();
             (open.empty() ? top : open.back().body).push_back(std::move(done));
             continue;
         }

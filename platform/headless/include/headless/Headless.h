@@ -36,8 +36,8 @@ struct Options {
     int displayWidth = 0;      // --display WxH: the virtual desktop; 0 keeps the default
     int displayHeight = 0;
     bool fullscreen = false;   // --fullscreen: the program starts full screen
-    bool demo = false;         // --demo: the engine's demonstration pages instead of the game
     std::string levelDemo;     // --level-demo NAME: a level demo in place of the main menu
+    std::string levelFile;     // --level FILE: a level file in place of the main menu
     std::string wavPath;       // --wav: everything mixed, as a 44.1 kHz 16-bit stereo WAV
     bool audio = true;         // --no-audio clears it: set up with no audio device
     // --draw all|shots: with shots only the frames a shot names are rasterised; the others
@@ -89,6 +89,7 @@ public:
     void FailCreation(std::string reason) { mCreateFailure = std::move(reason); }
     void SetFocus(bool focused);
     void SetPumpHook(std::function<void()> hook) { mPumpHook = std::move(hook); }
+    const std::function<void()>& GetPumpHook() const { return mPumpHook; }
     void SetInput(HeadlessInput* input) { mInput = input; }
 
     // What was recorded.
@@ -212,6 +213,7 @@ public:
             mLogHook(text);
     }
     void SetLogHook(std::function<void(const std::string&)> hook) { mLogHook = std::move(hook); }
+    const std::function<void(const std::string&)>& GetLogHook() const { return mLogHook; }
 
     void SetBoxAnswer(platform::BoxAnswer answer) { mAnswer = answer; }
     void SetStartTime(platform::TimeOfDay start) { mStart = start; }
