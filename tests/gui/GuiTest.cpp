@@ -459,9 +459,9 @@ TEST(GuiApplication, AClickIsSeenInExactlyOneFrame)
     headless::Backend backend(options);
     using Kind = headless::ScriptEvent::Kind;
     backend.SetScript({
-        { .frame = 1, .a = 20, .b = 20, .kind = Kind::Move },
-        { .frame = 3, .a = platform::MouseLeft, .kind = Kind::Press },
-        { .frame = 5, .a = platform::MouseLeft, .kind = Kind::Release },
+        { .frame = 1, .kind = Kind::Move, .a = 20, .b = 20 },
+        { .frame = 3, .kind = Kind::Press, .a = platform::MouseLeft },
+        { .frame = 5, .kind = Kind::Release, .a = platform::MouseLeft },
     });
     backend.Install();
     const std::string folder = "gui-app-click";
