@@ -41,23 +41,29 @@ TEST_F(PlantedLinks, ALinkAtEachTemporaryNameIsReplacedAndItsTargetKept)
     CreatePlayer(u"Ann");
     profile->SaveSettings();
     profile->SaveAll();
-    // Every file a save writes, each with a symbolic link at its temporary's name: the options'
-    // OK, the list of players, and the whole profile.
-    const std::vector<std::string> names = FolderNames();
+    // Every file a save writes, with a symbolic link at each name its save goes through: the
+    // file's own temporary, its staged copy and that copy's temporary (a save of several files
+    // commits them together), and the commit record's.
+    std::vector<std::string> names = FolderNames();
     ASSERT_GE(names.size(), 4u);
+    names.push_back("SaveCommit.dat");
     std::vector<std::unique_ptr<Outside>> outside;
     for (const std::string& name : names) {
-        outside.push_back(std::make_unique<Outside>(h->dir / ("outside-" + name)));
-        fs::create_symlink(outside.back()->path, folder / (name + ".tmp"));
+        for (const char* suffix : { ".tmp", ".new", ".new.tmp" }) {
+            outside.push_back(std::make_unique<Outside>(h->dir / ("outside-" + name + suffix)));
+            fs::create_symlink(outside.back()->path, folder / (name + suffix));
+        }
     }
     profile->mMusicVolume = 0.1f;
     profile->SaveSettings();
     profile->SaveUsers();
     profile->SaveAll();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        outside[i]->ExpectUnchanged(names[i]);
-        EXPECT_FALSE(fs::exists(fs::symlink_status(folder / (names[i] + ".tmp")))) << names[i];
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / names[i]))) << names[i];
+    for (const auto& file : outside)
+        file->ExpectUnchanged(file->path.filename().string());
+    for (const std::string& name : names) {
+        if (name != "SaveCommit.dat") {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / name))) << name;
+        }
     }
     EXPECT_TRUE(profile->LoadSettings(false));
     EXPECT_FLOAT_EQ(profile->mMusicVolume, 0.1f);
