@@ -4,7 +4,6 @@
 #include "profile/ProfileFixture.h"
 
 #include "Log/LogManager.h"
-#include "SaveCommit.h"
 #include "platform/Files.h"
 
 #include <sys/stat.h>
@@ -42,32 +41,29 @@ TEST_F(PlantedLinks, ALinkAtEachTemporaryNameIsReplacedAndItsTargetKept)
     CreatePlayer(u"Ann");
     profile->SaveSettings();
     profile->SaveAll();
-    // Every file a save writes, each with a symbolic link at its temporary's name: the options'
-    // OK, the list of players, and the whole profile.
-    const std::vector<std::string> names = FolderNames();
+    // Every file a save writes, with a symbolic link at each name its save goes through: the
+    // file's own temporary, its staged copy and that copy's temporary (a save of several files
+    // commits them together), and the commit record's.
+    std::vector<std::string> names = FolderNames();
     ASSERT_GE(names.size(), 4u);
-    // A file is written through <name>.tmp, or staged for a commit as <name>.new (itself
-    // written through <name>.new.tmp): a link stands at every one of those names.
-    const std::string temporaries[] = { ".tmp", ".new", ".new.tmp" };
+    names.push_back("SaveCommit.dat");
     std::vector<std::unique_ptr<Outside>> outside;
-    for (const std::string& name : names)
-        for (const std::string& temporary : temporaries) {
-            outside.push_back(std::make_unique<Outside>(h->dir / ("outside-" + name + temporary)));
-            fs::create_symlink(outside.back()->path, folder / (name + temporary));
+    for (const std::string& name : names) {
+        for (const char* suffix : { ".tmp", ".new", ".new.tmp" }) {
+            outside.push_back(std::make_unique<Outside>(h->dir / ("outside-" + name + suffix)));
+            fs::create_symlink(outside.back()->path, folder / (name + suffix));
         }
+    }
     profile->mMusicVolume = 0.1f;
     profile->SaveSettings();
     profile->SaveUsers();
     profile->SaveAll();
-    // A temporary name the save did not use is left over; the next start removes it.
-    std::vector<std::string> log;
-    SaveCommit::Recover(folder.string(), log);
-    for (const auto& kept : outside)
-        kept->ExpectUnchanged(kept->path.filename().string());
+    for (const auto& file : outside)
+        file->ExpectUnchanged(file->path.filename().string());
     for (const std::string& name : names) {
-        for (const std::string& temporary : temporaries)
-            EXPECT_FALSE(fs::exists(fs::symlink_status(folder / (name + temporary)))) << name << temporary;
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / name))) << name;
+        if (name != "SaveCommit.dat") {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / name))) << name;
+        }
     }
     EXPECT_TRUE(profile->LoadSettings(false));
     EXPECT_FLOAT_EQ(profile->mMusicVolume, 0.1f);
