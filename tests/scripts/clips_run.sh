@@ -51,7 +51,7 @@ same() {
 # under its first caption at 10 s, the market at 5 s, the flood giving way to the bridge at
 # 10 s, the orchard's second picture at 17 s, the fair at 15 s.
 run_home clip1 "" 0 0 "clip 1" 200 clip1 --reached 0 --last-clip -1
-run_home clip2 "map" 224 705 "clip 2" 100 clip2 --reached 2 --last-clip 0 --requirements
+run_home clip2 "map" 347 715 "clip 2" 100 clip2 --reached 2 --last-clip 0 --requirements
 run_home clip3 "map skip" 770 705 "clip 3" 200 clip3 --reached 9 --last-clip 1 --requirements
 run_home clip4 "map" 146 521 "clip 4" 340 clip4 --reached 21 --last-clip 2 --requirements
 run_home clip5 "map" 614 337 "clip 5" 300 clip5 --reached 47 --last-clip 3 --requirements
