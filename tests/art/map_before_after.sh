@@ -1,8 +1,10 @@
 #!/bin/sh
 # Headless screenshots of the world map with 0, 1, 10, 30 and 60 levels won, before and after a
 # change to the map, in build/test-work/map/before and build/test-work/map/after (map-NN.png).
-# "After" is this tree's build (build/); "before" is BASE (default: the commit before the map
-# was laid out along its road), exported and built in build/test-work/map/before-tree.
+# "After" is this tree's build (build/). "Before" runs the same program on BASE's media/ with the
+# map and board pictures of BASE's generators (default BASE: the commit before the map was laid
+# out along its road); those two generators alone are built from BASE, into
+# build/test-work/map/before-tree.
 # Usage: tests/art/map_before_after.sh [BASE]
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -12,13 +14,21 @@ out=build/test-work/map
 tree=$out/before-tree
 jobs=${JOBS:-8}
 
-rm -rf "$tree"
-mkdir -p "$tree/src"
-git archive "$base" | tar -x -C "$tree/src"
-cmake -S "$tree/src" -B "$tree/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
-cmake --build "$tree/build" -j"$jobs" --target brindlewick-headless profile_fixture demo-data >/dev/null
 cmake --build build -j"$jobs" --target brindlewick-headless profile_fixture demo-data >/dev/null
+rm -rf "$tree" "$out/before" "$out/after"
+mkdir -p "$tree/src" "$tree/build/tests"
+git archive "$base" media tools tests/map | tar -x -C "$tree/src"
+# BASE's pictures over a copy of this build's generated data.
+cp -r build/media "$tree/build/media"
+for tool in map/make_map_art boards/make_board_art; do
+  name=$(basename "$tool")
+  # shellcheck disable=SC2046
+  c++ -std=c++20 -O1 -I "$tree/src/tools/common" "$tree/src/tools/$tool.cpp" -o "$tree/$name" \
+    $(pkg-config --cflags --libs stb) $(pkg-config --cflags --libs cairo 2>/dev/null || true)
+  "$tree/$name" "$tree/build/media"
+done
+ln -s "$root/build/brindlewick-headless" "$tree/build/brindlewick-headless"
+ln -s "$root/build/tests/profile_fixture" "$tree/build/tests/profile_fixture"
 
 # shots <source> <build> <folder>: the map after the menu, the pointer away from the stones.
 shots() {
@@ -32,10 +42,11 @@ shots() {
     mkdir -p "$run/build"
     ln -s "$src/media" "$run/media"
     ln -s "$bld/media" "$run/build/media"
-    results=$(python3 -c "print(','.join(['2'] * $won))")
-    set -- --reached "$won" --requirements --last-clip 4
-    [ "$won" -eq 0 ] || set -- "$@" --results "$results"
-    [ "$won" -gt 0 ] || set -- --reached 0 --last-clip 0
+    if [ "$won" -eq 0 ]; then
+      set -- --reached 0 --last-clip 0
+    else
+      set -- --reached "$won" --requirements --last-clip 4 --results "$(python3 -c "print(','.join(['2'] * $won))")"
+    fi
     "$bld/tests/profile_fixture" --home "$run-data" "$@" >/dev/null
     (cd "$run" && "$bld/brindlewick-headless" --display 1024x768 --draw shots --data-home "$run-data" \
       --frames 6000 --input "$src/tests/map/map_board.script" --log run.log >/dev/null 2>&1) || true
