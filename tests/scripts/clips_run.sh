@@ -81,10 +81,10 @@ sed -n '/clip 3$/,$p' clip31/run.log | grep -q "window 1 shown" || fail "level 1
 # The backgrounds, 3 s after each level's screen comes up, and the pause window over them.
 for level in 1 18 35 51; do
   case $level in
-    1) x=68 y=705 ;;
-    18) x=224 y=613 ;;
-    35) x=458 y=429 ;;
-    51) x=770 y=245 ;;
+    1) x=40 y=715 ;;
+    18) x=461 y=582 ;;
+    35) x=745 y=289 ;;
+    51) x=638 y=218 ;;
   esac
   run_home bk$level "map bg" $x $y "SetCurrent 0" 60 level --reached 66 --last-clip 5 --requirements
   same bk$level level pause-1 pause-2
