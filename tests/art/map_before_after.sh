@@ -48,7 +48,7 @@ shots() {
       set -- --reached "$won" --requirements --last-clip 4 --results "$(python3 -c "print(','.join(['2'] * $won))")"
     fi
     "$bld/tests/profile_fixture" --home "$run-data" "$@" >/dev/null
-    (cd "$run" && "$bld/brindlewick-headless" --display 1024x768 --draw shots --data-home "$run-data" \
+    (cd "$run" && BRINDLEWICK_DATA_DIR="$run" "$bld/brindlewick-headless" --display 1024x768 --draw shots --data-home "$run-data" \
       --frames 6000 --input "$src/tests/map/map_board.script" --log run.log >/dev/null 2>&1) || true
     if [ -s "$run/map.png" ]; then
       cp "$run/map.png" "$dest/map-$(printf %02d "$won").png"
