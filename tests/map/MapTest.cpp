@@ -18,9 +18,11 @@
 #include "Scenes/FlyBody.h"
 #include "Script/locale_manager.h"
 #include "Util/HintManager.h"
+#include "support/ProgramRun.h"
 #include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <cmath>
 #include <string>
@@ -123,14 +125,8 @@ TEST_F(MapWorld, TheDemoDataHasEveryItemButtonMeshAndPicture)
     }
     EXPECT_EQ(mills, 1);
     EXPECT_EQ(wheels, 2);
-    // Every button sits inside the screen, away from the menu buttons.
-    for (MapButton* button : map.mButtons) {
-        EXPECT_GE(button->mPos.x, 0);
-        EXPECT_LE(button->mPos.x + 36, 800);
-        EXPECT_GE(button->mPos.y, 100);
-        EXPECT_LE(button->mPos.y + 48, 768);
+    for (MapButton* button : map.mButtons)
         EXPECT_LT(button->GetFrame(), int(map.mButtonIcons->GetFrameCount()));
-    }
     for (Ravelin::Mesh* sail : map.mMillSails)
         ASSERT_NE(sail, nullptr);
     ASSERT_NE(map.mWheel, nullptr);
@@ -617,3 +613,83 @@ TEST_F(MapWorld, ACupBurstWaitsTwoToThreeSecondsShorterForLaterButtons)
 }
 
 } // namespace
+
+namespace {
+
+bool Meets(const Ravelin::Rect& a, const Ravelin::Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string Describe(const Ravelin::Rect& r)
+{
+    return "{" + std::to_string(int(r.left)) + ", " + std::to_string(int(r.top)) + ", " + std::to_string(int(r.right))
+        + ", " + std::to_string(int(r.bottom)) + "}";
+}
+
+// The drawn part of each scenery frame (its pixels that are not see-through), in frame space.
+std::vector<Ravelin::Rect> DrawnItemParts(const Ravelin::AnimatedSprite& icons, const std::string& file)
+{
+    int w = 0, h = 0, n = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 4);
+    std::vector<Ravelin::Rect> parts;
+    if (pixels == nullptr)
+        return parts;
+    for (std::size_t f = 0; f < icons.GetFrameCount(); ++f) {
+        const Ravelin::Rect frame = icons.GetFrame(std::uint16_t(f));
+        int x0 = w, y0 = h, x1 = 0, y1 = 0;
+        for (int y = int(frame.top); y < int(frame.bottom) && y < h; ++y)
+            for (int x = int(frame.left); x < int(frame.right) && x < w; ++x)
+                if (pixels[(std::size_t(y) * w + x) * 4 + 3] > 24) {
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+                }
+        parts.push_back(x1 > x0 ? Ravelin::Rect(x0 - frame.left, y0 - frame.top, x1 - frame.left, y1 - frame.top)
+                                : Ravelin::Rect());
+    }
+    stbi_image_free(pixels);
+    return parts;
+}
+
+} // namespace
+
+// Every stone, with its hover area and the marker drawn on it, lies inside the screen and clear
+// of both progress boards, the two menu buttons and the drawn part of every scenery item.
+TEST_F(MapWorld, NoStoneLiesUnderABoardAnItemOrAButton)
+{
+    std::vector<std::pair<std::string, Ravelin::Rect>> covers;
+    CompeteBoard* race = map.mBoards->GetRace();
+    ASSERT_NE(race, nullptr);
+    ASSERT_NE(race->mMount, nullptr);
+    const Ravelin::Rect mount = race->mMount->GetFrame(0);
+    covers.push_back({ "the race board", { race->mBoardPos.x, race->mBoardPos.y, race->mBoardPos.x + mount.right - mount.left,
+                                             race->mBoardPos.y + mount.bottom - mount.top } });
+    TobbProgressGui* hero = map.mBoards->GetHero();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(hero->mGui, nullptr);
+    Ravelin::GuiElement* back = hero->mGui->GetElement("TOBB_BACK");
+    ASSERT_NE(back, nullptr);
+    covers.push_back({ "the hero's board", { back->mAbsPos.x, back->mAbsPos.y, back->mAbsPos.x + 240, back->mAbsPos.y + 84 } });
+    for (const char* name : { "MAP_SHOP", "MAP_MENU" }) {
+        Ravelin::GuiElement* button = map.mMenuButtons->GetElement(name);
+        ASSERT_NE(button, nullptr) << name;
+        covers.push_back({ name, { button->mAbsPos.x, button->mAbsPos.y, button->mAbsPos.x + 128, button->mAbsPos.y + 40 } });
+    }
+    const std::vector<Ravelin::Rect> parts
+        = DrawnItemParts(*map.mItemIcons, (testsupport::BuildDir() / "media" / "map_items.png").string());
+    ASSERT_EQ(parts.size(), map.mItems.size());
+    for (MapItem* item : map.mItems) {
+        const Ravelin::Rect& part = parts[item->mIndex];
+        covers.push_back({ "item " + std::to_string(item->mIndex),
+            { item->mPos.x + part.left, item->mPos.y + part.top, item->mPos.x + part.right, item->mPos.y + part.bottom } });
+    }
+    ASSERT_EQ(map.mButtons.size(), 67u);
+    for (std::size_t b = 0; b < map.mButtons.size(); ++b) {
+        const Ravelin::Vector2 p = map.mButtons[b]->mPos;
+        const Ravelin::Rect stone(p.x, p.y, p.x + 36, p.y + 48);
+        EXPECT_TRUE(stone.left >= 0 && stone.top >= 0 && stone.right <= 1024 && stone.bottom <= 768)
+            << "stone " << b + 1 << " " << Describe(stone);
+        for (const auto& [what, rect] : covers)
+            EXPECT_FALSE(Meets(stone, rect)) << "stone " << b + 1 << " " << Describe(stone) << " meets " << what << " "
+                                             << Describe(rect);
+    }
+}

@@ -54,10 +54,10 @@ same() {
 # under its first caption at 10 s, the market at 5 s, the flood giving way to the bridge at
 # 10 s, the orchard's second picture at 17 s, the fair at 15 s.
 run_home clip1 "" 0 0 "clip 1" 200 clip1 --reached 0 --last-clip -1
-run_home clip2 "map skip" 224 705 "clip 2" 100 clip2 --reached 2 --last-clip 0 --requirements
-run_home clip3 "map skip" 770 705 "clip 3" 200 clip3 --reached 9 --last-clip 1 --requirements
-run_home clip4 "map" 146 521 "clip 4" 340 clip4 --reached 21 --last-clip 2 --requirements
-run_home clip5 "map skip" 614 337 "clip 5" 300 clip5 --reached 47 --last-clip 3 --requirements
+run_home clip2 "map skip" 347 715 "clip 2" 100 clip2 --reached 2 --last-clip 0 --requirements
+run_home clip3 "map skip" 688 704 "clip 3" 200 clip3 --reached 9 --last-clip 1 --requirements
+run_home clip4 "map" 374 530 "clip 4" 340 clip4 --reached 21 --last-clip 2 --requirements
+run_home clip5 "map skip" 492 221 "clip 5" 300 clip5 --reached 47 --last-clip 3 --requirements
 for n in 1 2 3 4 5; do
   same clip$n clip$n
   grep -q "clip $n\$" clip${n}1/run.log || fail "clip $n did not start: $(grep -m1 'clip ' clip${n}1/run.log)"
@@ -81,10 +81,10 @@ sed -n '/clip 3$/,$p' clip31/run.log | grep -q "window 1 shown" || fail "level 1
 # The backgrounds, 3 s after each level's screen comes up, and the pause window over them.
 for level in 1 18 35 51; do
   case $level in
-    1) x=68 y=705 ;;
-    18) x=224 y=613 ;;
-    35) x=458 y=429 ;;
-    51) x=770 y=245 ;;
+    1) x=40 y=715 ;;
+    18) x=461 y=582 ;;
+    35) x=745 y=289 ;;
+    51) x=638 y=218 ;;
   esac
   run_home bk$level "map bg" $x $y "SetCurrent 0" 60 level --reached 66 --last-clip 5 --requirements
   same bk$level level pause-1 pause-2

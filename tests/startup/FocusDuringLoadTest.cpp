@@ -32,7 +32,7 @@ constexpr int kQuiet = 2;   // a paused one is exactly silent
 const char* const kToLevel = "wait \"SetCurrent 2\" 1800\n"
                              "+10 move 512 430\n+2 press left\n+2 release left\n"
                              "wait \"SetCurrent 1\" 600\n"
-                             "+60 move 68 705\n+10 press left\n+2 release left\n"
+                             "+60 move 40 715\n+10 press left\n+2 release left\n"
                              "wait \"window 12 shown\" 60\n"
                              "+30 move 432 440\n+2 press left\n+2 release left\n";
 

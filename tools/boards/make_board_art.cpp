@@ -1,98 +1,122 @@
 // Draws the world map's progress boards: the race board's wooden mount (one frame per stage:
 // five, three and two rows), the five rival farmers' faces, the row divider, the bar and its
-// frame, and the hero's money board with its bar. Plain integer arithmetic on fixed inputs, so
-// every run writes the same bytes. Usage: make-board-art <output folder>
-#include "Canvas.h"
-#include "PixelText.h"
+// frame, and the hero's money board with its bar. Usage: make-board-art <output folder>
+#include "Draw.h"
+#include "Shapes.h"
 
 #include <cstdio>
 #include <string>
+#include <vector>
+
+using namespace draw;
 
 namespace {
 
-using canvas::Image;
-using canvas::Rgba;
-
 constexpr int kMountW = 270;
 constexpr int kMountH = 300;
+constexpr int kRowStep = 51;
 
-const Rgba kWoodDark { 92, 58, 30, 255 };
-const Rgba kWood { 150, 102, 58, 240 };
-const Rgba kWoodLight { 182, 132, 80, 240 };
-const Rgba kNail { 210, 200, 170, 255 };
-const Rgba kParchment { 240, 226, 188, 255 };
-const Rgba kInk { 70, 44, 20, 255 };
+const Colour kWood = Rgb(156, 106, 60);
+const Colour kInk = Rgb(70, 44, 20);
+const Colour kParchment = Rgb(242, 228, 190);
 
-// Planks across the board with darker seams and a grain that follows the plank.
-void Planks(Image& img, int x0, int y0, int x1, int y1)
+// Block capitals as strokes on a 4 x 6 grid, enough for the boards' titles.
+void Letters(Painter& p, double x, double y, double unit, const std::string& word, Colour ink)
 {
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const int plank = (y - y0) / 24;
-            const bool seam = (y - y0) % 24 == 0;
-            const int grain = ((x * 3 + plank * 37 + (y - y0) % 24 * 11) % 29 == 0) ? 22 : 0;
-            Rgba c = (plank % 2 == 0) ? kWood : kWoodLight;
-            c.r = std::uint8_t(c.r - grain);
-            c.g = std::uint8_t(c.g - grain);
-            c.b = std::uint8_t(c.b - grain / 2);
-            img.Set(x, y, seam ? kWoodDark : c);
+    struct Point2 {
+        double x, y;
+    };
+    using Stroke = std::vector<Point2>;
+    for (char c : word) {
+        std::vector<Stroke> strokes;
+        switch (c) {
+        case 'R': strokes = { { { 0, 6 }, { 0, 0 }, { 3, 0 }, { 4, 1 }, { 4, 2 }, { 3, 3 }, { 0, 3 } }, { { 2, 3 }, { 4, 6 } } }; break;
+        case 'A': strokes = { { { 0, 6 }, { 2, 0 }, { 4, 6 } }, { { 0.8, 3.8 }, { 3.2, 3.8 } } }; break;
+        case 'C': strokes = { { { 4, 1 }, { 3, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 3, 6 }, { 4, 5 } } }; break;
+        case 'E': strokes = { { { 4, 0 }, { 0, 0 }, { 0, 6 }, { 4, 6 } }, { { 0, 3 }, { 3, 3 } } }; break;
+        case 'G': strokes = { { { 4, 1 }, { 3, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 3, 6 }, { 4, 5 }, { 4, 3.5 }, { 2.2, 3.5 } } }; break;
+        case 'O': strokes = { { { 1, 0 }, { 3, 0 }, { 4, 1 }, { 4, 5 }, { 3, 6 }, { 1, 6 }, { 0, 5 }, { 0, 1 }, { 1, 0 } } }; break;
+        case 'L': strokes = { { { 0, 0 }, { 0, 6 }, { 4, 6 } } }; break;
+        default: break;
         }
-    img.Outline(x0, y0, x1, y1, 4, kWoodDark);
-    for (int nx : { x0 + 8, x1 - 9 })
-        for (int ny : { y0 + 8, y1 - 9 })
-            img.Disc(nx, ny, 2, kNail);
+        for (const Stroke& s : strokes) {
+            p.NewPath().MoveTo(x + s[0].x * unit, y + s[0].y * unit);
+            for (std::size_t i = 1; i < s.size(); ++i)
+                p.LineTo(x + s[i].x * unit, y + s[i].y * unit);
+            p.Stroke(ink, unit * 0.9, Join::Round, Cap::Round);
+        }
+        x += unit * 5.6;
+    }
 }
 
-// The mount of one stage: a board with a row slot per rival still in the race.
-void Mount(Image& img, int frame, int rows)
+// A board of planks with nails in its corners.
+void Board(Painter& p, double x, double y, double w, double h, int seed)
 {
-    const int x0 = frame * kMountW;
-    const int height = 44 + 51 * rows;
-    Planks(img, x0, 0, x0 + kMountW, height);
-    // A little flag at the top: the race.
-    img.Fill(x0 + 16, 10, x0 + 19, 36, kWoodDark);
-    for (int y = 0; y < 12; ++y)
-        img.Fill(x0 + 19, 10 + y, x0 + 19 + 14 - y, 11 + y, Rgba { 200, 40, 40, 255 });
-    canvas::DrawPixelText(img, x0 + 40, 14, "RACE", 2, kInk);
-    // Row slots behind the bars (rows drawn at board y + 51 i from the board's own top).
+    p.RoundRect(x + 3, y + 4, w - 4, h - 4, 6).Shadow(2, 3, 3, Rgb(0, 0, 0, 90));
+    {
+        auto s = p.Saved();
+        p.RoundRect(x, y, w - 4, h - 4, 6);
+        p.Clip();
+        Planks(p, x, y, w - 4, h - 4, kWood, 24, false, seed);
+    }
+    p.RoundRect(x + 1, y + 1, w - 6, h - 6, 6).Stroke(Rgb(80, 50, 26), 2.5);
+    for (double nx : { x + 9, x + w - 13 })
+        for (double ny : { y + 9, y + h - 13 })
+            p.Circle(nx, ny, 2.5).FillStroke(Rgb(214, 204, 176), Rgb(90, 80, 60), 1);
+}
+
+// The mount of one stage: a board with the rows at its top (the game lays them 51 pixels
+// apart from the board's top) and the title on a banner below the last row.
+void Mount(Painter& p, int frame, int rows)
+{
+    const double x0 = frame * kMountW;
+    const double height = kRowStep * rows + 46;
+    Board(p, x0, 0, kMountW, height, frame + 1);
+    // Each row's lane, exactly behind its bar frame (drawn by the game at 63..247, 21..41).
     for (int i = 0; i < rows; ++i)
-        img.Fill(x0 + 56, 26 + 51 * i, x0 + 256, 54 + 51 * i, Rgba { 120, 80, 44, 200 });
+        p.RoundRect(x0 + 60, 18 + kRowStep * i, 190, 26, 5).Fill(Rgb(90, 56, 28, 110));
+    const double by = kRowStep * rows - 4;
+    p.RoundRect(x0 + 70, by, 130, 32, 5).FillStroke(
+        Paint::Linear(0, by, 0, by + 32, { { 0, kParchment }, { 1, Shade(kParchment, -0.12) } }), Rgb(110, 76, 40), 1.5);
+    Letters(p, x0 + 98, by + 7, 3.2, "RACE", kInk);
+    // A chequered flag at the banner's left end.
+    Beam(p, x0 + 30, by - 4, 3, 34, Rgb(90, 58, 30));
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c)
+            p.Rect(x0 + 33 + c * 5, by - 4 + r * 5, 5, 5).Fill((r + c) % 2 == 0 ? Rgb(30, 30, 30) : Rgb(250, 250, 250));
+    p.Rect(x0 + 33, by - 4, 20, 15).Stroke(Rgb(30, 30, 30), 1);
 }
 
-// A rival's face: skin, hair or hat in the rival's colour, eyes and a smile.
-void Face(Image& img, int slot)
+// A rival's face: skin, a hat in the rival's colour, eyes and a smile.
+void Face(Painter& p, int slot)
 {
-    const Rgba hats[5] = { { 190, 50, 40, 255 }, { 60, 110, 190, 255 }, { 60, 150, 60, 255 }, { 200, 160, 40, 255 },
-        { 120, 70, 150, 255 } };
-    const int x0 = slot * 20;
-    img.Disc(x0 + 10, 11, 8, Rgba { 236, 196, 160, 255 });
-    img.Fill(x0 + 2, 1, x0 + 18, 6, hats[slot]);
-    img.Fill(x0 + 5, 0, x0 + 15, 2, hats[slot]);
-    img.Set(x0 + 7, 10, kInk);
-    img.Set(x0 + 13, 10, kInk);
-    for (int x = 7; x <= 13; ++x)
-        img.Set(x0 + x, 15 + ((x == 7 || x == 13) ? -1 : 0), kInk);
+    const Colour hats[5] = { Rgb(190, 50, 40), Rgb(60, 110, 190), Rgb(60, 150, 60), Rgb(200, 160, 40), Rgb(120, 70, 150) };
+    const double cx = slot * 20 + 10;
+    p.Circle(cx, 11.5, 7.5).FillStroke(
+        Paint::Radial(cx - 3, 9, 1, cx, 11.5, 8, { { 0, Rgb(250, 214, 180) }, { 1, Rgb(222, 176, 140) } }), Rgb(130, 80, 50), 1);
     if (slot % 2 == 1) // a beard for every other farmer
-        img.Fill(x0 + 6, 17, x0 + 14, 19, Rgba { 110, 70, 40, 255 });
+        p.NewPath().Arc(cx, 13, 6, 0.2, 2.94).Stroke(Rgb(110, 70, 40), 2.5);
+    p.Ellipse(cx, 5, 9, 2).FillStroke(hats[slot], Shade(hats[slot], -0.5), 0.8);
+    p.RoundRect(cx - 5, 0.5, 10, 5, 2).FillStroke(hats[slot], Shade(hats[slot], -0.5), 0.8);
+    p.Circle(cx - 3, 11, 1).Fill(kInk);
+    p.Circle(cx + 3, 11, 1).Fill(kInk);
+    p.NewPath().Arc(cx, 13, 3, 0.4, 2.74).Stroke(kInk, 1);
 }
 
-// A bar that shades from green at its right end (where it fills from) to yellow.
-Image Bar(int w, int h)
+// A bar that shades from green at its right end (where it fills from) to yellow, with a shine.
+Picture Bar(int w, int h)
 {
-    Image img(w, h);
-    for (int x = 0; x < w; ++x)
-        for (int y = 0; y < h; ++y) {
-            const int t = x * 255 / (w - 1);
-            const int shine = y < h / 3 ? 30 : 0;
-            img.Set(x, y, Rgba { std::uint8_t(std::min(255, 230 - t * 150 / 255 + shine)), std::uint8_t(std::min(255, 190 + shine)),
-                              std::uint8_t(40 + shine), 255 });
-        }
-    return img;
+    Picture pic(w, h);
+    Painter p(pic);
+    p.Rect(0, 0, w, h).Fill(Paint::Linear(0, 0, w, 0, { { 0, Rgb(236, 200, 50) }, { 1, Rgb(90, 190, 60) } }));
+    p.Rect(0, 0, w, h * 0.4).Fill(Rgb(255, 255, 255, 70));
+    p.Rect(0, h - 1.5, w, 1.5).Fill(Rgb(0, 0, 0, 50));
+    return pic;
 }
 
-bool Write(const std::string& folder, const char* name, const Image& img)
+bool Write(const std::string& folder, const char* name, const Picture& pic)
 {
-    if (canvas::WritePng(folder + "/" + name, img))
+    if (pic.WritePng(folder + "/" + name))
         return true;
     std::fprintf(stderr, "make-board-art: cannot write %s/%s\n", folder.c_str(), name);
     return false;
@@ -108,30 +132,41 @@ int main(int argc, char** argv)
     }
     const std::string out = argv[1];
 
-    Image mount(3 * kMountW, kMountH);
-    Mount(mount, 0, 5);
-    Mount(mount, 1, 3);
-    Mount(mount, 2, 2);
-
-    Image faces(100, 20);
-    for (int slot = 0; slot < 5; ++slot)
-        Face(faces, slot);
-
-    Image joint(150, 4);
-    joint.Fill(0, 1, 150, 3, kWoodDark);
-    joint.Fill(0, 0, 150, 1, kWoodLight);
-
-    Image barMount(184, 20, kWoodDark);
-    barMount.Fill(2, 2, 182, 18, kParchment);
-    barMount.Fill(17, 6, 166, 16, Rgba { 90, 70, 50, 255 });
-
-    Image hero(240, 84);
-    Planks(hero, 0, 0, 240, 84);
-    hero.Disc(24, 30, 12, Rgba { 232, 190, 60, 255 });
-    hero.Disc(24, 30, 8, Rgba { 250, 214, 90, 255 });
-    canvas::DrawPixelText(hero, 44, 14, "GOAL", 2, kInk);
-    hero.Fill(40, 50, 200, 66, kWoodDark);
-    hero.Fill(42, 52, 198, 64, Rgba { 90, 70, 50, 255 });
+    Picture mount(3 * kMountW, kMountH);
+    {
+        Painter p(mount);
+        Mount(p, 0, 5);
+        Mount(p, 1, 3);
+        Mount(p, 2, 2);
+    }
+    Picture faces(100, 20);
+    {
+        Painter p(faces);
+        for (int slot = 0; slot < 5; ++slot)
+            Face(p, slot);
+    }
+    Picture joint(150, 4);
+    {
+        Painter p(joint);
+        p.RoundRect(0, 0.5, 150, 3, 1.5).Fill(Paint::Linear(0, 0, 0, 4, { { 0, Rgb(200, 150, 96) }, { 1, Rgb(92, 58, 30) } }));
+    }
+    Picture barMount(184, 20);
+    {
+        Painter p(barMount);
+        p.RoundRect(1, 1, 182, 18, 4).FillStroke(kParchment, Rgb(92, 58, 30), 2);
+        p.RoundRect(17, 6, 149, 10, 2).FillStroke(Rgb(90, 70, 50), Rgb(60, 44, 30), 1);
+    }
+    Picture hero(240, 84);
+    {
+        Painter p(hero);
+        Board(p, 0, 0, 240, 84, 7);
+        Coin(p, 24, 30, 12);
+        Letters(p, 46, 15, 2.6, "GOAL", Rgb(250, 240, 210));
+        p.RoundRect(40, 50, 160, 16, 3).FillStroke(Rgb(90, 70, 50), Rgb(60, 40, 24), 2);
+        // Plates under the texts: the goal in dark ink, the money reached in cream.
+        p.RoundRect(118, 9, 114, 26, 4).FillStroke(kParchment, Rgb(110, 76, 40), 1.5);
+        p.RoundRect(60, 67, 120, 14, 4).Fill(Rgb(60, 36, 18, 220));
+    }
 
     const bool ok = Write(out, "competeboard_mount.png", mount) && Write(out, "competeboard_faces.png", faces)
         && Write(out, "competeboard_joint.png", joint) && Write(out, "competeboard_bar.png", Bar(145, 8))

@@ -1,67 +1,74 @@
-// Draws every picture of the world map: the valley with its road of stepping stones, the sky,
-// the water, the level buttons and their selections, the scenery items, the mill's sails, the
-// water wheel, the animals and the butterflies.
-#include "Canvas.h"
+// Draws every picture of the world map: the valley with the road that winds up the hill through
+// the level stones (their places read from map.lua), the sky, the water, the level buttons and
+// their selections, the scenery items, the mill's sails, the water wheel, the animals and the
+// butterflies. Usage: make-map-art <output folder> [map.lua, by default the source tree's]
+#include "Draw.h"
+#include "Shapes.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
-using canvas::Image;
-using canvas::Rgba;
+using namespace draw;
 
 namespace {
 
-constexpr int kStones = 67;
+constexpr double kPi = 3.14159265358979;
+using Point = std::pair<double, double>;
 
-// Top-left of level button i; map.lua lays its buttons with the same rule.
-void StonePos(int i, int& x, int& y)
+// The top-left corners of the level buttons, in the order of the levels.
+std::vector<Point> ReadStones(const std::string& mapFile)
 {
-    const int row = i / 10;
-    int col = i % 10;
-    if (row % 2 == 1)
-        col = 9 - col;
-    x = 50 + col * 78;
-    y = 680 - row * 92;
+    std::ifstream in(mapFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    std::vector<Point> stones;
+    const std::size_t start = all.find("\nbuttons = {");
+    if (start == std::string::npos)
+        return stones;
+    const std::size_t end = all.find("\n}", start);
+    const std::string table = all.substr(start, end - start);
+    const std::regex pos(R"(Pos = \{ (\d+), (\d+) \})");
+    for (auto it = std::sregex_iterator(table.begin(), table.end(), pos); it != std::sregex_iterator(); ++it)
+        stones.push_back({ std::stod((*it)[1]), std::stod((*it)[2]) });
+    return stones;
 }
 
-// A pseudo-random value from a position, the same on every run.
-unsigned Hash(int x, int y)
+// A smooth path through the points (a Catmull-Rom curve as cubic pieces).
+void SmoothPath(Painter& p, const std::vector<Point>& pts, bool closed = false, bool fresh = true)
 {
-    unsigned h = unsigned(x) * 374761393u + unsigned(y) * 668265263u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
-Rgba Shade(Rgba c, int amount)
-{
-    auto ch = [amount](int v) { v += amount; return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
-    return { ch(c.r), ch(c.g), ch(c.b), c.a };
-}
-
-bool InQuad(float px, float py, const float q[4][2])
-{
-    // Corners in order around the quad; inside when on one side of every edge.
-    int sign = 0;
-    for (int i = 0; i < 4; ++i) {
-        const float* a = q[i];
-        const float* b = q[(i + 1) % 4];
-        const float cross = (b[0] - a[0]) * (py - a[1]) - (b[1] - a[1]) * (px - a[0]);
-        const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
-        if (s != 0) {
-            if (sign != 0 && s != sign)
-                return false;
-            sign = s;
-        }
+    const std::size_t n = pts.size();
+    if (n < 2)
+        return;
+    if (fresh)
+        p.NewPath();
+    p.MoveTo(pts[0].first, pts[0].second);
+    const std::size_t pieces = closed ? n : n - 1;
+    for (std::size_t i = 0; i < pieces; ++i) {
+        auto at = [&](long k) {
+            if (closed)
+                return pts[std::size_t((k % long(n) + long(n)) % long(n))];
+            return pts[std::size_t(std::clamp(k, 0L, long(n) - 1))];
+        };
+        const Point p0 = at(long(i) - 1), p1 = at(long(i)), p2 = at(long(i) + 1), p3 = at(long(i) + 2);
+        p.CurveTo(p1.first + (p2.first - p0.first) / 6, p1.second + (p2.second - p0.second) / 6,
+            p2.first - (p3.first - p1.first) / 6, p2.second - (p3.second - p1.second) / 6, p2.first, p2.second);
     }
-    return true;
+    if (closed)
+        p.Close();
 }
 
-// The river strips as Map lays them: rows of {left x, y, right x, y}.
+// The river strips as the map lays its water meshes: rows of {left x, y, right x, y}.
 struct Strip {
     int rows;
-    float p[7][4];
+    double p[4][4];
 };
 const Strip kRivers[4] = {
     { 4, { { 879, 295, 881, 340 }, { 933, 301, 911, 341 }, { 999, 349, 917, 348 }, { 989, 432, 875, 392 } } },
@@ -70,308 +77,483 @@ const Strip kRivers[4] = {
     { 3, { { 140, 496, 300, 496 }, { 130, 600, 290, 610 }, { 120, 768, 280, 768 } } },
 };
 
-bool InWater(int x, int y)
+// The water the meshes show through: a bed inside each strip, its banks drawn in from the strip's
+// edges by `inset` so they curve, and the pond's oval.
+void WaterPath(Painter& p, double inset)
 {
-    if (x >= 48 && x < 408 && y >= 402 && y < 496)
-        return true;
-    for (const Strip& s : kRivers)
-        for (int r = 0; r + 1 < s.rows; ++r) {
-            const float q[4][2] = { { s.p[r][0], s.p[r][1] }, { s.p[r][2], s.p[r][3] },
-                                    { s.p[r + 1][2], s.p[r + 1][3] }, { s.p[r + 1][0], s.p[r + 1][1] } };
-            if (InQuad(float(x) + 0.5f, float(y) + 0.5f, q))
-                return true;
+    p.NewPath();
+    for (const Strip& s : kRivers) {
+        std::vector<Point> outline;
+        for (int r = 0; r < s.rows; ++r) {
+            const double t = (r == 0 || r == s.rows - 1) ? 0.0 : inset;
+            const double* row = s.p[r];
+            outline.push_back({ row[0] + (row[2] - row[0]) * t, row[1] + (row[3] - row[1]) * t });
         }
-    return false;
+        for (int r = s.rows - 1; r >= 0; --r) {
+            const double t = (r == 0 || r == s.rows - 1) ? 0.0 : inset;
+            const double* row = s.p[r];
+            outline.push_back({ row[2] + (row[0] - row[2]) * t, row[3] + (row[1] - row[3]) * t });
+        }
+        SmoothPath(p, outline, true, false);
+    }
+    cairo_new_sub_path(p.Raw());
+    p.Ellipse(228, 449, 178 - inset * 20, 45 - inset * 6);
 }
 
-Image Background()
+Picture Background(const std::vector<Point>& stones)
 {
-    Image img(1024, 768);
-    const Rgba fields[4] = { { 118, 168, 70, 255 }, { 150, 180, 80, 255 }, { 196, 180, 96, 255 }, { 98, 150, 64, 255 } };
-    for (int y = 110; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x) {
-            // Fields in a skewed grid, hedges between them.
-            const int fx = (x + y / 3) / 128, fy = y / 96;
-            const int hx = (x + y / 3) % 128, hy = y % 96;
-            Rgba c = fields[(fx * 7 + fy * 3) % 4];
-            if (hx < 4 || hy < 4)
-                c = { 52, 96, 40, 255 };
-            c = Shade(c, int(Hash(x, y) % 13) - 6);
-            img.Set(x, y, c);
-        }
-    // The hill at the top of the valley, under the sky.
-    for (int y = 90; y < 200; ++y)
-        for (int x = 0; x < 1024; ++x) {
-            const int top = 110 - int(60 * std::exp(-((x - 350) * (x - 350)) / 40000.0));
-            if (y >= top && y < 200 && (y < 140 || img.At(x, y).a == 0))
-                img.Set(x, y, Shade({ 108, 150, 74, 255 }, int(Hash(x, y) % 9) - 4));
-        }
-    // The road through the stones, then the stones; what they cover stays dry.
-    const std::vector<canvas::Rgba> before = img.pixels;
-    for (int i = 0; i + 1 < kStones; ++i) {
-        int x0, y0, x1, y1;
-        StonePos(i, x0, y0);
-        StonePos(i + 1, x1, y1);
-        img.Line(x0 + 18, y0 + 34, x1 + 18, y1 + 34, 7, { 168, 132, 86, 255 });
+    Picture pic(1024, 768);
+    Painter p(pic);
+    // Meadows from the far hills (paler) down to the valley floor.
+    p.NewPath().MoveTo(0, 118);
+    p.CurveTo(160, 70, 300, 58, 420, 84).CurveTo(560, 112, 640, 60, 780, 66).CurveTo(900, 72, 980, 96, 1024, 90);
+    p.LineTo(1024, 768).LineTo(0, 768).Close();
+    p.Fill(Paint::Linear(0, 60, 0, 768,
+        { { 0, Rgb(150, 190, 110) }, { 0.35, Rgb(118, 172, 78) }, { 1, Rgb(92, 150, 62) } }));
+    // The far ridge, its crest lit from the upper left.
+    p.NewPath().MoveTo(0, 118);
+    p.CurveTo(160, 70, 300, 58, 420, 84).CurveTo(560, 112, 640, 60, 780, 66).CurveTo(900, 72, 980, 96, 1024, 90);
+    p.Stroke(Rgb(70, 110, 60), 3);
+    // Field patches: soft ovals of crop and fallow.
+    const Colour fields[4] = { Rgb(170, 190, 90, 150), Rgb(196, 180, 100, 140), Rgb(100, 160, 70, 150),
+                               Rgb(140, 180, 80, 140) };
+    for (int k = 0; k < 46; ++k) {
+        const double x = Noise01(k, 1, 7) * 1024, y = 120 + Noise01(k, 2, 7) * 640;
+        const double rx = 40 + Noise01(k, 3, 7) * 70, ry = 16 + Noise01(k, 4, 7) * 26;
+        p.Ellipse(x, y, rx, ry).FillStroke(fields[k % 4], Rgb(70, 120, 50, 90), 1.5);
     }
-    for (int i = 0; i < kStones; ++i) {
-        int x, y;
-        StonePos(i, x, y);
-        img.Ellipse(x + 18, y + 36, 17, 9, { 122, 118, 110, 255 });
-        img.Ellipse(x + 18, y + 34, 15, 7, { 160, 156, 146, 255 });
+    // The mill stream from the hill past the wheel into the pond (painted: it has no mesh).
+    SmoothPath(p, { { 160, 230 }, { 150, 280 }, { 148, 330 }, { 158, 372 }, { 170, 412 } });
+    p.Stroke(Rgb(120, 100, 60), 22);
+    SmoothPath(p, { { 160, 230 }, { 150, 280 }, { 148, 330 }, { 158, 372 }, { 170, 412 } });
+    p.Stroke(Paint::Linear(130, 0, 175, 0, { { 0, Rgb(80, 140, 205) }, { 1, Rgb(60, 115, 185) } }), 15);
+    // The banks of the rivers and the pond, then their water cut open for the meshes beneath.
+    WaterPath(p, 0.1);
+    p.Stroke(Rgb(120, 100, 62), 12);
+    WaterPath(p, 0.1);
+    p.Stroke(Rgb(196, 178, 120), 6);
+    {
+        auto s = p.Saved();
+        // Only inside the meshes: past them there is no water to show.
+        p.NewPath();
+        for (const Strip& s : kRivers)
+            for (int r = 0; r + 1 < s.rows; ++r)
+                p.Polygon({ { s.p[r][0], s.p[r][1] }, { s.p[r][2], s.p[r][3] }, { s.p[r + 1][2], s.p[r + 1][3] },
+                    { s.p[r + 1][0], s.p[r + 1][1] } });
+        p.Rect(48, 402, 360, 94);
+        cairo_set_fill_rule(p.Raw(), CAIRO_FILL_RULE_WINDING);
+        p.Clip();
+        WaterPath(p, 0.1);
+        cairo_set_operator(p.Raw(), CAIRO_OPERATOR_CLEAR);
+        cairo_fill(p.Raw());
     }
-    std::vector<bool> dry(img.pixels.size());
-    for (std::size_t i = 0; i < dry.size(); ++i) {
-        const canvas::Rgba a = before[i], b = img.pixels[i];
-        dry[i] = a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a;
+    // The road through the stones: a worn edge, the sandy track, its ruts; over water a bridge.
+    std::vector<Point> road;
+    for (const Point& s : stones)
+        road.push_back({ s.first + 18, s.second + 34 });
+    if (!road.empty())
+        road.push_back({ road.back().first - 40, road.back().second - 6 });
+    SmoothPath(p, road);
+    p.Stroke(Rgb(118, 92, 58), 24);
+    SmoothPath(p, road);
+    p.Stroke(Paint::Linear(0, 0, 0, 768, { { 0, Rgb(220, 196, 140) }, { 1, Rgb(200, 168, 110) } }), 18);
+    SmoothPath(p, road);
+    p.Stroke(Rgb(186, 150, 98, 120), 2);
+    {
+        auto s = p.Saved();
+        WaterPath(p, 0.1);
+        p.Clip();
+        SmoothPath(p, road);
+        p.Stroke(Rgb(84, 56, 30), 30, Join::Round, Cap::Butt);
+        SmoothPath(p, road);
+        p.Stroke(Rgb(160, 112, 62), 24, Join::Round, Cap::Butt);
+        SmoothPath(p, road);
+        cairo_set_dash(p.Raw(), std::vector<double> { 2, 5 }.data(), 2, 0);
+        p.Stroke(Rgb(96, 64, 34), 24, Join::Round, Cap::Butt);
     }
-    // Sky and water stay open: the sky, rivers and pond are drawn beneath. The road and its
-    // stones cross the water as a causeway.
-    for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x)
-            if (dry[std::size_t(y) * 1024 + x])
-                continue;
-            else if (InWater(x, y))
-                img.At(x, y) = {};
-            else if (img.At(x, y).a != 0 && InWater(x - 2, y) != InWater(x + 2, y))
-                img.At(x, y) = { 92, 80, 56, 255 };
-    return img;
+    // Tree clumps along the hedgerows, kept off the road.
+    for (int k = 0; k < 70; ++k) {
+        const double x = 10 + Noise01(k, 5, 9) * 1004, y = 110 + Noise01(k, 6, 9) * 650;
+        bool clear = true;
+        for (std::size_t r = 0; r + 1 < road.size(); ++r)
+            for (double t = 0; t < 1; t += 0.1)
+                clear = clear
+                    && std::hypot(road[r].first + (road[r + 1].first - road[r].first) * t - x,
+                           road[r].second + (road[r + 1].second - road[r].second) * t - y)
+                        > 40;
+        cairo_surface_flush(pic.Surface());
+        for (const auto& [dx, dy] : { Point { 0, 0 }, { -22, 0 }, { 22, 0 }, { 0, -18 }, { 0, 22 } })
+            clear = clear && pic.Get(int(x + dx), int(y + dy)).a > 0.9;
+        if (!clear)
+            continue;
+        const double r = 9 + Noise01(k, 7, 9) * 8;
+        Foliage(p, x, y, r * 1.2, r, Rgb(60 + k % 3 * 12, 118 + k % 4 * 8, 50), k);
+    }
+    // Sky above the ridge stays open for the drifting sky behind.
+    {
+        auto s = p.Saved();
+        p.NewPath().MoveTo(0, 0).LineTo(1024, 0).LineTo(1024, 90);
+        p.CurveTo(980, 96, 900, 72, 780, 66).CurveTo(640, 60, 560, 112, 420, 84).CurveTo(300, 58, 160, 70, 0, 117);
+        p.Close();
+        cairo_set_operator(p.Raw(), CAIRO_OPERATOR_CLEAR);
+        cairo_fill(p.Raw());
+    }
+    return pic;
 }
 
-Image Sky()
+void Cloud(Painter& p, double cx, double cy, double w)
 {
-    Image img(2048, 256);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 2048; ++x)
-            img.At(x, y) = { std::uint8_t(110 + y / 4), std::uint8_t(160 + y / 5), 235, 255 };
+    p.NewPath();
+    for (int k = 0; k < 5; ++k)
+        p.Ellipse(cx - w / 2 + k * w / 4, cy - (k % 2) * w * 0.12, w * 0.22, w * 0.16);
+    p.Fill(Paint::Linear(0, cy - w * 0.3, 0, cy + w * 0.2, { { 0, Rgb(255, 255, 255, 240) }, { 1, Rgb(214, 226, 244, 230) } }));
+}
+
+Picture Sky()
+{
+    Picture pic(2048, 256);
+    Painter p(pic);
+    p.Rect(0, 0, 2048, 256).Fill(Paint::Linear(0, 0, 0, 256, { { 0, Rgb(84, 146, 226) }, { 1, Rgb(184, 214, 244) } }));
+    // Each cloud also at one sky's width left and right, so the two halves join seamlessly.
     for (int k = 0; k < 12; ++k) {
-        const int cx = int(Hash(k, 1) % 1024), cy = 20 + int(Hash(k, 2) % 70);
-        for (int copy = 0; copy < 2; ++copy)
-            for (int p = 0; p < 5; ++p)
-                img.Ellipse(cx + copy * 1024 + p * 18 - 36, cy + (p % 2) * 6, 26, 14, { 248, 250, 255, 255 });
+        const double cx = Noise01(k, 1, 3) * 1024, cy = 26 + Noise01(k, 2, 3) * 60, w = 70 + Noise01(k, 3, 3) * 70;
+        for (double shift : { -1024.0, 0.0, 1024.0, 2048.0 })
+            Cloud(p, cx + shift, cy, w);
     }
-    return img;
+    return pic;
 }
 
-Image Water(int w, int h, Rgba base)
+// Water that repeats across both edges: ripples whose periods divide the picture.
+Picture WaterTexture(int w, int h, Colour base)
 {
-    Image img(w, h);
+    Picture pic(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const int wave = int(12 * std::sin((x + 2.0 * y) * 6.2831853 / double(w))) ;
-            img.At(x, y) = Shade(base, wave + int(Hash(x, y) % 7));
+            const double a = 2 * kPi * x / w, b = 2 * kPi * y / h;
+            const double wave = 0.5 + 0.5 * std::sin(2 * b + std::sin(a) * 1.5) * std::cos(a + b);
+            const double glint = std::pow(std::max(0.0, std::sin(3 * b + 2 * std::sin(2 * a))), 12);
+            pic.Set(x, y, Mix(Shade(base, 0.12 * (wave - 0.5)), Rgb(220, 240, 255), glint * 0.45));
         }
-    return img;
+    return pic;
 }
 
-void Padlock(Image& img, int x, int y)
+void Cup(Painter& p, double cx, double cy, Colour metal)
 {
-    img.Fill(x + 11, y + 16, x + 25, y + 28, { 200, 170, 60, 255 });
-    img.Outline(x + 13, y + 8, x + 23, y + 18, 2, { 120, 120, 120, 255 });
+    p.NewPath().MoveTo(cx - 9, cy - 10).LineTo(cx + 9, cy - 10).CurveTo(cx + 9, cy + 2, cx + 4, cy + 5, cx, cy + 5);
+    p.CurveTo(cx - 4, cy + 5, cx - 9, cy + 2, cx - 9, cy - 10).Close();
+    p.FillStroke(Paint::Linear(cx - 9, 0, cx + 9, 0, { { 0, Shade(metal, 0.3) }, { 0.5, metal }, { 1, Shade(metal, -0.3) } }),
+        Shade(metal, -0.5), 1.2);
+    p.NewPath().Arc(cx - 9, cy - 5, 4, kPi * 0.5, kPi * 1.5);
+    p.Stroke(Shade(metal, -0.2), 2);
+    p.NewPath().Arc(cx + 9, cy - 5, 4, -kPi * 0.5, kPi * 0.5);
+    p.Stroke(Shade(metal, -0.2), 2);
+    p.Rect(cx - 2, cy + 5, 4, 5).FillStroke(metal, Shade(metal, -0.5), 1);
+    p.RoundRect(cx - 7, cy + 10, 14, 4, 1.5).FillStroke(Shade(metal, -0.15), Shade(metal, -0.5), 1);
 }
 
-void Cup(Image& img, int x, int y, Rgba c)
+// The stepping stone under every button, one tint per button type.
+void SteppingStone(Painter& p, double cx, double cy, Colour stone)
 {
-    img.Fill(x + 10, y + 8, x + 26, y + 20, c);
-    img.Fill(x + 16, y + 20, x + 20, y + 26, Shade(c, -30));
-    img.Fill(x + 12, y + 26, x + 24, y + 29, Shade(c, -50));
-    img.Disc(x + 9, y + 12, 3, Shade(c, -20));
-    img.Disc(x + 27, y + 12, 3, Shade(c, -20));
+    p.Ellipse(cx + 1, cy + 3, 16, 8).Fill(Rgb(0, 0, 0, 70));
+    p.Ellipse(cx, cy, 16, 8).FillStroke(
+        Paint::Radial(cx - 6, cy - 4, 1, cx, cy, 17, { { 0, Shade(stone, 0.35) }, { 1, Shade(stone, -0.2) } }),
+        Shade(stone, -0.5), 1.2);
 }
 
-Image ButtonIcons()
+Picture ButtonIcons()
 {
-    Image img(6 * 36, 3 * 48);
-    const Rgba stones[3] = { { 150, 146, 136, 255 }, { 170, 150, 120, 255 }, { 136, 146, 160, 255 } };
+    Picture pic(6 * 36, 3 * 48);
+    Painter p(pic);
+    const Colour stones[3] = { Rgb(160, 156, 146), Rgb(182, 160, 128), Rgb(146, 156, 172) };
     for (int type = 0; type < 3; ++type)
         for (int f = 0; f < 6; ++f) {
-            const int x = f * 36, y = type * 48;
-            img.Ellipse(x + 18, y + 36, 16, 8, stones[type]);
+            const double x = f * 36, y = type * 48;
+            SteppingStone(p, x + 18, y + 36, stones[type]);
             switch (f) {
-            case 0: Padlock(img, x, y); break;
-            case 1:
-                img.Fill(x + 17, y + 4, x + 20, y + 34, { 90, 60, 30, 255 });
-                img.Fill(x + 20, y + 4, x + 32, y + 14, { 230, 40, 40, 255 });
+            case 0: Padlock(p, x + 18, y + 22, 20); break;
+            case 1: // the next level's flag
+                Beam(p, x + 16, y + 6, 3, 30, Rgb(110, 76, 40));
+                p.NewPath().MoveTo(x + 19, y + 6).CurveTo(x + 25, y + 4, x + 28, y + 10, x + 33, y + 8);
+                p.LineTo(x + 33, y + 18).CurveTo(x + 28, y + 20, x + 25, y + 14, x + 19, y + 16).Close();
+                p.FillStroke(Paint::Linear(x + 19, 0, x + 33, 0, { { 0, Rgb(240, 70, 60) }, { 1, Rgb(190, 30, 30) } }),
+                    Rgb(110, 20, 20), 1);
                 break;
-            case 2: Cup(img, x, y, { 190, 110, 60, 255 }); break;
-            case 3: Cup(img, x, y, { 240, 200, 50, 255 }); break;
-            case 4: Cup(img, x, y, { 200, 205, 215, 255 }); break;
-            default:
-                img.Fill(x + 16, y + 12, x + 20, y + 32, { 120, 80, 40, 255 });
-                img.Fill(x + 9, y + 8, x + 27, y + 15, { 110, 110, 120, 255 });
+            case 2: Cup(p, x + 18, y + 20, Rgb(196, 120, 64)); break;
+            case 3: Cup(p, x + 18, y + 20, Rgb(240, 200, 60)); break;
+            case 4: Cup(p, x + 18, y + 20, Rgb(206, 212, 222)); break;
+            default: { // a hammer: the level needs upgrades
+                auto s = p.Saved();
+                p.Translate(x + 18, y + 20);
+                p.Rotate(-0.5);
+                Beam(p, -2, -6, 4, 22, Rgb(150, 100, 54));
+                p.RoundRect(-9, -11, 18, 7, 1.5).FillStroke(
+                    Paint::Linear(0, -11, 0, -4, { { 0, Rgb(180, 184, 196) }, { 1, Rgb(100, 104, 116) } }), Rgb(60, 60, 70), 1);
                 break;
             }
+            }
         }
-    return img;
+    return pic;
 }
 
-Image Selections()
+Picture Selections()
 {
-    Image img(72, 48);
+    Picture pic(72, 48);
+    Painter p(pic);
     for (int s = 0; s < 2; ++s) {
-        const Rgba c = s == 0 ? Rgba { 255, 255, 200, 200 } : Rgba { 255, 230, 90, 220 };
-        for (int a = 0; a < 360; ++a) {
-            const double t = a * 3.14159265 / 180;
-            for (int w = 0; w < 2; ++w)
-                img.Set(s * 36 + 18 + int((17 - w) * std::cos(t)), 26 + int((21 - w) * std::sin(t)), c);
-        }
+        const Colour c = s == 0 ? Rgb(255, 250, 200, 230) : Rgb(255, 220, 80, 240);
+        p.Ellipse(s * 36 + 18, 36, 16, 9).Glow(3, WithAlpha(c, 0.6));
+        p.Ellipse(s * 36 + 18, 36, 16, 9).Stroke(c, 2);
     }
-    return img;
+    return pic;
 }
 
-void House(Image& img, int x, int y, Rgba wall, Rgba roof)
+void Roof(Painter& p, double x, double y, double w, double h, Colour roof)
 {
-    img.Fill(x + 20, y + 46, x + 76, y + 86, wall);
-    for (int r = 0; r < 30; ++r)
-        img.Fill(x + 48 - r - 6, y + 18 + r, x + 48 + r + 6, y + 19 + r, roof);
-    img.Fill(x + 42, y + 64, x + 54, y + 86, { 90, 60, 36, 255 });
+    p.Polygon({ { x - 4, y + h }, { x + w / 2, y }, { x + w + 4, y + h } });
+    p.FillStroke(Paint::Linear(x, y, x + w, y + h, { { 0, Shade(roof, 0.2) }, { 1, Shade(roof, -0.25) } }), Shade(roof, -0.5), 1.5);
 }
 
-void Tree(Image& img, int cx, int cy, Rgba leaves)
+// A house in the frame's lower part: walls, a pitched roof, a door and a window.
+void House(Painter& p, double x, double y, Colour wall, Colour roof, bool barn)
 {
-    img.Fill(cx - 3, cy, cx + 3, cy + 22, { 100, 70, 40, 255 });
-    img.Disc(cx, cy - 4, 14, leaves);
-    img.Disc(cx - 8, cy + 2, 9, Shade(leaves, -20));
+    p.Ellipse(x + 48, y + 88, 38, 5).Fill(Rgb(0, 0, 0, 50));
+    p.Rect(x + 20, y + 56, 56, 32).FillStroke(
+        Paint::Linear(x + 20, 0, x + 76, 0, { { 0, Shade(wall, 0.1) }, { 1, Shade(wall, -0.2) } }), Shade(wall, -0.5), 1.5);
+    Roof(p, x + 20, y + 28, 56, 28, roof);
+    if (barn) {
+        p.Rect(x + 38, y + 64, 20, 24).FillStroke(Rgb(240, 230, 210), Shade(wall, -0.5), 1.2);
+        p.NewPath().MoveTo(x + 38, y + 64).LineTo(x + 58, y + 88).MoveTo(x + 58, y + 64).LineTo(x + 38, y + 88);
+        p.Stroke(Rgb(240, 230, 210), 2);
+    } else {
+        p.RoundRect(x + 28, y + 68, 12, 20, 2).FillStroke(Rgb(110, 72, 40), Rgb(60, 36, 20), 1.2);
+        p.Rect(x + 52, y + 64, 14, 12).FillStroke(Paint::Linear(0, y + 64, 0, y + 76, { { 0, Rgb(250, 236, 150) }, { 1, Rgb(210, 170, 80) } }),
+            Rgb(80, 60, 40), 1.5);
+        Beam(p, x + 62, y + 26, 6, 14, Rgb(150, 80, 60));
+    }
 }
 
-Image Items()
+void FruitTree(Painter& p, double cx, double cy, int seed)
 {
-    Image img(10 * 96, 3 * 96);
+    Beam(p, cx - 3, cy, 6, 22, Rgb(110, 76, 44));
+    Foliage(p, cx, cy - 6, 18, 16, Rgb(80, 150, 56), seed);
+    for (int k = 0; k < 4; ++k)
+        p.Circle(cx - 10 + k * 7, cy - 8 + (k % 2) * 9, 2.6).FillStroke(Rgb(222, 50, 40), Rgb(120, 20, 20), 0.8);
+}
+
+void Hive(Painter& p, double cx, double by)
+{
+    for (int r = 0; r < 4; ++r)
+        p.Ellipse(cx, by - 6 - r * 7, 12 - r * 2, 5).FillStroke(
+            Paint::Linear(cx - 12, 0, cx + 12, 0, { { 0, Rgb(240, 204, 100) }, { 1, Rgb(190, 140, 50) } }), Rgb(120, 80, 30), 1);
+    p.Ellipse(cx, by - 6, 3, 2).Fill(Rgb(60, 40, 20));
+}
+
+void Hay(Painter& p, double cx, double by, double r)
+{
+    p.Ellipse(cx, by - 2, r, 4).Fill(Rgb(0, 0, 0, 50));
+    p.NewPath().MoveTo(cx - r, by).CurveTo(cx - r, by - r * 1.6, cx + r, by - r * 1.6, cx + r, by).Close();
+    p.FillStroke(Paint::Radial(cx - r * 0.3, by - r, 2, cx, by - r * 0.5, r * 1.4,
+                     { { 0, Rgb(250, 226, 120) }, { 1, Rgb(200, 160, 60) } }),
+        Rgb(140, 100, 30), 1.2);
+}
+
+// The scenery frames, each drawn inside x 8..88, y 24..92 of its 96 square (the map keeps the
+// road and stones clear of that part); the fallen tree and rock pile inside x 20..76.
+Picture Items()
+{
+    Picture pic(10 * 96, 3 * 96);
+    Painter p(pic);
     for (int i = 0; i < 30; ++i) {
-        const int x = (i % 10) * 96, y = (i / 10) * 96;
+        const double x = (i % 10) * 96, y = (i / 10) * 96;
+        auto s = p.Saved();
+        p.ClipRect(x + 8, y + 24, 80, 68);
         switch (i) {
         case 0: case 3: case 9: case 13: case 19: case 23:
-            House(img, x, y, { 236, 224, 196, 255 }, { 170, 70, 50, 255 }); break;
+            House(p, x, y, Rgb(236, 224, 196), Rgb(180, 76, 52), false); break;
         case 1: case 14: case 24:
-            House(img, x, y, { 170, 50, 40, 255 }, { 90, 80, 70, 255 }); break; // barns
-        case 2: case 12: case 22:
-            for (int k = 0; k < 5; ++k) img.Fill(x + 8 + k * 18, y + 50, x + 13 + k * 18, y + 84, { 180, 140, 90, 255 });
-            img.Fill(x + 6, y + 58, x + 90, y + 62, { 160, 120, 80, 255 });
-            img.Fill(x + 6, y + 72, x + 90, y + 76, { 160, 120, 80, 255 });
-            break;                                                              // fences
+            House(p, x, y, Rgb(176, 58, 44), Rgb(96, 84, 74), true); break;
+        case 2: case 12: case 22: // fences
+            for (int k = 0; k < 5; ++k)
+                Beam(p, x + 12 + k * 17, y + 52, 5, 34, Rgb(170, 128, 80));
+            Beam(p, x + 10, y + 58, 76, 5, Rgb(186, 140, 90));
+            Beam(p, x + 10, y + 72, 76, 5, Rgb(186, 140, 90));
+            break;
         case 4: case 15: case 25:
-            Tree(img, x + 26, y + 50, { 70, 140, 50, 255 }); Tree(img, x + 66, y + 56, { 80, 150, 56, 255 });
-            img.Disc(x + 22, y + 46, 3, { 220, 40, 40, 255 }); img.Disc(x + 70, y + 52, 3, { 220, 40, 40, 255 });
-            break;                                                              // orchard
+            FruitTree(p, x + 30, y + 62, i);
+            FruitTree(p, x + 66, y + 66, i + 1);
+            break;
         case 5: case 16: case 26:
-            for (int k = 0; k < 3; ++k) {
-                img.Ellipse(x + 20 + k * 28, y + 70, 11, 14, { 220, 180, 70, 255 });
-                img.Fill(x + 10 + k * 28, y + 64, x + 30 + k * 28, y + 66, { 160, 120, 40, 255 });
+            for (int k = 0; k < 3; ++k)
+                Hive(p, x + 22 + k * 26, y + 86 - (k % 2) * 6);
+            break;
+        case 6: case 17: { // a footbridge
+            SmoothPath(p, { { x + 10, y + 78 }, { x + 48, y + 58 }, { x + 86, y + 78 } });
+            p.Stroke(Rgb(80, 52, 28), 14, Join::Round, Cap::Butt);
+            SmoothPath(p, { { x + 10, y + 78 }, { x + 48, y + 58 }, { x + 86, y + 78 } });
+            p.Stroke(Rgb(168, 120, 70), 10, Join::Round, Cap::Butt);
+            SmoothPath(p, { { x + 10, y + 62 }, { x + 48, y + 42 }, { x + 86, y + 62 } });
+            p.Stroke(Rgb(120, 80, 44), 3);
+            for (int k = 0; k < 5; ++k) {
+                const double px = x + 14 + k * 17, py = y + 78 - 20 * std::sin(kPi * (px - x - 10) / 76);
+                Beam(p, px - 1.5, py - 16, 3, 16, Rgb(130, 88, 48));
             }
-            break;                                                              // beehives
-        case 6: case 17:
-            for (int k = 0; k < 80; ++k) img.Fill(x + 8 + k, y + 60 - int(14 * std::sin(k * 3.14159 / 80)), x + 9 + k, y + 70 - int(14 * std::sin(k * 3.14159 / 80)), { 150, 120, 90, 255 });
-            break;                                                              // bridge
+            break;
+        }
         case 7: case 18: case 27:
-            img.Ellipse(x + 30, y + 70, 20, 16, { 230, 200, 90, 255 }); img.Ellipse(x + 66, y + 74, 18, 13, { 220, 190, 80, 255 });
-            break;                                                              // haystacks
-        case 8:
-            img.Fill(x + 34, y + 20, x + 62, y + 90, { 200, 190, 170, 255 });
-            for (int r = 0; r < 16; ++r) img.Fill(x + 48 - r, y + 4 + r, x + 48 + r, y + 5 + r, { 120, 70, 50, 255 });
-            break;                                                              // windmill
-        case 10:
-            House(img, x, y, { 200, 190, 160, 255 }, { 80, 90, 110, 255 }); break; // mill house
-        case 11:
-            img.Fill(x + 4, y + 56, x + 92, y + 74, { 130, 130, 130, 255 });
-            for (int k = 0; k < 8; ++k) img.Fill(x + 6 + k * 11, y + 74, x + 12 + k * 11, y + 90, { 120, 170, 230, 200 });
-            break;                                                              // weir
+            Hay(p, x + 32, y + 86, 20);
+            Hay(p, x + 64, y + 88, 16);
+            break;
+        case 8: { // three windmills: their towers stand under the sails the map turns
+            const double towers[3][3] = { { 6, 56, 8 }, { 64, 38, 13 }, { 88, 52, 8 } };
+            for (const auto& t : towers) {
+                const double cx = x + t[0], top = y + t[1], half = t[2];
+                p.Polygon({ { cx - half * 0.6, top }, { cx + half * 0.6, top }, { cx + half, y + 92 }, { cx - half, y + 92 } });
+                p.FillStroke(Paint::Linear(cx - half, 0, cx + half, 0, { { 0, Rgb(236, 228, 210) }, { 1, Rgb(170, 160, 140) } }),
+                    Rgb(100, 90, 80), 1.2);
+                p.Ellipse(cx, top, half * 0.8, half * 0.5).FillStroke(Rgb(150, 80, 56), Rgb(90, 40, 30), 1);
+                p.RoundRect(cx - half * 0.25, y + 80, half * 0.5, 12, 1).Fill(Rgb(100, 66, 36));
+            }
+            break;
+        }
+        case 10: // the mill house beside its wheel
+            p.Rect(x + 14, y + 52, 34, 36).FillStroke(
+                Paint::Linear(x + 14, 0, x + 48, 0, { { 0, Rgb(214, 204, 176) }, { 1, Rgb(170, 160, 130) } }), Rgb(100, 90, 70), 1.5);
+            Roof(p, x + 14, y + 30, 34, 22, Rgb(90, 100, 120));
+            p.RoundRect(x + 24, y + 70, 10, 18, 2).FillStroke(Rgb(110, 72, 40), Rgb(60, 36, 20), 1);
+            break;
+        case 11: // the weir across the mill stream
+            Stones(p, x + 30, y + 64, 44, 12, Rgb(150, 146, 136), i);
+            for (int k = 0; k < 5; ++k) {
+                SmoothPath(p, { { x + 34 + k * 8, y + 76 }, { x + 35 + k * 8, y + 84 }, { x + 37 + k * 8, y + 90 } });
+                p.Stroke(Rgb(220, 240, 255, 200), 2);
+            }
+            break;
         case 20: case 21:
-            Tree(img, x + 48, y + 50, { 60, 120, 60, 255 }); break;
-        case 28:
-            img.Fill(x + 4, y + 58, x + 92, y + 72, { 110, 76, 44, 255 });
-            img.Disc(x + 8, y + 65, 9, { 130, 90, 50, 255 });
-            img.Disc(x + 80, y + 50, 16, { 70, 130, 50, 255 });
-            img.Disc(x + 66, y + 46, 12, { 60, 120, 44, 255 });
-            break;                                                              // fallen tree
-        default:
-            img.Ellipse(x + 30, y + 74, 22, 14, { 120, 116, 108, 255 });
-            img.Ellipse(x + 62, y + 72, 24, 16, { 140, 136, 126, 255 });
-            img.Ellipse(x + 46, y + 56, 20, 14, { 128, 124, 116, 255 });
-            break;                                                              // rock pile
+            Beam(p, x + 45, y + 60, 7, 30, Rgb(110, 76, 44));
+            Foliage(p, x + 48, y + 54, 28, 24, Rgb(64, 124, 60), i);
+            break;
+        case 28: { // the fallen tree lying across the road
+            auto t = p.Saved();
+            p.Translate(x + 48, y + 58);
+            p.Rotate(1.2);
+            p.RoundRect(-32, -6, 64, 12, 6).FillStroke(
+                Paint::Linear(0, -6, 0, 6, { { 0, Rgb(150, 104, 60) }, { 1, Rgb(90, 60, 34) } }), Rgb(60, 38, 20), 1.5);
+            p.Ellipse(-32, 0, 4, 6).FillStroke(Rgb(220, 190, 140), Rgb(60, 38, 20), 1);
+            Foliage(p, 24, 0, 14, 12, Rgb(70, 130, 50), 5);
+            break;
+        }
+        default: { // the rock pile
+            auto t = p.Saved();
+            p.Rect(x + 20, y + 24, 56, 68);
+            p.Clip();
+            Stones(p, x + 24, y + 40, 48, 36, Rgb(140, 136, 126), 29);
+            for (const auto& b : { std::array<double, 3> { 34, 74, 11 }, { 60, 76, 12 }, { 47, 50, 12 } })
+                p.Ellipse(x + b[0], y + b[1], b[2] * 1.2, b[2]).FillStroke(
+                    Paint::Radial(x + b[0] - 4, y + b[1] - 4, 1, x + b[0], y + b[1], b[2] * 1.3,
+                        { { 0, Rgb(190, 186, 176) }, { 1, Rgb(110, 106, 98) } }),
+                    Rgb(70, 66, 60), 1.2);
+            break;
+        }
         }
     }
-    return img;
+    return pic;
 }
 
-Image Sails()
+Picture Sails()
 {
-    Image img(64, 64);
+    Picture pic(64, 64);
+    Painter p(pic);
     for (int k = 0; k < 4; ++k) {
-        const double a = k * 3.14159265 / 2 + 0.3;
-        for (int r = 4; r < 30; ++r)
-            for (int w = -4; w <= 4; ++w)
-                img.Set(32 + int(r * std::cos(a) - w * std::sin(a)), 32 + int(r * std::sin(a) + w * std::cos(a)),
-                        w == 0 ? Rgba { 110, 80, 50, 255 } : Rgba { 236, 230, 214, 255 });
+        auto s = p.Saved();
+        p.Translate(32, 32);
+        p.Rotate(k * kPi / 2 + 0.3);
+        p.Rect(4, -1.5, 26, 3).Fill(Rgb(110, 80, 50));
+        p.Rect(8, 1.5, 22, 7).FillStroke(Rgb(240, 234, 218), Rgb(120, 100, 80), 1);
     }
-    img.Disc(32, 32, 4, { 90, 60, 40, 255 });
-    return img;
+    p.Circle(32, 32, 4).FillStroke(Rgb(110, 76, 46), Rgb(60, 40, 20), 1);
+    return pic;
 }
 
-Image Wheel()
+Picture Wheel()
 {
-    Image img(64, 64);
-    for (int a = 0; a < 720; ++a) {
-        const double t = a * 3.14159265 / 360;
-        for (int w = 0; w < 3; ++w)
-            img.Set(32 + int((28 - w) * std::cos(t)), 32 + int((28 - w) * std::sin(t)), { 120, 84, 50, 255 });
-    }
+    Picture pic(64, 64);
+    Painter p(pic);
     for (int k = 0; k < 8; ++k) {
-        const double t = k * 3.14159265 / 4;
-        for (int r = 0; r < 27; ++r)
-            img.Set(32 + int(r * std::cos(t)), 32 + int(r * std::sin(t)), { 140, 100, 60, 255 });
+        auto s = p.Saved();
+        p.Translate(32, 32);
+        p.Rotate(k * kPi / 4);
+        p.Rect(0, -1.5, 26, 3).Fill(Rgb(140, 100, 60));
+        p.Rect(22, -4, 8, 8).FillStroke(Rgb(160, 116, 70), Rgb(80, 52, 28), 1);
     }
-    return img;
+    p.Circle(32, 32, 24).Stroke(Rgb(120, 84, 50), 3);
+    p.Circle(32, 32, 5).FillStroke(Rgb(100, 70, 40), Rgb(60, 40, 20), 1);
+    return pic;
 }
 
 // 4 frames of 48 x 32 per row: sheep, hen, dog; then the butterflies (4 frames of 64 x 64,
 // three colours), drawn at a quarter to two fifths of that.
-Image Animals()
+Picture Animals()
 {
-    Image img(256, 288);
+    Picture pic(256, 288);
+    Painter p(pic);
     for (int f = 0; f < 4; ++f) {
-        const int x = f * 48, bob = f % 2;
-        img.Ellipse(x + 22, 14 + bob, 14, 9, { 245, 245, 240, 255 });
-        img.Ellipse(x + 38, 12, 6, 5, { 60, 60, 60, 255 });
-        img.Fill(x + 12, 22, x + 15, 30, { 50, 50, 50, 255 });
-        img.Fill(x + 28, 22, x + 31, 30, { 50, 50, 50, 255 });
-        img.Ellipse(x + 22, 32 + 18, 9, 7, { 200, 120, 60, 255 });
-        img.Ellipse(x + 30, 32 + 10 + (f == 2 ? 6 : 0), 4, 4, { 210, 130, 70, 255 });
-        img.Set(x + 33, 32 + 10 + (f == 2 ? 6 : 0), { 240, 200, 40, 255 });
-        img.Ellipse(x + 22, 64 + 16, 13, 6, { 150, 110, 70, 255 });
-        img.Ellipse(x + 36, 64 + 11, 6, 5, { 130, 90, 60, 255 });
-        img.Fill(x + 10 + f, 64 + 20, x + 13 + f, 64 + 29, { 110, 80, 50, 255 });
-        img.Fill(x + 30 - f, 64 + 20, x + 33 - f, 64 + 29, { 110, 80, 50, 255 });
+        const double x = f * 48, bob = f % 2;
+        // Sheep.
+        Beam(p, x + 13, 20, 3, 10, Rgb(50, 50, 50));
+        Beam(p, x + 29, 20, 3, 10, Rgb(50, 50, 50));
+        p.Ellipse(x + 22, 15 + bob, 14, 9).FillStroke(
+            Paint::Radial(x + 17, 10, 1, x + 22, 15, 15, { { 0, Rgb(255, 255, 252) }, { 1, Rgb(214, 212, 204) } }), Rgb(120, 118, 110), 1);
+        p.Ellipse(x + 37, 12, 6, 5).FillStroke(Rgb(70, 66, 64), Rgb(30, 30, 30), 1);
+        // Hen.
+        const double peck = f == 2 ? 6 : 0;
+        p.Ellipse(x + 22, 50, 9, 7).FillStroke(Rgb(206, 126, 64), Rgb(120, 60, 30), 1);
+        p.Circle(x + 30, 42 + peck, 4).FillStroke(Rgb(214, 136, 72), Rgb(120, 60, 30), 1);
+        p.Polygon({ { x + 33, 41 + peck }, { x + 37, 43 + peck }, { x + 33, 44 + peck } }).Fill(Rgb(240, 190, 40));
+        p.Circle(x + 29, 38 + peck, 2).Fill(Rgb(220, 40, 40));
+        // Dog.
+        Beam(p, x + 11 + f, 84, 3, 9, Rgb(110, 80, 50));
+        Beam(p, x + 30 - f, 84, 3, 9, Rgb(110, 80, 50));
+        p.Ellipse(x + 22, 80, 13, 6).FillStroke(Rgb(156, 114, 72), Rgb(90, 60, 34), 1);
+        p.Ellipse(x + 36, 75, 6, 5).FillStroke(Rgb(136, 94, 60), Rgb(80, 50, 30), 1);
     }
-    const Rgba wings[3] = { { 250, 190, 60, 255 }, { 120, 170, 250, 255 }, { 240, 120, 200, 255 } };
+    const Colour wings[3] = { Rgb(250, 190, 60), Rgb(120, 170, 250), Rgb(240, 120, 200) };
     for (int b = 0; b < 3; ++b)
         for (int f = 0; f < 4; ++f) {
-            const int x = f * 64, y = 96 + b * 64, span = 8 + (f < 2 ? f : 3 - f) * 8;
-            img.Ellipse(x + 32 - span / 2 - 6, y + 28, span / 2 + 4, 16, wings[b]);
-            img.Ellipse(x + 32 + span / 2 + 6, y + 28, span / 2 + 4, 16, wings[b]);
-            img.Fill(x + 30, y + 16, x + 34, y + 48, { 50, 40, 30, 255 });
+            const double x = f * 64, y = 96 + b * 64, span = 8 + (f < 2 ? f : 3 - f) * 8;
+            for (int side : { -1, 1 })
+                p.Ellipse(x + 32 + side * (span / 2 + 6), y + 28, span / 2 + 4, 16).FillStroke(
+                    Paint::Radial(x + 32, y + 28, 2, x + 32, y + 28, span + 14, { { 0, Shade(wings[b], 0.3) }, { 1, wings[b] } }),
+                    Shade(wings[b], -0.5), 1.5);
+            p.RoundRect(x + 30, y + 16, 4, 32, 2).Fill(Rgb(50, 40, 30));
         }
-    return img;
+    return pic;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-map-art <output folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make-map-art <output folder> [map.lua]\n");
         return 2;
     }
     const std::string out = argv[1];
+    const std::string mapFile = argc == 3 ? argv[2] : MAP_LUA;
+    const std::vector<Point> stones = ReadStones(mapFile);
+    if (stones.empty()) {
+        std::fprintf(stderr, "make-map-art: no buttons in %s\n", mapFile.c_str());
+        return 1;
+    }
     bool ok = true;
-    ok &= canvas::WritePng(out + "/map_background.png", Background());
-    ok &= canvas::WritePng(out + "/map_sky.png", Sky());
-    ok &= canvas::WritePng(out + "/map_river.png", Water(64, 64, { 70, 130, 200, 255 }));
-    ok &= canvas::WritePng(out + "/map_pond.png", Water(128, 64, { 60, 120, 190, 255 }));
-    ok &= canvas::WritePng(out + "/map_buttons.png", ButtonIcons());
-    ok &= canvas::WritePng(out + "/map_selection.png", Selections());
-    ok &= canvas::WritePng(out + "/map_items.png", Items());
-    ok &= canvas::WritePng(out + "/mill01.png", Sails());
-    ok &= canvas::WritePng(out + "/map_whell.png", Wheel());
-    ok &= canvas::WritePng(out + "/map_animals.png", Animals());
+    ok &= Background(stones).WritePng(out + "/map_background.png");
+    ok &= Sky().WritePng(out + "/map_sky.png");
+    ok &= WaterTexture(64, 64, Rgb(70, 130, 200)).WritePng(out + "/map_river.png");
+    ok &= WaterTexture(128, 64, Rgb(60, 120, 190)).WritePng(out + "/map_pond.png");
+    ok &= ButtonIcons().WritePng(out + "/map_buttons.png");
+    ok &= Selections().WritePng(out + "/map_selection.png");
+    ok &= Items().WritePng(out + "/map_items.png");
+    ok &= Sails().WritePng(out + "/mill01.png");
+    ok &= Wheel().WritePng(out + "/map_whell.png");
+    ok &= Animals().WritePng(out + "/map_animals.png");
     return ok ? 0 : 1;
 }
