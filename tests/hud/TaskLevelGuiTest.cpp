@@ -201,19 +201,19 @@ TEST_F(TaskWindow, PortraitsSpreadAboutTheirCentreAndClampTheirFrame)
     EXPECT_FLOAT_EQ(portraits[2].u0, 2 * 56.0f / kPortraitsW);
 }
 
-TEST_F(TaskWindow, ManyPortraitsShrinkInsideTheStripOfFour)
+TEST_F(TaskWindow, ManyPortraitsShrinkInsideTheBuyersBox)
 {
     ASSERT_TRUE(started);
     Open();
-    // Four full-size portraits fill A.x + 119 .. A.x + 373; the strip is 60 rows from A.y + 430.
+    // The buyers' box spans A.x + 103 .. A.x + 363 and 60 rows from A.y + 430.
     for (std::size_t n : { 5u, 8u, 14u }) {
         tasks->mBuyerTypes.assign(n, 139);
         const auto portraits = hudtest::HudWorld::Of(DrawWindow(), kPortraitsW, kPortraitsH);
         ASSERT_EQ(portraits.size(), n);
         for (std::size_t i = 0; i < n; ++i) {
             const auto& p = portraits[i];
-            EXPECT_GE(p.left, kAx + 119 - 0.5f) << n << " #" << i;
-            EXPECT_LE(p.right, kAx + 373 + 0.5f) << n << " #" << i;
+            EXPECT_GE(p.left, kAx + 103 - 0.5f) << n << " #" << i;
+            EXPECT_LE(p.right, kAx + 363 + 0.5f) << n << " #" << i;
             EXPECT_GE(p.top, kAy + 430 - 0.5f) << n << " #" << i;
             EXPECT_LE(p.bottom, kAy + 490 + 0.5f) << n << " #" << i;
             EXPECT_NEAR(p.right - p.left, portraits[0].right - portraits[0].left, 0.01f) << n;

@@ -159,8 +159,9 @@ TaskLevelGui::PortraitCell TaskLevelGui::PortraitAt(const Ravelin::Vector2& corn
         const int first = int(corner.x + 218 - float(n > 0 ? n - 1 : 0) * 0.5f * step);
         return { float(first + int(i) * int(step)), corner.y + 432, w };
     }
-    // The strip that four portraits fill, and the larger of a one-row and a two-row layout in it.
-    const float stripW = 4 * w + 30, stripH = h + 4, centreX = corner.x + 218 + w * 0.5f;
+    // The buyers' box (corner x + 103 .. 363, 4 px spare each side) and the larger of a one-row
+    // and a two-row layout in it.
+    const float stripW = 252, stripH = h + 4, centreX = corner.x + 233;
     const auto scaleFor = [&](std::size_t rows) {
         const std::size_t perRow = (n + rows - 1) / rows;
         return std::min((stripW) / (float(perRow) * (w + 10) - 10), stripH / (float(rows) * (h + 4) - 4));

@@ -30,7 +30,7 @@ public:
 
     // Where portrait i of n lies: up to four in one row at their own size, 10 apart, left edges
     // spread symmetrically about corner x + 218 and tops at corner y + 432; more are shrunk (in
-    // one row or two, whichever leaves them larger) to stay inside the strip of four.
+    // one row or two, whichever leaves them larger) and centred in the buyers' box.
     struct PortraitCell {
         float left, top, size;
     };
