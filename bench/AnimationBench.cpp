@@ -2,7 +2,7 @@
 // figures updated and submitted once per iteration, into the recording device (the engine's
 // own cost) and into the software rasteriser (a whole headless frame). The counter
 // "frame_share" is the share of a 60 Hz frame (16.7 ms) that one such frame takes.
-#include "Demo/AnimationPage.h"
+#include "AnimationPage.h"
 #include "File/FileSysManager.h"
 #include "Log/LogManager.h"
 #include "Render/AnimatedMesh.h"

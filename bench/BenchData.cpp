@@ -1,5 +1,7 @@
 #include "BenchData.h"
 
+#include "platform/DataRoot.h"
+
 #include <cstdlib>
 #include <system_error>
 
@@ -7,15 +9,8 @@ namespace fs = std::filesystem;
 
 namespace benchdata {
 
-namespace {
-
-bool HoldsData(const fs::path& root)
-{
-    std::error_code ec;
-    return fs::is_directory(root / "media", ec) && fs::is_directory(root / "build/media", ec);
-}
-
-} // namespace
+std::string SourceMedia() { return (fs::path(platform::DataRoot()) / "media").string(); }
+std::string BuildMedia() { return (fs::path(platform::DataRoot()) / "build/media").string(); }
 
 fs::path ProjectRoot()
 {
@@ -23,19 +18,16 @@ fs::path ProjectRoot()
         return fs::path(source);
     std::error_code ec;
     const fs::path here = fs::current_path(ec);
-    if (!ec && HoldsData(here))
+    if (!ec && fs::is_directory(here / "media", ec))
         return here;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         const fs::path root = exe.parent_path().parent_path().parent_path();
-        if (HoldsData(root))
+        if (fs::is_directory(root / "media", ec))
             return root;
     }
     return fs::path("..");
 }
-
-std::string SourceMedia() { return (ProjectRoot() / "media").string(); }
-std::string BuildMedia() { return (ProjectRoot() / "build/media").string(); }
 
 InProjectRoot::InProjectRoot()
 {

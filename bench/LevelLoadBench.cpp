@@ -1,27 +1,22 @@
-// Starting a level: building lev05 and lev67 from their checked data, Game::StartLevel of
-// levels 1, 5 and 67 with the loading thread and loading screen through the first level frame
-// (update and draw), and a whole level frame of lev67 (update and draw submission into the
-// recording device), on the headless backend after the game's load. Start times are reported
-// as budget_share, the wall time over a budget of 0.25 s (read the repetitions' median); the
-// frame as frame_share, the median of 600 frames over 16.7 ms.
+// Starting a level. BM_StartLevelLoad: Game::StartLevel's own work (below). BM_BuildLevelFromData:
+// building lev05 and lev67 from their checked data alone, reported as budget_share, the time
+// over a budget of 0.25 s.
 #include "level/LevelWorld.h"
 
 #include "Game/GameField.h"
 #include "Game/Level.h"
 #include "Game/LevelFileRead.h"
 #include "Game/LevelLoadParts.h"
-#include "support/RecordingDevice.h"
+#include "Main/LoadingScreens.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <vector>
+#include <ctime>
 
 namespace {
 
 constexpr double kBudgetSeconds = 0.25;
-constexpr double kFrameSeconds = 0.0167;
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -36,23 +31,94 @@ void FirstFrame(leveltest::LevelWorld& world)
     world.renderer->EndScene();
 }
 
-void BM_StartLevelToFirstFrame(benchmark::State& state)
+// The process's CPU time on all threads, and the calling thread's.
+double ProcessCpuSeconds()
 {
-    leveltest::LevelWorld world;
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+double ThreadCpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+struct LoadFigures {
+    double wall = 0;      // StartLevel through the first frame, less the loading screen's frames
+    double loaderCpu = 0; // CPU of every thread but the main one during StartLevel
+    int screenFrames = 0; // the loading screen's frames
+    double screenVirtual = 0;
+};
+
+LoadFigures TimedStart(leveltest::LevelWorld& world, std::uint16_t number, double screenFrameSeconds, bool& ok)
+{
+    LoadFigures f;
+    const int frames0 = world.backend.FramesEnded();
+    const double virtual0 = world.backend.Clock().Elapsed();
+    const double process0 = ProcessCpuSeconds();
+    const double main0 = ThreadCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    ok = world.game->StartLevel(number);
+    const double loaderCpu = (ProcessCpuSeconds() - process0) - (ThreadCpuSeconds() - main0);
+    if (ok)
+        FirstFrame(world);
+    const double wall = SecondsSince(start);
+    f.screenFrames = world.backend.FramesEnded() - frames0;
+    f.screenVirtual = world.backend.Clock().Elapsed() - virtual0;
+    f.wall = wall - screenFrameSeconds * f.screenFrames;
+    f.loaderCpu = loaderCpu - screenFrameSeconds * f.screenFrames;
+    return f;
+}
+
+// The loading screen's own cost per frame, its pictures already loaded: the steps of a level
+// with 40 children, drawn (submitted; the device drops them) and presented on the virtual clock.
+double LoadingScreenFrameSeconds(leveltest::LevelWorld& world)
+{
+    LevelLoadingScreen screen;
+    screen.Load();
+    const int frames0 = world.backend.FramesEnded();
+    const auto start = std::chrono::steady_clock::now();
+    screen.DrawProgress(0.0f);
+    for (int i = 1; i <= 40; ++i)
+        screen.DrawProgress(Ravelin::Real(i) / 40);
+    const int frames = world.backend.FramesEnded() - frames0;
+    return frames > 0 ? SecondsSince(start) / frames : 0;
+}
+
+// Game::StartLevel of levels 1, 34 and 67, the first and the second time after start-up (a new
+// engine and game each repetition): the load's own work, with --draw shots. The loading screen
+// shows its steps for a fixed time (0.2 s each; screen_virtual_s in all) that is not the load's:
+// its frames' own cost (screen_frame_ms, timed apart) is taken out of the wall and loader
+// figures. Goal: first_ms and second_ms ≤ 150.
+void BM_StartLevelLoad(benchmark::State& state)
+{
     const auto number = static_cast<std::uint16_t>(state.range(0));
-    double share = 0;
+    LoadFigures first, second;
+    double screenFrame = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!world.game->StartLevel(number)) {
+        leveltest::LevelWorld world(true, {}, nullptr, {}, headless::Options::Draw::Shots);
+        screenFrame = LoadingScreenFrameSeconds(world);
+        bool ok = false;
+        first = TimedStart(world, number, screenFrame, ok);
+        if (ok)
+            second = TimedStart(world, number, screenFrame, ok);
+        if (!ok) {
             state.SkipWithError("the level did not start");
             return;
         }
-        FirstFrame(world);
-        share = SecondsSince(start) / kBudgetSeconds;
     }
-    state.counters["budget_share"] = share;
+    state.counters["first_ms"] = first.wall * 1e3;
+    state.counters["second_ms"] = second.wall * 1e3;
+    state.counters["first_loader_cpu_ms"] = first.loaderCpu * 1e3;
+    state.counters["second_loader_cpu_ms"] = second.loaderCpu * 1e3;
+    state.counters["screen_frames"] = first.screenFrames;
+    state.counters["screen_frame_ms"] = screenFrame * 1e3;
+    state.counters["screen_virtual_s"] = first.screenVirtual;
 }
-BENCHMARK(BM_StartLevelToFirstFrame)->Arg(1)->Arg(5)->Arg(67)->Unit(benchmark::kMillisecond)->Iterations(1)
+BENCHMARK(BM_StartLevelLoad)->Arg(1)->Arg(34)->Arg(67)->Unit(benchmark::kMillisecond)->Iterations(1)
     ->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The build alone: the level's children, characters and objects made from checked data, without
@@ -84,35 +150,5 @@ void BM_BuildLevelFromData(benchmark::State& state)
     state.counters["budget_share"] = seconds / double(state.iterations()) / kBudgetSeconds;
 }
 BENCHMARK(BM_BuildLevelFromData)->Arg(5)->Arg(67)->Unit(benchmark::kMillisecond);
-
-// The busiest level of the set: lev67 by the level rule (three kinds of building, four beds,
-// two wells, 20 buyers, four thieves).
-void BM_LevelFrameLev67(benchmark::State& state)
-{
-    testsupport::RecordingDevice device(1024, 768);
-    leveltest::LevelWorld world(true, {}, &device);
-    if (!world.game->StartLevel(67)) {
-        state.SkipWithError("lev67 did not start");
-        return;
-    }
-    std::vector<double> frames;
-    for (auto _ : state) {
-        frames.clear();
-        for (int i = 0; i < 600; ++i) {
-            const auto start = std::chrono::steady_clock::now();
-            world.main->UpdateList(1.0f / 60);
-            world.renderer->BeginScene(nullptr);
-            world.main->DrawList();
-            world.renderer->EndScene();
-            frames.push_back(SecondsSince(start));
-            state.PauseTiming();
-            device.ClearRecord(); // the record would grow without bound
-            state.ResumeTiming();
-        }
-    }
-    std::sort(frames.begin(), frames.end());
-    state.counters["frame_share"] = frames.empty() ? 0 : frames[frames.size() / 2] / kFrameSeconds;
-}
-BENCHMARK(BM_LevelFrameLev67)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

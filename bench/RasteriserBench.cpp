@@ -1,7 +1,8 @@
 // The software rasteriser on the real game: a busy level-67 frame drawn as with --draw all
 // (frame_ms: the median wall time of a drawn frame, the game's own update and submission
 // included; goal 10 ms), the PNG a --shot writes of that frame (png_ms) and the whole shot
-// (shot_ms, the frame and its PNG; goal 40 ms). The game plays undrawn through the
+// (shot_ms, the frame and its PNG; goal 40 ms). The *_cpu_ms counters are the same medians in
+// the process's CPU time, steadier than wall time on a busy machine. The game plays undrawn through the
 // playthrough's own level-67 routine (tests/playthrough/make_playthrough --from 67, which needs
 // python3) from a data home that has won levels 1..66, until 2500 frames into the level (the
 // field full of workers, customers and goods), and is drawn for 300 frames from there.
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,9 +50,16 @@ double MsSince(std::chrono::steady_clock::time_point t)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
 }
 
+double CpuMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct Lev67Frames {
-    std::vector<double> frameMs;
-    std::vector<double> pngMs;
+    std::vector<double> frameMs, frameCpuMs;
+    std::vector<double> pngMs, pngCpuMs;
     std::string error;
 };
 
@@ -85,9 +94,8 @@ bool PrepareLevel67(const fs::path& folder, fs::path& script, std::string& error
 Lev67Frames PlayLevel67()
 {
     Lev67Frames out;
-    const fs::path project = benchdata::ProjectRoot();
     const fs::path folder = fs::temp_directory_path() / ("brindlewick-raster-" + std::to_string(getpid()));
-    fs::create_directories(folder / "build");
+    fs::create_directories(folder);
     fs::path script;
     {
         benchdata::InProjectRoot root;
@@ -96,11 +104,8 @@ Lev67Frames PlayLevel67()
             return out;
         }
     }
-    // The game runs in a folder of its own (the script's shots land there), reading the data
-    // through links as from the project folder.
-    std::error_code ec;
-    fs::create_directory_symlink(fs::absolute(project / "media"), folder / "media", ec);
-    fs::create_directory_symlink(fs::absolute(project / "build/media"), folder / "build/media", ec);
+    // The game runs in a folder of its own (the script's shots land there); it finds its data
+    // from its own place.
     const fs::path old = fs::current_path();
     fs::current_path(folder);
     headless::Options options;
@@ -128,6 +133,7 @@ Lev67Frames PlayLevel67()
     });
     int firstDrawn = 0;
     auto lastEnd = std::chrono::steady_clock::now();
+    double lastCpu = 0;
     backend.AddFrameListener([&](int frame) {
         if (levelFrame.load() == 0 || out.frameMs.size() == std::size_t(kDrawnFrames))
             return;
@@ -136,22 +142,27 @@ Lev67Frames PlayLevel67()
                 backend.SetDrawEveryFrame(true);
                 firstDrawn = frame + 1;
                 lastEnd = std::chrono::steady_clock::now();
+                lastCpu = CpuMs();
             }
             return;
         }
         out.frameMs.push_back(MsSince(lastEnd));
+        out.frameCpuMs.push_back(CpuMs() - lastCpu);
         if (out.frameMs.size() == std::size_t(kDrawnFrames)) {
             auto* device = dynamic_cast<platform::HeadlessGraphicsDevice*>(platform::Get().graphics);
             for (int i = 0; i < kShots && device != nullptr; ++i) {
                 const auto start = std::chrono::steady_clock::now();
+                const double cpu = CpuMs();
                 device->SaveBackBufferPng((folder / "shot.png").string());
                 out.pngMs.push_back(MsSince(start));
+                out.pngCpuMs.push_back(CpuMs() - cpu);
             }
             backend.SetDrawEveryFrame(false);
             backend.Window().RequestClose();
             return;
         }
         lastEnd = std::chrono::steady_clock::now();
+        lastCpu = CpuMs();
     });
     backend.Install();
     BrindlewickMain();
@@ -165,7 +176,7 @@ Lev67Frames PlayLevel67()
 
 void BM_Lev67FrameDrawAll(benchmark::State& state)
 {
-    std::vector<double> frames, pngs;
+    std::vector<double> frames, pngs, frameCpu, pngCpu;
     for (auto _ : state) {
         Lev67Frames run = PlayLevel67();
         if (!run.error.empty()) {
@@ -174,6 +185,8 @@ void BM_Lev67FrameDrawAll(benchmark::State& state)
         }
         frames.insert(frames.end(), run.frameMs.begin(), run.frameMs.end());
         pngs.insert(pngs.end(), run.pngMs.begin(), run.pngMs.end());
+        frameCpu.insert(frameCpu.end(), run.frameCpuMs.begin(), run.frameCpuMs.end());
+        pngCpu.insert(pngCpu.end(), run.pngCpuMs.begin(), run.pngCpuMs.end());
     }
     const double frame = Median(frames), png = Median(pngs);
     state.counters["frame_ms"] = frame;
@@ -181,6 +194,9 @@ void BM_Lev67FrameDrawAll(benchmark::State& state)
     state.counters["shot_ms"] = frame + png;
     state.counters["frame_goal_share"] = frame / 10.0;
     state.counters["shot_goal_share"] = (frame + png) / 40.0;
+    state.counters["frame_cpu_ms"] = Median(frameCpu);
+    state.counters["png_cpu_ms"] = Median(pngCpu);
+    state.counters["shot_cpu_ms"] = Median(frameCpu) + Median(pngCpu);
 }
 BENCHMARK(BM_Lev67FrameDrawAll)->Unit(benchmark::kSecond)->Iterations(1);
 

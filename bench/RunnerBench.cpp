@@ -1,8 +1,6 @@
 // The headless runner from start to the main menu: virtual seconds of game per wall second,
 // drawing every frame and drawing only the frames a shot names (none here). The script waits
 // on the menu's log line, so the run ends there however long the logos and the load take.
-#include "BenchData.h"
-
 #include "Main/GameEntry.h"
 #include "headless/Headless.h"
 
@@ -15,7 +13,6 @@ namespace {
 
 void BM_RunnerToMenu(benchmark::State& state, headless::Options::Draw draw)
 {
-    benchdata::InProjectRoot root;
     double virtualSeconds = 0;
     double wallSeconds = 0;
     for (auto _ : state) {

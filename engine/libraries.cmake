@@ -1,9 +1,12 @@
 # Libraries the engine links, one block per area.
 
-# render: JPEG pairs through libjpeg-turbo, every other image through stb_image.
+# render: JPEG through libjpeg-turbo, PNG through libpng, the other formats through stb_image
+# (its header only: the reader is compiled into Render/ImageFile.cpp).
 find_package(JPEG REQUIRED)
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-target_link_libraries(ravelin PRIVATE JPEG::JPEG PkgConfig::STB)
+pkg_check_modules(PNG16 REQUIRED IMPORTED_TARGET libpng16)
+pkg_check_modules(STB REQUIRED stb)
+target_include_directories(ravelin PRIVATE ${STB_INCLUDE_DIRS})
+target_link_libraries(ravelin PRIVATE JPEG::JPEG PkgConfig::PNG16)
 # data: Lua 5.1 for the data scripts, pugixml for strings.xml, utfcpp for UTF-8 to UTF-16.
 # Lua is the static archive so that the executables can carry and export its whole C API
 # (cmake/LuaExport.cmake); the shared library would leave those symbols outside them.

@@ -19,7 +19,14 @@ local function hint(caption)
     }
 end
 
-Edu1_0 = hint("EDU1_0")
+-- A note about the level as a whole points at nothing: no arrow.
+local function note(caption)
+    local t = hint(caption)
+    t.isCornered = 0
+    return t
+end
+
+Edu1_0 = note("EDU1_0")
 Edu1_1 = hint("EDU1_1")
 Edu1_2 = hint("EDU1_2")
 Edu1_3 = hint("EDU1_3")
@@ -32,10 +39,10 @@ Edu1_7 = hint("EDU1_7")
 Education = {
     { iGroup = 0, eventType = 0, hintName = "Edu1_0", hintPos = { 512, 384 }, startTime = 1.0, lock = 1 },
     { iGroup = 0, eventType = 1, hintName = "Edu1_1", hintPos = { 96, 340 }, startTime = 0.5, lock = 0 },
-    { iGroup = 0, eventType = 1, hintName = "Edu1_2", hintPos = { 452, 700 }, startTime = 0, lock = 0 },
+    { iGroup = 0, eventType = 1, hintName = "Edu1_2", hintPos = { 460, 716 }, startTime = 0, lock = 0 },
     { iGroup = 0, eventType = 1, hintName = "Edu1_3", hintPos = { 225, 440 }, startTime = -1, lock = 0 },
     { iGroup = 0, eventType = 0, hintName = "Edu1_4", hintPos = { 416, 560 }, startTime = -1, lock = 1 },
     { iGroup = 0, eventType = 0, hintName = "Edu1_5", hintPos = { 640, 24 }, startTime = -1, lock = 1 },
-    { iGroup = 1, eventType = 0, hintName = "Edu1_6", hintPos = { 512, 330 }, startTime = -1, lock = 0 },
-    { iGroup = 1, eventType = 0, hintName = "Edu1_7", hintPos = { 340, 440 }, startTime = 0.3, lock = 0 },
+    { iGroup = 1, eventType = 0, hintName = "Edu1_6", hintPos = { 300, 420 }, startTime = -1, lock = 0 },
+    { iGroup = 1, eventType = 1, hintName = "Edu1_7", hintPos = { 358, 190 }, startTime = 0.3, lock = 0 },
 }

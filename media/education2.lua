@@ -19,6 +19,13 @@ local function hint(caption)
     }
 end
 
+-- A note about the level as a whole points at nothing: no arrow.
+local function note(caption)
+    local t = hint(caption)
+    t.isCornered = 0
+    return t
+end
+
 Edu2_0 = hint("EDU2_0")
 Edu2_1 = hint("EDU2_1")
 Edu2_2 = hint("EDU2_2")
@@ -30,20 +37,22 @@ Edu2_7 = hint("EDU2_7")
 Edu2_8 = hint("EDU2_8")
 Edu2_9 = hint("EDU2_9")
 Edu2_10 = hint("EDU2_10")
-Edu2_11 = hint("EDU2_11")
+Edu2_11 = note("EDU2_11")
 
 -- Steps in order; type 0 ends on a click of its hint, any other type by the level's triggers.
 Education = {
     { iGroup = 0, eventType = 1, hintName = "Edu2_0", hintPos = { 96, 340 }, startTime = 1.0, lock = 0 },
-    { iGroup = 0, eventType = 1, hintName = "Edu2_1", hintPos = { 452, 700 }, startTime = 0, lock = 0 },
+    { iGroup = 0, eventType = 1, hintName = "Edu2_1", hintPos = { 460, 716 }, startTime = 0, lock = 0 },
     { iGroup = 0, eventType = 1, hintName = "Edu2_2", hintPos = { 96, 340 }, startTime = 0, lock = 0 },
     { iGroup = 0, eventType = 1, hintName = "Edu2_3", hintPos = { 300, 650 }, startTime = 0, lock = 0 },
-    { iGroup = 0, eventType = 1, hintName = "Edu2_4", hintPos = { 452, 700 }, startTime = 0, lock = 0 },
+    { iGroup = 0, eventType = 1, hintName = "Edu2_4", hintPos = { 460, 716 }, startTime = 0, lock = 0 },
     { iGroup = 0, eventType = 0, hintName = "Edu2_5", hintPos = { 640, 24 }, startTime = -1, lock = 0 },
     { iGroup = 0, eventType = 1, hintName = "Edu2_6", hintPos = { 640, 24 }, startTime = 0.5, lock = 0 },
-    { iGroup = 0, eventType = 0, hintName = "Edu2_7", hintPos = { 452, 700 }, startTime = 0.5, lock = 0 },
+    { iGroup = 0, eventType = 0, hintName = "Edu2_7", hintPos = { 460, 716 }, startTime = 0.5, lock = 0 },
     { iGroup = 0, eventType = 1, hintName = "Edu2_8", hintPos = { 288, 330 }, startTime = -1, lock = 0 },
-    { iGroup = 0, eventType = 1, hintName = "Edu2_9", hintPos = { 452, 700 }, startTime = -1, lock = 0 },
-    { iGroup = 0, eventType = 1, hintName = "Edu2_10", hintPos = { 288, 330 }, startTime = 0, lock = 0 },
+    -- Step 9 shows once water is coming and the well is not open; step 10 while the open well
+    -- waits for its order.
+    { iGroup = 0, eventType = 1, hintName = "Edu2_10", hintPos = { 288, 330 }, startTime = -1, lock = 0 },
+    { iGroup = 0, eventType = 1, hintName = "Edu2_9", hintPos = { 460, 716 }, startTime = 0, lock = 0 },
     { iGroup = 0, eventType = 0, hintName = "Edu2_11", hintPos = { 512, 384 }, startTime = 0.5, lock = 0 },
 }

@@ -19,7 +19,14 @@ local function hint(caption)
     }
 end
 
-Edu21_0 = hint("EDU21_0")
+-- A note about the level as a whole points at nothing: no arrow.
+local function note(caption)
+    local t = hint(caption)
+    t.isCornered = 0
+    return t
+end
+
+Edu21_0 = note("EDU21_0")
 Edu21_1 = hint("EDU21_1")
 Edu21_2 = hint("EDU21_2")
 Edu21_3 = hint("EDU21_3")
@@ -29,5 +36,5 @@ Education = {
     { iGroup = 0, eventType = 0, hintName = "Edu21_0", hintPos = { 512, 384 }, startTime = 2.0, lock = 0 },
     { iGroup = 0, eventType = 0, hintName = "Edu21_1", hintPos = { 225, 440 }, startTime = 0.5, lock = 0 },
     { iGroup = 1, eventType = 1, hintName = "Edu21_2", hintPos = { 760, 50 }, startTime = -1, lock = 0 },
-    { iGroup = 1, eventType = 0, hintName = "Edu21_3", hintPos = { 512, 400 }, startTime = 0.3, lock = 0 },
+    { iGroup = 1, eventType = 1, hintName = "Edu21_3", hintPos = { 398, 190 }, startTime = 0.3, lock = 0 },
 }

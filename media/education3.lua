@@ -19,15 +19,22 @@ local function hint(caption)
     }
 end
 
+-- A note about the level as a whole points at nothing: no arrow.
+local function note(caption)
+    local t = hint(caption)
+    t.isCornered = 0
+    return t
+end
+
 Edu3_0 = hint("EDU3_0")
 Edu3_1 = hint("EDU3_1")
 Edu3_2 = hint("EDU3_2")
-Edu3_3 = hint("EDU3_3")
+Edu3_3 = note("EDU3_3")
 
 -- Steps in order; type 0 ends on a click of its hint, any other type by the level's triggers.
 Education = {
     { iGroup = 0, eventType = 1, hintName = "Edu3_0", hintPos = { 736, 100 }, startTime = 1.0, lock = 0 },
-    { iGroup = 0, eventType = 1, hintName = "Edu3_1", hintPos = { 452, 700 }, startTime = 0, lock = 0 },
+    { iGroup = 0, eventType = 1, hintName = "Edu3_1", hintPos = { 760, 722 }, startTime = 0, lock = 0 },
     { iGroup = 0, eventType = 0, hintName = "Edu3_2", hintPos = { 736, 136 }, startTime = 0.5, lock = 0 },
-    { iGroup = 1, eventType = 0, hintName = "Edu3_3", hintPos = { 512, 384 }, startTime = -1, lock = 1 },
+    { iGroup = 1, eventType = 1, hintName = "Edu3_3", hintPos = { 512, 384 }, startTime = -1, lock = 0 },
 }

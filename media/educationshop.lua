@@ -19,7 +19,15 @@ local function hint(caption)
     }
 end
 
-EduShop_0 = hint("EDUSHOP_0")
+
+-- A note about the shop as a whole points at nothing: no arrow.
+local function note(caption)
+    local t = hint(caption)
+    t.isCornered = 0
+    return t
+end
+
+EduShop_0 = note("EDUSHOP_0")
 EduShop_1 = hint("EDUSHOP_1")
 EduShop_2 = hint("EDUSHOP_2")
 

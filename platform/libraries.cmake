@@ -1,9 +1,9 @@
 # Libraries the platform backends link, one block per service.
 
-# graphics device: stb_image_write for the headless PNG frames (the GL device loads its
+# graphics device: zlib's deflate for the headless PNG frames (the GL device loads its
 # functions through SDL, so it links no GL library).
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
-target_link_libraries(platform_headless PRIVATE PkgConfig::STB)
+find_package(ZLIB REQUIRED)
+target_link_libraries(platform_headless PRIVATE ZLIB::ZLIB)
 
 # input: utfcpp for the UTF-16 unit a key typed (SDL hands text over as UTF-8).
 find_package(utf8cpp REQUIRED CONFIG)

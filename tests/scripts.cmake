@@ -1,8 +1,8 @@
 # Whole-program checks written as scripts.
 
-# brindlewick-headless from outside: its options, exit status and log.
+# The headless runner from outside (on the demo program): its options, exit status and log.
 add_test(NAME runner.options_and_exit_status
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-headless> ${CMAKE_BINARY_DIR}/test-work/runner
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/scripts/runner.sh $<TARGET_FILE:brindlewick-demo> ${CMAKE_BINARY_DIR}/test-work/runner
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR})
 
 # The executables export the whole Lua 5.1 C API.
@@ -21,22 +21,22 @@ endif()
 
 # The animation page through the runner: its keys, and byte-identical frames on two runs.
 add_test(NAME runner.animation_page
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/animation_page.sh $<TARGET_FILE:brindlewick-headless>
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/animation_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/animation-page)
 
 # The GUI page through the runner: one click of OK with its looks; a press dragged off clicks nothing.
 add_test(NAME runner.gui_page
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/gui_page.sh $<TARGET_FILE:brindlewick-headless>
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/gui_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/gui-page)
 
 # The GUI page's widgets through the runner: slider, check box, list scrolling and a typed name.
 add_test(NAME runner.widgets_page
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/widgets_page.sh $<TARGET_FILE:brindlewick-headless>
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/widgets_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/widgets-page)
 
 # The particle page through the runner: screenshots of a burst, byte-identical on two runs.
 add_test(NAME runner.particle_page
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/particle_page.sh $<TARGET_FILE:brindlewick-headless>
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/particle_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/particle-page)
 
 # The storehouse demonstration level through the runner: hover, selection, filling, upgrade, the
@@ -220,7 +220,7 @@ set_tests_properties(runner.mapshop_run PROPERTIES
 # level 1 of their own compiled by the level tool; byte-identical frames on two runs.
 add_test(NAME runner.levelwindows_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/levelwindows_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/levelwindows-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/levelwindows-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.levelwindows_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.levelwindows_run")
 
@@ -256,6 +256,29 @@ if(Python3_Interpreter_FOUND)
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/playthrough.script_reads")
 endif()
 
+# Damaged level saves of real play (levels 8, 22 and 40 played a round and closed, then single
+# bits flipped in their records): each is refused or the continued level is still won by the
+# playthrough routine. The counts are printed at the end.
+if(Python3_Interpreter_FOUND)
+  add_test(NAME runner.level_save_mutations
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/level_save_mutations.sh $<TARGET_FILE:brindlewick-headless>
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level-save-mutations
+      $<TARGET_FILE:profile_fixture> 16 6)
+  set_tests_properties(runner.level_save_mutations PROPERTIES TIMEOUT 1200
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.level_save_mutations")
+endif()
+
+# The save of a won level killed at 120 random moments of real runs: after the next start every
+# old file or every new one, and no temporary. The moments the kills landed at are printed.
+if(Python3_Interpreter_FOUND)
+  add_test(NAME runner.save_kill_loop
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/save_kill_loop.sh $<TARGET_FILE:brindlewick-headless>
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/save-kill-loop
+      $<TARGET_FILE:profile_fixture> 120 6)
+  set_tests_properties(runner.save_kill_loop PROPERTIES TIMEOUT 900
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.save_kill_loop")
+endif()
+
 # The whole game in one run: make_playthrough's script from the data, played on an empty data
 # home from the first run through every level to the closing clip and the main menu. Long (many
 # minutes), so it runs in the normal build's `make test` and not under the sanitizers (label
@@ -267,6 +290,12 @@ if(Python3_Interpreter_FOUND)
   set_tests_properties(playthrough PROPERTIES LABELS playthrough TIMEOUT 2400
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/playthrough")
 endif()
+
+# brindlewick-headless from a working folder without data: the menu, and the reports of a failed
+# start in the user's data folder.
+add_test(NAME runner.elsewhere_run
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/elsewhere_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_BINARY_DIR}/test-work/elsewhere-run)
 
 # The picture generators write the same bytes on two runs (each takes the output folder alone).
 set(BRINDLEWICK_PICTURE_GENERATORS "")
@@ -286,4 +315,13 @@ add_test(NAME generators.same_bytes_twice
 if(Python3_Interpreter_FOUND)
   add_test(NAME art.storehouse_window_contrast
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/art/contrast.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/media)
+endif()
+
+# The real program under Xvfb: pointer motion injected through XTest (xdotool) lights a button
+# with no click. Skipped without xvfb-run or xdotool.
+if(TARGET brindlewick AND TARGET grab-root)
+  add_test(NAME sdl.pointer_motion
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/sdl_pointer.sh $<TARGET_FILE:brindlewick> $<TARGET_FILE:grab-root>
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/sdl-pointer)
+  set_tests_properties(sdl.pointer_motion PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 endif()

@@ -8,8 +8,12 @@
 
 namespace Ravelin {
 
-// Appends one line to Array.log; an unwritable file is skipped silently.
+// Appends one line to the array log while one is open; otherwise the line is dropped.
 void FormatArrayLog(const std::string& line);
+// The array log is made new (emptied) at the path; the log manager opens it beside the log
+// when a log was asked for. False when it cannot be made; lines are then dropped.
+bool OpenArrayLog(const std::string& path);
+void CloseArrayLog();
 
 // The engine's growable array. Growth to 2n + 1; a named array logs growth and clearing.
 // Copies are deep and a move empties its source, so no block is ever freed twice.

@@ -1,10 +1,12 @@
 #include "Profile.h"
 
+#include "SaveCommit.h"
+
 #include "App/Application.h"
-#include "Demo/Levels/LevelDemo.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/NewCharacterGui.h"
 #include "Game/AchievementSystem.h"
+#include "Game/DebugRun.h"
 #include "Game/Game.h"
 #include "Game/GameInfo.h"
 #include "Game/GameLog.h"
@@ -216,10 +218,57 @@ std::uint64_t Profile::ComputeChecksum(const std::uint8_t* bytes, std::size_t le
 
 // ---- file helpers
 
+void Profile::RecoverSaveFolder()
+{
+    if (IsDebugRun())
+        return;
+    const std::string folder = GetSaveFolder();
+    if (folder.empty() || folder == mRecoveredFolder)
+        return;
+    mRecoveredFolder = folder;
+    std::vector<std::string> log;
+    SaveCommit::Recover(folder, log);
+    for (const std::string& line : log)
+        GameLog("%s", line.c_str());
+}
+
+void Profile::BeginBatch()
+{
+    if (mBatchDepth++ > 0)
+        return;
+    RecoverSaveFolder();
+    const std::string folder = GetSaveFolder();
+    if (!folder.empty() && !IsDebugRun())
+        mBatch = std::make_unique<SaveCommit>(folder);
+}
+
+void Profile::EndBatch()
+{
+    if (mBatchDepth == 0 || --mBatchDepth > 0)
+        return;
+    std::unique_ptr<SaveCommit> batch = std::move(mBatch);
+    std::string error;
+    if (batch != nullptr && !batch->Commit(error))
+        GameLog("Profile: the save is not committed: %s", error.c_str());
+}
+
+Profile::SaveBatch::SaveBatch(Profile* profile) : mProfile(profile)
+{
+    if (mProfile != nullptr)
+        mProfile->BeginBatch();
+}
+
+Profile::SaveBatch::~SaveBatch()
+{
+    if (mProfile != nullptr)
+        mProfile->EndBatch();
+}
+
 Profile::FileState Profile::OpenSave(const std::string& path, SaveReader& file)
 {
     if (path.empty())
         return FileState::Missing;
+    RecoverSaveFolder();
     std::string reason;
     switch (file.Open(path, reason)) {
     case SaveReader::FileStatus::Read:
@@ -258,22 +307,27 @@ void Profile::KeepAside(const std::string& path, const std::string& reason)
     GameLog("Profile: %s is damaged (%s); kept as %s", NameOf(path).c_str(), reason.c_str(), NameOf(target).c_str());
 }
 
-bool LevelDemoSavesNothing()
+bool DebugRunSavesNothing()
 {
-    if (!IsLevelDemo())
+    if (!IsDebugRun())
         return false;
     static std::atomic<bool> logged { false };
     if (!logged.exchange(true))
-        GameLog("Level demo: nothing saved");
+        GameLog("Debug run: nothing saved");
     return true;
 }
 
 bool Profile::WriteSave(const std::string& path, const SaveWriter& file, const char* failure)
 {
-    if (path.empty() || LevelDemoSavesNothing())
+    if (path.empty() || DebugRunSavesNothing())
         return false;
+    RecoverSaveFolder();
     std::string error;
-    const bool ok = platform::MakeFolders(FolderOf(path), error) && file.WriteFile(path, error);
+    bool ok = platform::MakeFolders(FolderOf(path), error);
+    if (ok && mBatch != nullptr && FolderOf(path) == mBatch->Folder())
+        ok = mBatch->Stage(NameOf(path), file.Data(), error);
+    else if (ok)
+        ok = file.WriteFile(path, error);
     if (!ok) {
         if (failure != nullptr)
             GameLog("%s: %s", failure, error.c_str());
@@ -285,8 +339,13 @@ bool Profile::WriteSave(const std::string& path, const SaveWriter& file, const c
 
 void Profile::RemoveFile(const std::string& path)
 {
-    if (path.empty() || LevelDemoSavesNothing())
+    if (path.empty() || DebugRunSavesNothing())
         return;
+    RecoverSaveFolder();
+    if (mBatch != nullptr && FolderOf(path) == mBatch->Folder()) {
+        mBatch->StageRemoval(NameOf(path));
+        return;
+    }
     std::error_code ec;
     std::filesystem::remove(path, ec);
     if (ec)
@@ -414,6 +473,13 @@ void Profile::SaveUsers()
 bool Profile::LoadUsers(bool fill)
 {
     gProfileLoaded.store(0);
+    // Before anything is read from it: a data folder others may write to is made private.
+    if (const std::string folder = GetSaveFolder(); !folder.empty()) {
+        std::string note;
+        platform::TightenFolder(folder, note);
+        if (!note.empty())
+            GameLog("Profile: %s", note.c_str());
+    }
     Ravelin::GuiList* list = fill ? FindPlayerList() : nullptr;
     const std::string path = GetUsersFileName();
     SaveReader file;
@@ -610,6 +676,7 @@ void Profile::ApplyPendingCursor()
 
 void Profile::LoadAchievements()
 {
+    RecoverSaveFolder();
     if (AchievementSystem* achievements = AchievementSystem::getSingletonPtr()) {
         const std::string path = GetFileName(2, mCurrentId);
         std::string reason;
@@ -707,12 +774,8 @@ void Profile::LoadLevel()
     GameGuiManager* windows = Windows();
     // The new-character window shows its character or hands over to the level's task window;
     // without it, the task window opens at once.
-    if (windows != nullptr) {
-        Blank* window = windows->Get(GMT_NEW_CHARACTER);
-        windows->SetCurrent(window != nullptr ? GMT_NEW_CHARACTER : GMT_TASK_LEVEL);
-        if (auto* characters = dynamic_cast<NewCharacterGui*>(window))
-            characters->Show(mSelectedLevel);
-    }
+    if (windows != nullptr)
+        NewCharacterGui::OpenFor(*windows, mSelectedLevel);
     if (Blank* rewards = RewardBlank())
         rewards->Init();
     const std::uint16_t level = static_cast<std::uint16_t>(std::clamp(mSelectedLevel, 0, kLevelCount - 1) + 1);
@@ -975,19 +1038,26 @@ void Profile::SaveAll()
     if (gIsLoading.load() != 0)
         return;
     ++sSaveAllCalls;
-    if (LevelDemoSavesNothing())
+    if (DebugRunSavesNothing())
         return;
+    SaveBatch batch(this);
     SaveLevel();
     if (AchievementSystem* achievements = AchievementSystem::getSingletonPtr()) {
-        const std::string path = GetFileName(2, mCurrentId);
-        std::string error;
-        if (!path.empty() && !(platform::MakeFolders(FolderOf(path), error) && achievements->Save(path, error)))
-            GameLog("Profile: %s is not saved: %s", NameOf(path).c_str(), error.c_str());
+        SaveWriter file;
+        achievements->Write(file);
+        WriteSave(GetFileName(2, mCurrentId), file);
     }
     SaveTableCost();
     SaveUsers();
     SaveBestTimes();
     SaveGameInfo();
+}
+
+void Profile::SaveAllWithoutLevel()
+{
+    SaveBatch batch(this);
+    DeleteLevelSave();
+    SaveAll();
 }
 
 bool Profile::LoadAll()

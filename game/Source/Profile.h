@@ -11,9 +11,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class SaveCommit;
 class SaveReader;
 class SaveWriter;
 namespace Ravelin {
@@ -95,8 +97,24 @@ public:
     // Negative: ignored. Otherwise the previous clip's flag is cleared and the index stored.
     void SetLastClip(std::int32_t index);
 
-    // Nothing while a loading thread runs.
+    // The files saved while one is open become visible together when the outermost closes
+    // (SaveCommit); removals of save files wait for it too.
+    class SaveBatch {
+    public:
+        explicit SaveBatch(Profile* profile);
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+
+    private:
+        Profile* mProfile;
+    };
+
+    // Nothing while a loading thread runs. Its files are one batch.
     void SaveAll();
+    // A won level: its save removed and everything saved, in one commit, so a kill between the
+    // two cannot lose the win.
+    void SaveAllWithoutLevel();
     bool LoadAll();
     // After window 8 appended (name, next id) to the list and selected it. The new player takes
     // the first id at or after that one whose files no one left in the folder.
@@ -137,6 +155,11 @@ public:
 
 private:
     Ravelin::GuiList* FindPlayerList() const;
+    // Once per save folder, before its first file is read or written: a save a kill
+    // interrupted is completed or discarded, and leftover temporaries go.
+    void RecoverSaveFolder();
+    void BeginBatch();
+    void EndBatch();
     // Reads a save file. Missing, or unreadable (logged): Missing. Too large: kept aside.
     FileState OpenSave(const std::string& path, SaveReader& file);
     // Renames a damaged file out of the way and logs it.
@@ -149,5 +172,8 @@ private:
     void ResetTableCost();
 
     bool mNoFolderLogged = false;
+    std::string mRecoveredFolder;
+    int mBatchDepth = 0;
+    std::unique_ptr<SaveCommit> mBatch;
     std::atomic<bool> mCursorPending { false };
 };

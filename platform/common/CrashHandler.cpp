@@ -1,4 +1,5 @@
 #include "platform/CrashHandler.h"
+#include "platform/Files.h"
 
 #include "platform/System.h"
 
@@ -7,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <execinfo.h>
 #include <fcntl.h>
 #include <ucontext.h>
@@ -24,9 +26,11 @@ constexpr int kMaxFrames = 64;
 alignas(16) char gAltStack[128 * 1024];
 volatile sig_atomic_t gCrashSignal = 0;
 char gBoxText[96];
+// Where the report goes, worked out when the handler is installed.
+char gDumpPath[4096] = "VopDump.dmp";
 
 struct Buffer {
-    char data[512];
+    char data[4608];
     unsigned long used = 0;
 
     void Add(const char* text)
@@ -161,23 +165,26 @@ void OnCrash(int sig, siginfo_t* info, void* context)
     const unsigned long pc = InstructionAddress(context);
 
     Buffer out;
-    const int fd = open("VopDump.dmp", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // lstat, unlink and open are all safe in a signal handler.
+    const int fd = CreateNewFile(gDumpPath, 0644);
     if (fd >= 0) {
         if (WriteReport(fd, sig, info, fault, pc)) {
-            out.Add("TobbDump created.\n");
+            out.Add("TobbDump created: ");
         } else {
             const int error = errno;
             out.Add("TobbDumpWriteDump failed. Error: ");
             out.AddUnsigned(static_cast<unsigned long>(error));
-            out.Add(" \n");
+            out.Add(", ");
         }
         close(fd);
     } else {
         const int error = errno;
         out.Add("CreateFile failed. Error: ");
         out.AddUnsigned(static_cast<unsigned long>(error));
-        out.Add(" \n");
+        out.Add(", ");
     }
+    out.Add(gDumpPath);
+    out.Add("\n");
     WriteBuffer(1, out);
 
     // The box is not signal-safe; it comes last and is cut short if it hangs.
@@ -255,6 +262,13 @@ bool UseCrashStackOnThisThread()
 
 bool InstallCrashHandler()
 {
+    // The handler may not allocate: its path is ready before it can run.
+    const std::string path = ReportPath("VopDump.dmp");
+    if (path.size() < sizeof gDumpPath) {
+        path.copy(gDumpPath, path.size());
+        gDumpPath[path.size()] = '\0';
+    }
+
     // backtrace loads its unwinder on first use; do that now, outside any handler.
     void* frames[2];
     (void)backtrace(frames, 2);

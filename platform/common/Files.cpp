@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -83,20 +84,77 @@ bool MakeFolders(const std::string& folder)
     return MakeFolders(folder, ignored);
 }
 
+int CreateNewFile(const char* path, int mode)
+{
+    // Whatever sits at the name (a stale copy, a link planted there, a hard link to a file
+    // elsewhere) is taken away rather than written through; the file is then made here, new.
+    // Only a regular file or a link is removed: a name that is a folder, a device or a pipe
+    // fails below.
+    struct stat info;
+    if (lstat(path, &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            errno = EISDIR;
+            return -1;
+        }
+        if (S_ISREG(info.st_mode) || S_ISLNK(info.st_mode))
+            unlink(path);
+    }
+    int fd;
+    do {
+        fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+OutputFile::~OutputFile() { Close(); }
+
+bool OutputFile::Create(const std::string& path, int mode)
+{
+    Close();
+    mFd = CreateNewFile(path.c_str(), mode);
+    return mFd >= 0;
+}
+
+bool OutputFile::Write(const std::string& text)
+{
+    int code = 0;
+    return mFd >= 0 && WriteAll(mFd, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), code);
+}
+
+void OutputFile::Close()
+{
+    if (mFd >= 0)
+        close(mFd);
+    mFd = -1;
+}
+
+bool TightenFolder(const std::string& folder, std::string& note)
+{
+    note.clear();
+    struct stat info;
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid())
+        return false;
+    if ((info.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return false;
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", unsigned(info.st_mode & 07777));
+    if (chmod(folder.c_str(), 0700) != 0) {
+        note = ErrnoText("cannot make private", folder, errno) + " (mode " + mode + ")";
+        return false;
+    }
+    note = folder + " was writable by others (mode " + mode + "), made private (0700)";
+    return true;
+}
+
 bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error)
 {
     error.clear();
     const std::string temporary = path + ".tmp";
-    int fd;
-    do {
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    } while (fd < 0 && errno == EINTR);
+    const int fd = CreateNewFile(temporary.c_str(), 0600);
     if (fd < 0) {
         error = ErrnoText("cannot create", temporary, errno);
         return false;
     }
-    // A temporary left by an earlier run keeps its old mode through O_CREAT.
-    (void)fchmod(fd, 0600);
     int code = 0;
     bool ok = WriteAll(fd, bytes.data(), bytes.size(), code);
     if (ok && FsyncRetrying(fd) != 0) {
@@ -124,6 +182,16 @@ bool ReplaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes
         close(folder);
     }
     return true;
+}
+
+bool SyncFolder(const std::string& folder)
+{
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = FsyncRetrying(fd) == 0;
+    close(fd);
+    return ok;
 }
 
 } // namespace platform

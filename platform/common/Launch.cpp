@@ -6,9 +6,9 @@
 namespace platform {
 namespace {
 std::atomic<bool> gStartFullscreen { false };
-std::atomic<bool> gStartDemo { false };
 std::mutex gLevelDemoLock;
 std::string gLevelDemo;
+std::string gLevelFile;
 } // namespace
 
 bool StartFullscreen()
@@ -21,16 +21,6 @@ void SetStartFullscreen(bool fullscreen)
     gStartFullscreen.store(fullscreen);
 }
 
-bool StartDemo()
-{
-    return gStartDemo.load();
-}
-
-void SetStartDemo(bool demo)
-{
-    gStartDemo.store(demo);
-}
-
 std::string StartLevelDemo()
 {
     std::lock_guard<std::mutex> guard(gLevelDemoLock);
@@ -41,6 +31,18 @@ void SetStartLevelDemo(const std::string& name)
 {
     std::lock_guard<std::mutex> guard(gLevelDemoLock);
     gLevelDemo = name;
+}
+
+std::string StartLevelFile()
+{
+    std::lock_guard<std::mutex> guard(gLevelDemoLock);
+    return gLevelFile;
+}
+
+void SetStartLevelFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> guard(gLevelDemoLock);
+    gLevelFile = path;
 }
 
 } // namespace platform

@@ -1,7 +1,11 @@
 #include "platform/System.h"
 
+#include "platform/Files.h"
+
+#include <climits>
 #include <cstdlib>
 #include <mutex>
+#include <unistd.h>
 
 namespace platform {
 
@@ -44,6 +48,21 @@ bool UserDataFolder(std::string& out)
         path.pop_back();
     out = path;
     return true;
+}
+
+std::string ReportPath(const std::string& name)
+{
+    std::string folder;
+    if (UserDataFolder(folder)) {
+        folder += folder == "/" ? "brindlewick" : "/brindlewick";
+        if (MakeFolders(folder))
+            return folder + "/" + name;
+    }
+    char current[PATH_MAX];
+    if (getcwd(current, sizeof current) == nullptr)
+        return name;
+    const std::string here = current;
+    return here == "/" ? here + name : here + "/" + name;
 }
 
 } // namespace platform

@@ -122,8 +122,8 @@ void Backend::Install()
     if (!mOptions.dataHome.empty())
         platform::SetUserDataFolder(mOptions.dataHome);
     platform::SetStartFullscreen(mOptions.fullscreen);
-    platform::SetStartDemo(mOptions.demo);
     platform::SetStartLevelDemo(mOptions.levelDemo);
+    platform::SetStartLevelFile(mOptions.levelFile);
     s.audio = mAudio.get();
     mInstalled = true;
 }
@@ -135,8 +135,8 @@ void Backend::Uninstall()
     platform::Get() = platform::Services();
     platform::UninstallSoftwareDevice();
     platform::SetStartFullscreen(false);
-    platform::SetStartDemo(false);
     platform::SetStartLevelDemo("");
+    platform::SetStartLevelFile("");
     if (!mOptions.dataHome.empty())
         platform::SetUserDataFolder(std::string());
     mInstalled = false;
@@ -150,6 +150,8 @@ void Backend::BeforePeek()
     if (mAppliedFrame >= frame)
         return;
     mAppliedFrame = frame;
+    for (const auto& listener : mPumpListeners)
+        listener();
     std::vector<ScriptEvent> due;
     std::string failure;
     {

@@ -37,9 +37,9 @@ const char* HelpText()
            "  --draw all|shots        rasterise every frame (default) or only the frames shots name\n"
            "  --data-home DIR         the per-user data folder (made if missing)\n"
            "  --display WxH           the virtual desktop (default 1920x1080)\n"
-           "  --fullscreen            the demonstration pages start full screen\n"
-           "  --demo                  the engine's demonstration pages instead of the game\n"
+           "  --fullscreen            the program starts full screen\n"
            "  --level-demo NAME       a level demo in place of the main menu\n"
+           "  --level FILE            a level file in place of the main menu, saving nothing\n"
            "  --wav F                 everything mixed, as a 44.1 kHz 16-bit stereo WAV file\n"
            "  --no-audio              no audio device, as without a sound card\n"
            "  --message-box ok|cancel how an assertion's box is answered (default cancel)\n"
@@ -130,8 +130,9 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             }
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
-        } else if (arg == "--demo") {
-            options.demo = true;
+        } else if (arg == "--level") {
+            if (!value(options.levelFile))
+                return false;
         } else if (arg == "--level-demo") {
             if (!value(options.levelDemo))
                 return false;

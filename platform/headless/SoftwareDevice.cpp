@@ -1,7 +1,5 @@
 #include "platform/SoftwareDevice.h"
 
-#include <stb_image_write.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -237,6 +235,32 @@ struct Sampler {
     }
 };
 
+// The texels of a run of pixels whose coordinates step by (du, dv) from (u, v), as Sample
+// gives them one by one.
+template <bool Linear>
+void SampleRun(const Sampler& smp, uint32_t* span, size_t n, double u, double v, double du, double dv)
+{
+    const int64_t w = smp.w, h = smp.h;
+    for (size_t k = 0; k < n; ++k, u += du, v += dv) {
+        const int64_t qx = TexelFixed(u, smp.w), qy = TexelFixed(v, smp.h);
+        if constexpr (!Linear) {
+            span[k] = smp.Texel(PointIndex(qx), PointIndex(qy));
+        } else {
+            const int64_t fx = LinearFixed(qx), fy = LinearFixed(qy);
+            const int64_t ix = fx >> 8, iy = fy >> 8;
+            const uint32_t ax = uint32_t(fx & 255), ay = uint32_t(fy & 255);
+            if (ix >= 0 && iy >= 0 && ix + 1 < w && iy + 1 < h) {
+                // All four inside: no addressing; targets' texels hold alpha 255 already.
+                const uint32_t* p = smp.px + size_t(iy) * size_t(w) + size_t(ix);
+                span[k] = Bilinear(p[0], p[1], p[w], p[w + 1], ax, ay);
+            } else {
+                span[k] = Bilinear(smp.Texel(ix, iy), smp.Texel(ix + 1, iy), smp.Texel(ix, iy + 1),
+                                   smp.Texel(ix + 1, iy + 1), ax, ay);
+            }
+        }
+    }
+}
+
 // round(a * b / 255) for 8-bit a and b, exactly.
 inline uint32_t MulDiv255(uint32_t a, uint32_t b)
 {
@@ -267,37 +291,98 @@ inline uint64_t Div255Lanes(uint64_t x)
     return ((x + ((x >> 8) & kLanes)) >> 8) & kLanes;
 }
 
-// Blends one fragment (0xAARRGGBB) into the surface; alpha 0 is dropped (the alpha test).
-inline void Write(Target& dst, int x, int y, uint32_t src, Blend blend)
+// Blends one fragment (0xAARRGGBB) into a pixel; alpha 0 is dropped (the alpha test).
+template <Blend B>
+inline void BlendInto(uint32_t& p, uint32_t src)
 {
-    uint32_t a = src >> 24;
+    const uint32_t a = src >> 24;
     if (a == 0)
         return;
-    uint32_t& p = dst.px[size_t(y) * size_t(dst.w) + size_t(x)];
-    switch (blend) {
-    case Blend::Alpha:
+    if constexpr (B == Blend::Alpha) {
         if (a == 255) {
-            p = src;   // s * 1 + d * 0
+            p = src;   // s * 1 + d * 0: the target is not read
             return;
         }
         p = 0xFF000000u | Gather(Div255Lanes(Spread(src) * a + Spread(p) * (255 - a)));
-        return;
-    case Blend::Additive: {
+    } else if constexpr (B == Blend::Additive) {
         // round((s * a + d * 255) / 255) = round(s * a / 255) + d, which fits the lanes.
         uint64_t r = Div255Lanes(Spread(src) * a) + Spread(p);
         uint64_t over = r & 0x0100010001000100ull;   // lanes past 255 saturate
         p = 0xFF000000u | Gather(r | (over - (over >> 8)));
+    } else {
+        uint32_t out = 0xFF000000u;
+        for (int sh : { 0, 8, 16 }) {
+            uint32_t sc = Channel(src, sh), d = Channel(p, sh);
+            out |= Div255(sc * a + d * (255 - sc)) << sh;
+        }
+        p = out;
+    }
+}
+
+inline void Write(Target& dst, int x, int y, uint32_t src, Blend blend)
+{
+    uint32_t& p = dst.px[size_t(y) * size_t(dst.w) + size_t(x)];
+    switch (blend) {
+    case Blend::Alpha:
+        return BlendInto<Blend::Alpha>(p, src);
+    case Blend::Additive:
+        return BlendInto<Blend::Additive>(p, src);
+    case Blend::InvSrcColour:
+        return BlendInto<Blend::InvSrcColour>(p, src);
+    }
+}
+
+// A run of n fragments into n pixels, each as Write would put it.
+template <Blend B>
+void BlendSpan(uint32_t* dst, const uint32_t* src, size_t n)
+{
+    for (size_t k = 0; k < n; ++k)
+        BlendInto<B>(dst[k], src[k]);
+}
+
+void WriteSpan(uint32_t* dst, const uint32_t* src, size_t n, Blend blend)
+{
+    switch (blend) {
+    case Blend::Alpha:
+        return BlendSpan<Blend::Alpha>(dst, src, n);
+    case Blend::Additive:
+        return BlendSpan<Blend::Additive>(dst, src, n);
+    case Blend::InvSrcColour:
+        return BlendSpan<Blend::InvSrcColour>(dst, src, n);
+    }
+}
+
+// One fragment colour over n pixels.
+template <Blend B>
+void BlendFill(uint32_t* dst, uint32_t src, size_t n)
+{
+    for (size_t k = 0; k < n; ++k)
+        BlendInto<B>(dst[k], src);
+}
+
+void WriteFill(uint32_t* dst, uint32_t src, size_t n, Blend blend)
+{
+    if (src >> 24 == 0)
+        return;
+    if (blend == Blend::Alpha && src >> 24 == 255) {
+        std::fill(dst, dst + n, src);
         return;
     }
+    switch (blend) {
+    case Blend::Alpha:
+        return BlendFill<Blend::Alpha>(dst, src, n);
+    case Blend::Additive:
+        return BlendFill<Blend::Additive>(dst, src, n);
     case Blend::InvSrcColour:
-        break;
+        return BlendFill<Blend::InvSrcColour>(dst, src, n);
     }
-    uint32_t out = 0xFF000000u;
-    for (int sh : { 0, 8, 16 }) {
-        uint32_t sc = Channel(src, sh), d = Channel(p, sh);
-        out |= Div255(sc * a + d * (255 - sc)) << sh;
-    }
-    p = out;
+}
+
+// a and b blended with the weight w / 256 towards b, rounded: one step of Bilinear.
+inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w)
+{
+    constexpr uint64_t kHalf = 0x0080008000800080ull;
+    return Gather((Spread(a) * (256 - w) + Spread(b) * w + kHalf) >> 8);
 }
 
 inline uint32_t Pack(const double c[4])
@@ -424,10 +509,10 @@ bool SoftwareDevice::DrawRect(const Vertex* q, const DrawBatch& batch, const Sof
     if (c0 >= c1 || r0 >= r1)
         return true;
     const uint32_t colour = q[0].colour;
+    const size_t n = size_t(c1 - c0);
     if (!tex) {
         for (int64_t y = r0; y < r1; ++y)
-            for (int64_t x = c0; x < c1; ++x)
-                Write(dst, int(x), int(y), colour, batch.blend);
+            WriteFill(dst.px + size_t(y) * size_t(dst.w) + size_t(c0), colour, n, batch.blend);
         return true;
     }
 
@@ -441,51 +526,81 @@ bool SoftwareDevice::DrawRect(const Vertex* q, const DrawBatch& batch, const Sof
     // u is linear in x between the corners, v in y.
     const double uPerX = (ax.u - o.u) / double(ax.x - o.x);
     const double vPerY = (ay.v - o.v) / double(ay.y - o.y);
-    const bool white = colour == 0xFFFFFFFFu;
-    std::vector<int> cols0(size_t(c1 - c0)), cols1, colW;
-    if (smp.linear) {
-        cols1.resize(cols0.size());
-        colW.resize(cols0.size());
-    }
-    for (int64_t x = c0; x < c1; ++x) {
-        double u = o.u + double(x * kSub + kSub / 2 - o.x) * uPerX;
-        size_t k = size_t(x - c0);
+    // The texels each column takes: one, or two with the weight of the second.
+    mCols0.resize(n);
+    mCols1.resize(n);
+    mColW.resize(n);
+    mSpan.resize(n);
+    bool oneColumn = true;    // every column takes one texel (weight 0 or point sampling)
+    bool contiguous = true;   // and they are side by side in the texture, left to right
+    for (size_t k = 0; k < n; ++k) {
+        double u = o.u + double((c0 + int64_t(k)) * kSub + kSub / 2 - o.x) * uPerX;
         int64_t qu = TexelFixed(u, smp.w);
         if (!smp.linear) {
-            cols0[k] = smp.Address(PointIndex(qu), smp.w);
+            mCols0[k] = smp.Address(PointIndex(qu), smp.w);
+            mColW[k] = 0;
         } else {
             int64_t f = LinearFixed(qu);
-            cols0[k] = smp.Address(f >> 8, smp.w);
-            cols1[k] = smp.Address((f >> 8) + 1, smp.w);
-            colW[k] = int(f & 255);
+            mCols0[k] = smp.Address(f >> 8, smp.w);
+            mCols1[k] = smp.Address((f >> 8) + 1, smp.w);
+            mColW[k] = uint32_t(f & 255);
         }
+        oneColumn = oneColumn && mColW[k] == 0;
+        contiguous = contiguous && mCols0[k] == mCols0[0] + int(k);
     }
+    contiguous = contiguous && oneColumn;
+    const bool white = colour == 0xFFFFFFFFu;
+    // Texels that come out with alpha 255 over the alpha blend replace the pixel outright.
+    const bool replace = batch.blend == Blend::Alpha && smp.opaque && colour >> 24 == 255;
+    const int* cols0 = mCols0.data();
+    const int* cols1 = mCols1.data();
+    const uint32_t* colW = mColW.data();
+    uint32_t* span = mSpan.data();
     for (int64_t y = r0; y < r1; ++y) {
         double tv = o.v + double(y * kSub + kSub / 2 - o.y) * vPerY;
+        int64_t qv = TexelFixed(tv, smp.h);
+        const uint32_t* top;
+        const uint32_t* bot = nullptr;
+        uint32_t wy = 0;
         if (!smp.linear) {
-            const uint32_t* row = smp.px
-                + size_t(smp.Address(PointIndex(TexelFixed(tv, smp.h)), smp.h)) * size_t(smp.w);
-            for (int64_t x = c0; x < c1; ++x) {
-                uint32_t t = row[cols0[size_t(x - c0)]];
-                if (smp.opaque)
-                    t |= 0xFF000000u;
-                Write(dst, int(x), int(y), white ? t : Modulate(t, colour), batch.blend);
-            }
+            top = smp.px + size_t(smp.Address(PointIndex(qv), smp.h)) * size_t(smp.w);
         } else {
-            int64_t f = LinearFixed(TexelFixed(tv, smp.h));
-            const uint32_t* top = smp.px + size_t(smp.Address(f >> 8, smp.h)) * size_t(smp.w);
-            const uint32_t* bot = smp.px + size_t(smp.Address((f >> 8) + 1, smp.h))
-                * size_t(smp.w);
-            uint32_t wy = uint32_t(f & 255);
-            for (int64_t x = c0; x < c1; ++x) {
-                size_t k = size_t(x - c0);
-                uint32_t t = Bilinear(top[cols0[k]], top[cols1[k]], bot[cols0[k]],
-                                      bot[cols1[k]], uint32_t(colW[k]), wy);
-                if (smp.opaque)
-                    t |= 0xFF000000u;
-                Write(dst, int(x), int(y), white ? t : Modulate(t, colour), batch.blend);
-            }
+            int64_t f = LinearFixed(qv);
+            top = smp.px + size_t(smp.Address(f >> 8, smp.h)) * size_t(smp.w);
+            bot = smp.px + size_t(smp.Address((f >> 8) + 1, smp.h)) * size_t(smp.w);
+            wy = uint32_t(f & 255);
         }
+        // With a weight of 0 a blend step gives its first texel exactly, so only the texels
+        // that weigh are read.
+        const uint32_t* src = span;
+        if (wy == 0) {
+            if (contiguous)
+                src = top + cols0[0];
+            else if (oneColumn)
+                for (size_t k = 0; k < n; ++k)
+                    span[k] = top[cols0[k]];
+            else
+                for (size_t k = 0; k < n; ++k)
+                    span[k] = colW[k] ? Lerp(top[cols0[k]], top[cols1[k]], colW[k]) : top[cols0[k]];
+        } else if (oneColumn) {
+            for (size_t k = 0; k < n; ++k)
+                span[k] = Lerp(top[cols0[k]], bot[cols0[k]], wy);
+        } else {
+            for (size_t k = 0; k < n; ++k)
+                span[k] = colW[k] ? Bilinear(top[cols0[k]], top[cols1[k]], bot[cols0[k]], bot[cols1[k]], colW[k], wy)
+                                  : Lerp(top[cols0[k]], bot[cols0[k]], wy);
+        }
+        if (smp.opaque || !white) {
+            const uint32_t alpha = smp.opaque ? 0xFF000000u : 0u;
+            for (size_t k = 0; k < n; ++k)
+                span[k] = white ? src[k] | alpha : Modulate(src[k] | alpha, colour);
+            src = span;
+        }
+        uint32_t* out = dst.px + size_t(y) * size_t(dst.w) + size_t(c0);
+        if (replace)
+            std::copy(src, src + n, out);
+        else
+            WriteSpan(out, src, n, batch.blend);
     }
     return true;
 }
@@ -560,23 +675,39 @@ void SoftwareDevice::DrawTriangle(const Vertex* a, const Vertex* b, const Vertex
         int64_t w0 = Edge(v[1], v[2], cx, cy);
         int64_t w1 = Edge(v[2], v[0], cx, cy);
         int64_t w2 = Edge(v[0], v[1], cx, cy);
-        bool entered = false;
-        double l1 = 0, l2 = 0, u = 0, tv = 0, col[4] = {};
-        for (int64_t px = x0; px <= x1; ++px, w0 += s0, w1 += s1, w2 += s2) {
-            if (w0 < bias0 || w1 < bias1 || w2 < bias2) {
-                if (entered)
-                    break;   // a triangle's row is one run
-                continue;
-            }
-            if (!entered) {
-                entered = true;
-                l1 = double(w1) * inv;
-                l2 = double(w2) * inv;
-                u = v[0].u + uD1 * l1 + uD2 * l2;
-                tv = v[0].v + vD1 * l1 + vD2 * l2;
-                for (int i = 0; i < 4; ++i)
-                    col[i] = colA[i] + colD1[i] * l1 + colD2[i] * l2;
-            } else {
+        auto inside = [&] { return w0 >= bias0 && w1 >= bias1 && w2 >= bias2; };
+        int64_t first = x0;
+        for (; first <= x1 && !inside(); ++first, w0 += s0, w1 += s1, w2 += s2) {
+        }
+        if (first > x1)
+            continue;
+        // The attributes at the run's first pixel; from there they step by the plane's slope.
+        const double l1 = double(w1) * inv, l2 = double(w2) * inv;
+        double u = v[0].u + uD1 * l1 + uD2 * l2;
+        double tv = v[0].v + vD1 * l1 + vD2 * l2;
+        int64_t end = first;   // a triangle's row is one run
+        for (; end <= x1 && inside(); ++end, w0 += s0, w1 += s1, w2 += s2) {
+        }
+        const size_t n = size_t(end - first);
+        uint32_t* out = dst.px + size_t(py) * size_t(dst.w) + size_t(first);
+        if (tex && flatColour) {
+            mSpan.resize(std::max(mSpan.size(), n));
+            uint32_t* span = mSpan.data();
+            if (smp.linear)
+                SampleRun<true>(smp, span, n, u, tv, du, dv);
+            else
+                SampleRun<false>(smp, span, n, u, tv, du, dv);
+            if (a->colour != 0xFFFFFFFFu)
+                for (size_t k = 0; k < n; ++k)
+                    span[k] = Modulate(span[k], a->colour);
+            WriteSpan(out, span, n, batch.blend);
+            continue;
+        }
+        double col[4];
+        for (int i = 0; i < 4; ++i)
+            col[i] = colA[i] + colD1[i] * l1 + colD2[i] * l2;
+        for (size_t k = 0; k < n; ++k) {
+            if (k > 0) {
                 u += du;
                 tv += dv;
                 if (!flatColour)
@@ -586,7 +717,7 @@ void SoftwareDevice::DrawTriangle(const Vertex* a, const Vertex* b, const Vertex
             uint32_t c = flatColour ? a->colour : Pack(col);
             if (tex)
                 c = Modulate(smp.Sample(u, tv), c);
-            Write(dst, int(px), int(py), c, batch.blend);
+            Write(dst, int(first + int64_t(k)), int(py), c, batch.blend);
         }
     }
 }
@@ -759,19 +890,6 @@ void SoftwareDevice::SetPacing(bool realTime)
 {
     mPacing = realTime;
     mNextFrame = 0;
-}
-
-bool WritePngRgb(const std::string& path, int w, int h, const uint32_t* argb)
-{
-    if (w <= 0 || h <= 0 || !argb)
-        return false;
-    std::vector<unsigned char> rgb(size_t(w) * size_t(h) * 3);
-    for (size_t i = 0; i < size_t(w) * size_t(h); ++i) {
-        rgb[i * 3 + 0] = (unsigned char)Channel(argb[i], 16);
-        rgb[i * 3 + 1] = (unsigned char)Channel(argb[i], 8);
-        rgb[i * 3 + 2] = (unsigned char)Channel(argb[i], 0);
-    }
-    return stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3) != 0;
 }
 
 bool SoftwareDevice::SaveBackBufferPng(const std::string& path)

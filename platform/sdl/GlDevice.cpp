@@ -143,6 +143,29 @@ double SteadySeconds()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// Every quad shows its texture one texel a pixel, upright, its corners on whole pixels and
+// whole texels: each pixel centre then falls on a texel centre, where linear sampling gives
+// that texel alone. (sx, sy) take the projection's units to pixels.
+bool TexelAligned(const Vertex* v, uint32_t count, double sx, double sy, int tw, int th)
+{
+    auto whole = [](double x) { return std::nearbyint(x) == x; };
+    for (uint32_t q = 0; q + 3 < count; q += 4) {
+        for (int i = 0; i < 4; ++i) {
+            const Vertex& a = v[q + i];
+            const Vertex& b = v[q + (i + 1) % 4];
+            const double ax = a.x * sx, ay = a.y * sy, au = double(a.u) * tw, av = double(a.v) * th;
+            const double bx = b.x * sx, by = b.y * sy, bu = double(b.u) * tw, bv = double(b.v) * th;
+            if (!whole(ax) || !whole(ay) || !whole(au) || !whole(av))
+                return false;
+            const bool alongX = ay == by && av == bv && std::fabs(bx - ax) == std::fabs(bu - au);
+            const bool alongY = ax == bx && au == bu && std::fabs(by - ay) == std::fabs(bv - av);
+            if (!alongX && !alongY)
+                return false;
+        }
+    }
+    return true;
+}
+
 class GlDevice;
 
 // What textures share with their device, so either may go first.
@@ -161,6 +184,8 @@ public:
     std::shared_ptr<Shared> mShared;
     GLuint mTexture = 0;
     GLuint mFramebuffer = 0;   // render targets only
+    // No texel has alpha below 255 (render targets read alpha 1), known when it is made.
+    bool mOpaque = false;
 };
 
 class GlDevice final : public GraphicsDevice {
@@ -233,6 +258,7 @@ private:
     const GlTexture* mTarget = nullptr;
     float mProjW = 0, mProjH = 0;
     Address mAddress = Address::Wrap;
+    bool mBlending = true;
     int mMaxTexture = 0;
     AdapterInfo mAdapter;
     double mNextFrame = 0;
@@ -547,6 +573,8 @@ std::unique_ptr<DeviceTexture> GlDevice::CreateTexture(int width, int height,
                     GL_UNSIGNED_INT_8_8_8_8_REV, argb);
     if (gl().GetError() != GL_NO_ERROR)
         return nullptr;
+    const uint32_t* end = argb + size_t(width) * size_t(height);
+    t->mOpaque = std::all_of(argb, end, [](uint32_t p) { return p >> 24 == 0xFF; });
     return t;
 }
 
@@ -556,6 +584,7 @@ std::unique_ptr<DeviceTexture> GlDevice::CreateRenderTarget(int width, int heigh
         return nullptr;
     gl().GetError();
     auto t = std::make_unique<GlTexture>(mShared, width, height, true);
+    t->mOpaque = true;
     gl().GenTextures(1, &t->mTexture);
     gl().BindTexture(GL_TEXTURE_2D, t->mTexture);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -631,12 +660,31 @@ void GlDevice::Draw(const DrawBatch& batch)
     ApplyUniforms();
     gl().Uniform1i(mPrograms[program].textured, tex ? 1 : 0);
     gl().BindTexture(GL_TEXTURE_2D, tex ? tex->mTexture : 0);
-    gl().BindSampler(0, mSamplers[batch.filter == Filter::Linear ? 1 : 0]
-                                 [mAddress == Address::Clamp ? 1 : 0]);
+    // Linear sampling of texel-aligned quads reads four texels for the weight of one: point
+    // sampling gives the same picture for a quarter of a software driver's reads.
+    bool linear = batch.filter == Filter::Linear;
+    if (linear && tex && batch.primitive == Primitive::Quads) {
+        const int surfaceW = mTarget ? mTarget->Width() : mBackW, surfaceH = mTarget ? mTarget->Height() : mBackH;
+        const double projW = (mProjW > 0 && std::isfinite(mProjW)) ? mProjW : surfaceW;
+        const double projH = (mProjH > 0 && std::isfinite(mProjH)) ? mProjH : surfaceH;
+        linear = !TexelAligned(batch.vertices, count, surfaceW / projW, surfaceH / projH, tex->Width(), tex->Height());
+    }
+    gl().BindSampler(0, mSamplers[linear ? 1 : 0][mAddress == Address::Clamp ? 1 : 0]);
     GLenum dst = batch.blend == Blend::InvSrcColour ? GL_ONE_MINUS_SRC_COLOR
         : batch.blend == Blend::Additive           ? GL_ONE
                                                    : GL_ONE_MINUS_SRC_ALPHA;
     gl().BlendFunc(GL_SRC_ALPHA, dst);
+    // Alpha 255 over the alpha blend gives the source colour exactly: with blending off the
+    // pixels stay the same and a software driver need not read the target.
+    const bool opaque = batch.blend == Blend::Alpha && (!tex || tex->mOpaque)
+        && std::all_of(batch.vertices, batch.vertices + count, [](const Vertex& v) { return v.colour >> 24 == 0xFF; });
+    if (opaque == mBlending) {
+        mBlending = !opaque;
+        if (mBlending)
+            gl().Enable(GL_BLEND);
+        else
+            gl().Disable(GL_BLEND);
+    }
 
     // Orphan the buffer so a batch never waits for the previous draw.
     gl().BindBuffer(GL_ARRAY_BUFFER, mVbo);

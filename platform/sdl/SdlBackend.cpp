@@ -10,12 +10,22 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace sdl {
 
 namespace {
+
+// Every option the program takes; the man page says the same at more length.
+constexpr const char* kUsage =
+    "Usage: brindlewick [OPTION]...\n"
+    "  --level-demo NAME    a level demo in place of the main menu\n"
+    "  --help               this list\n"
+    "  --version            the program's version\n"
+    "Full screen or window has no option: the first start is full screen; the options\n"
+    "window's check box or Alt+Enter switches, and the player's settings keep the choice.\n"
+    "Environment: BRINDLEWICK_DATA_DIR names the data folder, BRINDLEWICK_LOG_FILE a log file;\n"
+    "saves and reports go to $XDG_DATA_HOME/brindlewick (else ~/.local/share/brindlewick).\n";
 
 std::string LogFileFromEnvironment()
 {
@@ -28,27 +38,29 @@ std::string LogFileFromEnvironment()
 int RunMain(int argc, char** argv, int (*entry)())
 {
     // The launch options: the program itself reads no command line, it asks
-    // platform::StartDemo and platform::StartLevelDemo.
-    bool demo = false;
+    // platform::StartLevelDemo and platform::StartLevelFile.
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--demo") {
-            demo = true;
-        } else if (arg == "--level-demo" && i + 1 < argc) {
+        if (arg == "--level-demo" && i + 1 < argc) {
             platform::SetStartLevelDemo(argv[++i]);
+        } else if (arg == "--level" && i + 1 < argc) {
+            platform::SetStartLevelFile(argv[++i]);
         } else if (arg == "--help") {
-            const char* help = "Usage: brindlewick [--demo] [--level-demo NAME]\n"
-                               "  --demo               the engine's demonstration pages instead of the game\n"
-                               "  --level-demo NAME    a level demo in place of the main menu\n"
-                               "  --help               this list\n";
-            std::fwrite(help, 1, std::strlen(help), stdout);
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::fputs("brindlewick " BRINDLEWICK_VERSION "\n", stdout);
             return 0;
         } else {
-            platform::WriteStderr("brindlewick: unknown option \"" + arg + "\" (brindlewick --help lists them)\n");
+            const std::string problem = arg == "--level-demo" ? "\"--level-demo\" needs a NAME"
+                : arg == "--level"                              ? "\"--level\" needs a FILE"
+                                                                : "unknown option \"" + arg + "\"";
+            platform::WriteStderr("brindlewick: " + problem + "\n" + kUsage);
+            platform::SetStartLevelDemo("");
+            platform::SetStartLevelFile("");
             return 2;
         }
     }
-    platform::SetStartDemo(demo);
 
     SdlInput input;
     SdlWindow window(input);
@@ -72,7 +84,8 @@ int RunMain(int argc, char** argv, int (*entry)())
 
     // The application is gone; SDL goes after it.
     platform::Get() = platform::Services();
-    platform::SetStartDemo(false);
+    platform::SetStartLevelDemo("");
+    platform::SetStartLevelFile("");
     window.Release();
     SDL_Quit();
     return result;

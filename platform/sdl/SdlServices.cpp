@@ -32,12 +32,15 @@ platform::MouseState SdlInput::ReadMouse()
 
 void SdlInput::GetPointer(int& x, int& y)
 {
-    // The screen position minus the client origin, so it keeps counting outside the window.
+    // Over the window (or dragging, while SDL holds the mouse for it) the window's own motion
+    // events place the pointer: they follow motion that test tools and remote desktops inject,
+    // which the global state on X11 may never see.
     SDL_Window* window = mWindow != nullptr ? mWindow->Handle() : nullptr;
-    if (window == nullptr) {
+    if (window == nullptr || SDL_GetMouseFocus() == window) {
         SDL_GetMouseState(&x, &y);
         return;
     }
+    // Elsewhere the screen position minus the client origin, so it keeps counting outside.
     int gx = 0, gy = 0, wx = 0, wy = 0;
     SDL_GetGlobalMouseState(&gx, &gy);
     SDL_GetWindowPosition(window, &wx, &wy);

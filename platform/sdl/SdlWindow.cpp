@@ -20,7 +20,8 @@ bool SdlWindow::EnsureVideo() const
     SDL_SetHint(SDL_HINT_APP_NAME, "Brindlewick");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     setenv("SDL_VIDEO_X11_WMCLASS", "Brindlewick", 0);
-    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "Brindlewick", 0);
+    // Wayland matches a window to its desktop entry by the entry's id.
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", BRINDLEWICK_APP_ID, 0);
     // A display server or nothing: SDL's off-screen fallback would run with no window at all.
     // SDL_VIDEODRIVER in the environment still wins.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);

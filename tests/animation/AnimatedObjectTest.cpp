@@ -4,6 +4,7 @@
 #include "Util/Random.h"
 
 #include "RenderHarness.h"
+#include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
 
@@ -243,3 +244,30 @@ TEST_F(AnimatedObjectTest, ShortListsAndSpritesWithoutFrames)
 }
 
 } // namespace
+
+// The shipped decorations list (media/decorations.lua over the generated anim_decor.png) loads
+// whole, plays without complaint and answers the list operations.
+TEST_F(AnimatedObjectTest, TheShippedDecorationsLoadAndPlay)
+{
+    h.files->AddPath((testsupport::SourceDir() / "media").string());
+    h.files->AddPath((testsupport::BuildDir() / "media").string());
+    AnimatedObjectList list;
+    ASSERT_TRUE(LoadAnimatedObjects("decorations.lua", "AllObjects", list));
+    EXPECT_EQ(list.size(), 6u);
+    EXPECT_FALSE(h.Logged("File not load"));
+    EXPECT_FALSE(h.Logged("Error load Frame"));
+    for (int frame = 0; frame < 60; ++frame)
+        for (AnimatedObject* object : list)
+            object->Update(1.0f / 60);
+    HideAnimatedObjects(list);
+    for (unsigned i = 0; i < 3; ++i)
+        EXPECT_EQ(list[i]->mVisible, 0);
+    ShowAnimatedObjects(list);
+    for (int frame = 0; frame < 30; ++frame)
+        for (AnimatedObject* object : list)
+            object->Update(1.0f / 60);
+    EXPECT_EQ(list[0]->mPlaying, 1);
+    EXPECT_EQ(list[1]->mPlaying, 1);
+    EXPECT_FALSE(h.Logged("AnimatedObject::Update()"));
+    DeleteAnimatedObjects(list);
+}

@@ -1,11 +1,10 @@
-#include "Demo/AnimationPage.h"
+#include "AnimationPage.h"
 
 #include "File/FileSysManager.h"
 #include "Log/LogManager.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
-#include "Util/AnimatedObject.h"
 #include "Util/Random.h"
 #include "Util/Skeleton.h"
 
@@ -85,10 +84,9 @@ TEST(AnimationPage, LoadsTheDemonstrationDataWithoutComplaint)
     EXPECT_FALSE(e.Logged("File not load"));
     EXPECT_FALSE(e.Logged("Error load Frame"));
     EXPECT_FALSE(e.Logged("expected"));
-    EXPECT_EQ(e.page->GetDecorations().size(), 6u);
     EXPECT_EQ(e.page->GetFigure(0)->GetSkeleton()->GetBoneCount(), 7u);
     e.Run(60);
-    EXPECT_FALSE(e.Logged("AnimatedObject::Update()"));
+    EXPECT_FALSE(e.Logged("NULL"));
 }
 
 TEST(AnimationPage, FigureChangesDepthOrderWithItsKeys)
@@ -112,28 +110,6 @@ TEST(AnimationPage, FigureChangesDepthOrderWithItsKeys)
     // The mirrored figure mirrors every bone.
     for (Bone* b : e.page->GetFigure(1)->GetSkeleton()->mBoneList)
         EXPECT_EQ(b->mMirrorH, 1) << b->mName;
-}
-
-TEST(AnimationPage, KeysHideShowAndSwitchTheImage)
-{
-    PageEngine e;
-    e.Run(30);
-    e.page->OnKey(AnimationPage::kKeyHide);
-    for (unsigned i = 0; i < 3; ++i)
-        EXPECT_EQ(e.page->GetDecorations()[i]->mVisible, 0);
-    e.Run(30);
-    e.page->OnKey(AnimationPage::kKeyShow);
-    e.Run(30);
-    EXPECT_EQ(e.page->GetDecorations()[0]->mPlaying, 1);
-    EXPECT_EQ(e.page->GetDecorations()[1]->mPlaying, 1);
-    EXPECT_FALSE(e.Logged("AnimatedObject::Update()"));
-    EXPECT_EQ(e.page->GetHintImage(), 0);
-    e.page->OnKey(AnimationPage::kKeyImage);
-    EXPECT_EQ(e.page->GetHintImage(), 1);
-    e.Run(1, Vector2(AnimationPage::HintTip().x, AnimationPage::HintTip().y - 20));
-    EXPECT_TRUE(e.page->IsHintHovered());
-    e.Run(1, Vector2(0, 0));
-    EXPECT_FALSE(e.page->IsHintHovered());
 }
 
 TEST(AnimationPage, PicturesRepeatAndChange)

@@ -24,6 +24,9 @@ figure = { Name = "body", Pos = {1, 2}, Z = 9,
 twins = { Name = "root", { Name = "a", Z = 1, Pos = {1, 0} }, { Name = "a", Z = 1, Pos = {2, 0} },
   { Name = "b", Z = 1 } }
 noname = { { Name = "x" } }
+OffsetUp = 12
+OffsetText = "7.5"
+Word = "x"
 )";
 
 const char* kParts = R"(
@@ -205,6 +208,50 @@ TEST_F(SkeletonTest, ReportsAndDeletion)
     skeletons->DeleteSkeleton(s); // already gone: nothing
     EXPECT_EQ(skeletons->GetCount(), 1u);
     (void)other;
+}
+
+TEST_F(SkeletonTest, FiguresOfOneFileCopyItsFirstReading)
+{
+    Skeleton* first = skeletons->CreateSkeleton("figure.lua", "figure");
+    const size_t sprites = h.sprites->GetList().size();
+    // Files are read once: a later figure of the same file and table copies that reading.
+    h.Write("figure.lua", "figure = { Name = \"other\" }\n");
+    Skeleton* second = skeletons->CreateSkeleton("figure.lua", "figure");
+    ASSERT_EQ(Names(second->mBoneList), Names(first->mBoneList));
+    EXPECT_EQ(Names(second->mDrawList), Names(first->mDrawList));
+    for (std::uint16_t n = 0; n < first->GetBoneCount(); ++n) {
+        const Bone* a = first->GetBone(n);
+        const Bone* b = second->GetBone(n);
+        EXPECT_NE(a, b);
+        EXPECT_EQ(b->mOffsetX, a->mOffsetX);
+        EXPECT_EQ(b->mOffsetY, a->mOffsetY);
+        EXPECT_EQ(b->mPivotY, a->mPivotY);
+        EXPECT_EQ(b->mZ, a->mZ);
+        EXPECT_EQ(b->mX, a->mX);
+        EXPECT_EQ(b->mSprite == nullptr, a->mSprite == nullptr);
+        EXPECT_TRUE(a->mSprite == nullptr || a->mSprite != b->mSprite);
+    }
+    EXPECT_EQ(second->GetBone(3)->mParent, second->GetBone(2));
+    EXPECT_EQ(h.sprites->GetList().size(), sprites + 2); // its own head and arm sprites
+    // A table the file lacks is not kept: every try reports it.
+    EXPECT_ASSERT_MESSAGE(skeletons->CreateSkeleton("figure.lua", "absent"),
+        "figure.lua not found: absent (Skeleton::Skeleton)");
+    EXPECT_ASSERT_MESSAGE(skeletons->CreateSkeleton("figure.lua", "absent"),
+        "figure.lua not found: absent (Skeleton::Skeleton)");
+
+    // The file's own numbers, as reading each global would give them.
+    struct Case {
+        const char* global;
+        bool found;
+        float value;
+    };
+    for (const Case& c : { Case { "OffsetUp", true, 12 }, Case { "OffsetText", true, 7.5f }, Case { "Word", false, 0 },
+             Case { "figure", false, 0 }, Case { "Absent", false, 0 } }) {
+        SCOPED_TRACE(c.global);
+        Real value = -1;
+        EXPECT_EQ(second->ReadFileNumber(c.global, value), c.found);
+        EXPECT_EQ(value, c.found ? c.value : -1.0f);
+    }
 }
 
 TEST_F(SkeletonTest, AnimationKeysPerBone)

@@ -6,6 +6,7 @@
 #include "Log/LogManager.h"
 
 #include "platform/Platform.h"
+#include "platform/System.h"
 
 #include <gtest/gtest.h>
 
@@ -419,6 +420,7 @@ TEST(Application, FpsIsMeasuredAfreshAfterATimerRestart)
 TEST(ApplicationDeathTest, NoWindowReportsAndExits255)
 {
     testsupport::InScratchDir dir("bw-app-nowindow");
+    platform::SetUserDataFolder(dir.Path().string());
     EXPECT_EXIT(
         {
             Headless h(Frames(1));
@@ -427,7 +429,8 @@ TEST(ApplicationDeathTest, NoWindowReportsAndExits255)
             app.Run("Brindlewick", true);
         },
         ::testing::ExitedWithCode(255), "Unable to create the window: no display here \\(Application::CreateAppWindow\\)");
-    std::ifstream in("Assert.txt");
+    platform::SetUserDataFolder("");
+    std::ifstream in(dir.Path() / "brindlewick/Assert.txt");
     std::stringstream text;
     text << in.rdbuf();
     EXPECT_NE(text.str().find("DeSrciption:\n  Unable to create the window: no display here (Application::CreateAppWindow)"), std::string::npos);

@@ -278,12 +278,14 @@ TEST_F(ClipPlayerTest, AClipThatDoesNotExistCannotHoldTheScreen)
     world.lines.lines.clear();
     Start(2);
     EXPECT_TRUE(world.Logged("clip 2"));
-    // A clip replaced while playing releases the old scene first.
-    ProbeScene* first = scene;
+    // A clip replaced while playing releases the old scene first and plays a new one (which may
+    // take the old one's memory, so the factory's call is what shows it is new).
     releases = 0;
+    scene = nullptr;
     player->Play(5);
     EXPECT_EQ(releases, 1);
-    EXPECT_NE(player->mScene, first);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(player->mScene, scene);
 }
 
 TEST(ClipPlayerAlone, NeedsNoGuiBeforeItsLoad)

@@ -3,6 +3,8 @@
 #include "Log/LogManager.h"
 #include "Script/locale_manager.h"
 
+#include "platform/DataRoot.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +21,8 @@ TEST(ApplicationData, ConstructorCreatesTheDataManagersAndTheDestructorRemovesTh
     ASSERT_NE(LogManager::getSingletonPtr(), nullptr);
     ASSERT_NE(FileSysManager::getSingletonPtr(), nullptr);
     EXPECT_EQ(FileSysManager::getSingleton().GetStartDirectory(), std::filesystem::current_path().string());
+    // Search paths are taken from the platform's data root, not from wherever the program started.
+    EXPECT_EQ(FileSysManager::getSingleton().GetDataRoot(), platform::DataRoot());
     app.reset();
     EXPECT_EQ(LocaleManager::getSingletonPtr(), nullptr);
     EXPECT_EQ(LogManager::getSingletonPtr(), nullptr);

@@ -92,6 +92,57 @@ TEST_F(FileSearch, FindsEachNameInTheRightPlace)
     }
 }
 
+// One manager answers a run of lookups from its folder listings; each answer is the one a
+// manager asked that name alone gives.
+TEST_F(FileSearch, ListedFoldersAnswerAsTheFoldersDo)
+{
+    const std::map<std::string, std::string> files = {
+        { "media/a.txt", "media a" }, { "media/Mixed.TXT", "media mixed" }, { "media/gui/panel.gui", "panel" },
+        { "media/Gui2/Inner.gui", "inner" }, { "media/Same.lua", "upper" }, { "media/same.lua", "lower" },
+        { "extra/b.txt", "extra b" }, { "extra/A.txt", "extra a" }, { "extra/mixed.txt", "extra mixed" },
+        { "bare.txt", "bare" },
+    };
+    for (const auto& [path, content] : files)
+        Write(path, content);
+    std::filesystem::current_path(mDir);
+    const std::vector<std::string> paths = { "media", "late", "Extra" };
+    const std::vector<std::string> names = { "a.txt", "A.TXT", "mixed.txt", "MIXED.txt", "gui/Panel.gui",
+        "GUI\\PANEL.GUI", "gui2/inner.gui", "same.lua", "Same.lua", "SAME.LUA", "b.txt", "B.TXT", "bare.txt",
+        "Bare.TXT", "missing.txt", "gui/missing.gui", "nofolder/a.txt", "media/a.txt" };
+    // What a manager made for each name alone reads (one manager exists at a time).
+    std::vector<std::pair<bool, std::string>> alone;
+    for (const std::string& name : names) {
+        mFiles.reset();
+        mFiles = std::make_unique<FileSysManager>();
+        for (const std::string& path : paths)
+            mFiles->AddPath(path);
+        bool found = false;
+        const std::string content = Read(*mFiles, name, found);
+        alone.emplace_back(found, content);
+    }
+    mFiles.reset();
+    mFiles = std::make_unique<FileSysManager>();
+    for (const std::string& path : paths)
+        mFiles->AddPath(path);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            SCOPED_TRACE(names[n]);
+            bool found = false;
+            const std::string content = Read(*mFiles, names[n], found);
+            EXPECT_EQ(found, alone[n].first);
+            EXPECT_EQ(content, alone[n].second);
+        }
+    }
+    bool found = false;
+    EXPECT_EQ(Read(*mFiles, "MIXED.txt", found), "media mixed");
+    EXPECT_EQ(Read(*mFiles, "b.txt", found), "extra b");
+    EXPECT_TRUE(mLogLines.lines.empty()) << AllLogLines();
+
+    // A search folder that was not there is looked at once it is.
+    Write("late/b.txt", "late b");
+    EXPECT_EQ(Read(*mFiles, "B.txt", found), "late b");
+}
+
 TEST_F(FileSearch, AddPathKeepsOneCopyOfTheSameText)
 {
     mFiles->AddPath("media");
@@ -100,6 +151,26 @@ TEST_F(FileSearch, AddPathKeepsOneCopyOfTheSameText)
     mFiles->AddPath("Media");
     EXPECT_EQ(mFiles->GetPaths(), std::vector<std::string>({ "media", "Media" }));
     EXPECT_EQ(mFiles->GetStartDirectory(), mDir.string());
+}
+
+TEST_F(FileSearch, SearchPathsLieUnderTheDataRootAndBareNamesBesideTheStart)
+{
+    // A program started elsewhere: its data under root/, a stray copy beside where it started.
+    Write("root/media/a.txt", "root");
+    Write("media/a.txt", "start");
+    Write("b.txt", "bare");
+    mFiles->SetDataRoot((mDir / "root").string());
+    mFiles->AddPath("media");
+    mFiles->AddPath((mDir / "media").string()); // an absolute path stays as it is
+    bool found = false;
+    EXPECT_EQ(Read(*mFiles, "a.txt", found), "root");
+    EXPECT_EQ(Read(*mFiles, "b.txt", found), "bare");
+    EXPECT_TRUE(found);
+    Write("media/c.txt", "absolute");
+    EXPECT_EQ(Read(*mFiles, "c.txt", found), "absolute");
+
+    mFiles->SetDataRoot("");
+    EXPECT_EQ(Read(*mFiles, "a.txt", found), "start");
 }
 
 TEST_F(FileSearch, EmptyAndOversizedFilesComeBackEmptyAndLogged)

@@ -44,6 +44,8 @@ TEST_F(Locale, LoadsEntriesAndConvertsToUtf16)
         { "a character above U+FFFF is a surrogate pair", Document(Entry("k", "a\xF0\x9F\x98\x80")), "k",
             u"a\U0001F600", nullptr },
         { "Cyrillic", Document(Entry("k", "Ферма")), "k", u"Ферма", nullptr },
+        { "a text past 16384 bytes is cut before the character that crosses it",
+            Document(Entry("k", std::string(16383, 'a') + "ФФ")), "k", std::u16string(16383, u'a'), nullptr },
         { "invalid UTF-8 is reported", Document(Entry("k", "bad\xFF")), "k", u"", "No utf8" },
         { "an empty key gives an empty text", Document(Entry("k", "v")), "", u"", nullptr },
         { "a malformed document gives an empty table", "<root><string><text>k</text></root>", "k", u"",

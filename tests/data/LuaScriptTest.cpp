@@ -104,3 +104,37 @@ TEST_F(DoFile, StandardLibrariesAreOpen)
     ForEachValue(t, [&](LuaObject& v) { values.push_back(v.GetString()); });
     EXPECT_EQ(values, std::vector<std::string>({ "07", "2", "ab" }));
 }
+
+TEST_F(DoFile, EachScriptStartsWithTheLibrariesAlone)
+{
+    // A script that leaves everything it can behind.
+    Write("messy.lua", "Mine = { 1 }\nprint = nil\nstring = 5\n_G[1] = true\n"
+                       "setmetatable(_G, { __index = function() return 1 end })\n");
+    Write("check.lua", "Check = { getmetatable(_G) == nil, type(print), type(string), Mine == nil, rawget(_G, 1) == nil,"
+                       " string.format('%d', 3) }\n");
+    lua_State* used = nullptr;
+    {
+        LuaScript messy;
+        used = messy.GetState();
+        ASSERT_FALSE(messy.DoFile("messy.lua"));
+        lua_pushnumber(used, 1); // left on its stack
+    }
+    LuaScript next;
+    // The state is taken again on this thread, as the next load of a loader would take it.
+    EXPECT_EQ(next.GetState(), used);
+    EXPECT_EQ(lua_gettop(next.GetState()), 0);
+    LuaObject mine = next.GetGlobal("Mine");
+    EXPECT_TRUE(mine.IsNil());
+    ASSERT_FALSE(next.DoFile("check.lua"));
+    LuaObject check = next.GetGlobal("Check");
+    std::vector<std::string> values;
+    ForEachValue(check, [&](LuaObject& v) {
+        values.push_back(lua_isboolean(v.GetState(), v.GetIndex()) ? (lua_toboolean(v.GetState(), v.GetIndex()) ? "yes" : "no")
+                                                                   : v.GetString());
+    });
+    EXPECT_EQ(values, std::vector<std::string>({ "yes", "function", "table", "yes", "yes", "3" }));
+
+    // Two scripts alive at once have two states.
+    LuaScript other;
+    EXPECT_NE(other.GetState(), next.GetState());
+}

@@ -1,5 +1,5 @@
 // The field demonstration page over the generated demo data.
-#include "Demo/FieldPage.h"
+#include "FieldPage.h"
 #include "FieldDrawHarness.h"
 #include "Game/GameField.h"
 #include "Render/AnimatedSprite.h"

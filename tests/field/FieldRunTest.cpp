@@ -1,8 +1,8 @@
 // The field page through the headless runner: Tab twice opens it, two clicks draw the two
 // routes, W drops a mark under the pointer, G changes the ground style. Two runs write the
 // same bytes.
-#include "Demo/FieldPage.h"
-#include "Main/GameEntry.h"
+#include "FieldPage.h"
+#include "DemoMain.h"
 #include "headless/Headless.h"
 #include "support/ProgramRun.h"
 
@@ -54,12 +54,14 @@ protected:
         folder = std::make_unique<testsupport::ProgramFolder>("field-run");
     }
     void TearDown() override { folder.reset(); }
-    // The demonstration pages: the debug view these checks draw.
-    int Run(std::vector<std::string> args)
+    // The field page alone in the demo program's frame, on the headless backend.
+    static int FieldPageMain()
     {
-        args.insert(args.begin(), "--demo");
-        return testsupport::RunProgram(std::move(args));
+        std::vector<std::unique_ptr<DemoPage>> pages;
+        pages.push_back(std::make_unique<FieldPage>());
+        return RunDemoPages(std::move(pages));
     }
+    int Run(std::vector<std::string> args) { return testsupport::RunProgram(std::move(args), &FieldPageMain); }
     std::unique_ptr<testsupport::ProgramFolder> folder;
 };
 
@@ -67,9 +69,7 @@ protected:
 
 TEST_F(FieldRun, ClicksKeysAndTheSameFramesEveryRun)
 {
-    std::ofstream("script.txt") << "# Tab twice: the field page.\n"
-                                   "2 keydown 9\n3 keyup 9\n5 keydown 9\n6 keyup 9\n"
-                                   "# From the top floor's first cell to the bottom floor.\n"
+    std::ofstream("script.txt") << "# From the top floor's first cell to the bottom floor.\n"
                                    "10 move 32 172\n11 press left\n12 release left\n"
                                    "14 move 96 652\n15 press left\n16 release left\n"
                                    "# Over the top of the rope: its run lights up; W drops a mark there.\n"

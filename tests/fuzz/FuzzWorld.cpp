@@ -1,6 +1,8 @@
 #include "FuzzWorld.h"
 
+#include "File/FileSysManager.h"
 #include "Log/Assert.h"
+#include "Render/TextureManager.h"
 #include "Script/LuaScript.h"
 #include "Util/Random.h"
 
@@ -63,10 +65,23 @@ void Bound(lua_State* state)
     lua_sethook(state, &CountHook, LUA_MASKCOUNT, kInstructionStep);
 }
 
+// The scratch folder lies under the system's temporary folder ($TMPDIR, else /tmp), named
+// by the process. The world lives to the end of the process, so the folder is
+// removed at exit, which is how libFuzzer ends a run.
+std::filesystem::path gScratch;
+
+void RemoveScratch()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(gScratch, ec);
+}
+
 } // namespace
 
-World::World() : DrawHarness("fuzz", true)
+World::World() : DrawHarness("brindlewick-fuzz", true, std::filesystem::temp_directory_path())
 {
+    gScratch = dir;
+    std::atexit(&RemoveScratch);
     Ravelin::SetAssertHook(&ThrowingHook);
     Ravelin::LuaScript::SetNewStateHook(&Bound);
     timer = std::make_unique<Ravelin::TimerManager>();
@@ -101,6 +116,12 @@ void WriteInput(const std::string& name, const std::uint8_t* data, std::size_t s
 {
     World& world = GetWorld();
     world.logLines.lines.clear();
+    // Files read before are kept by the engine as long as it runs; each input is a new file.
+    world.skeletons->ForgetFiles();
+    if (Ravelin::FileSysManager* files = Ravelin::FileSysManager::getSingletonPtr())
+        files->ForgetListings();
+    if (Ravelin::TextureManager* textures = Ravelin::TextureManager::getSingletonPtr())
+        textures->ForgetReleased();
     std::ofstream out(world.dir / name, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 }

@@ -6,6 +6,7 @@
 #include "platform/SoftwareDevice.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <cmath>
 #include <fstream>
@@ -151,6 +152,66 @@ TEST(SoftwareDevice, RectanglePathDrawsWhatTheTrianglesDraw)
     EXPECT_EQ(differing, 0) << "worst " << worst << " at " << x << "," << y << "; "
                             << SaveFailedPicture(a, "rect-path") << " "
                             << SaveFailedPicture(b, "triangle-path");
+}
+
+TEST(SoftwareDevice, RectanglePathDrawsWhatTheTrianglesDrawAtTextureScale)
+{
+    // Quads at one texel a pixel, on whole pixels and between them in x, in y or both, with
+    // every blend, tinted or not, from a texture with see-through texels, an opaque one and a
+    // render target: the cases where the rectangle path reads one texel or two instead of four
+    // and copies rows outright.
+    std::vector<uint32_t> mixed(24 * 16), opaque(24 * 16);
+    for (size_t i = 0; i < mixed.size(); ++i) {
+        const uint32_t rgb = uint32_t(i * 0x9E3779B9u) & 0xFFFFFFu;
+        mixed[i] = rgb | (i % 7 == 0 ? 0u : i % 3 == 0 ? 0xFF000000u : uint32_t(i * 37 % 256) << 24);
+        opaque[i] = rgb | 0xFF000000u;
+    }
+    auto draw = [&](SoftwareDevice& d) {
+        auto a = d.CreateTexture(24, 16, mixed.data());
+        auto b = d.CreateTexture(24, 16, opaque.data());
+        auto target = d.CreateRenderTarget(24, 16);
+        ASSERT_TRUE(d.BindTarget(target.get()));
+        d.Clear(0xFF336699);
+        Quad(d, 0, 0, 24, 16, W, a.get(), Blend::Alpha, Filter::Point);
+        ASSERT_TRUE(d.BindTarget(nullptr));
+        d.Clear(0xFF204060);
+        const struct {
+            float dx, dy;
+        } offsets[] = { { 0, 0 }, { 0.5f, 0 }, { 0, 0.25f }, { 0.75f, 0.5f } };
+        const uint32_t colours[] = { W, 0xFFC08040, 0x80FFFFFF };
+        const DeviceTexture* textures[] = { a.get(), b.get(), target.get() };
+        float x = 0, y = 0;
+        for (Blend blend : { Blend::Alpha, Blend::Additive, Blend::InvSrcColour })
+            for (const auto& off : offsets)
+                for (uint32_t colour : colours)
+                    for (const DeviceTexture* t : textures) {
+                        for (Filter f : { Filter::Point, Filter::Linear })
+                            Quad(d, x + off.dx, y + off.dy, x + off.dx + 24, y + off.dy + 16, colour, t, blend, f,
+                                 Address::Wrap);
+                        x += 13;   // overlapping, so every blend lands on something drawn
+                        if (x > 200) {
+                            x = 0;
+                            y += 9;
+                        }
+                    }
+        // Moved by whole texels through a repeating texture, and an untextured fill.
+        Quad(d, 3, 150, 51, 166, W, b.get(), Blend::Alpha, Filter::Linear, Address::Wrap, 0.5f, 0, 2.5f, 1);
+        Quad(d, 60, 150, 90, 170, 0xFF10E0A0, nullptr, Blend::Alpha);
+        Quad(d, 70, 155, 100, 175, 0x9010E0A0, nullptr, Blend::Alpha);
+    };
+    SoftwareDevice fast(240, 180), slow(240, 180);
+    slow.UseRectanglePath(false);
+    draw(fast);
+    draw(slow);
+    Picture a = ReadPicture(fast), b = ReadPicture(slow);
+    int differing = 0;
+    for (size_t i = 0; i < a.px.size(); ++i)
+        differing += a.px[i] != b.px[i];
+    int x = 0, y = 0;
+    int worst = testsupport::MaxChannelDifference(a, b, &x, &y);
+    EXPECT_EQ(differing, 0) << "worst " << worst << " at " << x << "," << y << "; "
+                            << SaveFailedPicture(a, "rect-path-1to1") << " "
+                            << SaveFailedPicture(b, "triangle-path-1to1");
 }
 
 TEST(SoftwareDevice, BlendsAndAlphaDiscard)
@@ -461,6 +522,34 @@ TEST(SoftwareDevice, ReferenceSceneGivesTheSameBytesAndPngEveryTime)
     EXPECT_EQ((unsigned char)png[22] << 8 | (unsigned char)png[23], testsupport::kSceneHeight);
     EXPECT_EQ(png, bytes("reference-b.png"));
     EXPECT_FALSE(a.SaveBackBufferPng("no-such-folder/x.png"));
+}
+
+TEST(SoftwareDevice, PngFilesReadBackAsTheirPixels)
+{
+    // A small odd-sized picture, and noise big enough to take several image-data chunks.
+    for (const auto& [w, h] : { std::pair { 37, 23 }, std::pair { 1024, 768 }, std::pair { 1, 1 } }) {
+        std::vector<uint32_t> px(size_t(w) * size_t(h));
+        uint32_t seed = 12345;
+        for (size_t i = 0; i < px.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            px[i] = (i / 5 % 3 == 0 ? seed >> 8 : uint32_t(i % 97) * 0x010203u) | 0xFF000000u;
+        }
+        const std::string path = "png-round-trip.png";
+        ASSERT_TRUE(WritePngRgb(path, w, h, px.data())) << w << "x" << h;
+        int bw = 0, bh = 0, channels = 0;
+        unsigned char* rgb = stbi_load(path.c_str(), &bw, &bh, &channels, 3);
+        ASSERT_NE(rgb, nullptr) << w << "x" << h;
+        EXPECT_EQ(bw, w);
+        EXPECT_EQ(bh, h);
+        size_t wrong = 0;
+        for (size_t i = 0; bw == w && bh == h && i < px.size(); ++i)
+            wrong += rgb[i * 3] != ((px[i] >> 16) & 0xFF) || rgb[i * 3 + 1] != ((px[i] >> 8) & 0xFF)
+                || rgb[i * 3 + 2] != (px[i] & 0xFF);
+        stbi_image_free(rgb);
+        EXPECT_EQ(wrong, 0u) << w << "x" << h;
+        std::remove(path.c_str());
+    }
+    EXPECT_FALSE(WritePngRgb("png-round-trip.png", 0, 4, nullptr));
 }
 
 TEST(SoftwareDevice, InstallsItselfAsTheBackendsGraphicsService)

@@ -130,6 +130,73 @@ TEST_F(GlDevice, AlphaZeroLeavesThePixelInEveryBlend)
         EXPECT_EQ(p.At(16 * i + 8, 8), clear) << "blend " << int(blends[i]);
 }
 
+// Pictures with no alpha below 255 are drawn without blending; what lies under them, a tint
+// with alpha and a translucent texel still blend, the batch after them too.
+TEST_F(GlDevice, OpaquePicturesDrawAsBlendedOnes)
+{
+    std::vector<uint32_t> opaque(8 * 8), mixed(8 * 8);
+    for (size_t i = 0; i < opaque.size(); ++i) {
+        opaque[i] = 0xFF000000u | uint32_t(i * 0x9E3779B9u >> 8);
+        mixed[i] = i == 27 ? 0x80FFFFFFu : opaque[i];
+    }
+    auto draw = [&](GraphicsDevice& d) {
+        auto a = d.CreateTexture(8, 8, opaque.data());
+        auto b = d.CreateTexture(8, 8, mixed.data());
+        d.Clear(0xFF406080);
+        const struct {
+            const DeviceTexture* texture;
+            uint32_t colour;
+        } quads[] = { { a.get(), 0xFFFFFFFF }, { a.get(), 0x80FFFFFF }, { a.get(), 0xFFC08040 }, { b.get(), 0xFFFFFFFF },
+                      { nullptr, 0xFF20A060 }, { nullptr, 0x6020A060 }, { a.get(), 0xFFFFFFFF } };
+        float x = 0;
+        for (const auto& q : quads) {
+            std::vector<Vertex> v;
+            testsupport::AppendQuad(v, x, 4, x + 32, 36, q.colour);
+            testsupport::DrawVertices(d, v, Primitive::Quads, q.texture, Blend::Alpha, Filter::Point);
+            x += 24;   // each overlaps the one before
+        }
+    };
+    draw(*gl);
+    draw(soft);
+    const Picture g = ReadPicture(*gl), s = ReadPicture(soft);
+    int x = 0, y = 0;
+    EXPECT_LE(MaxChannelDifference(g, s, &x, &y), 4)
+        << "at " << x << "," << y << ": GL " << std::hex << g.At(x, y) << " software " << s.At(x, y) << std::dec
+        << "; frames " << SaveFailedPicture(g, "gl-opaque") << " and " << SaveFailedPicture(s, "software-opaque");
+}
+
+// A picture one texel a pixel on whole pixels shows its texels exactly with either filter; moved
+// by half a pixel, or stretched, linear sampling still blends its neighbours.
+TEST_F(GlDevice, TexelAlignedQuadsShowTheirTexelsAndOthersBlend)
+{
+    std::vector<uint32_t> texels(16 * 16);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = 0xFF000000u | uint32_t(i * 0x9E3779B9u >> 8);
+    auto draw = [&](GraphicsDevice& d) {
+        auto t = d.CreateTexture(16, 16, texels.data());
+        d.Clear(0xFF000000);
+        const struct {
+            float x0, y0, x1, y1, u0, v0, u1, v1;
+        } quads[] = { { 4, 4, 20, 20, 0, 0, 1, 1 }, { 40.5f, 4, 56.5f, 20, 0, 0, 1, 1 },
+                      { 4, 40, 36, 56, 0, 0, 1, 1 }, { 40, 40, 48, 48, 0.25f, 0.25f, 0.75f, 0.75f } };
+        for (const auto& q : quads) {
+            std::vector<Vertex> v;
+            testsupport::AppendQuad(v, q.x0, q.y0, q.x1, q.y1, 0xFFFFFFFF, q.u0, q.v0, q.u1, q.v1);
+            testsupport::DrawVertices(d, v, Primitive::Quads, t.get(), Blend::Alpha, Filter::Linear, Address::Clamp);
+        }
+    };
+    draw(*gl);
+    draw(soft);
+    const Picture g = ReadPicture(*gl), s = ReadPicture(soft);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(g.At(4 + x, 4 + y), texels[size_t(y) * 16 + size_t(x)]) << x << "," << y;
+    int x = 0, y = 0;
+    EXPECT_LE(MaxChannelDifference(g, s, &x, &y), 4)
+        << "at " << x << "," << y << ": GL " << std::hex << g.At(x, y) << " software " << s.At(x, y) << std::dec
+        << "; frames " << SaveFailedPicture(g, "gl-aligned") << " and " << SaveFailedPicture(s, "software-aligned");
+}
+
 TEST_F(GlDevice, LinesMatchWithinOnePixel)
 {
     ASSERT_TRUE(testsupport::DrawReferenceLines(*gl));

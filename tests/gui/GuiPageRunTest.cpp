@@ -1,7 +1,7 @@
-// The demo program's GUI page on the headless backend, as brindlewick-headless runs it: Tab
-// three times opens the page, then the pointer clicks OK. The click is logged and counted once
+// The demo program's GUI page on the headless backend, as brindlewick-demo --headless runs it:
+// Tab twice opens the page, then the pointer clicks OK. The click is logged and counted once
 // and the click sound starts once, on the release; a press dragged off clicks and sounds nothing.
-#include "Main/GameEntry.h"
+#include "DemoMain.h"
 #include "Sound/Sound.h"
 #include "Sound/SoundManager.h"
 #include "headless/Headless.h"
@@ -39,20 +39,29 @@ protected:
         std::vector<std::string> log;
     };
 
-    // Runs the program for 50 frames with Tab pressed three times and then `events`.
+    static headless::ScriptEvent Event(int frame, headless::ScriptEvent::Kind kind, int a, int b = 0)
+    {
+        headless::ScriptEvent event;
+        event.frame = frame;
+        event.kind = kind;
+        event.a = a;
+        event.b = b;
+        return event;
+    }
+
+    // Runs the demo program for 50 frames with Tab pressed twice and then `events`.
     Result Run(std::vector<headless::ScriptEvent> events)
     {
         using Kind = headless::ScriptEvent::Kind;
         std::vector<headless::ScriptEvent> script;
-        for (int k = 0; k < 3; ++k) {
-            script.push_back({ 2 + 2 * k, Kind::KeyDown, 9, 0, 0 });
-            script.push_back({ 3 + 2 * k, Kind::KeyUp, 9, 0, 0 });
+        for (int k = 0; k < 2; ++k) {
+            script.push_back(Event(2 + 2 * k, Kind::KeyDown, 9));
+            script.push_back(Event(3 + 2 * k, Kind::KeyUp, 9));
         }
         script.insert(script.end(), events.begin(), events.end());
         headless::Options options;
         options.frames = 50;
         options.logPath = "run.log";
-        options.demo = true; // the demonstration pages: the debug view this check drives
         headless::Backend backend(options);
         backend.SetScript(script);
         Result result;
@@ -72,7 +81,7 @@ protected:
             }
         });
         backend.Install();
-        result.status = BrindlewickMain();
+        result.status = DemoMain();
         backend.Uninstall();
         std::ifstream in("run.log");
         for (std::string line; std::getline(in, line);)
@@ -97,10 +106,10 @@ TEST_F(GuiPageRun, AClickOnOkIsLoggedCountedAndHeardOnce)
 {
     // OK spans 304..432 x 472..512 on the centred window.
     const Result r = Run({
-        { 10, Kind::Move, 368, 492, 0 },
-        { 20, Kind::Press, platform::MouseLeft, 0, 0 },
-        { 30, Kind::Release, platform::MouseLeft, 0, 0 },
-        { 40, Kind::Move, 900, 700, 0 },
+        Event(10, Kind::Move, 368, 492),
+        Event(20, Kind::Press, platform::MouseLeft, 0),
+        Event(30, Kind::Release, platform::MouseLeft, 0),
+        Event(40, Kind::Move, 900, 700),
     });
     EXPECT_EQ(r.status, 0);
     EXPECT_FALSE(fs::exists("Assert.txt"));
@@ -117,10 +126,10 @@ TEST_F(GuiPageRun, AClickOnOkIsLoggedCountedAndHeardOnce)
 TEST_F(GuiPageRun, APressDraggedOffClicksAndSoundsNothing)
 {
     const Result r = Run({
-        { 10, Kind::Move, 368, 492, 0 },
-        { 20, Kind::Press, platform::MouseLeft, 0, 0 },
-        { 25, Kind::Move, 900, 700, 0 },
-        { 30, Kind::Release, platform::MouseLeft, 0, 0 },
+        Event(10, Kind::Move, 368, 492),
+        Event(20, Kind::Press, platform::MouseLeft, 0),
+        Event(25, Kind::Move, 900, 700),
+        Event(30, Kind::Release, platform::MouseLeft, 0),
     });
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(Count(r.log, "SetMessages"), 0);

@@ -329,20 +329,41 @@ TEST(GuiContainer, StretchableFrameTiles)
     EXPECT_EQ(h.Boxes().size(), 4u);
 }
 
-TEST(GuiContainer, HugeFrameIsDrawnWithAtMostTheLargestTileCount)
+TEST(GuiContainer, HugeFramesAreDrawnWithCappedTileCounts)
 {
-    Harness h;
-    h.WriteImage("frame.tga", 64, 64);
-    h.Write("huge.gui", "Win = { Image = 'frame.tga', SrcRect = { 0, 0, 64, 64 },\n"
-                        "  WinEx = { WinSize = { 1e9, 48 }, AngleScrSize = { 16, 16 } } }\n");
-    GuiContainer* win = h.gui->CreateContainer("huge.gui", "Win", h.gui.get());
-    EXPECT_TRUE(h.Logged("huge.gui: Win.WinSize clamped to 4096"));
-    h.Begin();
-    win->Draw();
-    h.End();
-    // Corners, 4096 tiles along the top, bottom and centre rows (two of them), 2 down each side.
-    EXPECT_LE(h.Boxes().size(), 4u + 4096 * 4 + 2 * 2);
-    EXPECT_GT(h.Boxes().size(), 4096u);
+    // Tiles of 32 x 32 (a 64 x 64 source with 16 x 16 corners). Each edge is held to 4096
+    // tiles and the centre, columns x rows, to 65536: a frame of 1e9 x 1e9 once drew 16.7
+    // million tiles a frame.
+    const struct {
+        const char* size;
+        const char* logged; // empty: nothing clamped
+        std::size_t most;
+        std::size_t least;
+    } cases[] = {
+        { "1e9, 48", "Win.WinSize tiles clamped to 8192", 4 + 4096 * 2 + 2 * 2 + 4096 * 2, 4096 },
+        { "1e9, 1e9", "Win.WinSize tiles clamped to 65536", 4 + 4096 * 4 + 65536, 65536 },
+        { "48, 3e38", "Win.WinSize tiles clamped to 8192", 4 + 2 * 2 + 4096 * 2 + 2 * 4096, 4096 },
+        // 301 x 301 tiles: the centre keeps 217 of its rows.
+        { "9600, 9600", "Win.WinSize tiles clamped to 65317", 4 + 301 * 4 + 65317, 65000 },
+        { "2000, 2000", "", 4 + 63 * 4 + 63 * 63, 60 * 60 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        Harness h;
+        h.WriteImage("frame.tga", 64, 64);
+        h.Write("huge.gui", std::string("Win = { Image = 'frame.tga', SrcRect = { 0, 0, 64, 64 },\n"
+                                        "  WinEx = { WinSize = { ") + c.size + " }, AngleScrSize = { 16, 16 } } }\n");
+        GuiContainer* win = h.gui->CreateContainer("huge.gui", "Win", h.gui.get());
+        if (c.logged[0] != '\0')
+            EXPECT_TRUE(h.Logged(std::string("huge.gui: ") + c.logged));
+        else
+            EXPECT_FALSE(h.Logged("clamped"));
+        h.Begin();
+        win->Draw();
+        h.End();
+        EXPECT_LE(h.Boxes().size(), c.most);
+        EXPECT_GE(h.Boxes().size(), c.least);
+    }
 }
 
 TEST(GuiContainer, ColourAndAlphaReachTheBackgroundAndChildren)
@@ -405,7 +426,7 @@ public:
     bool Init() override
     {
         mLogManager->mLogWindow = &lines;
-        FileSysManager::getSingleton().AddPath("gui-app-click");
+        FileSysManager::getSingleton().AddPath((std::filesystem::current_path() / "gui-app-click").string());
         GuiManager& gui = GuiManager::getSingleton();
         gui.CreateContainer("click_panel.gui", "Panel", &gui);
         return true;
@@ -438,9 +459,9 @@ TEST(GuiApplication, AClickIsSeenInExactlyOneFrame)
     headless::Backend backend(options);
     using Kind = headless::ScriptEvent::Kind;
     backend.SetScript({
-        { 1, Kind::Move, 20, 20, 0 },
-        { 3, Kind::Press, platform::MouseLeft, 0, 0 },
-        { 5, Kind::Release, platform::MouseLeft, 0, 0 },
+        { .frame = 1, .kind = Kind::Move, .a = 20, .b = 20 },
+        { .frame = 3, .kind = Kind::Press, .a = platform::MouseLeft },
+        { .frame = 5, .kind = Kind::Release, .a = platform::MouseLeft },
     });
     backend.Install();
     const std::string folder = "gui-app-click";

@@ -316,3 +316,18 @@ TEST_F(HintDrawing, ImagesAndTextsMoveWithTheWindowAndTakeTheAlpha)
 }
 
 } // namespace
+
+TEST_F(HintDrawing, AHugeWindowDrawsACappedNumberOfTiles)
+{
+    // A window size from the file past int (1e12 over 40-pixel pieces) drew an undefined number
+    // of tiles; it is held like a GUI frame's: 4096 an edge, 65536 in the centre, and logged.
+    f.WriteHints("hints.lua", "\"A\"",
+        "A = { windowStyle = { Image = \"frame.tga\", WinSize = { 1e12, 1e12 }, AngleScrSize = { 12, 12 } } }\n");
+    hints.Load("hints.lua");
+    Hint& hint = *hints.Find("A");
+    EXPECT_TRUE(f.Logged("Hint A: WinSize tiles clamped to 4096 x 16"));
+    hint.SetPosition(100, 100);
+    const std::vector<Quad> quads = Draw(hint);
+    EXPECT_LE(quads.size(), 5u + 4096 * 4 + 65536);
+    EXPECT_GE(quads.size(), 65536u);
+}

@@ -2,6 +2,7 @@
 
 #include "App/TimerManager.h"
 #include "Demo/Levels/LevelDemo.h"
+#include "Game/DebugRun.h"
 #include "GUI/GameGuiManager.h"
 #include "Game/AchievementSystem.h"
 #include "Game/Game.h"
@@ -164,12 +165,13 @@ TEST_F(GameHarness, SalesBelowAHundredAreForgotten)
     }
 }
 
-TEST_F(GameHarness, ALevelDemoBooksNothing)
+TEST_F(GameHarness, ADebugRunBooksNothing)
 {
-    ASSERT_TRUE(SelectLevelDemo("basic"));
+    SetDebugRun(true);
     Won(1, 10, 40);
     EXPECT_EQ(main->mGameInfo->GetReachedLevel(), 0);
     EXPECT_EQ(main->mGameInfo->GetLevelPass(0), LEVEL_PASS_NONE);
+    SetDebugRun(false);
     EXPECT_FALSE(SelectLevelDemo("nosuch"));
     EXPECT_TRUE(harness.Logged("Level demo nosuch: unknown (known: basic, entities, garden, rope, shop, storehouse, production1, production2, characters, buyers)"));
     EXPECT_FALSE(IsLevelDemo());

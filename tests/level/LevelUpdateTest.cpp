@@ -218,13 +218,20 @@ TEST_F(EndOfLevel, FiresOnTheFirstFrameAboveOneSecondAndOnce)
     EXPECT_EQ(main->GetGameGuiManager()->GetCurrentId(), GMT_LEVEL_STATISTICS);
     EXPECT_EQ(child->updates, 4) << "no child runs in the frame the end fires";
 
-    // Once: with the window's locks cleared (a tutorial step) the level goes on.
-    SetInputLocks(0);
+    // A window that took its place and closed (a reward card) leaves none: the won level opens
+    // the statistics window again in the next frame, and nothing else runs in that frame.
     main->GetGameGuiManager()->SetCurrent(GMT_NONE);
+    EXPECT_FALSE(Frame(900, 10, false, 0.25f));
+    EXPECT_EQ(window->opened, 2);
+    EXPECT_EQ(main->GetGameGuiManager()->GetCurrentId(), GMT_LEVEL_STATISTICS);
+    EXPECT_EQ(child->updates, 4);
+
+    // The end itself fires once: with the window's locks cleared (a tutorial step) the level
+    // goes on under the window.
     SetInputLocks(0);
     for (int i = 0; i < 8; ++i)
         EXPECT_TRUE(Frame(900, 10, false, 0.25f));
-    EXPECT_EQ(window->opened, 1);
+    EXPECT_EQ(window->opened, 2);
     EXPECT_EQ(child->updates, 12);
 }
 

@@ -38,19 +38,22 @@ public:
 };
 
 struct LevelWorld {
-    static headless::Options Fast()
+    static headless::Options Fast(headless::Options::Draw draw = headless::Options::Draw::All)
     {
         headless::Options options;
         options.step = 0.05;
+        options.draw = draw;
         return options;
     }
 
     // With a music list unless `music` is false; the windows are given by `windows`; drawn
     // into `device` when one is given, else into the headless backend's. Files in `ownMedia`,
-    // when given, are found before the demo data's of the same name.
+    // when given, are found before the demo data's of the same name. With Draw::Shots the
+    // headless device rasterises nothing.
     explicit LevelWorld(bool music = true, const GameWindowMakers& windows = {},
-                        platform::GraphicsDevice* device = nullptr, const std::filesystem::path& ownMedia = {})
-        : backend(Fast())
+                        platform::GraphicsDevice* device = nullptr, const std::filesystem::path& ownMedia = {},
+                        headless::Options::Draw draw = headless::Options::Draw::All)
+        : backend(Fast(draw))
     {
         backend.Install();
         log.mLogWindow = &lines;

@@ -1,5 +1,7 @@
 #include "Game/LevelFileRead.h"
 
+#include "Game/DebugRun.h"
+
 #include "File/FileSysManager.h"
 
 #include "support/ProgramRun.h"
@@ -56,6 +58,32 @@ TEST(LevelFileRead, TakesOnlyWholeCheckedFilesAndSaysWhyNot)
             + std::to_string(mixed.PiecesOffset() + 4 + LevelFile::kPieceBytes + 68) + ")");
     EXPECT_FALSE(ReadLevelFile(9, data, error));
     EXPECT_EQ(error, "lev09.levfile not found! (Level::Load)");
+}
+
+// A debug run's level file is read from its path, whatever the number, and checked the same way.
+TEST(LevelFileRead, ADebugRunReadsItsOwnFile)
+{
+    testsupport::ScratchDir dir("levelread-debug");
+    Ravelin::FileSysManager files;
+    files.AddPath((testsupport::BuildDir() / "media").string());
+    const fs::path basic = testsupport::BuildDir() / "test-levels" / "basic" / "lev01.lev";
+    ASSERT_TRUE(fs::exists(basic)) << "the test-level-files target compiles tests/levels";
+    LevelFileData data;
+    std::string error;
+    SetDebugLevelFile(basic.string());
+    ASSERT_TRUE(ReadLevelFile(7, data, error)) << error;
+    EXPECT_EQ(data.money, 20);
+    std::ofstream(dir.Path() / "short.lev", std::ios::binary) << "LEV";
+    for (const auto& [path, expected] : std::vector<std::pair<fs::path, std::string>> {
+             { dir.Path() / "short.lev", (dir.Path() / "short.lev").string() + ": " },
+             { dir.Path() / "missing.lev", (dir.Path() / "missing.lev").string() + "file not found! (Level::Load)" } }) {
+        SetDebugLevelFile(path.string());
+        EXPECT_FALSE(ReadLevelFile(1, data, error)) << path;
+        EXPECT_EQ(error.substr(0, expected.size()), expected);
+    }
+    SetDebugLevelFile("");
+    // Back to the numbered files.
+    EXPECT_TRUE(ReadLevelFile(1, data, error)) << error;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "GUI/StartNewLevelGui.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
+#include "Gui/Font.h"
 #include "Gui/GuiImage.h"
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
@@ -285,6 +286,21 @@ struct SavedLevel : StartWindows {
     bool hadHome = false;
     std::string oldHome;
 };
+
+// Cancel deletes the save at once, so the question says so before it is asked; both lines fit.
+TEST_F(StartWindows, TheContinueQuestionSaysWhatCancelDrops)
+{
+    ASSERT_NE(resume, nullptr);
+    auto* text = dynamic_cast<Ravelin::GuiText*>(resume->mContainer->GetElement("CONTINUE_TEXT"));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->mFont, nullptr);
+    const std::u16string shown = texts.getStringByNameAsUtf16(text->mCaption);
+    for (const char16_t* words : { u"Cancel", u"drops the saved game", u"afresh" })
+        EXPECT_NE(shown.find(words), std::u16string::npos) << std::string(words, words + std::char_traits<char16_t>::length(words));
+    const Ravelin::Rect& area = text->mRelativeArea;
+    const auto lines = text->mFont->LayOutLines(shown, area.right - area.left, 1, 1, 1, 1);
+    EXPECT_LE(float(lines.size()) * text->mFont->GetLineHeight(), area.bottom - area.top) << lines.size() << " lines";
+}
 
 TEST_F(SavedLevel, CancelDeletesTheSaveAtOnceAndOkContinuesTheChosenLevel)
 {

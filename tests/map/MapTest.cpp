@@ -10,6 +10,7 @@
 #include "Gui/GuiManager.h"
 #include "Log/Assert.h"
 #include "Map/Map.h"
+#include "Map/MapHints.h"
 #include "Map/MapShopGui.h"
 #include "Particle/ParticleSystem.h"
 #include "Render/AnimatedSprite.h"
@@ -182,6 +183,59 @@ TEST_F(MapWorld, ASittingButterflyTakesFrightAtTheMouse)
     Mouse(body.mPos.x, body.mPos.y, false);
     body.Update(0.01f);
     EXPECT_EQ(body.mState, FlyBody::TAKING_OFF);
+}
+
+TEST_F(MapWorld, EveryMapHintPointsAtItsStoneOrTheShop)
+{
+    const MapHints hints = MapHints::Of(map);
+    std::vector<MapHintButton> buttons = MapHintButtons(map);
+    for (MapHintButton& b : buttons)
+        b.state = 3; // won, so each can be hovered
+    struct Case {
+        const char* what;
+        std::uint16_t reached;
+        bool clicked;
+        int hover;   // the hovered stone, -1 none
+        int lacking; // the stone that needs upgrades, -1 none
+        int stone;   // the stone pointed at, -1 the shop's button
+    };
+    const Case cases[] = {
+        { "a new player's start hint", 0, false, -1, -1, 0 },
+        { "the start hint after level 1", 1, false, -1, -1, 1 },
+        { "a hovered stone", 5, true, 4, -1, 4 },
+        { "a hovered stone on the second row", 15, true, 13, -1, 13 },
+        { "a stone that lacks an upgrade", 5, true, -1, 5, 5 },
+        { "the shop's tip at reached level 2", 2, true, -1, 2, -1 },
+    };
+    map.mMenuButtons->SetDisabled(false);
+    map.mMenuButtons->Update(); // places the buttons
+    Ravelin::GuiElement* shop = map.mMenuButtons->GetElement("MAP_SHOP");
+    ASSERT_NE(shop, nullptr);
+    const Ravelin::Rect shopRect(shop->mAbsPos.x + shop->mHitRect.left, shop->mAbsPos.y + shop->mHitRect.top,
+                                 shop->mAbsPos.x + shop->mHitRect.right, shop->mAbsPos.y + shop->mHitRect.bottom);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<MapHintButton> now = buttons;
+        if (c.hover >= 0)
+            now[std::size_t(c.hover)].mouseState = MapHints::kMouseHover;
+        if (c.lacking >= 0)
+            now[std::size_t(c.lacking)].state = MapHints::kButtonNeedsUpgrades;
+        const MapHintChoice choice = hints.Choose(now, c.reached, c.clicked, map.mMapSettings);
+        ASSERT_NE(choice.kind, MapHintChoice::NONE);
+        Hint* hint = world.main->mHintManager->Find(choice.name);
+        ASSERT_NE(hint, nullptr);
+        hint->SetPosition(choice.pos.x, choice.pos.y);
+        const Ravelin::Vector2 tip = hint->ArrowTip();
+        if (c.stone >= 0) {
+            EXPECT_TRUE(map.mButtons[std::size_t(c.stone)]->IsHit(tip)) << tip.x << ", " << tip.y;
+        } else {
+            EXPECT_TRUE(tip.x >= shopRect.left && tip.x <= shopRect.right && tip.y >= shopRect.top && tip.y <= shopRect.bottom)
+                << tip.x << ", " << tip.y << " off " << shopRect.left << ", " << shopRect.top << " - " << shopRect.right
+                << ", " << shopRect.bottom;
+        }
+    }
+    // The start hint names no particular stone: its text holds for stone 1 and stone 2 alike.
+    EXPECT_EQ(texts.getStringByNameAsUtf16("MAP_START_HINT").find(u"first"), std::u16string::npos);
 }
 
 // ---- items -------------------------------------------------------------------------------

@@ -54,7 +54,10 @@ TEST(MapHintChoice, ByReachedLevelClickAndButtons)
         float x, y;
     } cases[] = {
         { "a new player, wherever the mouse is", { N, L, L }, 0, false, 2, MapHintChoice::START, "StartGameHint", 0, 22, 80 },
-        { "one level won, not clicked yet", { C, N, L }, 1, false, 0, MapHintChoice::START, "StartGameHint", 1, 122, 80 },
+        { "one level won, not clicked yet", { C, N, L }, 1, false, -1, MapHintChoice::START, "StartGameHint", 1, 122, 80 },
+        { "a new player on the first stone sees its level", { N, L, L }, 0, false, 0, MapHintChoice::HOVER, "NormalMapHint", 0,
+          22, 80 },
+        { "not clicked yet, a won stone hovered", { C, N, L }, 1, false, 0, MapHintChoice::HOVER, "NormalMapHint", 0, 22, 80 },
         { "after the first click, no hover", { C, N, L }, 1, true, -1, MapHintChoice::NONE, "", -1, 0, 0 },
         { "a hovered won level without requirements", { C, N, L }, 1, true, 0, MapHintChoice::HOVER, "NormalMapHint", 0, 22, 80 },
         { "a hovered locked level", { C, N, L }, 1, true, 2, MapHintChoice::NONE, "", -1, 0, 0 },
@@ -146,6 +149,11 @@ TEST_F(ShopWorld, FillWritesTheLevelAndItsRequirements)
     EXPECT_EQ(hint->mTexts.at("levelNum")->mText, u"6");
     EXPECT_EQ(hint->mTexts.at("bestTimeValue")->mText, u"05:07");
     EXPECT_EQ(hint->mTexts.at("bestTimeUserName")->mText, u"Ann");
+    // A built-in row holds a time nobody made: it reads as no time yet.
+    hints.Fill(*hint, 4, levels, true);
+    EXPECT_EQ(hint->mTexts.at("bestTimeValue")->mText, u"--:--");
+    EXPECT_EQ(hint->mTexts.at("bestTimeUserName")->mText, u"nobody yet");
+    hints.Fill(*hint, 5, levels, false);
     EXPECT_EQ(hint->mTexts.at("stuffname1")->mText, u"Gardener");
     EXPECT_EQ(hint->mTexts.at("stuffname2")->mText, u"Upgrade") << "the rope's title 20 + 5 is past the titles";
     EXPECT_EQ(hint->mImages.at("stuff1")->mSrcRect, hints.GetUpgradeIconRect(132, 1));

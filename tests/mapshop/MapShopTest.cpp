@@ -3,6 +3,8 @@
 #include "mapshop/MapShopWorld.h"
 
 #include "GUI/InputLocks.h"
+#include "Game/Education.h"
+#include "Util/HintManager.h"
 #include "Main/Main.h"
 
 using mapshoptest::ShopWorld;
@@ -208,6 +210,36 @@ TEST_F(ShopWorld, TheTutorialDimsAndHoldsTheShopUntilItsLastStep)
     shop->Update(0.05f);
     EXPECT_FALSE(shop->mGui->mDisabled);
     EXPECT_EQ(DrawCount() + 1, dimmed) << "the dimming quad is gone";
+}
+
+TEST_F(ShopWorld, TheTutorialsArrowsPointAtTheRopeSlotAndOk)
+{
+    Education script("Educationshop.lua");
+    script.Load();
+    ASSERT_EQ(script.mGroups[0].events.size(), 3u);
+    shop->mGui->SetDisabled(false);
+    shop->mGui->Update(); // places the controls
+    const MapShopItem& rope = Slot(1);
+    const Ravelin::GuiElement* ok = shop->mGui->GetElement("MAP_SHOP_OK");
+    ASSERT_NE(ok, nullptr);
+    // The first note is about the whole shop: no arrow; then the rope's slot and OK.
+    const Ravelin::Rect targets[3] = { Ravelin::Rect(),
+        Ravelin::Rect(rope.mPos.x, rope.mPos.y, rope.mPos.x + 150, rope.mPos.y + 150),
+        Ravelin::Rect(ok->mAbsPos.x + ok->mHitRect.left, ok->mAbsPos.y + ok->mHitRect.top, ok->mAbsPos.x + ok->mHitRect.right,
+                      ok->mAbsPos.y + ok->mHitRect.bottom) };
+    for (std::size_t k = 0; k < 3; ++k) {
+        const EducationEvent& step = script.mGroups[0].events[k];
+        SCOPED_TRACE(step.hintName);
+        Hint* hint = world.main->mHintManager->Find(step.hintName);
+        ASSERT_NE(hint, nullptr);
+        EXPECT_EQ(hint->mCornered, k != 0);
+        if (k == 0)
+            continue;
+        hint->SetPosition(step.hintPos.x, step.hintPos.y);
+        const Ravelin::Vector2 tip = hint->ArrowTip();
+        const Ravelin::Rect& r = targets[k];
+        EXPECT_TRUE(tip.x >= r.left && tip.x <= r.right && tip.y >= r.top && tip.y <= r.bottom) << tip.x << ", " << tip.y;
+    }
 }
 
 TEST_F(ShopWorld, ThePurchaseLockHoldsWhileTheRewardWindowIsOpen)

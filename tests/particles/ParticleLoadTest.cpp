@@ -113,6 +113,20 @@ TEST(ParticleLoad, HugeQuotaIsClampedBeforeThePoolIsMade)
     EXPECT_TRUE(h.Logged("e.particle: ParticlesQuota clamped to 10000"));
 }
 
+TEST(ParticleLoad, AnEffectsEmittersTogetherAreHeldToTheEffectsLimit)
+{
+    // Ten emitters of the largest pool each: six fit in 65536 particles, the rest are left out.
+    Harness h;
+    std::string emitters;
+    for (int i = 0; i < 10; ++i)
+        emitters += "{ Sprite = { Pos = {1, 2} }, ParticlesQuota = 10000, Loop = 1, PerSecond = 100 },";
+    h.Write("many.particle", "Fx = { " + emitters + " }\n");
+    ParticleSystem* fx = h.particles->CreateParticleSystem("many.particle", "Fx");
+    ASSERT_NE(fx, nullptr);
+    EXPECT_EQ(fx->GetEmitterCount(), 6u);
+    EXPECT_TRUE(h.Logged("many.particle: Fx particles clamped to 60000"));
+}
+
 TEST(ParticleLoad, SizeAndColourListsKeepSevenReadableEntries)
 {
     Harness h;

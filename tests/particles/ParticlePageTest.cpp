@@ -1,6 +1,6 @@
 #include "ParticleHarness.h"
 
-#include "Demo/ParticlePage.h"
+#include "ParticlePage.h"
 
 #include <gtest/gtest.h>
 

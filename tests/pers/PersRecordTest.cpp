@@ -119,8 +119,11 @@ TEST_F(PersRecordTest, ARoundTripKeepsTheMirrorThePoseAndTheTargetEntity)
     SaveWriter out;
     figure->Save(out);
 
+    // The level builds the figure with its level code before the record is read.
     auto loaded = std::make_unique<Standing>(PERS_GARDENER);
     loaded->Load();
+    loaded->mLevelCode = 5;
+    loaded->mCost.maxLevel = 2; // a gardener's upgrades, as the price table gives them
     SaveReader in(out.Data());
     loaded->Load(in);
     ASSERT_FALSE(in.Failed());
@@ -145,6 +148,8 @@ TEST_F(PersRecordTest, ARoundTripKeepsTheMirrorThePoseAndTheTargetEntity)
     bytes[105] = 0x7F;
     auto lost = std::make_unique<Standing>(PERS_GARDENER);
     lost->Load();
+    lost->mLevelCode = 5;
+    lost->mCost.maxLevel = 2;
     SaveReader other(bytes);
     lost->Load(other);
     EXPECT_FALSE(other.Failed());

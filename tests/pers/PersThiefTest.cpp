@@ -374,7 +374,14 @@ TEST_F(PersThiefTest, TheScheduleRecordKeepsTheWaitingStartsAndIsChecked)
     const std::vector<std::uint8_t> head(out.Data().begin(), out.Data().begin() + 22);
     EXPECT_EQ(head, (std::vector<std::uint8_t> { 4, 0, 0, 0, 0, 0, 0, 0x3F, 2, 0, 0, 0, 3, 0, 0, 0, 13, 0, 0, 0, 1, 40 }));
 
+    // The level file gives every manager the same schedule before the record is read.
+    auto schedule = [](PersThiefManager& manager) {
+        manager.AddStartShelf(1, 3, 13, 40);
+        manager.AddStartShelf(2, 15, -1, 5);
+        manager.mStartShelfList.clear();
+    };
     PersThiefManager copy;
+    schedule(copy);
     SaveReader in(out.Data());
     copy.Load(in);
     ASSERT_FALSE(in.Failed());
@@ -394,12 +401,15 @@ TEST_F(PersThiefTest, TheScheduleRecordKeepsTheWaitingStartsAndIsChecked)
         { "more starts than bytes", 8, { 3, 0, 0, 0 } },
         { "column 16", 12, { 16, 0, 0, 0 } },
         { "row 25", 16, { 25, 0, 0, 0 } },
+        { "a place the schedule lacks", 12, { 4, 0, 0, 0 } },
+        { "second 60", 21, { 60 } },
     };
     for (const Damage& d : damages) {
         SCOPED_TRACE(d.what);
         std::vector<std::uint8_t> bytes = out.Data();
         std::copy(d.bytes.begin(), d.bytes.end(), bytes.begin() + std::ptrdiff_t(d.offset));
         PersThiefManager target;
+        schedule(target);
         target.mReleased = 9;
         SaveReader bad(bytes);
         target.Load(bad);

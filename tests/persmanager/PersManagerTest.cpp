@@ -428,12 +428,17 @@ TEST_F(PersManagerInLevel, TheRecordIsThirteenBytesAndNinePerPlace)
                                9, 0, 0, 0, 20, 0, 0, 0, 0,                           //
                                0xFF, 0xFF, 0xFF, 0xFF, 2, 1, 0, 0, 1 }));
 
-    // Read back over other values; the queue is emptied first.
+    // Read back over other values, into the queue the level file built: its places are the
+    // saved ones, so only whether each is taken comes from the record.
     people->mBuyerTimer = 0;
     people->mBuyersOnField = 0;
     people->mCounterBusy = 0;
     people->mQueue.clear();
-    people->mQueue.push_back({ 1, 1, 1 });
+    people->mQueue.push_back({ 9, 20, 1 });
+    people->mQueue.push_back({ -1, 258, 0 });
+    // The three buyers on the field are of the level's.
+    for (int k = 0; k < 3; ++k)
+        people->CreatePers(BUYER_PEASANT);
     SaveReader in(out.Data());
     people->Load(in);
     EXPECT_FALSE(in.Failed());
@@ -442,9 +447,25 @@ TEST_F(PersManagerInLevel, TheRecordIsThirteenBytesAndNinePerPlace)
     EXPECT_EQ(people->mBuyersOnField, 3);
     EXPECT_EQ(people->mCounterBusy, 1);
     ASSERT_EQ(people->mQueue.size(), 2u);
+    EXPECT_EQ(people->mQueue[0].taken, 0);
     EXPECT_EQ(people->mQueue[1].column, -1);
     EXPECT_EQ(people->mQueue[1].row, 258);
     EXPECT_EQ(people->mQueue[1].taken, 1);
+
+    // Places other than the level's, or more or fewer of them, are damage.
+    using Place = PersManager::BuyersQue;
+    for (const Place& built : { Place { 9, 21, 0 }, Place { 100000, 20, 0 } }) {
+        people->mQueue.clear();
+        people->mQueue.push_back(built);
+        people->mQueue.push_back({ -1, 258, 0 });
+        SaveReader other(out.Data());
+        people->Load(other);
+        EXPECT_TRUE(other.Failed()) << built.column << "," << built.row;
+    }
+    people->mQueue.pop_back();
+    SaveReader fewer(out.Data());
+    people->Load(fewer);
+    EXPECT_TRUE(fewer.Failed());
 }
 
 TEST_F(PersManagerInLevel, ADamagedRecordFailsTheReaderAndChangesNothing)

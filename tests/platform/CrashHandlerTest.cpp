@@ -3,6 +3,7 @@
 #include "platform/CrashHandler.h"
 
 #include "headless/Headless.h"
+#include "platform/System.h"
 #include "Log/Assert.h"
 
 #include <gtest/gtest.h>
@@ -39,9 +40,13 @@ struct ChildResult {
     std::string dump;
 };
 
-// Runs body in a child whose current folder is a fresh folder; body must not return.
+// Where a child's report goes: the game's folder in its data folder <dir>/data.
+fs::path DumpIn(const fs::path& dir) { return dir / "data/brindlewick/VopDump.dmp"; }
+
+// Runs body in a child whose current folder is a fresh folder and whose user data folder is
+// <dir>/data, or none when noDataFolder; body must not return.
 ChildResult RunChild(const std::string& name, const std::function<void(const fs::path&)>& prepare,
-                     const std::function<void()>& body)
+                     const std::function<void()>& body, bool noDataFolder = false)
 {
     const fs::path dir = fs::current_path() / ("crash-" + name);
     fs::remove_all(dir);
@@ -56,6 +61,12 @@ ChildResult RunChild(const std::string& name, const std::function<void(const fs:
         const int err = open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
+        if (noDataFolder) {
+            unsetenv("XDG_DATA_HOME");
+            unsetenv("HOME");
+        } else {
+            platform::SetUserDataFolder((dir / "data").string());
+        }
         platform::InstallCrashHandler();
         body();
         _exit(91);
@@ -69,8 +80,9 @@ ChildResult RunChild(const std::string& name, const std::function<void(const fs:
         r.exitCode = WEXITSTATUS(status);
     r.out = ReadFile(dir / "stdout.txt");
     r.err = ReadFile(dir / "stderr.txt");
-    if (fs::is_regular_file(dir / "VopDump.dmp"))
-        r.dump = ReadFile(dir / "VopDump.dmp");
+    const fs::path dump = noDataFolder ? dir / "VopDump.dmp" : DumpIn(dir);
+    if (fs::is_regular_file(dump))
+        r.dump = ReadFile(dump);
     return r;
 }
 
@@ -103,7 +115,7 @@ TEST(CrashHandler, AccessViolationWritesReportPrintsAndShowsTheAddress)
     const unsigned long page = ForbiddenPage(); // mapped before the child is forked
     const ChildResult r = RunChild("segv", nullptr, [] { TouchNowhere(); });
     EXPECT_EQ(r.signal, SIGSEGV);
-    EXPECT_EQ(r.out, "TobbDump created.\n");
+    EXPECT_EQ(r.out, "TobbDump created: " + DumpIn(fs::current_path() / "crash-segv").string() + "\n");
     EXPECT_NE(r.dump.find("Signal: 11 (SIGSEGV)"), std::string::npos) << r.dump;
     EXPECT_NE(r.dump.find("Fault address: " + Hex(page) + "\n"), std::string::npos) << r.dump;
     EXPECT_NE(r.dump.find("Instruction address: 0x"), std::string::npos);
@@ -132,7 +144,7 @@ TEST(CrashHandler, StackOverflowIsReportedFromTheAlternateStack)
 {
     const ChildResult r = RunChild("overflow", nullptr, [] { std::exit(Recurse(0)); });
     EXPECT_EQ(r.signal, SIGSEGV);
-    EXPECT_EQ(r.out, "TobbDump created.\n");
+    EXPECT_EQ(r.out.rfind("TobbDump created: ", 0), 0u) << r.out;
     EXPECT_NE(r.dump.find("Signal: 11 (SIGSEGV)"), std::string::npos) << r.dump;
     EXPECT_NE(r.err.find("Dump\nExceptionAddress: 0x"), std::string::npos) << r.err;
 }
@@ -147,7 +159,7 @@ TEST(CrashHandler, StackOverflowOnAnotherThreadIsReportedToo)
         thread.join();
     });
     EXPECT_EQ(r.signal, SIGSEGV);
-    EXPECT_EQ(r.out, "TobbDump created.\n");
+    EXPECT_EQ(r.out.rfind("TobbDump created: ", 0), 0u) << r.out;
     EXPECT_NE(r.err.find("Dump\nExceptionAddress: 0x"), std::string::npos) << r.err;
 }
 
@@ -155,7 +167,7 @@ TEST(CrashHandler, AbortIsReportedWithTheGenericText)
 {
     const ChildResult r = RunChild("abort", nullptr, [] { std::abort(); });
     EXPECT_EQ(r.signal, SIGABRT);
-    EXPECT_EQ(r.out, "TobbDump created.\n");
+    EXPECT_EQ(r.out.rfind("TobbDump created: ", 0), 0u) << r.out;
     EXPECT_NE(r.dump.find("(SIGABRT)"), std::string::npos);
     EXPECT_NE(r.err.find("Dump\nOpppsss!!!"), std::string::npos) << r.err;
 }
@@ -163,11 +175,20 @@ TEST(CrashHandler, AbortIsReportedWithTheGenericText)
 TEST(CrashHandler, UnwritableFolderStillShowsTheBoxAndReraises)
 {
     // A folder in the dump's place cannot be opened for writing, even by root.
-    const ChildResult r = RunChild("unwritable", [](const fs::path& dir) { fs::create_directory(dir / "VopDump.dmp"); },
+    const ChildResult r = RunChild("unwritable", [](const fs::path& dir) { fs::create_directories(DumpIn(dir)); },
                                    [] { TouchNowhere(); });
     EXPECT_EQ(r.signal, SIGSEGV);
-    EXPECT_EQ(r.out, "CreateFile failed. Error: " + std::to_string(EISDIR) + " \n");
+    EXPECT_EQ(r.out, "CreateFile failed. Error: " + std::to_string(EISDIR) + ", "
+        + DumpIn(fs::current_path() / "crash-unwritable").string() + "\n");
     EXPECT_NE(r.err.find("Dump\nExceptionAddress: "), std::string::npos);
+}
+
+TEST(CrashHandler, WithoutADataFolderTheReportGoesToTheCurrentFolder)
+{
+    const ChildResult r = RunChild("no-data-folder", nullptr, [] { std::abort(); }, true);
+    EXPECT_EQ(r.signal, SIGABRT);
+    EXPECT_EQ(r.out, "TobbDump created: " + (fs::current_path() / "crash-no-data-folder/VopDump.dmp").string() + "\n");
+    EXPECT_NE(r.dump.find("(SIGABRT)"), std::string::npos);
 }
 
 TEST(CrashHandler, AssertionOkReachesTheHandlerAsABreakpoint)
@@ -180,7 +201,7 @@ TEST(CrashHandler, AssertionOkReachesTheHandlerAsABreakpoint)
         RAVELIN_REPORT_AT("Ravelin.dll", "Source/Test.cpp", 7, "forced");
     });
     EXPECT_EQ(r.signal, SIGTRAP);
-    EXPECT_EQ(r.out, "TobbDump created.\n");
+    EXPECT_EQ(r.out.rfind("TobbDump created: ", 0), 0u) << r.out;
     EXPECT_NE(r.err.find("ERROR NOTIFICATION..."), std::string::npos);
     EXPECT_NE(r.err.find("Dump\nOpppsss!!!"), std::string::npos) << r.err;
 }

@@ -263,4 +263,7 @@ TEST(ScriptRunner, LetsGoOfLinesNoStepCanReadAndStillFindsTheirText)
     EXPECT_GE(mostHeld, 90u * 50u);
     runner.Due(401);
     EXPECT_EQ(runner.HeldLines(), 0u);
+    // The main sequence has passed every step; the handler, which still fired after it passed
+    // the "on" line, keeps its own.
+    EXPECT_EQ(runner.HeldSteps(), 0u);
 }

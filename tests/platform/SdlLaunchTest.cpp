@@ -1,22 +1,24 @@
-// brindlewick's own command line: --demo reaches the program as the launch flag; anything else
-// is refused before SDL starts.
+// brindlewick's own command line: --level FILE reaches the program as the launch fact; anything
+// else is refused before SDL starts.
 #include "sdl/SdlBackend.h"
 
 #include "platform/Launch.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <string>
 #include <vector>
 
 namespace {
 
 int gRuns = 0;
-bool gDemo = false;
+std::string gLevel;
 
 int Probe()
 {
     ++gRuns;
-    gDemo = platform::StartDemo();
+    gLevel = platform::StartLevelFile();
     return 5;
 }
 
@@ -24,25 +26,39 @@ int Launch(std::vector<const char*> args)
 {
     args.insert(args.begin(), "brindlewick");
     gRuns = 0;
-    gDemo = false;
+    gLevel.clear();
     return sdl::RunMain(int(args.size()), const_cast<char**>(args.data()), &Probe);
 }
 
 } // namespace
 
-TEST(SdlLaunch, DemoFlagHelpAndUnknownOptions)
+TEST(SdlLaunch, LevelFileHelpAndUnknownOptions)
 {
-    EXPECT_EQ(Launch({ "--demo" }), 5);
+    EXPECT_EQ(Launch({ "--level", "tests/levels/basic.lev" }), 5);
     EXPECT_EQ(gRuns, 1);
-    EXPECT_TRUE(gDemo);
-    EXPECT_FALSE(platform::StartDemo()) << "the flag ends with the run";
+    EXPECT_EQ(gLevel, "tests/levels/basic.lev");
+    EXPECT_EQ(platform::StartLevelFile(), "") << "the fact ends with the run";
     EXPECT_EQ(Launch({}), 5);
-    EXPECT_FALSE(gDemo);
+    EXPECT_EQ(gLevel, "");
     testing::internal::CaptureStdout();
     EXPECT_EQ(Launch({ "--help" }), 0);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("--demo"), std::string::npos);
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(Launch({ "--demo", "--windowed" }), 2);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("--windowed"), std::string::npos);
+    const std::string help = testing::internal::GetCapturedStdout();
+    for (const char* option : { "--level-demo NAME", "--help", "--version", "Full screen or window" })
+        EXPECT_NE(help.find(option), std::string::npos) << option << " is not in:\n" << help;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Launch({ "--version" }), 0);
+    EXPECT_TRUE(std::regex_match(testing::internal::GetCapturedStdout(), std::regex("brindlewick [0-9]+\\.[0-9]+\\.[0-9]+\n")));
+
+    // A refused command line names the problem, then gives the whole list on stderr.
+    const std::vector<std::vector<const char*>> refused = { { "--demo" }, { "--level", "x", "--windowed" }, { "--level" }, { "--level-demo" } };
+    for (const auto& args : refused) {
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Launch(args), 2);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_NE(err.find(args.back()), std::string::npos) << err;
+        EXPECT_NE(err.find(help), std::string::npos) << err;
+    }
     EXPECT_EQ(gRuns, 0);
 }

@@ -14,7 +14,7 @@ python3 "$source/tests/playthrough/make_playthrough" playthrough.script || fail 
   --input playthrough.script --log playthrough.log >stdout.txt 2>stderr.txt
 status=$?
 [ "$status" -eq 0 ] || fail "the run exited $status: $(cat stderr.txt)"
-[ ! -e Assert.txt ] || fail "the run wrote Assert.txt: $(cat Assert.txt)"
+no_report "$work/data" "the run"
 log=playthrough.log
 [ -s $log ] || { fail "the run left no log"; finish; }
 if [ "$status" -ne 0 ]; then

@@ -152,7 +152,7 @@ TEST_F(DataHomes, TheBoardsAreThoseTheMapSettingsGiveTheWonLevels)
     }
 }
 
-TEST_F(DataHomes, AchievementsAskedForAreCompleteAndNeitherShownNorRewarded)
+TEST_F(DataHomes, AchievementsAskedForAreCompleteOrAtTheirProgressAndNeitherShownNorRewarded)
 {
     // Writing builds its own game objects, so every home is written before one is read back.
     EXPECT_FALSE(fs::exists(Write(HomeSpec()) / "Save0_2.dat")) << "no achievements asked for, no file";
@@ -163,6 +163,7 @@ TEST_F(DataHomes, AchievementsAskedForAreCompleteAndNeitherShownNorRewarded)
     EXPECT_NE(error.find("99"), std::string::npos);
 
     spec.achievements = { 3, 4 };
+    spec.progress = { { 9, 9 } };
     const fs::path folder = Write(spec);
     ASSERT_TRUE(fs::exists(folder / "Save0_2.dat"));
 
@@ -176,7 +177,7 @@ TEST_F(DataHomes, AchievementsAskedForAreCompleteAndNeitherShownNorRewarded)
     for (const auto& [id, data] : achievements.GetAchievements()) {
         const bool asked = id == 3 || id == 4;
         EXPECT_EQ(data->mFlags, asked ? AchievementData::kComplete : 0u) << "achievement " << id;
-        EXPECT_EQ(data->mProgress, asked ? data->mMaxProgress : 0u) << "achievement " << id;
+        EXPECT_EQ(data->mProgress, asked ? data->mMaxProgress : id == 9 ? 9u : 0u) << "achievement " << id;
     }
 }
 
@@ -187,7 +188,8 @@ TEST_F(DataHomes, TheToolsCommandLine)
     std::string error;
     ASSERT_TRUE(testsupport::ParseHomeOptions({ "--home", "h", "--reached", "2", "--results", "2,2", "--purse", "300",
                                                   "--last-clip", "0", "--buy", "1:2", "--buy", "132", "--unbuy", "5",
-                                                  "--requirements", "--board-wins", "3", "--clicked", "0", "--achievements", "3,4" },
+                                                  "--requirements", "--board-wins", "3", "--clicked", "0", "--achievements", "3,4",
+                                                  "--progress", "9:9" },
         home, spec, error))
         << error;
     EXPECT_EQ(home, fs::path("h"));
@@ -199,6 +201,7 @@ TEST_F(DataHomes, TheToolsCommandLine)
     EXPECT_EQ(spec.boardWins, 3);
     EXPECT_EQ(spec.mapLevelClicked, 0);
     EXPECT_EQ(spec.achievements, (std::vector<int> { 3, 4 }));
+    EXPECT_EQ(spec.progress, (std::vector<std::pair<int, int>> { { 9, 9 } }));
 
     const std::vector<std::vector<std::string>> refused = {
         { "--reached", "2" },
@@ -211,6 +214,8 @@ TEST_F(DataHomes, TheToolsCommandLine)
         { "--home", "h", "--last-clip", "6" },
         { "--home", "h", "--colour", "red" },
         { "--home", "h", "--achievements", "3,x" },
+        { "--home", "h", "--progress", "9" },
+        { "--home", "h", "--progress", "9:-1" },
     };
     for (const auto& args : refused) {
         HomeSpec other;

@@ -308,10 +308,17 @@ TEST_F(ProfileSequence, AFileThatCannotBeReplacedKeepsItsOldContentsAndIsLogged)
     EXPECT_EQ(ReadBytes(PlayerFile(0, 1)), old);
     EXPECT_EQ(Logged("Failed to save settings file: cannot create "), 1);
 
-    fs::create_directories(folder / "Save0_5.dat.tmp");
+    // One file of a save that cannot be written keeps the whole save back: every old file stays.
+    const Bytes achievements = ReadBytes(PlayerFile(0, 2));
+    main->mAchievements->AddProgress(1, 3);
+    fs::create_directories(folder / "Save0_5.dat.new" / "inside");
     profile->SaveAll();
-    EXPECT_EQ(Logged("Profile: Save0_5.dat is not saved: cannot create "), 1);
+    EXPECT_EQ(Logged("Profile: Save0_5.dat is not saved: cannot rename over "), 1);
+    EXPECT_EQ(Logged("Profile: the save is not committed: Save0_5.dat: cannot rename over "), 1);
     EXPECT_TRUE(fs::exists(folder / "Save0_5.dat"));
+    EXPECT_EQ(ReadBytes(PlayerFile(0, 2)), achievements);
+    for (const std::string& name : FolderNames())
+        EXPECT_FALSE(name.ends_with(".new") && name != "Save0_5.dat.new") << name;
 
     // A folder where a save should be is read as missing.
     fs::remove(PlayerFile(0, 1));

@@ -1,8 +1,8 @@
 // The demonstration page, drawn by the software rasteriser from the generated demo data.
 #include "RenderFixture.h"
 
-#include "Demo/DemoScreen.h"
-#include "Demo/SpritePage.h"
+#include "DemoScreen.h"
+#include "SpritePage.h"
 #include "Render/SpriteManager.h"
 
 #include <cstdlib>

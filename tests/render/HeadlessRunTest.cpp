@@ -1,5 +1,5 @@
 // The whole program on the headless backend, as brindlewick-headless runs it.
-#include "Main/GameEntry.h"
+#include "DemoMain.h"
 #include "headless/Headless.h"
 
 #include "support/ProgramRun.h"
@@ -45,9 +45,8 @@ protected:
     }
     int Run(std::vector<std::string> args)
     {
-        // The demonstration pages: the debug view these checks draw.
-        args.insert(args.begin(), "--demo");
-        return testsupport::RunProgram(std::move(args));
+        // The demonstration pages: the program these checks draw.
+        return testsupport::RunProgram(std::move(args), &DemoMain);
     }
     fs::path work;
 };

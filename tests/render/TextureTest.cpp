@@ -59,6 +59,46 @@ TEST_F(TextureFiles, SharedByLowerCasedNameWithCounts)
     Textures().Unload(first);   // a third time: no longer listed
     EXPECT_TRUE(Logged("Texture not find"));
     Textures().Unload(nullptr);
+    // The released image stays on the device for a later load of the same name.
+    EXPECT_EQ(device.LiveTextures(), 1);
+    EXPECT_EQ(Textures().ReleasedCount(), 1u);
+    Textures().ForgetReleased();
+    EXPECT_EQ(device.LiveTextures(), 0);
+}
+
+TEST_F(TextureFiles, ReleasedImagesComeBackAsLoadedWithinTheirBudget)
+{
+    // Each 4 x 2 picture holds 32 bytes; the budget takes three.
+    Textures().SetReleasedLimit(100);
+    std::vector<Texture*> loaded;
+    for (const char* name : { "r0.png", "r1.png", "r2.png", "r3.png" }) {
+        ASSERT_TRUE(WritePng(dir + name, 4, 2, Flat));
+        loaded.push_back(Textures().Load(dir + name));
+        ASSERT_NE(loaded.back(), nullptr);
+    }
+    for (Texture* texture : loaded)
+        Textures().Unload(texture);
+    EXPECT_EQ(Textures().Count(), 0u);
+    EXPECT_EQ(Textures().ReleasedCount(), 3u); // the first released went
+    EXPECT_EQ(Textures().ReleasedBytes(), 96u);
+    EXPECT_EQ(device.LiveTextures(), 3);
+
+    // Taken back: the same texture and the same log line as a fresh load, nothing decoded.
+    lines.lines.clear();
+    Texture* again = Textures().Load(dir + "R3.png");
+    EXPECT_EQ(again, loaded[3]);
+    EXPECT_EQ(again->mRefCount, 0);
+    EXPECT_EQ(again->GetWidth(), 4);
+    EXPECT_TRUE(Logged("Create Texture: " + dir + "r3.png"));
+    EXPECT_EQ(Textures().ReleasedCount(), 2u);
+    EXPECT_EQ(device.LiveTextures(), 3);
+    // The one that went is made anew.
+    Texture* first = Textures().Load(dir + "r0.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(device.LiveTextures(), 4);
+    Textures().Unload(again);
+    Textures().Unload(first);
+    Textures().UnloadAll();
     EXPECT_EQ(device.LiveTextures(), 0);
 }
 
@@ -222,4 +262,92 @@ TEST(PngDecodeTest, ChunkLengthsPastTheDataAreRefusedBeforeDecoding)
         EXPECT_FALSE(DecodeImageArgb(bad->data(), bad->size(), 2048, image));
         EXPECT_EQ(image.width, 0u);
     }
+}
+
+namespace {
+
+std::vector<uint8_t> PngBytes(int w, int h)
+{
+    std::vector<uint8_t> bytes;
+    std::vector<uint8_t> rgba(std::size_t(w) * h * 4);
+    for (std::size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = uint8_t(i * 7);
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(context);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &bytes, w, h, 4, rgba.data(), w * 4);
+    return bytes;
+}
+
+void PutBigEndian(std::vector<uint8_t>& bytes, std::size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + std::size_t(i)] = uint8_t(value >> (24 - 8 * i));
+}
+
+// The IHDR's width and height (at 16 and 20) set, its CRC (at 29) made to match again.
+std::vector<uint8_t> WithDeclaredSize(std::vector<uint8_t> bytes, uint32_t w, uint32_t h)
+{
+    PutBigEndian(bytes, 16, w);
+    PutBigEndian(bytes, 20, h);
+    uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 12; i < 29; ++i) {
+        crc ^= bytes[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1)));
+    }
+    PutBigEndian(bytes, 29, ~crc);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(TextureFiles, DamagedImagesAreRefusedByTheirOwnDecoderAlone)
+{
+    // Each fails as "Create Texture Failed" and never reaches a second decoder; run under the
+    // address sanitiser with ASAN_OPTIONS=malloc_fill_byte=255:max_malloc_fill_size=1000000, a
+    // read of memory the decoder never wrote changes what it does.
+    const std::vector<uint8_t> good = PngBytes(40, 30);
+    ASSERT_TRUE(WriteBytes(dir + "good.png", good));
+    ASSERT_NE(Textures().Load(dir + "good.png"), nullptr);
+    std::vector<uint8_t> badCrc = good;
+    badCrc[good.size() - 16] ^= 0x01; // the last byte of the picture data's CRC
+    const std::vector<uint8_t> noHuffman = {
+        0xFF, 0xD8,                                                          // SOI
+        0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x08, 0x00, 0x08, 0x01, 0x01, 0x11, 0x00, // SOF0, 8 x 8 grey
+        0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00,          // SOS
+        0x12, 0x34, 0x56, 0x78, 0xFF, 0xD9 };                                // scan bytes, EOI
+    ASSERT_EQ(noHuffman.size(), 31u);
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        { "no-tables.jpg", noHuffman },
+        { "cut-in-header.png", std::vector<uint8_t>(good.begin(), good.begin() + 20) },
+        { "cut-in-data.png", std::vector<uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(good.size() / 2)) },
+        { "cut-before-end.png", std::vector<uint8_t>(good.begin(), good.end() - 12) },
+        { "bad-crc.png", badCrc },
+        { "wider-than-the-device.png", WithDeclaredSize(good, 4097, 30) },
+        { "huge-declared.png", WithDeclaredSize(good, 16384, 16384) },
+        { "past-int.png", WithDeclaredSize(good, 0x7FFFFFFF, 0x7FFFFFFF) },
+        { "no-size.png", WithDeclaredSize(good, 0, 30) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteBytes(dir + c.name, c.bytes));
+        EXPECT_EQ(Textures().Load(dir + c.name), nullptr);
+        EXPECT_TRUE(Logged(std::string("Create Texture Failed: ") + dir + c.name));
+        ArgbImage image;
+        EXPECT_FALSE(DecodeImageArgb(c.bytes.data(), c.bytes.size(), 16384, image));
+        EXPECT_TRUE(image.pixels.empty());
+    }
+    // As a companion the table-less JPEG fails too, and its partner loads opaque on its own.
+    ASSERT_TRUE(WriteJpeg(dir + "partner.jpg", 8, 8, false, Flat));
+    ASSERT_TRUE(WriteBytes(dir + "partner_a.jpg", noHuffman));
+    ASSERT_NE(Textures().Load(dir + "partner.jpg"), nullptr);
+    for (uint32_t p : device.lastPixels)
+        ASSERT_EQ(p >> 24, 0xFFu);
+    EXPECT_FALSE(JpegDecodeMemory(noHuffman.data(), noHuffman.size()));
 }

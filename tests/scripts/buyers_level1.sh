@@ -12,7 +12,7 @@ mkdir -p run
     --input "$source/tests/pers/level1_buyer.script" --log level.log >stdout.txt 2>stderr.txt)
 status=$?
 [ "$status" -eq 0 ] || fail "the run exited $status: $(cat run/stderr.txt)"
-[ ! -e run/Assert.txt ] || fail "the run wrote Assert.txt: $(cat run/Assert.txt)"
+no_report "$work/data" "the run"
 log=run/level.log
 for line in "Load level lev01.lev" "shop->GetCommand" "GOOOOOO TOBB" "Начало продажи" "GGET L 84"; do
   grep -q "$line" $log || fail "the log has no \"$line\""

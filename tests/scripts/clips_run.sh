@@ -1,8 +1,9 @@
 #!/bin/sh
 # The clips and the level backgrounds through brindlewick-headless on profile_fixture homes, with
 # tests/scenes/clips.script: a new player's intro from the menu; the story clips 2 to 5 from the
-# stones of levels 3, 10, 22 and 48 (their upgrades bought), clip 3 skipped into its level; the
-# backgrounds of levels 1, 18, 35 and 51, each frozen by the pause window. Every shot is a fixed
+# stones of levels 3, 10, 22 and 48 (their upgrades bought), clips 2, 3 and 5 skipped into their
+# levels, the new buyer kinds' cards first; the backgrounds of levels 1, 18, 35 and 51, each
+# frozen by the pause window. Every shot is a fixed
 # number of frames after its log line and byte-identical over two runs.
 # Usage: clips_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder> <profile_fixture>
 set -u
@@ -34,8 +35,10 @@ run_home() {
         --frames 8000 --input "$work/$name.script" --log run.log >stdout.txt 2>stderr.txt)
     status=$?
     [ "$status" -eq 0 ] || fail "$dir exited $status: $(cat $dir/stderr.txt)"
-    [ ! -e $dir/Assert.txt ] || fail "$dir wrote Assert.txt: $(cat $dir/Assert.txt)"
+    no_report "$work/$dir-data" "$dir"
     grep -q "LoadImage is NULL" $dir/run.log && fail "$dir: an image is missing: $(grep -m1 'LoadImage' $dir/run.log)"
+    # Without a sound card no sound is missing from a list: the clicks are silent, unlogged.
+    grep -q "File not found" $dir/run.log && fail "$dir: $(grep -m1 'File not found' $dir/run.log)"
   done
 }
 same() {
@@ -51,10 +54,10 @@ same() {
 # under its first caption at 10 s, the market at 5 s, the flood giving way to the bridge at
 # 10 s, the orchard's second picture at 17 s, the fair at 15 s.
 run_home clip1 "" 0 0 "clip 1" 200 clip1 --reached 0 --last-clip -1
-run_home clip2 "map" 224 705 "clip 2" 100 clip2 --reached 2 --last-clip 0 --requirements
+run_home clip2 "map skip" 224 705 "clip 2" 100 clip2 --reached 2 --last-clip 0 --requirements
 run_home clip3 "map skip" 770 705 "clip 3" 200 clip3 --reached 9 --last-clip 1 --requirements
 run_home clip4 "map" 146 521 "clip 4" 340 clip4 --reached 21 --last-clip 2 --requirements
-run_home clip5 "map" 614 337 "clip 5" 300 clip5 --reached 47 --last-clip 3 --requirements
+run_home clip5 "map skip" 614 337 "clip 5" 300 clip5 --reached 47 --last-clip 3 --requirements
 for n in 1 2 3 4 5; do
   same clip$n clip$n
   grep -q "clip $n\$" clip${n}1/run.log || fail "clip $n did not start: $(grep -m1 'clip ' clip${n}1/run.log)"
@@ -66,6 +69,14 @@ done
 same clip3 skipped
 sed -n '/clip 3$/,$p' clip31/run.log | grep -q "Load level lev10.lev" || fail "the skip did not start level 10"
 cmp -s clip31/clip3.png clip31/skipped.png && fail "the skip left the clip on the screen"
+# Levels 3 and 48 bring a new buyer kind: after their clip its card comes first and waits for its
+# OK, as after a click on the map; level 10 brings nobody and opens its tasks window.
+for n in 2 5; do
+  after=$(sed -n "/clip $n\$/,\$p" clip${n}1/run.log | grep -E "Load level|window (1|14) shown")
+  echo "$after" | grep -q "window 14 shown" || fail "clip $n: no new-character window after its level: $after"
+  echo "$after" | grep -q "window 1 shown" && fail "clip $n: the tasks window came before the new character"
+done
+sed -n '/clip 3$/,$p' clip31/run.log | grep -q "window 1 shown" || fail "level 10 opened no tasks window after clip 3"
 
 # The backgrounds, 3 s after each level's screen comes up, and the pause window over them.
 for level in 1 18 35 51; do

@@ -1,9 +1,9 @@
 #!/bin/sh
-# The GUI page through brindlewick-headless: Tab three times opens it; the pointer goes onto the OK
+# The GUI page through brindlewick-demo --headless: Tab twice opens it; the pointer goes onto the OK
 # button, holds, releases and moves away. One click is logged and counted, the four frames show
 # the normal, over, pressed and normal looks, and two runs write identical frames. A press
 # dragged off the button and released elsewhere clicks nothing.
-# Usage: gui_page.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
+# Usage: gui_page.sh <brindlewick-demo> <source folder> <build folder> <scratch folder>
 set -u
 . "$(dirname "$0")/page_setup.sh"
 
@@ -13,8 +13,6 @@ cat >click.txt <<'SCRIPT'
 3 keyup 9
 4 keydown 9
 5 keyup 9
-6 keydown 9
-7 keyup 9
 10 move 368 492
 20 press left
 30 release left
@@ -25,8 +23,6 @@ cat >drag.txt <<'SCRIPT'
 3 keyup 9
 4 keydown 9
 5 keyup 9
-6 keydown 9
-7 keyup 9
 10 move 368 492
 20 press left
 25 move 900 700
@@ -34,12 +30,12 @@ cat >drag.txt <<'SCRIPT'
 SCRIPT
 
 for run in 1 2; do
-  "$runner" --demo --frames 50 --input click.txt --log click$run.log --shot 8:normal$run.png --shot 15:over$run.png \
+  "$runner" --headless --frames 50 --input click.txt --log click$run.log --shot 8:normal$run.png --shot 15:over$run.png \
     --shot 25:pressed$run.png --shot 45:away$run.png >stdout$run.txt 2>stderr$run.txt
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat stderr$run.txt)"
 done
-[ ! -e Assert.txt ] || fail "Assert.txt was written: $(cat Assert.txt)"
+no_report "$XDG_DATA_HOME" "the run"
 clicks=$(grep -c "SetMessages GUIDEMO_OK_BUTTON" click1.log)
 [ "$clicks" -eq 1 ] || fail "$clicks clicks logged, not 1"
 [ "$(grep -c "SetMessages" click1.log)" -eq 1 ] || fail "other clicks were logged: $(grep SetMessages click1.log)"
@@ -58,7 +54,7 @@ if grep -q "File not load\|not found" click1.log; then
   fail "the log has complaints: $(grep 'File not load\|not found' click1.log | head -3)"
 fi
 
-"$runner" --demo --frames 40 --input drag.txt --log drag.log >/dev/null 2>stderr-drag.txt || fail "the drag run failed: $(cat stderr-drag.txt)"
+"$runner" --headless --frames 40 --input drag.txt --log drag.log >/dev/null 2>stderr-drag.txt || fail "the drag run failed: $(cat stderr-drag.txt)"
 if grep -q "SetMessages" drag.log; then
   fail "a press dragged off clicked: $(grep SetMessages drag.log)"
 fi

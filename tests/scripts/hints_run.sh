@@ -12,7 +12,7 @@ for run in 1 2; do
       --input "$source/tests/level/level1_hints.script" --log hints.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "run $run"
 done
 same_shots hints-none garden-waiting garden-hint well-hint
 cmp -s run1/garden-waiting.png run1/garden-hint.png && fail "the bed's hint never showed"

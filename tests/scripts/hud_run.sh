@@ -17,7 +17,7 @@ for run in 1 2; do
       --input "$scripts/hud_clock.script" --log clock.log >clock-stdout.txt 2>clock-stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt run$run/clock-stderr.txt 2>/dev/null)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/clock$run" "run $run"
 done
 same_shots level1-0005 bed gardener pause pause-click building money-goal gold silver plain
 log=run1/panels.log

@@ -14,7 +14,7 @@ for run in 1 2; do
       --input "$script" --log sale.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "run $run"
 done
 log=run1/sale.log
 for line in "Load level lev01.lev" "into the storehouse" "Начало продажи" "НЕ работаем"; do

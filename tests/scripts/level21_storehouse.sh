@@ -15,7 +15,7 @@ for run in 1 2; do
       --input "$script" --log window.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "run $run"
 done
 log=run1/window.log
 for line in "Load level lev21.lev" "SetMessages StoreShop_Cancel" "SetMessages BuyOK" "SetMessages 1_all" \

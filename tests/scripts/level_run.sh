@@ -15,13 +15,13 @@ for run in 1 2; do
       --input "$scripts/level1.script" --log level.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "run $run"
   ls "$work/data$run/brindlewick/"Save*_4.dat >/dev/null 2>&1 || fail "run $run: the pause menu's Map saved no level in progress"
   (cd run$run && "$runner" --display 1024x768 --draw shots --data-home "$work/data$run" --frames 40000 \
       --input "$scripts/level1_won.script" --log won.log >won-stdout.txt 2>won-stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "won run $run exited $status: $(cat run$run/won-stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "won run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "won run $run"
 done
 for shot in intro level-start store ground hud-bar pause-1 pause-2 continued restarted won-start taken won map-after; do
   [ -s run1/$shot.png ] || fail "no $shot frame"
@@ -49,17 +49,19 @@ grep -Eq "Map buttons: [234]" run1/map.log || fail "the next start's map shows n
 status=$?
 [ "$status" -eq 0 ] || fail "closing during the level load exited $status: $(cat close-stderr.txt)"
 grep -A1000 "Load level lev01.lev" close.log | grep -q "SetCurrent 0" && fail "the level started after the close"
-[ ! -e Assert.txt ] || fail "closing during the load wrote Assert.txt"
+no_report "$work/data-close" "closing during the load"
 ls "$work/data-close/brindlewick/"Save*_4.dat >/dev/null 2>&1 && fail "closing during the load saved a level"
 
-# The level demo option: the demo's level in place of the menu; an unknown name starts normally.
-"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-demo" --level-demo basic --input "$scripts/basic.script" \
-  --log basic.log >basic-stdout.txt 2>&1 || fail "the basic demo run failed"
-grep -q "Level demo basic" basic.log || fail "no demo line"
-[ -z "$(ls -A "$work/data-demo/brindlewick" 2>/dev/null)" ] || fail "the level demo wrote $(ls "$work/data-demo/brindlewick")"
-grep -A1000 "Level demo basic" basic.log | grep -q "SetCurrent 0" || fail "the demo's level did not start"
-"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-nosuch" --level-demo nosuch --input "$scripts/basic.script" \
-  --log nosuch.log >nosuch-stdout.txt 2>&1 || fail "the unknown demo run failed"
-grep -q "Level demo nosuch: unknown (known: basic, entities, garden, rope, shop, storehouse, production1, production2, characters, buyers)" nosuch.log || fail "no unknown-demo line"
-grep -A1000 "Level demo nosuch" nosuch.log | grep -q "SetCurrent 2" || fail "the unknown demo did not start normally"
+# --level FILE: a compiled test level in place of the menu, saving nothing; an unreadable file
+# starts normally.
+"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-level" --level "$build/test-levels/basic/lev01.lev" \
+  --input "$scripts/basic.script" --log basic.log >basic-stdout.txt 2>&1 || fail "the basic level run failed"
+grep -q "Debug run: $build/test-levels/basic/lev01.lev in place of the main menu" basic.log || fail "no debug run line"
+grep -q "Load level $build/test-levels/basic/lev01.lev" basic.log || fail "the level file was not loaded"
+[ -z "$(ls -A "$work/data-level/brindlewick" 2>/dev/null)" ] || fail "the debug run wrote $(ls "$work/data-level/brindlewick")"
+grep -A1000 "Debug run: " basic.log | grep -q "SetCurrent 0" || fail "the file's level did not start"
+"$runner" --display 1024x768 --draw shots --frames 6000 --data-home "$work/data-nosuch" --level "$work/nosuch.lev" --input "$scripts/basic.script" \
+  --log nosuch.log >nosuch-stdout.txt 2>&1 || fail "the missing level file run failed"
+grep -q "Debug run: $work/nosuch.lev cannot be read; the main menu instead" nosuch.log || fail "no unreadable-file line"
+grep -A1000 "Debug run: " nosuch.log | grep -q "SetCurrent 2" || fail "the missing level file did not start normally"
 finish "level run: ok"

@@ -15,7 +15,7 @@ for run in 1 2; do
       --input "$scripts/levels.script" --log levels.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "run $run"
 done
 for shot in level01 level03 level67; do
   [ -s run1/$shot.png ] || fail "no $shot frame"
@@ -28,15 +28,16 @@ done
 grep -q "could not\|file not found" $log && fail "a level failed: $(grep 'lev[0-9]*.lev' $log | head -1)"
 
 # A data folder whose media/ holds a cut-short lev02.lev beside the real data: level 2 fails.
+# The program is told to read it in place of its own.
 mkdir -p bad/media bad/build
 for f in "$source/media/"*; do ln -s "$f" "bad/media/$(basename "$f")"; done
 ln -s "$build/media" bad/build/media
 head -c 1000 "$build/media/lev02.lev" >bad/media/lev02.lev
-(cd bad && make_home "$work/data-bad" --reached 1 --tutorial 0 && "$runner" --display 1024x768 --draw shots --data-home "$work/data-bad" --frames 6000 \
+(cd bad && make_home "$work/data-bad" --reached 1 --tutorial 0 && BRINDLEWICK_DATA_DIR="$PWD" "$runner" --display 1024x768 --draw shots --data-home "$work/data-bad" --frames 6000 \
   --input "$scripts/bad_level.script" --log bad.log >stdout.txt 2>stderr.txt)
 status=$?
 [ "$status" -eq 0 ] || fail "the bad level run exited $status: $(cat bad/stderr.txt)"
-[ ! -e bad/Assert.txt ] || fail "the bad level wrote Assert.txt: $(cat bad/Assert.txt)"
+no_report "$work/data-bad" "the bad level"
 grep -q "lev02.lev: the file ends inside .* (byte [0-9]*)" bad/bad.log ||
   fail "no load error line: $(grep 'lev02' bad/bad.log)"
 grep -A1000 "lev02.lev: " bad/bad.log | grep -q "SetCurrent 0" && fail "the bad level started"

@@ -25,7 +25,7 @@ run_home() {
         --input "$scripts/$script" --log run.log >stdout.txt 2>stderr.txt)
     status=$?
     [ "$status" -eq 0 ] || fail "$dir exited $status: $(cat $dir/stderr.txt)"
-    [ ! -e $dir/Assert.txt ] || fail "$dir wrote Assert.txt: $(cat $dir/Assert.txt)"
+    no_report "$work/$dir-data" "$dir"
   done
 }
 same() {
@@ -41,9 +41,10 @@ run_home new map_new.script --reached 0 --last-clip 0
 same new map
 grep -q "_GetMain().GetGameGuiManager()->Get(GMT_START_LEVEL) 0" new1/run.log || fail "stone 1 opened no start window"
 grep -q "Map buttons: 1000" new1/run.log || fail "a new player's stones: $(grep 'Map buttons' new1/run.log)"
-# The start hint at stone 1 whatever the mouse does, until the click.
-hints=$(sed -n '/GMT_START_LEVEL) 0/q;s/.*\(Map hint: \)/\1/p' new1/run.log | sort -u)
-[ "$hints" = "Map hint: StartGameHint for level 1" ] || fail "a new player's hints: $hints"
+# The start hint at stone 1 until the mouse rests on the stone, which then tells its level.
+hints=$(sed -n '/GMT_START_LEVEL) 0/q;s/.*\(Map hint: \)/\1/p' new1/run.log | head -2 | tr '\n' ';')
+[ "$hints" = "Map hint: StartGameHint for level 1;Map hint: NormalMapHint for level 1;" ] ||
+  fail "a new player's hints: $hints"
 
 run_home cups map_tour.script --reached 2 --results 2,2 --purse 300 --last-clip 0 --unbuy 1
 same cups map stone1 stone3 clicked bought marker window

@@ -15,7 +15,7 @@ for run in 1 2; do
       --input "$source/tests/mapshop/shop_tour.script" --log shop.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "run $run"
 done
 same_shots map-needs shop-dimmed shop-bought map-next
 log=run1/shop.log

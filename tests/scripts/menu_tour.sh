@@ -14,7 +14,7 @@ for run in 1 2; do
       --input "$source/tests/menu/menu_tour.script" --log menu.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt 2>/dev/null)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "run $run"
 done
 shots="first-run greeting-ann players type-name greeting-bob ann-selected greeting-ann-again delete
   delete-cancelled about about-end achievements achievements-done achievements-wheel exit mill-spun

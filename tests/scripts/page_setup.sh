@@ -1,8 +1,8 @@
 # Shared set-up of the demonstration-page checks, sourced with the check's own arguments:
 #   <brindlewick-headless> <source folder> <build folder> <scratch folder>
-# It empties the scratch folder, makes it the current folder with the data paths the program
-# expects from where it starts (media, and config.cfg's build/media), and defines fail(),
-# which counts failures for finish().
+# It empties the scratch folder, makes it the current folder with the data laid out as in the
+# build tree's data root (media, and config.cfg's build/media), and defines fail(), which
+# counts failures for finish().
 runner=$1
 source=$2
 build=$3
@@ -17,6 +17,13 @@ failures=0
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
+}
+# A run given no --data-home keeps its saves and reports in the folder its test names, else
+# here; never in the user's own.
+export XDG_DATA_HOME="${XDG_DATA_HOME:-$work/data-home}"
+# An assertion's report lies in the data folder's brindlewick/: no_report <data home> <which run>.
+no_report() {
+  [ ! -e "$1/brindlewick/Assert.txt" ] || fail "$2 wrote Assert.txt: $(cat "$1/brindlewick/Assert.txt")"
 }
 # Ends the check: status 1 after any failure, else the given success line.
 finish() {
@@ -40,7 +47,7 @@ run_demo_twice() {
         --input "$2" --log "$4" >stdout.txt 2>stderr.txt)
     status=$?
     [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
-    [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+    no_report "$work/data$run" "run $run"
   done
 }
 # Every named shot exists after run 1 and is byte-identical after run 2.

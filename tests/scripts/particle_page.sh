@@ -1,22 +1,20 @@
 #!/bin/sh
-# The particle page through brindlewick-headless: four Tabs open it, the pointer moves, a left
+# The particle page through brindlewick-demo --headless: three Tabs open it, the pointer moves, a left
 # click starts a burst. Screenshots of the burst at its start, its spread and its fall must be
 # byte-identical on two runs and differ from each other, and the log's count of running copies
 # must fall back after the burst's window.
-# Usage: particle_page.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
+# Usage: particle_page.sh <brindlewick-demo> <source folder> <build folder> <scratch folder>
 set -u
 . "$(dirname "$0")/page_setup.sh"
 
 cat >script.txt <<'SCRIPT'
-# Tab four times: the particle page.
+# Tab three times: the particle page.
 2 keydown 9
 3 keyup 9
 4 keydown 9
 5 keyup 9
 6 keydown 9
 7 keyup 9
-8 keydown 9
-9 keyup 9
 # The sparkle follows the pointer; a click bursts stars under it.
 10 move 300 300
 20 move 500 400
@@ -26,7 +24,7 @@ cat >script.txt <<'SCRIPT'
 SCRIPT
 
 for run in 1 2; do
-  "$runner" --demo --frames 100 --step 0.04 --input script.txt --log run$run.log \
+  "$runner" --headless --frames 100 --step 0.04 --input script.txt --log run$run.log \
     --shot 31:start$run.png --shot 38:spread$run.png --shot 55:fall$run.png >stdout$run.txt 2>stderr$run.txt
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat stderr$run.txt)"
@@ -34,7 +32,7 @@ for run in 1 2; do
     [ -s $shot$run.png ] || fail "run $run wrote no $shot frame"
   done
 done
-[ ! -e Assert.txt ] || fail "Assert.txt was written: $(cat Assert.txt)"
+no_report "$XDG_DATA_HOME" "the run"
 for shot in start spread fall; do
   cmp -s ${shot}1.png ${shot}2.png || fail "the $shot frame differs between runs"
 done

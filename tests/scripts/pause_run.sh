@@ -17,7 +17,7 @@ for run in 1 2; do
       --input "$scripts/pause_clip.script" --log clip.log >clip-stdout.txt 2>clip-stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt run$run/clip-stderr.txt 2>/dev/null)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/clip$run" "run $run"
 done
 same_shots clip tasks pause-1 pause-2 options question tasks-again exit clip-ended map
 cmp -s run1/pause-1.png run1/pause-2.png || fail "the level moved during the pause"

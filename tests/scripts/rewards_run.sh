@@ -15,7 +15,7 @@ for run in 1 2; do
       --input "$source/tests/menu/rewards.script" --log rewards.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt 2>/dev/null)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "run $run"
 done
 shots="fade-1a fade-1b fade-2a fade-2b faded landed-1 landed-2 landed-3 landed-4 card-1 card-2 after-cards"
 same_shots $shots

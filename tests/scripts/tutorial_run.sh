@@ -16,13 +16,16 @@ for run in 1 2; do
       --input "$scripts/level1_continue.script" --log continue.log >stdout2.txt 2>stderr2.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt run$run/stderr2.txt 2>/dev/null)"
-  [ ! -e run$run/Assert.txt ] || fail "run $run wrote Assert.txt: $(cat run$run/Assert.txt)"
+  no_report "$work/data$run" "run $run"
 done
 same_shots welcome-1 welcome-2 bed-tip carrot-tip ordered flag-tip window-tip window-held window-tip2 first-sale continued
 log=run1/tutorial.log
 # The welcome tip holds the input: the level, its clock included, stands still for that second.
 cmp -s run1/welcome-1.png run1/welcome-2.png || fail "the level moved on under the welcome tip"
 cmp -s run1/welcome-2.png run1/bed-tip.png && fail "the bed's tip looks like the welcome tip"
+# The welcome tip's click is the tip's alone: nothing behind it is selected.
+sed -n '/Education shows Edu1_0/,/Education shows Edu1_1/p' $log | grep -q "SelButtonDown\|ChangeGui" &&
+  fail "the welcome tip's click also selected what lies behind it"
 cmp -s run1/bed-tip.png run1/carrot-tip.png && fail "the carrot button's tip looks like the bed's"
 # The storehouse window's tips: the window dimmed under the first, its rows held (a click on
 # "+1" changes nothing), then free for the sale.

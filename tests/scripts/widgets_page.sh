@@ -1,10 +1,10 @@
 #!/bin/sh
-# The GUI page's widgets through brindlewick-headless: the music slider is dragged (also off
+# The GUI page's widgets through brindlewick-demo --headless: the music slider is dragged (also off
 # its track), the mute box pressed, the list scrolled by its held down button, its slider and
 # the wheel, then a held button moved over its rows; a name is typed with Shift, Caps Lock, a
 # Cyrillic unit, a space, more keys than fit and a Backspace. The page logs each change; a
 # frame is saved after each.
-# Usage: widgets_page.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
+# Usage: widgets_page.sh <brindlewick-demo> <source folder> <build folder> <scratch folder>
 set -u
 . "$(dirname "$0")/page_setup.sh"
 
@@ -17,8 +17,6 @@ set -u
   echo "3 keyup 9"
   echo "4 keydown 9"
   echo "5 keyup 9"
-  echo "6 keydown 9"
-  echo "7 keyup 9"
   echo "10 move 560 618"
   echo "12 press left"
   echo "14 move 571 618    # (571 - 526) / 180: 25 %"
@@ -68,11 +66,11 @@ set -u
   echo "143 keyup 90"
 } >widgets.txt
 
-"$runner" --demo --frames 150 --input widgets.txt --log widgets.log --shot 8:start.png --shot 20:slider.png \
+"$runner" --headless --frames 150 --input widgets.txt --log widgets.log --shot 8:start.png --shot 20:slider.png \
   --shot 28:checked.png --shot 95:list.png --shot 146:name.png >stdout.txt 2>stderr.txt
 status=$?
 [ "$status" -eq 0 ] || fail "the run exited $status: $(cat stderr.txt)"
-[ ! -e Assert.txt ] || fail "Assert.txt was written: $(cat Assert.txt)"
+no_report "$XDG_DATA_HOME" "the run"
 
 last() { grep "GuiDemo $1" widgets.log | tail -n 1 | sed 's/^[0-9:]*: //'; }
 [ "$(last music)" = "GuiDemo music 25 volume 25" ] || fail "the music slider and volume end as \"$(last music)\", not 25"
@@ -89,7 +87,7 @@ name=$(printf 'GuiDemo name ABc\320\266defghijz')
 grep -q "GuiDemo name ABc$(printf '\320\266')defghijk\$" widgets.log || fail "the name never held 12 units before the Backspace"
 
 # Without an audio device the slider still drags and hands its level on, silently.
-"$runner" --demo --frames 20 --no-audio --input widgets.txt --log silent.log >silent-stdout.txt 2>silent-stderr.txt
+"$runner" --headless --frames 20 --no-audio --input widgets.txt --log silent.log >silent-stdout.txt 2>silent-stderr.txt
 status=$?
 [ "$status" -eq 0 ] || fail "the run without audio exited $status: $(cat silent-stderr.txt)"
 grep -q "GuiDemo music 25 volume 25" silent.log || fail "without audio the slider and the kept music volume never reached 25"

@@ -19,7 +19,7 @@ for run in 1 2; do
       --input "$scripts/garden_level1.script" --log run.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "level 1 run $run exited $status: $(cat garden$run/stderr.txt)"
-  [ ! -e garden$run/Assert.txt ] || fail "level 1 run $run wrote Assert.txt: $(cat garden$run/Assert.txt)"
+  no_report "$work/data$run" "level 1 run $run"
 done
 log=garden1/run.log
 grep -q "Load level lev01.lev" $log || fail "level 1 did not load"
@@ -44,7 +44,7 @@ for run in 1 2; do
       --input "$scripts/juicer_level4.script" --log run.log >stdout.txt 2>stderr.txt)
   status=$?
   [ "$status" -eq 0 ] || fail "level 4 run $run exited $status: $(cat juicer$run/stderr.txt)"
-  [ ! -e juicer$run/Assert.txt ] || fail "level 4 run $run wrote Assert.txt: $(cat juicer$run/Assert.txt)"
+  no_report "$work/juicer-data$run" "level 4 run $run"
 done
 log=juicer1/run.log
 grep -q "Load level lev04.lev" $log || fail "level 4 did not load"

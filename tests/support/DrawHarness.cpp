@@ -20,7 +20,7 @@ bool FixedDisplay::ClientSize(int& w, int& h)
     return true;
 }
 
-DrawHarness::DrawHarness(const std::string& folderPrefix, bool installBackend)
+DrawHarness::DrawHarness(const std::string& folderPrefix, bool installBackend, const std::filesystem::path& parent)
 {
     if (installBackend) {
         backend.Install();
@@ -30,9 +30,15 @@ DrawHarness::DrawHarness(const std::string& folderPrefix, bool installBackend)
     log->mLogWindow = &logLines;
     files = std::make_unique<Ravelin::FileSysManager>();
     if (!folderPrefix.empty()) {
-        scratch = std::make_unique<ScratchDir>(folderPrefix);
-        dir = scratch->Path();
-        files->AddPath(dir.filename().string());
+        if (parent.empty()) {
+            scratch = std::make_unique<ScratchDir>(folderPrefix);
+            dir = scratch->Path();
+            files->AddPath(dir.filename().string());
+        } else {
+            scratch = std::make_unique<ScratchDir>(folderPrefix, parent);
+            dir = scratch->Path();
+            files->AddPath(dir.string());
+        }
     } else {
         dir = std::filesystem::current_path();
     }

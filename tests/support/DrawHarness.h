@@ -27,9 +27,11 @@ public:
 };
 
 struct DrawHarness {
-    // With a prefix, fixtures go to a scratch folder named by it; with none, to the current
-    // folder. The headless backend is installed first when asked (input, clock, audio).
-    explicit DrawHarness(const std::string& folderPrefix, bool installBackend = false);
+    // With a prefix, fixtures go to a scratch folder named by it (under `parent` when one is
+    // given, else under the current folder); with none, to the current folder. The headless
+    // backend is installed first when asked (input, clock, audio).
+    explicit DrawHarness(const std::string& folderPrefix, bool installBackend = false,
+                         const std::filesystem::path& parent = {});
     virtual ~DrawHarness();
     DrawHarness(const DrawHarness&) = delete;
     DrawHarness& operator=(const DrawHarness&) = delete;

@@ -232,10 +232,20 @@ bool WriteDataHome(const fs::path& home, const HomeSpec& spec, std::string& erro
             profile->SaveTableCost();
             profile->SaveBestTimes();
             profile->SaveGameInfo();
-            if (!spec.achievements.empty()) {
+            if (!spec.achievements.empty() || !spec.progress.empty()) {
                 AchievementSystem& achievements = *main->mAchievements;
                 achievements.LoadData();
+                for (const auto& [id, amount] : spec.progress) {
+                    if (achievements.Find(std::uint32_t(id)) == nullptr) {
+                        error = "no achievement " + std::to_string(id);
+                        ok = false;
+                        break;
+                    }
+                    achievements.AddProgress(std::uint32_t(id), amount);
+                }
                 for (int id : spec.achievements) {
+                    if (!ok)
+                        break;
                     AchievementData* data = achievements.Find(std::uint32_t(id));
                     if (data == nullptr) {
                         error = "no achievement " + std::to_string(id);
@@ -356,6 +366,15 @@ bool ParseHomeOptions(const std::vector<std::string>& args, fs::path& home, Home
                 spec.achievements.push_back(id);
                 start = comma + 1;
             }
+        } else if (option == "--progress") {
+            const std::size_t colon = value.find(':');
+            int id = 0, amount = 0;
+            if (colon == std::string::npos || !ParseInt(value.substr(0, colon), id) || id < 0
+                || !ParseInt(value.substr(colon + 1), amount) || amount < 0) {
+                error = "--progress " + value + ": ID:N, both whole numbers";
+                return false;
+            }
+            spec.progress.emplace_back(id, amount);
         } else if (option == "--tutorial") {
             if (!needNumber(0, 1))
                 return false;

@@ -35,6 +35,8 @@ struct HomeSpec {
     // Achievements completed (their progress at the maximum), neither shown by the menu nor
     // rewarded by a pop-up yet. Empty: no achievements file is written.
     std::vector<int> achievements;
+    // (achievement id, progress) set before the completed ones; a progress at the goal completes.
+    std::vector<std::pair<int, int>> progress;
 };
 
 // Writes Users.dat (this one player, id 0) and the player's settings, upgrades (with the
@@ -47,8 +49,8 @@ bool WriteDataHome(const std::filesystem::path& home, const HomeSpec& spec, std:
 
 // The tool's command line: --home DIR, then any of --name TEXT, --reached N, --results
 // R1,R2,..., --cup R, --purse N, --last-clip N, --clicked 0|1, --requirements, --buy CODE[:LEVEL]
-// (repeatable), --unbuy CODE (repeatable), --board-wins N, --tutorial 0|1, --achievements ID1,ID2,.... False with the
-// reason for anything else.
+// (repeatable), --unbuy CODE (repeatable), --board-wins N, --tutorial 0|1, --achievements ID1,ID2,...,
+// --progress ID:N (repeatable). False with the reason for anything else.
 bool ParseHomeOptions(const std::vector<std::string>& args, std::filesystem::path& home, HomeSpec& spec,
     std::string& error);
 

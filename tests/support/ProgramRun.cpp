@@ -32,7 +32,7 @@ ProgramFolder::ProgramFolder(const std::string& prefix) : mDir(prefix)
     fs::create_directory_symlink(BuildDir() / "media", Path() / "build/media");
 }
 
-int RunProgram(std::vector<std::string> options)
+int RunProgram(std::vector<std::string> options, int (*entry)())
 {
     // No run touches the user's own files: a data folder of the test's own unless it names one.
     std::unique_ptr<ScratchDir> dataHome;
@@ -49,7 +49,7 @@ int RunProgram(std::vector<std::string> options)
     // the tests after it in the same process start from what was there before.
     const std::uint8_t locks[3] = { gInputLockLevel, gInputLockClick, gInputLockAll };
     const std::uint8_t quit = gQuitGame.load();
-    const int status = headless::RunMain(int(argv.size()), argv.data(), &BrindlewickMain);
+    const int status = headless::RunMain(int(argv.size()), argv.data(), entry != nullptr ? entry : &BrindlewickMain);
     gInputLockLevel = locks[0];
     gInputLockClick = locks[1];
     gInputLockAll = locks[2];

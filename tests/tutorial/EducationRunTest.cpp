@@ -122,6 +122,35 @@ TEST_F(TutorialRun, ALockingStepHoldsTheLocksUntilItsHintIsClicked)
     EXPECT_EQ(triggered->mGroups[0].mILocal, 0);
 }
 
+TEST_F(TutorialRun, ANoteTakesItsClickWholeAndAClickAsALockingNoteAppearsIsDropped)
+{
+    for (const std::int32_t lock : { 0, 1 }) {
+        SCOPED_TRACE(lock);
+        FakeView v;
+        v.level = 5;
+        SetInputLocks(0);
+        auto script = MakeScript(v, { { 0, 0, 0, lock }, { 0, 0, 0.5f, 0 } });
+        // Still appearing: a press on its box is not the note's; a locking note drops it whole,
+        // any other leaves it to the level.
+        v.onScreen = false;
+        v.clicked = "g0_0";
+        Frames(*script, 1);
+        EXPECT_EQ(script->mGroups[0].mILocal, 0);
+        EXPECT_EQ(v.taken, lock);
+        EXPECT_EQ(Locks(), lock);
+        v.clicked.clear();
+        Frames(*script, 1);
+        EXPECT_EQ(v.taken, lock) << "no press, nothing taken";
+        // On screen, its click is its own whatever its lock: taken, and the step ends.
+        v.onScreen = true;
+        v.clicked = "g0_0";
+        Frames(*script, 1);
+        EXPECT_EQ(v.taken, lock + 1);
+        EXPECT_EQ(script->mGroups[0].mILocal, 1);
+        EXPECT_EQ(Locks(), 0);
+    }
+}
+
 TEST_F(TutorialRun, NextTipEndsTheGroupOnItsLastStep)
 {
     auto script = MakeScript(view, { { 0, 0, 0, 1 }, { 0, 1, 0.5f, 1 }, { 0, 0, 2, 1 } });
@@ -304,6 +333,17 @@ TEST_F(TutorialRun, RoutinesOfTheStorehouseWindowThiefAndSleeper)
     view.goods.insert(ENTITY_STOREHOUSE);
     first->CheckTriggers();
     EXPECT_EQ(first->GetCurrentEvent().startTime, 0.0f);
+    // The step that asks for goods on the shelves ends once some are marked, not before.
+    view.marks = true;
+    first->CheckTriggers();
+    EXPECT_EQ(first->mGroups[1].mILocal, 0) << "marks end only the shelves' step";
+    first->NextTip();
+    view.marks = false;
+    first->CheckTriggers();
+    EXPECT_FALSE(first->mGroups[1].done);
+    view.marks = true;
+    first->CheckTriggers();
+    EXPECT_TRUE(first->mGroups[1].done);
 
     // Level 21's: group 0 is finished, group 1 starts and moves on once page 1 shows.
     view.level = 21;
@@ -317,6 +357,9 @@ TEST_F(TutorialRun, RoutinesOfTheStorehouseWindowThiefAndSleeper)
     view.page = 1;
     last->CheckTriggers();
     EXPECT_EQ(last->mGroups[1].mILocal, 1);
+    view.marks = true;
+    last->CheckTriggers();
+    EXPECT_TRUE(last->mGroups[1].done) << "goods marked for buying end the buying step";
 
     // Level 3's thief: only once one is released and hides, while group 1 is open.
     FakeView v3;
@@ -330,9 +373,14 @@ TEST_F(TutorialRun, RoutinesOfTheStorehouseWindowThiefAndSleeper)
     third->CheckTriggers();
     EXPECT_EQ(third->mIGroup, 1);
     EXPECT_EQ(third->GetCurrentEvent().startTime, 0.0f);
-    EXPECT_EQ(Locks(), 1);
-    // Once group 1 is done the rope steps stay silent until another window resets the group.
-    third->NextTip();
+    EXPECT_EQ(Locks(), 0) << "the level stays free for the click on the thief";
+    third->CheckTriggers();
+    EXPECT_FALSE(third->mGroups[1].done) << "he still hides";
+    // Clicked away, he no longer hides: that ends the thief's step and its group. Then the
+    // rope steps stay silent until another window resets the group.
+    v3.inBush = false;
+    third->CheckTriggers();
+    EXPECT_TRUE(third->mGroups[1].done);
     v3.ladder = 1;
     third->CheckTriggers();
     EXPECT_EQ(third->mIGroup, 1);

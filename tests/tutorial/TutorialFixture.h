@@ -38,6 +38,7 @@ struct FakeView : EducationView {
     std::int32_t GetLevelNumber() const override { return level; }
     std::uint8_t GetCurrentWindow() const override { return window; }
     std::uint8_t GetStorehousePage() const override { return page; }
+    bool StorehouseHasMarks() const override { return marks; }
 
     void LoadHints(const std::string& file) override { hintFiles.push_back(file); }
     void ShowHint(const std::string& name, const Ravelin::Vector2& pos) override
@@ -47,6 +48,9 @@ struct FakeView : EducationView {
     }
     void HideHint() override { ++hides; }
     bool IsHintClicked(const std::string& name) override { return name == clicked; }
+    bool IsHintShown(const std::string&) const override { return onScreen; }
+    bool IsPressed() const override { return pressed || !clicked.empty(); }
+    void TakePress() override { ++taken; }
 
     static std::int32_t Get(const std::map<EntityType, std::int32_t>& m, EntityType type)
     {
@@ -69,12 +73,16 @@ struct FakeView : EducationView {
     std::int32_t level = 1;
     std::uint8_t window = GMT_NONE;
     std::uint8_t page = 0;
+    bool marks = false;
 
     std::vector<std::string> hintFiles;
     std::vector<std::string> shown;
     Ravelin::Vector2 lastPos;
     int hides = 0;
     std::string clicked;
+    bool onScreen = true;
+    bool pressed = false;
+    int taken = 0;
 };
 
 // One step as the tests write it: group, type, start time, lock.

@@ -2,6 +2,7 @@
 #include "support/ScratchDir.h"
 
 #include "Log/LogManager.h"
+#include "headless/Headless.h"
 #include "Util/Random.h"
 #include "Util/StringConv.h"
 #include "Util/Types.h"
@@ -9,8 +10,11 @@
 #include "util/SafeVector.h"
 #include "util/Singleton.h"
 
+#include "platform/System.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -98,9 +102,9 @@ TEST_F(InTempDir, UnnamedArrayWritesNoLog)
     EXPECT_FALSE(std::filesystem::exists("Array.log"));
 }
 
-TEST_F(InTempDir, NamedArrayLogsGrowthAndClear)
+TEST_F(InTempDir, NamedArrayLogsGrowthAndClearBesideTheLogOnly)
 {
-    {
+    auto fill = [] {
         Array<int> a("pool");
         std::vector<int> capacities;
         for (int i = 0; i < 8; ++i) {
@@ -110,9 +114,36 @@ TEST_F(InTempDir, NamedArrayLogsGrowthAndClear)
         EXPECT_EQ(capacities, (std::vector<int> { 1, 3, 3, 7, 7, 7, 7, 15 }));
         EXPECT_EQ(a[7], 70);
         a.Clear();
+    };
+    // No log asked for: nothing is written, here or anywhere.
+    {
+        headless::Backend backend;
+        backend.Install();
+        LogManager log;
+        fill();
+        backend.Uninstall();
+    }
+    EXPECT_FALSE(std::filesystem::exists("Array.log"));
+
+    // With a log, the array log goes beside it and starts empty, whatever an earlier run left.
+    std::filesystem::create_directories("logs");
+    std::ofstream("logs/Array.log") << "an earlier run\n";
+    headless::Options options;
+    options.logPath = "logs/game.log";
+    {
+        headless::Backend backend(options);
+        backend.Install();
+        LogManager log;
+        fill();
+        backend.Uninstall();
     }
     // Four growths, the explicit clear, then the destructor's clear.
-    EXPECT_EQ(ReadFile("Array.log"), "Reallocate = pool\nReallocate = pool\nReallocate = pool\nReallocate = pool\npool\npool\n");
+    const std::string lines = "Reallocate = pool\nReallocate = pool\nReallocate = pool\nReallocate = pool\npool\npool\n";
+    EXPECT_EQ(ReadFile("logs/Array.log"), lines);
+    EXPECT_FALSE(std::filesystem::exists("Array.log"));
+    // Closed with its log manager: later lines are dropped.
+    fill();
+    EXPECT_EQ(ReadFile("logs/Array.log"), lines);
 }
 
 TEST(Array, ShrinkKeepsFirstElementsAndCopiesAreDeep)
@@ -192,8 +223,24 @@ TEST(AssertReport, ExactText)
 
 TEST_F(InTempDir, AssertCancelWritesReportAndExits255)
 {
+    // The report goes to the game's folder of the user's data folder, and stderr names it.
+    const std::filesystem::path report = mDir->Path() / "data/brindlewick/Assert.txt";
+    platform::SetUserDataFolder((mDir->Path() / "data").string());
     // Without a backend the box falls back to stderr and Cancel.
     EXPECT_EXIT(AssertDialog("Ravelin.dll", "util/Array", "first", 1), ::testing::ExitedWithCode(255), "DeSrciption:\n  first");
-    EXPECT_EXIT(AssertDialog("Game.exe", "Source/Main", "second", 2), ::testing::ExitedWithCode(255), "second");
-    EXPECT_EQ(ReadFile("Assert.txt"), FormatAssertReport("Game.exe", "Source/Main", "second", 2) + "\n");
+    EXPECT_EXIT(AssertDialog("Game.exe", "Source/Main", "second", 2), ::testing::ExitedWithCode(255),
+        "  2\nReport written to " + report.string() + "\n");
+    platform::SetUserDataFolder("");
+    EXPECT_EQ(ReadFile(report), FormatAssertReport("Game.exe", "Source/Main", "second", 2) + "\n");
+    EXPECT_FALSE(std::filesystem::exists("Assert.txt"));
+
+    // With no data folder at all, the current one takes it.
+    EXPECT_EXIT(
+        {
+            unsetenv("XDG_DATA_HOME");
+            unsetenv("HOME");
+            AssertDialog("Game.exe", "Source/Main", "third", 3);
+        },
+        ::testing::ExitedWithCode(255), "Report written to " + (mDir->Path() / "Assert.txt").string() + "\n");
+    EXPECT_EQ(ReadFile("Assert.txt"), FormatAssertReport("Game.exe", "Source/Main", "third", 3) + "\n");
 }

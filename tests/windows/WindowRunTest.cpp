@@ -6,6 +6,7 @@
 
 #include "support/Picture.h"
 #include "support/ProgramRun.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
@@ -56,9 +57,9 @@ TEST(WindowRun, AboutWindowOnTheMainMenu)
     ASSERT_NE(source, nullptr);
     if (!fs::exists(fs::path(source) / "build/media/about_window.png"))
         GTEST_SKIP() << "the demo data is built by `make` into build/media";
-    const fs::path work = fs::current_path() / "window-run";
-    fs::remove_all(work);
-    fs::create_directories(work);
+    // A folder of this run's own: the cases also run together in one process beside this one.
+    testsupport::ScratchDir scratch("window-run");
+    const fs::path work = scratch.Path();
     std::ofstream(work / "script.txt") << kScript;
     WriteOnePlayer(work / "data");
 
@@ -141,9 +142,9 @@ TEST(WindowRun, AchievementsWindowOnTheMainMenu)
     ASSERT_NE(source, nullptr);
     if (!fs::exists(fs::path(source) / "build/media/achiev_parts.png"))
         GTEST_SKIP() << "the demo data is built by `make` into build/media";
-    const fs::path work = fs::current_path() / "achievements-run";
-    fs::remove_all(work);
-    fs::create_directories(work);
+    // A folder of this run's own: the cases also run together in one process beside this one.
+    testsupport::ScratchDir scratch("achievements-run");
+    const fs::path work = scratch.Path();
     std::ofstream(work / "script.txt") << "1 move 100 100\n"
                                           "2 press left\n3 release left\n5 press left\n6 release left\n"
                                           "8 press left\n9 release left\n11 press left\n12 release left\n"

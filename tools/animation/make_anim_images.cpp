@@ -204,8 +204,6 @@ Image MakeKeys()
     Image img(512, 64);
     const Rgba ink { 235, 235, 210, 255 };
     Text(img, 2, 2, "TAB: NEXT PAGE", 2, ink);
-    Text(img, 2, 22, "H: HIDE  S: SHOW DECORATIONS 0-2", 2, ink);
-    Text(img, 2, 42, "I: ARROW PICTURE 1/2", 2, ink);
     return img;
 }
 

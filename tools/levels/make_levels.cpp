@@ -3,6 +3,7 @@
 //
 //   make_levels [--mapsettings FILE] SOURCE_DIR OUT_DIR
 //   make_levels [--mapsettings FILE] --check FILE...
+//   make_levels [--mapsettings FILE] --out OUT_DIR FILE...   (each FILE's .lev in OUT_DIR)
 //
 // A source at fault stops everything with "file:line: message" and exit code 1; no level file
 // is written unless every source compiles. The map settings default to ../mapsettings.lua beside
@@ -24,7 +25,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: make_levels [--mapsettings FILE] SOURCE_DIR OUT_DIR\n"
-                         "       make_levels [--mapsettings FILE] --check FILE...\n");
+                         "       make_levels [--mapsettings FILE] --check FILE...\n"
+                         "       make_levels [--mapsettings FILE] --out OUT_DIR FILE...\n");
     return 2;
 }
 
@@ -50,20 +52,26 @@ int main(int argc, char** argv)
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string mapSettings;
     bool check = false;
+    std::string outDir;
     std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--mapsettings" && i + 1 < args.size())
             mapSettings = args[++i];
         else if (args[i] == "--check")
             check = true;
+        else if (args[i] == "--out" && i + 1 < args.size())
+            outDir = args[++i];
         else
             rest.push_back(args[i]);
     }
-    if ((check && rest.empty()) || (!check && rest.size() != 2))
+    const bool listed = check || !outDir.empty();
+    if ((check && !outDir.empty()) || (listed && rest.empty()) || (!listed && rest.size() != 2))
         return Usage();
+    if (!listed)
+        outDir = rest[1];
 
     std::vector<fs::path> sources;
-    if (check) {
+    if (listed) {
         sources.assign(rest.begin(), rest.end());
     } else {
         for (int level = 1; level <= kLevelCount; ++level) {
@@ -95,9 +103,9 @@ int main(int argc, char** argv)
     if (check)
         return 0;
 
-    fs::create_directories(rest[1]);
+    fs::create_directories(outDir);
     for (std::size_t i = 0; i < sources.size(); ++i) {
-        fs::path out = fs::path(rest[1]) / sources[i].filename().replace_extension(".lev");
+        fs::path out = fs::path(outDir) / sources[i].filename().replace_extension(".lev");
         if (!WriteFile(out, files[i])) {
             std::fprintf(stderr, "%s: cannot write\n", out.string().c_str());
             return 1;

@@ -2,7 +2,10 @@
 // pixels of one colour in a band of rows at the top of the screen. The smoke check uses it to
 // see what a player would see, windows and all.
 //
-//   grab-root [--png FILE] [--find RRGGBB [--tolerance N] [--top PERCENT] [--at-least N]]
+//   grab-root [--png FILE [--crop X,Y,W,H]] [--find RRGGBB [--tolerance N] [--top PERCENT] [--at-least N]]
+//
+// With --crop only that rectangle of the screen goes into the PNG (the pointer check compares
+// one button's looks).
 //
 // Exit status: 0 when the colour was found often enough (or nothing was asked), 1 when it was
 // not, 2 on a usage error or when the display cannot be read.
@@ -23,7 +26,7 @@ namespace {
 int Usage(const char* why)
 {
     std::fprintf(stderr, "grab-root: %s\n"
-                         "usage: grab-root [--png FILE] [--find RRGGBB [--tolerance N] [--top PERCENT] [--at-least N]]\n",
+                         "usage: grab-root [--png FILE [--crop X,Y,W,H]] [--find RRGGBB [--tolerance N] [--top PERCENT] [--at-least N]]\n",
                  why);
     return 2;
 }
@@ -55,6 +58,8 @@ std::uint8_t Channel(unsigned long pixel, unsigned long mask)
 int main(int argc, char** argv)
 {
     std::string png;
+    bool crop = false;
+    long cropBox[4] = { 0, 0, 0, 0 };
     bool find = false;
     long colour = 0, tolerance = 8, topPercent = 20, atLeast = 1;
     for (int i = 1; i < argc; ++i) {
@@ -65,6 +70,13 @@ int main(int argc, char** argv)
         ++i;
         if (arg == "--png") {
             png = value;
+        } else if (arg == "--crop") {
+            char x[16], y[16], cw[16], ch[16];
+            if (std::sscanf(value, "%15[0-9],%15[0-9],%15[0-9],%15[0-9]", x, y, cw, ch) != 4
+                || !ParseNumber(x, 0, 1 << 16, cropBox[0]) || !ParseNumber(y, 0, 1 << 16, cropBox[1])
+                || !ParseNumber(cw, 1, 1 << 16, cropBox[2]) || !ParseNumber(ch, 1, 1 << 16, cropBox[3]))
+                return Usage("--crop takes X,Y,W,H");
+            crop = true;
         } else if (arg == "--find") {
             char* end = nullptr;
             colour = std::strtol(value, &end, 16);
@@ -106,7 +118,13 @@ int main(int argc, char** argv)
     XDestroyImage(image);
     XCloseDisplay(display);
 
-    if (!png.empty() && !canvas::WritePng(png, screen)) {
+    if (crop && (cropBox[0] + cropBox[2] > w || cropBox[1] + cropBox[3] > h))
+        return Usage("--crop lies outside the screen");
+    canvas::Image part(crop ? int(cropBox[2]) : 0, crop ? int(cropBox[3]) : 0);
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x)
+            part.At(x, y) = screen.At(int(cropBox[0]) + x, int(cropBox[1]) + y);
+    if (!png.empty() && !canvas::WritePng(png, crop ? part : screen)) {
         std::fprintf(stderr, "grab-root: cannot write %s\n", png.c_str());
         return 2;
     }

@@ -1,6 +1,6 @@
 // Writes the start-up's demo pictures into the folder given on the command line: the logos,
-// the border pair, the cursor, the loading screens' pictures and the window icon. Integer
-// formulas only, so every run writes the same bytes.
+// the border pair, the cursor and the loading screens' pictures. Integer formulas only, so
+// every run writes the same bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -232,15 +232,6 @@ void MakeLevelLoad()
     SavePng("loading_petals.png", petals);
 }
 
-void MakeIcon()
-{
-    Image icon(64, 64);
-    icon.Disc(32, 32, 30, { 90, 160, 60, 255 });
-    icon.Disc(32, 26, 12, { 240, 120, 60, 255 });
-    icon.Fill(29, 36, 35, 58, { 60, 110, 40, 255 });
-    SavePng("icon.png", icon);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -256,6 +247,5 @@ int main(int argc, char** argv)
     MakeCursor();
     MakeMainLoad();
     MakeLevelLoad();
-    MakeIcon();
     return gOk ? 0 : 1;
 }

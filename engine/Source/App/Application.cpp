@@ -18,6 +18,7 @@
 #include "Util/StringConv.h"
 
 #include "platform/Clock.h"
+#include "platform/DataRoot.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -55,8 +56,10 @@ Application::Application()
     gApplication = this;
     mLocaleManager = new LocaleManager();
     mLogManager = new LogManager();
-    // After the log, so Configure can add search paths.
+    // After the log, so Configure can add search paths. They lie under the platform's data
+    // root, wherever the program was started from.
     mFileSysManager = new FileSysManager();
+    mFileSysManager->SetDataRoot(platform::DataRoot());
 }
 
 Application::~Application()

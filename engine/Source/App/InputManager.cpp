@@ -48,6 +48,20 @@ void InputManager::Update()
     mLeftButton = mouse.buttons[platform::MouseLeft];
     mRightButton = mouse.buttons[platform::MouseRight];
     mWheel = float(mouse.wheel);
+    if (mLeftSwallowed) {
+        if (mLeftButton == 0)
+            mLeftSwallowed = false;
+        mLeftButton = 0;
+    }
+}
+
+void InputManager::SwallowLeftPress()
+{
+    if (mLeftButton == 0)
+        return;
+    mLeftButton = 0;
+    mPrevLeftButton = 0;
+    mLeftSwallowed = true;
 }
 
 char16_t InputManager::TypedUnit(int virtualKey) const
@@ -60,6 +74,7 @@ void InputManager::Clear()
     std::memset(mKeys, 0, sizeof mKeys);
     std::memset(mPrevKeys, 0, sizeof mPrevKeys);
     mLeftButton = mRightButton = mPrevLeftButton = mPrevRightButton = 0;
+    mLeftSwallowed = false;
     mMousePos = Vector2();
     mWheel = 0;
     // Wheel turns made while inactive are not ours to report later.

@@ -30,6 +30,9 @@ public:
     // The UTF-16 unit the press of this key typed this frame in the user's keyboard layout, 0
     // when it typed nothing (the text entry asks for the key it takes).
     char16_t TypedUnit(int virtualKey) const;
+    // Whoever calls this takes the left button's present press: from now until its release the
+    // button reads as up, so nothing else acts on that press, in this frame or later.
+    void SwallowLeftPress();
 
     std::uint8_t mKeys[256] = {};     // by virtual-key code: 0x80 held, 0x01 toggled
     std::uint8_t mPrevKeys[256] = {};
@@ -44,6 +47,7 @@ public:
     bool mRelativeMouse = false;
 
 private:
+    bool mLeftSwallowed = false;
     int mLastPointerX = 0;
     int mLastPointerY = 0;
 };

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <utf8.h>
+
 namespace Ravelin {
 
 namespace {
@@ -259,12 +261,60 @@ std::vector<std::u16string> Font::LayOutLines(const std::u16string& text, float 
     return lines;
 }
 
+const std::vector<std::u16string>& Font::Lines(const std::u16string& text, float availableWidth, float sRatio,
+                                               float hRatio, float sizeW, float sizeH)
+{
+    ++mLayoutClock;
+    Layout* oldest = nullptr;
+    for (Layout& layout : mLayouts) {
+        if (layout.width == availableWidth && layout.sRatio == sRatio && layout.hRatio == hRatio
+            && layout.sizeW == sizeW && layout.sizeH == sizeH && layout.text == text) {
+            layout.used = mLayoutClock;
+            return layout.lines;
+        }
+        if (oldest == nullptr || layout.used < oldest->used)
+            oldest = &layout;
+    }
+    Layout* layout = oldest;
+    if (mLayouts.size() < kLayoutsKept) {
+        mLayouts.emplace_back();
+        layout = &mLayouts.back();
+    }
+    layout->text = text;
+    layout->width = availableWidth;
+    layout->sRatio = sRatio;
+    layout->hRatio = hRatio;
+    layout->sizeW = sizeW;
+    layout->sizeH = sizeH;
+    layout->lines = LayOutLines(text, availableWidth, sRatio, hRatio, sizeW, sizeH);
+    layout->used = mLayoutClock;
+    return layout->lines;
+}
+
+const std::u16string* Font::KeyText(const std::string& key)
+{
+    const LocaleManager* locale = LocaleManager::getSingletonPtr();
+    const std::string* stored = locale != nullptr && !key.empty() ? locale->FindText(key) : nullptr;
+    if (stored == nullptr)
+        return nullptr;
+    auto found = mKeyTexts.find(key);
+    if (found != mKeyTexts.end() && found->second.source == stored && found->second.utf8 == *stored)
+        return &found->second.text;
+    if (!utf8::is_valid(stored->begin(), stored->end()))
+        return nullptr;
+    KeyTextEntry& entry = mKeyTexts[key];
+    entry.source = stored;
+    entry.utf8 = *stored;
+    entry.text = locale->getStringByNameAsUtf16(key);
+    return &entry.text;
+}
+
 void Font::DrawText(const Rect& rect, const std::u16string& text, float sizeW, float sizeH, TextAlign align,
                     const Colour& colour, float sRatio, float hRatio)
 {
     if (!mImage)
         return;
-    const std::vector<std::u16string> lines = LayOutLines(text, rect.right - rect.left, sRatio, hRatio, sizeW, sizeH);
+    const std::vector<std::u16string>& lines = Lines(text, rect.right - rect.left, sRatio, hRatio, sizeW, sizeH);
     RenderSystem* renderer = RenderSystem::getSingletonPtr();
     ColourScope colourScope(mImage, colour);
     float offset = 0;
@@ -319,7 +369,7 @@ void Font::DrawTextClipped(const Rect& rect, const std::u16string& text, const R
 {
     if (!mImage)
         return;
-    const std::vector<std::u16string> lines = LayOutLines(text, rect.right - rect.left, sRatio, hRatio, 1, 1);
+    const std::vector<std::u16string>& lines = Lines(text, rect.right - rect.left, sRatio, hRatio, 1, 1);
     ColourScope colourScope(mImage, colour);
     float offset = 0;
     for (const std::u16string& line : lines) {
@@ -353,15 +403,21 @@ void Font::DrawTextClipped(const Rect& rect, const std::u16string& text, const R
 void Font::DrawTextByKey(const Rect& rect, const std::string& key, float sizeW, float sizeH, TextAlign align,
                          const Colour& colour, float sRatio, float hRatio)
 {
-    DrawText(rect, LocaleManager::getSingleton().getStringByNameAsUtf16(key), sizeW, sizeH, align, colour, sRatio,
-             hRatio);
+    if (const std::u16string* text = KeyText(key))
+        DrawText(rect, *text, sizeW, sizeH, align, colour, sRatio, hRatio);
+    else
+        DrawText(rect, LocaleManager::getSingleton().getStringByNameAsUtf16(key), sizeW, sizeH, align, colour, sRatio,
+                 hRatio);
 }
 
 void Font::DrawTextClippedByKey(const Rect& rect, const std::string& key, const Rect& clip, TextAlign align,
                                 const Colour& colour, float sRatio, float hRatio)
 {
-    DrawTextClipped(rect, LocaleManager::getSingleton().getStringByNameAsUtf16(key), clip, align, colour, sRatio,
-                    hRatio);
+    if (const std::u16string* text = KeyText(key))
+        DrawTextClipped(rect, *text, clip, align, colour, sRatio, hRatio);
+    else
+        DrawTextClipped(rect, LocaleManager::getSingleton().getStringByNameAsUtf16(key), clip, align, colour, sRatio,
+                        hRatio);
 }
 
 } // namespace Ravelin

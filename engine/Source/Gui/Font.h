@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Ravelin {
@@ -69,6 +70,29 @@ public:
 
 private:
     void SetGlyphRect(const FontGlyph& glyph);
+    // LayOutLines' result, kept for the texts drawn lately: most are drawn every frame
+    // unchanged.
+    const std::vector<std::u16string>& Lines(const std::u16string& text, float availableWidth, float sRatio,
+                                             float hRatio, float sizeW, float sizeH);
+    // The text of a strings.xml key as UTF-16, kept while the stored text stays the same; null
+    // for a key the table cannot give (the caller asks the table, which reports it).
+    const std::u16string* KeyText(const std::string& key);
+
+    struct Layout {
+        std::u16string text;
+        float width = 0, sRatio = 0, hRatio = 0, sizeW = 0, sizeH = 0;
+        std::vector<std::u16string> lines;
+        std::uint64_t used = 0;
+    };
+    struct KeyTextEntry {
+        const std::string* source = nullptr;
+        std::string utf8;
+        std::u16string text;
+    };
+    static constexpr std::size_t kLayoutsKept = 32;
+    std::vector<Layout> mLayouts;
+    std::uint64_t mLayoutClock = 0;
+    std::unordered_map<std::string, KeyTextEntry> mKeyTexts;
 
     std::unique_ptr<FontGlyph[]> mGlyphs;
     std::uint32_t mTableSize = 0;

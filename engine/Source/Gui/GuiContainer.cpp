@@ -18,15 +18,6 @@ namespace Ravelin {
 
 namespace {
 
-constexpr int kMaxGuiFrameTiles = DataLimits::kMaxGuiFrameTiles;
-
-// Tiles of one frame edge: one more than fit whole, the last clipped. A tile of no size would
-// never fill the run, so it gives none.
-int FrameTiles(float size, float tile)
-{
-    return tile > 0 ? std::min(TruncToInt(size / tile), INT_MAX - 1) + 1 : 0;
-}
-
 } // namespace
 
 GuiContainer::GuiContainer() = default;
@@ -95,10 +86,10 @@ void GuiContainer::LoadFromTable(LuaObject& table)
             LuaObject corner = winEx.GetField("AngleScrSize");
             if (corner.IsTable() && corner.GetFloats2(mWinEx.cornerSize.x, mWinEx.cornerSize.y)) {
                 ComputeFrameRects();
-                const Rect* r = mWinEx.rects;
-                if (FrameTiles(mWinEx.frameSize.x, r[WINEX_TOP].right - r[WINEX_TOP].left) > kMaxGuiFrameTiles
-                    || FrameTiles(mWinEx.frameSize.y, r[WINEX_LEFT].bottom - r[WINEX_LEFT].top) > kMaxGuiFrameTiles)
-                    DataLimits::LogClamped(LuaFileName(table.GetState()), mName + ".WinSize", kMaxGuiFrameTiles);
+                DataLimits::FrameTiles tiles;
+                if (CountFrameTiles(tiles))
+                    DataLimits::LogClamped(LuaFileName(table.GetState()), mName + ".WinSize tiles",
+                        static_cast<unsigned long long>(tiles.columns) * static_cast<unsigned long long>(tiles.centreRows));
             }
         }
     }
@@ -253,6 +244,13 @@ void GuiContainer::Update()
     }
 }
 
+bool GuiContainer::CountFrameTiles(DataLimits::FrameTiles& out) const
+{
+    const Rect* r = mWinEx.rects;
+    return DataLimits::FrameTileCounts(mWinEx.frameSize.x, r[WINEX_TOP].right - r[WINEX_TOP].left,
+        mWinEx.frameSize.y, r[WINEX_LEFT].bottom - r[WINEX_LEFT].top, out);
+}
+
 void GuiContainer::DrawFrame()
 {
     Sprite* s = mBackground;
@@ -272,8 +270,10 @@ void GuiContainer::DrawFrame()
 
     const float tw = r[WINEX_TOP].right - r[WINEX_TOP].left;
     const float th = r[WINEX_LEFT].bottom - r[WINEX_LEFT].top;
-    const int columns = std::min(FrameTiles(W, tw), kMaxGuiFrameTiles);
-    const int rows = std::min(FrameTiles(H, th), kMaxGuiFrameTiles);
+    DataLimits::FrameTiles tiles;
+    CountFrameTiles(tiles);
+    const int columns = tiles.columns;
+    const int rows = tiles.rows;
 
     const Rect horizontalClip(x, y, x + W - a, y + H);
     for (int i = 0; i < columns; ++i) {
@@ -287,7 +287,7 @@ void GuiContainer::DrawFrame()
     }
     const Rect centreClip(x, y, x + W - a, y + H - b);
     for (int i = 0; i < columns; ++i)
-        for (int j = 0; j < rows; ++j)
+        for (int j = 0; j < tiles.centreRows; ++j)
             ClipAndDrawSprite(r[WINEX_CENTRE], centreClip, s, x + a + float(i) * tw, y + b + float(j) * th);
 }
 

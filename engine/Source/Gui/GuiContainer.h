@@ -1,6 +1,7 @@
 #pragma once
 #include "Gui/GuiElement.h"
 #include "Gui/TextAlign.h"
+#include "Util/DataLimits.h"
 
 #include <cstdint>
 #include <map>
@@ -71,6 +72,8 @@ protected:
     void DeleteChildren();
     void ComputeFrameRects();
     void DrawFrame();
+    // The frame's tile counts, capped (DataLimits::FrameTileCounts); true when a cap applied.
+    bool CountFrameTiles(DataLimits::FrameTiles& out) const;
     void LoadFromTable(LuaObject& table);
 
     float mAlpha = 1;

@@ -80,6 +80,17 @@ void GuiManager::ProcessInput()
         container->ProcessInput();
 }
 
+void GuiManager::ForgetPress()
+{
+    // Only the manager passes input on to containers, so the tree is two levels deep.
+    for (GuiElement* child : mChildren) {
+        child->ResetMouse();
+        if (auto* container = dynamic_cast<GuiContainer*>(child))
+            for (GuiElement* element : container->mChildren)
+                element->ResetMouse();
+    }
+}
+
 void GuiManager::Update()
 {
     for (GuiElement* container : mChildren)

@@ -32,6 +32,9 @@ public:
     void RemoveMessage();
 
     void ProcessInput() override;
+    // Every container and element forgets hover and press, as if the mouse had not been seen:
+    // for a press that someone else took after the containers had seen it.
+    void ForgetPress();
     void Update() override;
     // Draws nothing: screens and windows draw their own containers.
     void Draw() override;

@@ -3,10 +3,10 @@
 #include "Log/LogManager.h"
 #include "Util/StringConv.h"
 
+#include "platform/Files.h"
 #include "platform/System.h"
 
 #include <atomic>
-#include <fstream>
 
 namespace Ravelin {
 
@@ -29,13 +29,17 @@ int AssertDialog(const char* module, const char* path, const std::string& messag
         return hook(module, path, message, line);
 
     const std::string report = FormatAssertReport(module, path, message, line);
+    // Replaces the previous report; an unwritable folder is skipped without notice.
+    const std::string reportPath = platform::ReportPath("Assert.txt");
+    bool written = false;
     {
-        // Replaces the previous report; an unwritable folder is skipped without notice.
-        std::ofstream file("Assert.txt", std::ios::out | std::ios::trunc | std::ios::binary);
-        if (file)
-            file << report << '\n';
+        platform::OutputFile file;
+        if (file.Create(reportPath))
+            written = file.Write(report + "\n");
     }
     platform::WriteStderr(report + "\n");
+    if (written)
+        platform::WriteStderr("Report written to " + reportPath + "\n");
     if (LogManager* log = LogManager::getSingletonPtr())
         log->Log("%s", report.c_str());
 

@@ -3,8 +3,9 @@
 
 namespace Ravelin {
 
-// Builds the report, writes Assert.txt, shows the OK/Cancel box. Cancel ends the process with
-// status -1; OK returns 1 and the caller traps. Callable from any thread.
+// Builds the report, writes Assert.txt (where platform::ReportPath puts it; stderr then says
+// where), shows the OK/Cancel box. Cancel ends the process with status -1; OK returns 1 and
+// the caller traps. Callable from any thread.
 int AssertDialog(const char* module, const char* path, const std::string& message, long line);
 
 // The report text exactly as the box and Assert.txt show it.

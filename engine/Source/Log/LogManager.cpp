@@ -3,8 +3,11 @@
 #include "platform/Platform.h"
 #include "platform/System.h"
 
+#include "util/Array.h"
+
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 
 namespace Ravelin {
 
@@ -20,21 +23,28 @@ void OutputDialog::SetValue(const std::string& name, const std::string& value)
 
 LogManager::LogManager()
 {
-    // The log file exists only when the user asked for one.
+    // The log file exists only when the user asked for one; the named arrays' log then goes
+    // beside it.
     if (platform::System* system = platform::Get().system) {
         std::string path = system->LogFilePath();
-        if (!path.empty())
+        if (!path.empty()) {
             OpenStream("log.log", path);
+            mArrayLogOpen = OpenArrayLog((std::filesystem::path(path).parent_path() / "Array.log").string());
+        }
     }
 }
 
-LogManager::~LogManager() = default;
+LogManager::~LogManager()
+{
+    if (mArrayLogOpen)
+        CloseArrayLog();
+}
 
 bool LogManager::OpenStream(const std::string& name, const std::string& path)
 {
     std::lock_guard<std::recursive_mutex> guard(mLock);
-    auto stream = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
-    if (!*stream)
+    auto stream = std::make_unique<platform::OutputFile>();
+    if (!stream->Create(path))
         return false;
     mStreams[name] = std::move(stream);
     return true;
@@ -50,7 +60,18 @@ void LogManager::Log(const char* format, ...)
     va_end(args);
     if (n < 0)
         return;
-    LogStringLocked(buffer);
+    // Kept per thread, so a line that fits the storage of the one before costs no allocation
+    // (a line logged while this one is handed on gets its own).
+    thread_local std::string line;
+    thread_local bool busy = false;
+    if (busy) {
+        LogStringLocked(buffer);
+        return;
+    }
+    busy = true;
+    line.assign(buffer);
+    LogStringLocked(line);
+    busy = false;
 }
 
 void LogManager::LogString(const std::string& text)
@@ -73,13 +94,13 @@ void LogManager::LogStringLocked(const std::string& text)
         system->OnLogLine(text);
 }
 
-void LogManager::WriteLine(std::ofstream& stream, const std::string& text)
+void LogManager::WriteLine(platform::OutputFile& stream, const std::string& text)
 {
     platform::TimeOfDay t = platform::LocalTime();
     char stamp[16];
     std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d: ", t.hour % 100, t.minute % 100, t.second % 100);
-    stream << stamp << text << '\n';
-    stream.flush();
+    // One write a line: nothing waits in a buffer.
+    stream.Write(stamp + text + '\n');
 }
 
 } // namespace Ravelin

@@ -1,8 +1,9 @@
 #pragma once
 #include "util/Singleton.h"
 
+#include "platform/Files.h"
+
 #include <cstddef>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -39,7 +40,8 @@ public:
     // printf-style; text longer than 4095 characters is cut. Data goes through "%s".
     void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void LogString(const std::string& text);
-    // Opens (or replaces) a named output stream; "log.log" receives every line.
+    // Opens a named output stream, the file made new (platform::CreateNewFile: whatever was at
+    // the path is replaced, never written through); "log.log" receives every line.
     bool OpenStream(const std::string& name, const std::string& path);
 
     LogDialog* mLogWindow = nullptr;
@@ -48,9 +50,10 @@ public:
 
 private:
     void LogStringLocked(const std::string& text);
-    static void WriteLine(std::ofstream& stream, const std::string& text);
+    static void WriteLine(platform::OutputFile& stream, const std::string& text);
 
-    std::map<std::string, std::unique_ptr<std::ofstream>> mStreams;
+    std::map<std::string, std::unique_ptr<platform::OutputFile>> mStreams;
+    bool mArrayLogOpen = false;
     std::recursive_mutex mLock;
 };
 

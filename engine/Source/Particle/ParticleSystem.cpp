@@ -446,7 +446,12 @@ void ParticleSystem::Load(const std::string& file, const std::string& table)
         RV_ERROR(file + " not found: " + table + " (ParticleSystem::ParticleSystem)");
         return;
     }
-    ForEachTable(effect, [this, &file, &table](LuaObject& entry) {
+    // Every emitter's pool is updated and drawn each frame: the effect's total is held too.
+    std::size_t particles = 0;
+    bool full = false;
+    ForEachTable(effect, [this, &file, &table, &particles, &full](LuaObject& entry) {
+        if (full)
+            return;
         LuaObject spriteTable = entry.GetField("Sprite");
         if (!spriteTable.IsTable()) {
             LogSkipped(file, table);
@@ -454,10 +459,19 @@ void ParticleSystem::Load(const std::string& file, const std::string& table)
         }
         AnimatedSprite* sprite = SpriteManager::getSingleton().CreateAnimatedSpriteFromLua(spriteTable);
         auto* emitter = new BaseParticleSystem(sprite);
+        // Listed before its data is read, so a report while reading still gives it back.
         mEmitters.push_back(emitter);
         emitter->mPosX = sprite->mX;
         emitter->mPosY = sprite->mY;
         emitter->LoadData(entry, file);
+        if (particles + emitter->GetPoolSize() > DataLimits::kMaxParticlesPerEffect) {
+            full = true;
+            mEmitters.pop_back();
+            delete emitter;
+            DataLimits::LogClamped(file, table + " particles", particles);
+            return;
+        }
+        particles += emitter->GetPoolSize();
     }, table.c_str());
 }
 

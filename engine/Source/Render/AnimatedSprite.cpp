@@ -85,6 +85,14 @@ void AnimatedSprite::DrawFrame(std::uint16_t frame, int x, int y)
     Draw(x, y);
 }
 
+void AnimatedSprite::PlaceFrame(std::uint16_t frame, int x, int y)
+{
+    if (mFrames.empty())
+        return;
+    SetSrcRect(ClampedFrame(frame));
+    Place(x, y);
+}
+
 void AnimatedSprite::DrawFrameAt(const Vector2& position, std::uint16_t frame)
 {
     DrawFrame(frame, ClampToInt(position.x), ClampToInt(position.y));

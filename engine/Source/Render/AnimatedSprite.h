@@ -29,6 +29,8 @@ public:
     void DrawTrackAt(const Vector2& position);
 
     void DrawFrame(std::uint16_t frame, int x, int y);
+    // Places frame's quad as DrawFrame does without drawing it (for vertices kept ready).
+    void PlaceFrame(std::uint16_t frame, int x, int y);
     void DrawFrameAt(const Vector2& position, std::uint16_t frame);
     void DrawFrameTexture(const Vector2& position, std::uint16_t frame, Texture* texture);
     void DrawFrameEx(std::uint16_t frame, float x, float y, float scaleX, float scaleY, float angle, float centreX,

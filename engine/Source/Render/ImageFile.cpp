@@ -2,63 +2,66 @@
 
 #include "File/FileData.h"
 #include "File/FileSysManager.h"
+#include "Render/JpegDecode.h"
+#include "Render/PngDecode.h"
 
-#include <algorithm>
 #include <climits>
 
+// stb_image reads only the formats that have no decoder of their own here (BMP, TGA, GIF, PSD,
+// HDR, PIC, PNM). Its PNG and JPEG readers are left out, so bytes libpng or libjpeg refused can
+// never reach them, and it is compiled into this file (with the build's sanitizers and the
+// fuzzer's coverage) rather than taken from the system library.
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_NO_PNG
+#define STBI_NO_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_LINEAR
+#define STBI_FAILURE_USERMSG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
 #include <stb_image.h>
+#pragma GCC diagnostic pop
 
 namespace Ravelin {
 
 namespace {
 
-std::uint32_t BigEndian32(const std::uint8_t* p)
+bool IsJpeg(const std::uint8_t* data, std::size_t size)
 {
-    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
 }
 
-// The PNG decoder sizes its buffer for the compressed data from the chunk headers before it
-// reads them, so one damaged length would ask for up to 4 GB. A PNG passes only when every
-// chunk up to IEND lies inside the bytes given; other formats pass unchecked.
-bool PngChunksFit(const std::uint8_t* data, std::size_t size)
+bool DecodeJpegArgb(const std::uint8_t* data, std::size_t size, std::uint32_t maxSize, ArgbImage& out)
 {
-    static const std::uint8_t signature[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
-    if (size < 8 || !std::equal(signature, signature + 8, data))
-        return true;
-    std::size_t at = 8;
-    while (size - at >= 12) {
-        const std::uint32_t length = BigEndian32(data + at);
-        if (length > size - at - 12)
-            return false;
-        const bool end = std::equal(data + at + 4, data + at + 8, "IEND");
-        at += 12 + std::size_t(length);
-        if (end)
-            return true;
+    std::unique_ptr<JpegImage> jpeg = JpegDecodeMemory(data, size, maxSize);
+    if (!jpeg)
+        return false;
+    out.width = jpeg->width;
+    out.height = jpeg->height;
+    const std::size_t count = std::size_t(out.width) * out.height;
+    out.pixels.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t* p = &jpeg->pixels[4 * i];
+        out.pixels[i] = 0xFF000000u | std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
     }
-    return false;
+    return true;
 }
 
-} // namespace
-
-bool ReadImageFile(const std::string& fileName, FileData& out)
+bool DecodeOtherArgb(const std::uint8_t* data, std::size_t size, std::uint32_t maxSize, ArgbImage& out)
 {
-    out.Free();
-    FileSysManager* files = FileSysManager::getSingletonPtr();
-    return files != nullptr && files->FindFileData(out, "rb", fileName);
-}
-
-bool DecodeImageArgb(const std::uint8_t* data, std::size_t size, std::uint32_t maxSize,
-                     ArgbImage& out)
-{
-    out = ArgbImage();
-    if (data == nullptr || size == 0 || size > std::size_t(INT_MAX))
+    if (size > std::size_t(INT_MAX))
         return false;
     const int length = static_cast<int>(size);
     int width = 0;
     int height = 0;
     int channels = 0;
     // The header alone decides the size, so an oversized image costs no allocation.
-    if (!PngChunksFit(data, size) || !stbi_info_from_memory(data, length, &width, &height, &channels))
+    if (!stbi_info_from_memory(data, length, &width, &height, &channels))
         return false;
     if (width <= 0 || height <= 0 || std::uint32_t(width) > maxSize || std::uint32_t(height) > maxSize)
         return false;
@@ -75,6 +78,35 @@ bool DecodeImageArgb(const std::uint8_t* data, std::size_t size, std::uint32_t m
     }
     stbi_image_free(rgba);
     return true;
+}
+
+} // namespace
+
+bool ReadImageFile(const std::string& fileName, FileData& out)
+{
+    out.Free();
+    FileSysManager* files = FileSysManager::getSingletonPtr();
+    return files != nullptr && files->FindFileData(out, "rb", fileName);
+}
+
+bool DecodeImageArgb(const std::uint8_t* data, std::size_t size, std::uint32_t maxSize,
+                     ArgbImage& out)
+{
+    out = ArgbImage();
+    if (data == nullptr || size == 0)
+        return false;
+    // Each format goes to its own decoder by its signature, and what that decoder refuses is
+    // refused: no second decoder tries the same bytes.
+    bool ok;
+    if (IsPng(data, size))
+        ok = PngDecodeArgb(data, size, maxSize, out);
+    else if (IsJpeg(data, size))
+        ok = DecodeJpegArgb(data, size, maxSize, out);
+    else
+        ok = DecodeOtherArgb(data, size, maxSize, out);
+    if (!ok)
+        out = ArgbImage();
+    return ok;
 }
 
 bool DecodeImageArgb(const FileData& data, std::uint32_t maxSize, ArgbImage& out)

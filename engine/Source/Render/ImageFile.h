@@ -19,8 +19,9 @@ struct ArgbImage {
     std::vector<std::uint32_t> pixels;
 };
 
-// The general loader (PNG, JPEG, BMP, TGA, GIF, PSD, HDR, PIC, PNM): false for a format it
-// cannot read, a damaged file, or a side over maxSize, which is refused from the header.
+// The general loader: PNG through libpng, JPEG through libjpeg (opaque), and BMP, TGA, GIF,
+// PSD, HDR, PIC and PNM through stb_image. False for a format it cannot read, a damaged file,
+// or a side over maxSize, which is refused from the header.
 bool DecodeImageArgb(const std::uint8_t* data, std::size_t size, std::uint32_t maxSize,
                      ArgbImage& out);
 // The same straight from a file block.

@@ -42,14 +42,25 @@ void NullSprite::TakeTextureSize(const Texture* texture)
 void NullSprite::SetSrcRect(int left, int top, int right, int bottom)
 {
     mSrcRect = Rect(float(left), float(top), float(right), float(bottom));
-    float uLeft = float(left) / float(mTextureWidth);
-    float uRight = float(right) / float(mTextureWidth);
-    float vTop = float(top) / float(mTextureHeight);
-    float vBottom = float(bottom) / float(mTextureHeight);
-    if (mMirrorV)
-        std::swap(vTop, vBottom);
-    if (mMirrorH)
-        std::swap(uLeft, uRight);
+    // Most draws set the rectangle they set the frame before (a tile, a glyph, a bone): the
+    // coordinates are worked out again only when something they come from has changed.
+    const UvKey key { left, top, right, bottom, mTextureWidth, mTextureHeight, mMirrorH, mMirrorV };
+    if (!mUvKnown || !(key == mUvKey)) {
+        mUvKey = key;
+        mUvKnown = true;
+        mU[0] = float(left) / float(mTextureWidth);
+        mU[1] = float(right) / float(mTextureWidth);
+        mV[0] = float(top) / float(mTextureHeight);
+        mV[1] = float(bottom) / float(mTextureHeight);
+        if (mMirrorV)
+            std::swap(mV[0], mV[1]);
+        if (mMirrorH)
+            std::swap(mU[0], mU[1]);
+    }
+    const float uLeft = mU[0];
+    const float uRight = mU[1];
+    const float vTop = mV[0];
+    const float vBottom = mV[1];
     Vertex* v = mRenderData.mVertexData;
     v[0].u = uLeft;
     v[0].v = vBottom;

@@ -51,6 +51,19 @@ protected:
     void TakeTextureSize(const Texture* texture);
 
     bool mOwnsTextureRef = false;
+
+private:
+    // What the texture coordinates of the last SetSrcRect came from.
+    struct UvKey {
+        int left, top, right, bottom;
+        std::uint16_t width, height;
+        std::uint8_t mirrorH, mirrorV;
+        bool operator==(const UvKey&) const = default;
+    };
+    UvKey mUvKey {};
+    bool mUvKnown = false;
+    float mU[2] {}; // left, right edge (after mirroring)
+    float mV[2] {}; // top, bottom edge
 };
 
 } // namespace Ravelin

@@ -236,30 +236,47 @@ void RenderSystem::AddRenderData(RenderData* data)
         RV_ERROR("RenderSystem::AddRenderData (mVertexCount>4000)");
         return;
     }
-    RenderData& state = mBatchState;
-    if (state.mTexture != data->mTexture || state.mPrimitive != data->mPrimitive ||
-        state.mBlend != data->mBlend || state.mFilter != data->mFilter ||
-        state.mAddress != data->mAddress || mBatchVertexCount + data->mVertexCount >= kBatchVertices) {
-        Flush();
-        state.mTexture = data->mTexture;
-        state.mPrimitive = data->mPrimitive;
-        if (state.mBlend != data->mBlend) {
-            SetBlendMode(data->mBlend);
-            state.mBlend = data->mBlend;
-        }
-        if (state.mFilter != data->mFilter) {
-            SetFilter(data->mFilter);
-            state.mFilter = data->mFilter;
-        }
-        if (state.mAddress != data->mAddress) {
-            SetAddressMode(data->mAddress);
-            state.mAddress = data->mAddress;
-        }
-    }
+    PrepareBatch(*data, data->mVertexCount);
     if (mLocked && data->mVertexData != nullptr && data->mVertexCount > 0) {
         std::memcpy(&mBatch[mBatchVertexCount], data->mVertexData, data->mVertexCount * sizeof(Vertex));
         mBatchVertexCount += data->mVertexCount;
         mBatchQuadCount += data->mVertexCount / 4;
+    }
+}
+
+void RenderSystem::PrepareBatch(const RenderData& data, std::uint32_t count)
+{
+    RenderData& state = mBatchState;
+    if (state.mTexture != data.mTexture || state.mPrimitive != data.mPrimitive || state.mBlend != data.mBlend
+        || state.mFilter != data.mFilter || state.mAddress != data.mAddress
+        || mBatchVertexCount + count >= kBatchVertices) {
+        Flush();
+        state.mTexture = data.mTexture;
+        state.mPrimitive = data.mPrimitive;
+        if (state.mBlend != data.mBlend) {
+            SetBlendMode(data.mBlend);
+            state.mBlend = data.mBlend;
+        }
+        if (state.mFilter != data.mFilter) {
+            SetFilter(data.mFilter);
+            state.mFilter = data.mFilter;
+        }
+        if (state.mAddress != data.mAddress) {
+            SetAddressMode(data.mAddress);
+            state.mAddress = data.mAddress;
+        }
+    }
+}
+
+void RenderSystem::AddQuads(const RenderData& state, const Vertex* vertices, std::uint32_t quadCount)
+{
+    for (std::uint32_t q = 0; q < quadCount; ++q) {
+        PrepareBatch(state, 4);
+        if (mLocked) {
+            std::memcpy(&mBatch[mBatchVertexCount], vertices + 4 * q, 4 * sizeof(Vertex));
+            mBatchVertexCount += 4;
+            mBatchQuadCount += 1;
+        }
     }
 }
 

@@ -51,6 +51,9 @@ public:
     void Present();
     void SetProjection(float width, float height);
     void AddRenderData(RenderData* data);
+    // Quads kept ready (four vertices each), drawn with state's texture and modes: the same
+    // batches as handing each quad to AddRenderData in turn.
+    void AddQuads(const RenderData& state, const Vertex* vertices, std::uint32_t quadCount);
     void AddLine(std::uint32_t colour, float x1, float y1, float x2, float y2);
     void Flush();
     void SetBlendMode(std::int32_t blend);
@@ -91,6 +94,9 @@ public:
     Vector2 mMousePos;
 
 private:
+    // Starts a new batch unless the open one takes `count` more vertices in data's states.
+    void PrepareBatch(const RenderData& data, std::uint32_t count);
+
     platform::GraphicsDevice* mDevice;
     DisplayQuery* mDisplay;
     TextureManager* mTextureManager = nullptr;

@@ -53,11 +53,16 @@ void Sprite::Submit()
 
 void Sprite::Draw(int x, int y)
 {
+    Place(x, y);
+    Submit();
+}
+
+void Sprite::Place(int x, int y)
+{
     mX = float(x);
     mY = float(y);
     PlaceQuad(mRenderData.mVertexData, float(x), float(y), mSrcRect.right - mSrcRect.left,
               mSrcRect.bottom - mSrcRect.top);
-    Submit();
 }
 
 void Sprite::DrawScale(int x, int y, int width, int height)

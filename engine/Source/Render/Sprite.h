@@ -17,6 +17,8 @@ public:
     explicit Sprite(LuaObject& table);
 
     void Draw(int x, int y);
+    // Places the quad as Draw does without drawing it (for vertices kept ready).
+    void Place(int x, int y);
     void DrawScale(int x, int y, int width, int height);
     void DrawEx(float x, float y, float scaleX, float scaleY, float angle, float centreX, float centreY);
     void DrawClip(const Rect& clip, float x, float y);

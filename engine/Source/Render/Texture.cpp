@@ -51,14 +51,24 @@ bool Texture::LoadJpegPair(const std::string& name)
     }
     mWidth = float(colour->width);
     mHeight = float(colour->height);
-    RENDER_LOG("_Create Texture: %s", name.c_str());
+    mJpegPair = true;
+    LogCreated(name);
     return true;
+}
+
+void Texture::LogCreated(const std::string& name) const
+{
+    if (mJpegPair)
+        RENDER_LOG("_Create Texture: %s", name.c_str());
+    else
+        RENDER_LOG("Create Texture: %s", name.c_str());
 }
 
 bool Texture::Load(const std::string& name)
 {
     Release();
     mRenderTarget = false;
+    mJpegPair = false;
     if (name.find(".jpg") != std::string::npos && LoadJpegPair(name))
         return true;
 
@@ -76,7 +86,7 @@ bool Texture::Load(const std::string& name)
     }
     mWidth = float(image.width);
     mHeight = float(image.height);
-    RENDER_LOG("Create Texture: %s", name.c_str());
+    LogCreated(name);
     return true;
 }
 

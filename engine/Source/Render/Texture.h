@@ -25,6 +25,8 @@ public:
     bool CreateRenderTarget(std::uint32_t width, std::uint32_t height, bool reportFailure = true);
     // Gives the device texture back; the object stays (render targets across a reset).
     void Release();
+    // The line a successful Load logged, for a texture that is taken back into use.
+    void LogCreated(const std::string& name) const;
 
     const platform::DeviceTexture* GetDeviceTexture() const { return mTexture.get(); }
     float GetWidth() const { return mWidth; }
@@ -42,6 +44,7 @@ private:
 
     std::uint32_t mMaxSize;
     bool mRenderTarget = false;
+    bool mJpegPair = false;
 };
 
 } // namespace Ravelin

@@ -41,6 +41,17 @@ Texture* TextureManager::Load(const std::string& fileName)
         ++found->second->mRefCount;
         return found->second;
     }
+    for (auto it = mReleased.begin(); it != mReleased.end(); ++it) {
+        if (it->name != name)
+            continue;
+        Texture* kept = it->texture;
+        mReleasedBytes -= it->bytes;
+        mReleased.erase(it);
+        kept->mRefCount = 0;
+        kept->LogCreated(name);
+        mTextures[name] = kept;
+        return kept;
+    }
     auto texture = std::make_unique<Texture>(mDevice, mMaxSize);
     if (!texture->Load(name)) {
         RENDER_LOG("NULL %s", name.c_str());
@@ -68,10 +79,31 @@ void TextureManager::Unload(Texture* texture)
     }
     RENDER_LOG("Unload Texture: %s", it->first.c_str());
     // A render target leaves the rebuild list too, so a reset never touches freed memory.
+    const bool target = texture->IsRenderTarget();
     mRenderTextures.erase(std::remove(mRenderTextures.begin(), mRenderTextures.end(), texture),
                           mRenderTextures.end());
+    const std::string name = it->first;
     mTextures.erase(it);
-    delete texture;
+    const std::size_t bytes = std::size_t(texture->mWidth) * std::size_t(texture->mHeight) * 4;
+    if (target || texture->GetDeviceTexture() == nullptr || bytes > mReleasedLimit) {
+        delete texture;
+        return;
+    }
+    mReleased.push_back({ name, texture, bytes });
+    mReleasedBytes += bytes;
+    while (mReleasedBytes > mReleasedLimit) {
+        mReleasedBytes -= mReleased.front().bytes;
+        delete mReleased.front().texture;
+        mReleased.pop_front();
+    }
+}
+
+void TextureManager::ForgetReleased()
+{
+    for (Released& entry : mReleased)
+        delete entry.texture;
+    mReleased.clear();
+    mReleasedBytes = 0;
 }
 
 Texture* TextureManager::CreateRenderTexture(const std::string& fileName)
@@ -119,6 +151,7 @@ void TextureManager::UnloadAll()
     }
     mTextures.clear();
     mRenderTextures.clear();
+    ForgetReleased();
 }
 
 std::string TextureManager::FindName(const Texture* texture) const

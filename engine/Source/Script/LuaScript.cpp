@@ -7,6 +7,7 @@
 #include "Log/LogManager.h"
 
 #include <atomic>
+#include <vector>
 
 namespace Ravelin {
 
@@ -20,19 +21,99 @@ void LogLine(const std::string& text)
         log->Log("%s", text.c_str());
 }
 
+// The globals of a fresh state (the libraries), kept in its registry under this key.
+constexpr const char* kBaselineKey = "Ravelin.baseline";
+
+void KeepBaseline(lua_State* state)
+{
+    lua_newtable(state);
+    lua_pushnil(state);
+    while (lua_next(state, LUA_GLOBALSINDEX) != 0) {
+        lua_pushvalue(state, -2);
+        lua_insert(state, -2);
+        lua_rawset(state, -4);
+    }
+    lua_setfield(state, LUA_REGISTRYINDEX, kBaselineKey);
+}
+
+// Puts the globals back as the fresh state had them: everything a script defined goes, a
+// library global it replaced or removed comes back, and so does a plain globals table.
+void RestoreBaseline(lua_State* state)
+{
+    lua_settop(state, 0);
+    lua_getfield(state, LUA_REGISTRYINDEX, kBaselineKey); // 1
+    // Existing fields may be cleared or changed during a traversal; none is added.
+    lua_pushnil(state);
+    while (lua_next(state, LUA_GLOBALSINDEX) != 0) {
+        lua_pushvalue(state, -2);
+        lua_rawget(state, 1);
+        if (!lua_rawequal(state, -1, -2)) {
+            lua_pushvalue(state, -3);
+            lua_insert(state, -2);
+            lua_rawset(state, LUA_GLOBALSINDEX);
+        } else {
+            lua_pop(state, 1);
+        }
+        lua_pop(state, 1);
+    }
+    lua_pushnil(state);
+    while (lua_next(state, 1) != 0) {
+        lua_pushvalue(state, -2);
+        lua_rawget(state, LUA_GLOBALSINDEX);
+        const bool missing = lua_isnil(state, -1);
+        lua_pop(state, 1);
+        if (missing) {
+            lua_pushvalue(state, -2);
+            lua_insert(state, -2);
+            lua_rawset(state, LUA_GLOBALSINDEX);
+        } else {
+            lua_pop(state, 1);
+        }
+    }
+    lua_pushnil(state);
+    lua_setmetatable(state, LUA_GLOBALSINDEX);
+    lua_settop(state, 0);
+}
+
+// States of finished scripts, per thread: making one with all the libraries costs more than
+// most data files take to run. Not used while a new-state hook is set, so every hooked script
+// starts from its own fresh state.
+struct StatePool {
+    static constexpr std::size_t kKept = 4;
+    std::vector<lua_State*> free;
+    ~StatePool()
+    {
+        for (lua_State* state : free)
+            lua_close(state);
+    }
+};
+
+thread_local StatePool tPool;
+
 } // namespace
 
 LuaScript::LuaScript()
 {
+    mOwns = true;
+    if (gNewStateHook.load() == nullptr && !tPool.free.empty()) {
+        mState = tPool.free.back();
+        tPool.free.pop_back();
+        mPooled = true;
+        return;
+    }
     mState = luaL_newstate();
     if (!mState) {
+        mOwns = false;
         RV_ERROR("Error Initializing luan");
         return;
     }
     luaL_openlibs(mState);
-    mOwns = true;
-    if (NewStateHook hook = gNewStateHook.load())
+    if (NewStateHook hook = gNewStateHook.load()) {
         hook(mState);
+        return;
+    }
+    KeepBaseline(mState);
+    mPooled = true;
 }
 
 void LuaScript::SetNewStateHook(NewStateHook hook) { gNewStateHook.store(hook); }
@@ -41,8 +122,14 @@ LuaScript::LuaScript(lua_State* borrowed) : mState(borrowed), mOwns(false) {}
 
 LuaScript::~LuaScript()
 {
-    if (mOwns && mState)
-        lua_close(mState);
+    if (!mOwns || !mState)
+        return;
+    if (mPooled && tPool.free.size() < StatePool::kKept) {
+        RestoreBaseline(mState);
+        tPool.free.push_back(mState);
+        return;
+    }
+    lua_close(mState);
 }
 
 bool LuaScript::DoFile(const std::string& fileName, bool assertIfMissing)

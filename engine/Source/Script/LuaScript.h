@@ -7,8 +7,10 @@
 namespace Ravelin {
 
 // One Lua state with the standard libraries. A data script only builds global tables; nothing
-// of ours is registered with Lua. Loaders make a fresh script per load; running further files
-// in the same script is allowed, and each then sees the globals of the earlier ones.
+// of ours is registered with Lua. Loaders make a script per load; running further files in the
+// same script is allowed, and each then sees the globals of the earlier ones. A finished
+// script's state is kept for the next script on the same thread with its globals put back as
+// the libraries left them, so a new script never sees an earlier one's tables.
 // One state belongs to one thread.
 class LuaScript {
 public:
@@ -36,6 +38,7 @@ public:
 private:
     lua_State* mState = nullptr;
     bool mOwns = false;
+    bool mPooled = false; // made with the libraries' globals kept, so it can be reused
 };
 
 } // namespace Ravelin

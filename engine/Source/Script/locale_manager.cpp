@@ -4,6 +4,7 @@
 #include "File/FileSysManager.h"
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
+#include "Util/DataLimits.h"
 
 #include <pugixml.hpp>
 #include <utf8.h>
@@ -50,7 +51,18 @@ bool LocaleManager::Load(const std::string& fileName)
     for (pugi::xml_node entry = document.child("root").first_child(); entry; entry = entry.next_sibling()) {
         if (entry.type() != pugi::node_element)
             continue;
-        mTexts[FirstText(entry.child("text"))] = FirstText(entry.child("translate"));
+        const std::string key = FirstText(entry.child("text"));
+        std::string text = FirstText(entry.child("translate"));
+        // Every character of a text is a quad each frame it shows: a longer one is cut, at the
+        // start of a character so it stays UTF-8.
+        if (text.size() > DataLimits::kMaxTextBytes) {
+            std::size_t cut = DataLimits::kMaxTextBytes;
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+                --cut;
+            text.resize(cut);
+            DataLimits::LogClamped(fileName, key, cut);
+        }
+        mTexts[key] = std::move(text);
     }
     return true;
 }

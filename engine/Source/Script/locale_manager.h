@@ -26,6 +26,12 @@ public:
     std::u16string getStringByNameAsUtf16(const std::string& key) const;
 
     const std::map<std::string, std::string>& GetTexts() const { return mTexts; }
+    // The UTF-8 text of key as stored, or null when there is none; nothing is reported.
+    const std::string* FindText(const std::string& key) const
+    {
+        auto it = mTexts.find(key);
+        return it != mTexts.end() ? &it->second : nullptr;
+    }
 
 private:
     std::map<std::string, std::string> mTexts;

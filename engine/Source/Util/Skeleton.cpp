@@ -7,6 +7,7 @@
 #include "Render/SpriteManager.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
+#include "util/StableSort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,24 +67,88 @@ void Bone::Draw()
 
 // ---- Skeleton ----
 
-Skeleton::Skeleton(const std::string& file, const std::string& table) : mFileName(file), mTableName(table)
+namespace {
+
+// The bones under one table, each after its parent, as LoadBone walks them.
+void ReadBones(const LuaObject& table, int parent, std::vector<SkeletonData::BoneData>& bones)
+{
+    ForEachTable(table, [parent, &bones](LuaObject& entry) {
+        SkeletonData::BoneData bone;
+        // An unnamed table ("Pos", "Sprite", ...) is not a bone, and nothing inside it is either.
+        if (!ReadString(entry, "Name", bone.name))
+            return;
+        {
+            LuaObject sprite = entry.GetField("Sprite");
+            if (sprite.IsTable()) {
+                const bool firstString = EntryType(sprite, 1) == LUA_TSTRING && ReadEntry(sprite, 1, bone.sprite);
+                const bool secondString
+                    = EntryType(sprite, 2) == LUA_TSTRING && ReadEntry(sprite, 2, bone.spriteTable);
+                bone.spriteKind = firstString ? (secondString ? 2 : 1) : 0;
+            }
+        }
+        {
+            LuaObject pos = entry.GetField("Pos");
+            pos.GetFloats2(bone.offsetX, bone.offsetY);
+        }
+        {
+            LuaObject rot = entry.GetField("Rot");
+            rot.GetFloats2(bone.pivotX, bone.pivotY);
+        }
+        ReadReal(entry, "Z", bone.z);
+        bone.parent = parent;
+        bones.push_back(std::move(bone));
+        ReadBones(entry, int(bones.size()) - 1, bones);
+    });
+}
+
+} // namespace
+
+std::shared_ptr<const SkeletonData> SkeletonData::Read(const std::string& file, const std::string& table)
 {
     LuaScript script;
     script.DoFile(file, true);
     LuaObject root = script.GetGlobal(table);
     if (!root.IsTable()) {
         RV_ERROR(file + " not found: " + table + " (Skeleton::Skeleton)");
-        return;
+        return nullptr;
     }
-    std::string rootName;
-    if (!ReadString(root, "Name", rootName)) {
+    auto data = std::make_shared<SkeletonData>();
+    BoneData rootBone;
+    if (!ReadString(root, "Name", rootBone.name)) {
         RV_ERROR("error create: " + table + " (Skeleton::Skeleton)");
-        return;
+        return nullptr;
     }
-    mRoot = new Bone(rootName);
+    data->bones.push_back(std::move(rootBone));
+    ReadBones(root, 0, data->bones);
+    // The file's own numbers (a figure's offsets), as a global read of each would give them.
+    lua_State* state = script.GetState();
+    if (state != nullptr && LuaCheckStack(state, 2, "SkeletonData::Read")) {
+        const int top = lua_gettop(state);
+        lua_pushnil(state);
+        while (lua_next(state, LUA_GLOBALSINDEX) != 0) {
+            if (lua_type(state, -2) == LUA_TSTRING && lua_isnumber(state, -1))
+                data->numbers.emplace(lua_tostring(state, -2), static_cast<Real>(lua_tonumber(state, -1)));
+            lua_pop(state, 1);
+        }
+        lua_settop(state, top);
+    }
+    return data;
+}
+
+Skeleton::Skeleton(const std::string& file, const std::string& table)
+    : Skeleton(file, table, SkeletonData::Read(file, table))
+{
+}
+
+Skeleton::Skeleton(const std::string& file, const std::string& table, std::shared_ptr<const SkeletonData> data)
+    : mFileName(file), mTableName(table), mData(std::move(data))
+{
+    if (!mData || mData->bones.empty())
+        return;
+    mRoot = new Bone(mData->bones[0].name);
     mDrawList.push_back(mRoot);
     mBoneList.push_back(mRoot);
-    LoadBone(root, mRoot);
+    AddBones(mData->bones, 1, mRoot);
     mRoot->Update(true);
     SortDrawList();
 }
@@ -101,39 +166,53 @@ Skeleton::~Skeleton()
 
 void Skeleton::LoadBone(const LuaObject& table, Bone* parent)
 {
-    ForEachTable(table, [this, parent](LuaObject& entry) {
-        std::string name;
-        // An unnamed table ("Pos", "Sprite", ...) is not a bone, and nothing inside it is either.
-        if (!ReadString(entry, "Name", name))
-            return;
-        Bone* bone = new Bone(name);
-        {
-            LuaObject sprite = entry.GetField("Sprite");
-            if (sprite.IsTable()) {
-                std::string first, second;
-                const bool firstString = EntryType(sprite, 1) == LUA_TSTRING && ReadEntry(sprite, 1, first);
-                const bool secondString = EntryType(sprite, 2) == LUA_TSTRING && ReadEntry(sprite, 2, second);
-                if (firstString && secondString)
-                    bone->mSprite = SpriteManager::getSingleton().CreateAnimatedSpriteFromFile(first, second);
-                else if (firstString)
-                    bone->mSprite = SpriteManager::getSingleton().CreateAnimatedSprite(first);
-            }
-        }
-        {
-            LuaObject pos = entry.GetField("Pos");
-            pos.GetFloats2(bone->mOffsetX, bone->mOffsetY);
-        }
-        {
-            LuaObject rot = entry.GetField("Rot");
-            rot.GetFloats2(bone->mPivotX, bone->mPivotY);
-        }
-        ReadReal(entry, "Z", bone->mZ);
+    std::vector<SkeletonData::BoneData> bones;
+    ReadBones(table, -1, bones);
+    AddBones(bones, 0, parent);
+}
+
+void Skeleton::AddBones(const std::vector<SkeletonData::BoneData>& bones, std::size_t first, Bone* outer)
+{
+    // Made in list order, so the sprites are created in the order the file names them.
+    std::vector<Bone*> made(bones.size(), nullptr);
+    for (std::size_t n = first; n < bones.size(); ++n) {
+        const SkeletonData::BoneData& data = bones[n];
+        Bone* bone = new Bone(data.name);
+        if (data.spriteKind == 2)
+            bone->mSprite = SpriteManager::getSingleton().CreateAnimatedSpriteFromFile(data.sprite, data.spriteTable);
+        else if (data.spriteKind == 1)
+            bone->mSprite = SpriteManager::getSingleton().CreateAnimatedSprite(data.sprite);
+        bone->mOffsetX = data.offsetX;
+        bone->mOffsetY = data.offsetY;
+        bone->mPivotX = data.pivotX;
+        bone->mPivotY = data.pivotY;
+        bone->mZ = data.z;
+        Bone* parent = data.parent >= 0 && std::size_t(data.parent) >= first ? made[std::size_t(data.parent)] : outer;
         bone->mParent = parent;
         parent->mChildren.emplace(bone->mName, bone); // a second child of the same name stays out
         mDrawList.push_back(bone);
         mBoneList.push_back(bone);
-        LoadBone(entry, bone);
-    });
+        made[n] = bone;
+    }
+}
+
+bool Skeleton::ReadFileNumber(const std::string& global, Real& out) const
+{
+    if (mData) {
+        auto found = mData->numbers.find(global);
+        if (found == mData->numbers.end())
+            return false;
+        out = found->second;
+        return true;
+    }
+    // A file that gave no bones was not kept: it is read again, as a loader would.
+    LuaScript script;
+    script.DoFile(mFileName, false);
+    LuaObject value = script.GetGlobal(global);
+    if (!value.IsNumber())
+        return false;
+    out = value.GetNumber();
+    return true;
 }
 
 Bone* Skeleton::GetBone(std::uint16_t index)
@@ -156,7 +235,7 @@ Bone* Skeleton::GetDrawBone(std::uint16_t index)
 
 void Skeleton::SortDrawList()
 {
-    std::stable_sort(mDrawList.begin(), mDrawList.end(), [](const Bone* a, const Bone* b) { return a->mZ > b->mZ; });
+    StableSortInPlace(mDrawList.begin(), mDrawList.end(), [](const Bone* a, const Bone* b) { return a->mZ > b->mZ; });
 }
 
 // ---- Animation ----

@@ -42,9 +42,33 @@ public:
     std::uint8_t mVisible = 1;              // for game code; the engine never clears it
 };
 
+// What a skeleton file holds, read once for every figure made from it: the bones in load
+// order, each after its parent (bones[0] is the root, which has only its name), and the file's
+// top-level numbers.
+struct SkeletonData {
+    struct BoneData {
+        std::string name;
+        int parent = -1;             // index into bones; -1: the bone the list is loaded under
+        std::string sprite;          // the sprite's image, or its file when spriteKind is 2
+        std::string spriteTable;
+        std::uint8_t spriteKind = 0; // 0 none, 1 an image, 2 a file and its table
+        Real offsetX = 0, offsetY = 0;
+        Real pivotX = 0, pivotY = 0;
+        Real z = 0;
+    };
+    // Runs the file; a missing file or a table without a root name is reported as the
+    // skeleton's own load reports it, and gives null.
+    static std::shared_ptr<const SkeletonData> Read(const std::string& file, const std::string& table);
+
+    std::vector<BoneData> bones;
+    std::map<std::string, Real> numbers;
+};
+
 class Skeleton {
 public:
     Skeleton(const std::string& file, const std::string& table);
+    // From a file read before; null data makes an empty skeleton (the read was reported).
+    Skeleton(const std::string& file, const std::string& table, std::shared_ptr<const SkeletonData> data);
     virtual ~Skeleton();
     Skeleton(const Skeleton&) = delete;
     Skeleton& operator=(const Skeleton&) = delete;
@@ -55,12 +79,19 @@ public:
     std::size_t GetBoneCount() const { return mBoneList.size(); }
     // Largest Z first; equal Z keeps bone-list order so pictures repeat.
     void SortDrawList();
+    // A number the skeleton's file defines at its top level (a number or a numeric string).
+    bool ReadFileNumber(const std::string& global, Real& out) const;
 
     Bone* mRoot = nullptr;
     SafeVector<Bone*> mDrawList { "Skeleton::mDrawList" };
     SafeVector<Bone*> mBoneList { "Skeleton::mBoneList" }; // owns the bones
     std::string mFileName;
     std::string mTableName;
+
+private:
+    void AddBones(const std::vector<SkeletonData::BoneData>& bones, std::size_t first, Bone* outer);
+
+    std::shared_ptr<const SkeletonData> mData;
 };
 
 // Key frames of a skeletal animation (.anim): nine numbers per bone per key.

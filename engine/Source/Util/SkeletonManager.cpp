@@ -12,7 +12,19 @@ SkeletonManager::~SkeletonManager() { DeleteAll(); }
 
 Skeleton* SkeletonManager::CreateSkeleton(const std::string& file, const std::string& table)
 {
-    auto* skeleton = new Skeleton(file, table);
+    // A file is read once; every later figure copies its bones. A failed read is not kept, so
+    // each try reports again.
+    const std::string key = file + '\n' + table;
+    auto found = mParsed.find(key);
+    std::shared_ptr<const SkeletonData> data;
+    if (found != mParsed.end()) {
+        data = found->second;
+    } else {
+        data = SkeletonData::Read(file, table);
+        if (data)
+            mParsed.emplace(key, data);
+    }
+    auto* skeleton = new Skeleton(file, table, std::move(data));
     mSkeletons.push_back(skeleton);
     return skeleton;
 }

@@ -2,11 +2,14 @@
 #include "util/Singleton.h"
 
 #include <list>
+#include <map>
+#include <memory>
 #include <string>
 
 namespace Ravelin {
 
 class Skeleton;
+struct SkeletonData;
 
 // Owns every skeleton. Created last among the engine managers, deleted before SpriteManager
 // so the bones can still give their sprites back.
@@ -22,9 +25,12 @@ public:
     void DeleteSkeleton(Skeleton* skeleton);
     void DeleteAll();
     std::size_t GetCount() const { return mSkeletons.size(); }
+    // Drops the files read so far, for a caller that rewrites them (the fuzz targets).
+    void ForgetFiles() { mParsed.clear(); }
 
 private:
     std::list<Skeleton*> mSkeletons;
+    std::map<std::string, std::shared_ptr<const SkeletonData>> mParsed;
 };
 
 } // namespace Ravelin

@@ -1118,10 +1118,11 @@ void EntityBuilding::Load(SaveReader& file)
     const Real stageTime = file.ReadF32();
     const std::uint8_t loop = file.ReadU8();
     if (!file.Failed()) {
+        // Clocks, frames and speeds: finite, and no larger than a day of play could make them.
         bool finite = true;
         for (Real value : { gate, gateSpeed, workLeft, doorFrame, doorSpeed, workerTimer, sale, workingClock,
                  constructionTime, stageTime })
-            finite = finite && std::isfinite(value);
+            finite = finite && savecheck::InRange(value, -savecheck::kMaxSeconds, savecheck::kMaxSeconds);
         const bool levelFits = mUpgradeLevel <= 2 && (mStages.empty() || mUpgradeLevel < mStages.size());
         if (!finite || !levelFits || pending < -1 || pending > 2) {
             GameLog("Level save: building %d at level %u with %d pending", static_cast<int>(mId),

@@ -962,7 +962,8 @@ void EntityGarden::Load(SaveReader& file)
     const std::int32_t harvestIndex = file.ReadI32();
     const std::uint8_t loop = file.ReadU8();
     if (!file.Failed()
-        && (!std::isfinite(taskTime) || forSale > 1 || !std::isfinite(dismissTime) || dismissTime < -1 || building > 1
+        && (!savecheck::InRange(taskTime, -savecheck::kMaxSeconds, savecheck::kMaxSeconds) || forSale > 1
+            || !savecheck::InRange(dismissTime, -1, savecheck::kMaxSeconds) || building > 1
             || locked > 1 || harvestIndex < 0 || harvestIndex > kPlantCount || loop > 1)) {
         GameLog("Level save: garden %d for sale %u, dismissal %f, building %u, locked %u, harvest %d, loop %u",
             static_cast<int>(mId), unsigned(forSale), double(dismissTime), unsigned(building), unsigned(locked),

@@ -854,6 +854,8 @@ void EntityShop::Load(SaveReader& file)
         file.Fail();
         return;
     }
+    if (!file.Check(goods == 0 || IsGoods(goods), "Shop.goods in hand") || !file.Check(busy <= 1, "Shop.busy"))
+        return;
     mCells.Load(file);
     if (file.Failed())
         return;

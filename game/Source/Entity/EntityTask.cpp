@@ -104,6 +104,9 @@ void EntityTask::Load(SaveReader& file)
     std::vector<GoodsType> codes;
     for (std::int32_t i = 0; i < count; ++i)
         codes.push_back(file.ReadU8());
+    if (!file.Failed()
+        && !file.Check(std::all_of(codes.begin(), codes.end(), IsOrderCode), "EntityTask.order code"))
+        return;
     const std::uint8_t maximum = file.ReadU8();
     if (file.Failed())
         return;

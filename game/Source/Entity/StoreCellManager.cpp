@@ -1,7 +1,10 @@
 #include "Entity/StoreCellManager.h"
 
+#include "Game/GameField.h"
 #include "Game/GameLog.h"
 #include "Game/SaveFile.h"
+#include "Game/TableCost.h"
+#include "Pers/PersManager.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/RenderData.h"
 #include "Render/SpriteManager.h"
@@ -292,6 +295,14 @@ void StoreCellManager::Load(SaveReader& file)
             file.Fail();
             return;
         }
+        if (!file.Check(cell.mGoods == 0 || IsGoods(cell.mGoods), "StoreCell.goods")
+            || !file.Check(cell.mEnabled <= 1, "StoreCell.enabled")
+            || !file.Check(GameField::InFieldPixels(cell.mX, cell.mY, 4 * gCellWidth), "StoreCell.position"))
+            return;
+        // Goods kept for a buyer are kept for one of the level's buyers.
+        const PersManager* people = PersManager::getSingletonPtr();
+        if (cell.mBuyer != 0 && people != nullptr && !file.Check(people->FindBuyer(cell.mBuyer) != nullptr, "StoreCell.buyer"))
+            return;
         cells.push_back(cell);
     }
     mCells = std::move(cells);

@@ -357,16 +357,14 @@ bool LevelStatistics::Leave()
         if (Main* main = Main::getSingletonPtr())
             main->SetCurrent(SCREEN_SCRIPTMOVIEW);
         // The won level must not be offered to continue.
-        profile->DeleteLevelSave();
-        profile->SaveAll();
+        profile->SaveAllWithoutLevel();
         return false;
     }
     mManager.SetCurrent(GMT_NONE);
     BookAndExit();
     if (profile != nullptr) {
         profile->mSelectedLevel = int(level) - 1;
-        profile->DeleteLevelSave();
-        profile->SaveAll();
+        profile->SaveAllWithoutLevel();
     }
     return false;
 }
@@ -384,8 +382,7 @@ bool LevelStatistics::Update(Ravelin::Real eltime)
         // Left like OK: the won level is booked, not offered to continue.
         if (Profile* profile = Profile::getSingletonPtr()) {
             profile->mSelectedLevel = int(mLevelNumber) - 1;
-            profile->DeleteLevelSave();
-            profile->SaveAll();
+            profile->SaveAllWithoutLevel();
         }
         return false;
     }

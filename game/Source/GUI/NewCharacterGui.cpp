@@ -118,6 +118,14 @@ void NewCharacterGui::Show(int levelIndex)
     image("NC_WALK_TYPE", description->walkTypeRect);
 }
 
+void NewCharacterGui::OpenFor(GameGuiManager& windows, int levelIndex)
+{
+    Blank* window = windows.Get(GMT_NEW_CHARACTER);
+    windows.SetCurrent(window != nullptr ? GMT_NEW_CHARACTER : GMT_TASK_LEVEL);
+    if (auto* characters = dynamic_cast<NewCharacterGui*>(window))
+        characters->Show(levelIndex);
+}
+
 void NewCharacterGui::OnMessage(const std::string& name)
 {
     if (name == "NC_OK_BUTTON")

@@ -26,6 +26,10 @@ public:
     // Fills the window for the level (0-based), or opens the tasks window when the level
     // brings nobody. An index outside the entries does nothing.
     void Show(int levelIndex);
+    // What comes first at a level's start, however it was reached: this window for the level
+    // (0-based), which hands over to the tasks window, or the tasks window where there is no
+    // such window.
+    static void OpenFor(GameGuiManager& windows, int levelIndex);
 
     // The level entries of MapSettings.lua read as MapSettings reads them; the file's name.
     void LoadDescriptions(const std::string& fileName);

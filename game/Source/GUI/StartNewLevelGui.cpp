@@ -65,9 +65,7 @@ void StartNewLevelGui::Carry()
     if (mStoryClip == -1) {
         // SetCurrent closes this window, which clears the choice: the level is taken first.
         const std::int32_t index = mLevelIndex;
-        mManager.SetCurrent(GMT_NEW_CHARACTER);
-        if (auto* characters = dynamic_cast<NewCharacterGui*>(mManager.Get(GMT_NEW_CHARACTER)))
-            characters->Show(index);
+        NewCharacterGui::OpenFor(mManager, index);
         GameLog("StartNewLevelGui::Update %i", int(index + 1));
         Game* game = Game::getSingletonPtr();
         // A level whose file does not build leaves the map current: no window may stand over it.

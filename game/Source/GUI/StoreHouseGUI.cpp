@@ -312,11 +312,14 @@ bool StoreHouseGUI::TutorialHoldsButtons() const
     if (tutorial == nullptr || !tutorial->IsRunning())
         return false;
     const std::uint16_t level = LevelNumber();
-    if (level == 1) {
-        const EducationEvent* event = CurrentTutorialEvent(*tutorial->mEducation);
-        return event != nullptr && event->startTime != -1;
-    }
-    return level == 21 && tutorial->HasActiveEvent();
+    if (level != 1 && level != 21)
+        return false;
+    // Only a note the player reads and clicks through holds them; a step that asks for goods
+    // to be marked leaves the buttons to the player, and the marks end it.
+    const EducationEvent* event = CurrentTutorialEvent(*tutorial->mEducation);
+    if (event == nullptr || event->eventType != 0)
+        return false;
+    return level == 1 ? event->startTime != -1 : tutorial->HasActiveEvent();
 }
 
 bool StoreHouseGUI::TutorialDims() const

@@ -39,6 +39,7 @@ public:
     void SetEnabled(bool on) override;
 
     std::uint8_t GetPage() const override { return mPage; }
+    bool HasMarks() const override { return mPage == 1 ? HasMarkedStoreCells() : HasMarkedShopCells(); }
 
     void LayoutTitles();
     void DrawBuy();  // the sale page (page 0)

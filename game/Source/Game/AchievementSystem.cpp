@@ -128,6 +128,12 @@ bool AchievementSystem::Save(const std::string& path) const
 bool AchievementSystem::Save(const std::string& path, std::string& error) const
 {
     SaveWriter file;
+    Write(file);
+    return file.WriteFile(path, error);
+}
+
+void AchievementSystem::Write(SaveWriter& file) const
+{
     file.WriteU32(kSaveVersion);
     file.WriteI32(mPrizeTotal);
     file.WriteU32(static_cast<std::uint32_t>(mAchievements.size()));
@@ -136,7 +142,6 @@ bool AchievementSystem::Save(const std::string& path, std::string& error) const
         file.WriteU32(data->mProgress);
         file.WriteU32(data->mFlags);
     }
-    return file.WriteFile(path, error);
 }
 
 bool AchievementSystem::Load(const std::string& path)

@@ -8,6 +8,7 @@
 namespace Ravelin {
 class LuaObject;
 }
+class SaveWriter;
 
 // One achievement. Header and description are text keys of the localised table.
 struct AchievementData {
@@ -53,6 +54,8 @@ public:
 
     bool Save(const std::string& path) const;
     bool Save(const std::string& path, std::string& error) const;
+    // The file's bytes, as Save writes them.
+    void Write(SaveWriter& file) const;
 
     enum class LoadResult { Loaded, Missing, Damaged };
     // Every achievement starts from nothing (the reward window, when there is one, is

@@ -166,10 +166,22 @@ bool Education::Update(Ravelin::Real eltime)
                 mShownName = ev.hintName;
                 GameLog("Education shows %s", ev.hintName.c_str());
             }
+            // Whether the note was on screen before this frame's request: the player cannot
+            // aim at a note that is still appearing.
+            const bool onScreen = mView->IsHintShown(ev.hintName);
             mView->ShowHint(ev.hintName, ev.hintPos);
             if (ev.lock > 0)
                 SetInputLocks(1);
-            if (ev.eventType == 0 && mView->IsHintClicked(ev.hintName)) {
+            if (!onScreen) {
+                // The level is locked and the note cannot take it yet: the press is dropped
+                // whole, so no button under it acts at its release either.
+                if (ev.lock > 0 && mView->IsPressed()) {
+                    GameLog("Education: a click as %s appeared was ignored", ev.hintName.c_str());
+                    mView->TakePress();
+                }
+            } else if (ev.eventType == 0 && mView->IsHintClicked(ev.hintName)) {
+                // The note's click is its own, whatever its lock: nothing under it sees it.
+                mView->TakePress();
                 if (ev.lock > 0)
                     SetInputLocks(0);
                 NextTip();

@@ -38,8 +38,12 @@ void Education::CheckTriggers()
     case 3: {
         auto thief = mGroups.find(1);
         const bool thiefStepOpen = thief != mGroups.end() && !thief->second.IsDone();
-        if (mView->GetThievesReleased() > 0 && thiefStepOpen && mView->IsThiefInBush())
+        const bool inBush = mView->IsThiefInBush();
+        if (mView->GetThievesReleased() > 0 && thiefStepOpen && inBush)
             AppointmentTipsIndexLevel3Thief();
+        else if (mIGroup == 1 && thiefStepOpen && !inBush && GetCurrentEvent().startTime != -1)
+            // The note asked for the thief to be clicked away; with him gone it has done its work.
+            NextTip();
         else
             AppointmentTipsIndexLevel3();
         break;
@@ -111,6 +115,9 @@ void Education::AppointmentTipsIndexLevel1Storehouse()
         return;
     if (mView->HoldsGoods(ENTITY_STOREHOUSE))
         StartNow();
+    // The step that asks for goods on the shelves ends once some are marked for them.
+    if (found->second.mILocal == 1 && mView->StorehouseHasMarks())
+        NextTip();
 }
 
 void Education::AppointmentTipsIndexLevel2()
@@ -246,8 +253,9 @@ void Education::AppointmentTipsIndexLevel3Thief()
     auto found = mGroups.find(1);
     if (found == mGroups.end() || !Gate(found->second))
         return;
+    // The level stays free: the note asks for a click on the thief.
     if (found->second.mILocal == 0)
-        StartNowLocked();
+        StartNow();
 }
 
 void Education::AppointmentTipsIndexLevel4()
@@ -320,5 +328,8 @@ void Education::AppointmentTipsIndexLevel21Storehouse()
         StartNow();
         if (mView->GetStorehousePage() == 1)
             NextTip();
+    } else if (found->second.mILocal == 1 && mView->StorehouseHasMarks()) {
+        // The step that asks for goods to be bought ends once some are marked.
+        NextTip();
     }
 }

@@ -1,5 +1,6 @@
 #include "Game/EducationView.h"
 
+#include "App/InputManager.h"
 #include "Entity/EntityBuilding.h"
 #include "Entity/EntityGarden.h"
 #include "Entity/EntityManager.h"
@@ -12,6 +13,7 @@
 #include "GUI/GameGuiManager.h"
 #include "GUI/GameMenuType.h"
 #include "GUI/StorehouseWindow.h"
+#include "Gui/GuiManager.h"
 #include "Main/Main.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
@@ -160,6 +162,14 @@ std::uint8_t LiveEducationView::GetStorehousePage() const
     return storehouse != nullptr ? storehouse->GetPage() : 0;
 }
 
+bool LiveEducationView::StorehouseHasMarks() const
+{
+    Main* main = Main::getSingletonPtr();
+    const GameGuiManager* windows = main != nullptr ? main->GetGameGuiManager() : nullptr;
+    const auto* storehouse = windows != nullptr ? dynamic_cast<const StorehouseWindow*>(windows->Get(GMT_STOREHOUSE)) : nullptr;
+    return storehouse != nullptr && storehouse->HasMarks();
+}
+
 void LiveEducationView::LoadHints(const std::string& file)
 {
     if (HintManager* hints = Hints())
@@ -183,4 +193,27 @@ bool LiveEducationView::IsHintClicked(const std::string& name)
     HintManager* hints = Hints();
     const Hint* hint = hints != nullptr ? hints->GetByName(name) : nullptr;
     return hint != nullptr && hint->IsClicked();
+}
+
+bool LiveEducationView::IsHintShown(const std::string& name) const
+{
+    HintManager* hints = Hints();
+    const HintRecord* current = hints != nullptr ? hints->GetCurrentRecord() : nullptr;
+    return current != nullptr && current->mHint != nullptr && current->mHint == hints->Find(name)
+        && HintManager::FadeColour(current->mTimer).a > 0;
+}
+
+bool LiveEducationView::IsPressed() const
+{
+    const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
+    return input != nullptr && input->LeftClicked();
+}
+
+void LiveEducationView::TakePress()
+{
+    if (Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr())
+        input->SwallowLeftPress();
+    // The containers saw the press before the tutorial did.
+    if (Ravelin::GuiManager* gui = Ravelin::GuiManager::getSingletonPtr())
+        gui->ForgetPress();
 }

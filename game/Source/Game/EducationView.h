@@ -41,6 +41,8 @@ public:
     virtual std::uint8_t GetCurrentWindow() const = 0;
     // The page the storehouse window (window 0) shows.
     virtual std::uint8_t GetStorehousePage() const = 0;
+    // The storehouse window's shown page has goods marked.
+    virtual bool StorehouseHasMarks() const = 0;
 
     // The hint manager, as the tutorial uses it: its file's hints, a priority-2 request for this
     // frame, hiding the current hint, and whether the named hint was clicked this frame.
@@ -48,6 +50,12 @@ public:
     virtual void ShowHint(const std::string& name, const Ravelin::Vector2& pos) = 0;
     virtual void HideHint() = 0;
     virtual bool IsHintClicked(const std::string& name) = 0;
+    // The named hint is on screen (past its wait, fading in or shown).
+    virtual bool IsHintShown(const std::string& name) const = 0;
+    // The left button went down this frame.
+    virtual bool IsPressed() const = 0;
+    // This frame's press is taken: nothing else acts on it, now or at its release.
+    virtual void TakePress() = 0;
 };
 
 // The running game: the level singleton's objects, the level's account, Main's windows and hints.
@@ -72,10 +80,14 @@ public:
     std::int32_t GetLevelNumber() const override;
     std::uint8_t GetCurrentWindow() const override;
     std::uint8_t GetStorehousePage() const override;
+    bool StorehouseHasMarks() const override;
     void LoadHints(const std::string& file) override;
     void ShowHint(const std::string& name, const Ravelin::Vector2& pos) override;
     void HideHint() override;
     bool IsHintClicked(const std::string& name) override;
+    bool IsHintShown(const std::string& name) const override;
+    bool IsPressed() const override;
+    void TakePress() override;
 
     static LiveEducationView& Instance();
 };

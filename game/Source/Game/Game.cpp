@@ -5,6 +5,7 @@
 #include "GUI/GameGuiManager.h"
 #include "GUI/InputLocks.h"
 #include "Game/AchievementSystem.h"
+#include "Game/DebugRun.h"
 #include "Game/GameInfo.h"
 #include "Game/GameLog.h"
 #include "Game/GamePanel.h"
@@ -191,7 +192,7 @@ std::int32_t LevelCup(float clock, unsigned goldMinutes, unsigned goldSeconds, u
 
 void Game::OpenNextLevel()
 {
-    if (IsLevelDemo())
+    if (IsDebugRun())
         return; // a debug run books nothing
     LevelTaskInfo* tasks = _GetLevelTaskInfo();
     GameInfo* info = _GetGameInfo();

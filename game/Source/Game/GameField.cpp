@@ -106,6 +106,12 @@ int GameField::GetLadderType(int column, int row) const
     return InField(column, row) ? FieldCodes::LadderType(mGroundCodes[Index(column, row)]) : 0;
 }
 
+bool GameField::IsPassable(int column, int row) const
+{
+    return InField(column, row)
+        && FieldCodes::CellPassable(GetWalkType(column, row), GetObjectCode(column, row), GetLadderType(column, row), true);
+}
+
 bool GameField::IsNotStoreCell(int column, int row) const
 {
     const std::uint16_t code = GetObjectCode(column, row);

@@ -1,6 +1,7 @@
 #pragma once
 #include "Game/Blank.h"
 #include "Game/PathFinder.h"
+#include "Render/RenderData.h"
 #include "util/SafeVector.h"
 
 #include <cstdint>
@@ -77,8 +78,16 @@ public:
     std::uint16_t GetObjectCode(int column, int row) const;
     int GetWalkType(int column, int row) const;
     int GetLadderType(int column, int row) const;
+    // A cell a walker may stand on or pass, ladders and ropes included; false outside the field.
+    bool IsPassable(int column, int row) const;
     bool IsNotStoreCell(int column, int row) const;
     static bool InField(int column, int row) { return column >= 0 && column < kColumns && row >= 0 && row < kRows; }
+    // A point within the field's pixels, widened by `margin` on every side (false for NaN).
+    static bool InFieldPixels(float x, float y, float margin)
+    {
+        return x >= gFieldOriginX - margin && x <= gFieldOriginX + kColumns * gCellWidth + margin
+            && y >= gFieldOriginY - margin && y <= gFieldOriginY + kRows * gCellHeight + margin;
+    }
 
     bool FindLadderPath(std::vector<IJ>& out, const IJ& from, const IJ& to);
     bool FindPath(std::vector<IJ>& out, const IJ& from, const IJ& to);
@@ -119,6 +128,9 @@ private:
     void DrawPiecesOfDepth(std::int32_t depth);
     void DrawFirstPass();
     void DrawSecondPass();
+    // The tile layers' quads as DrawTile would place them, made again only when the layers,
+    // the sheet or the sheet's colour or mirroring have changed since.
+    void PrepareLayerQuads();
     void ReleaseTileSheet();
     void ReleasePieceDrawables();
 
@@ -141,4 +153,16 @@ private:
     };
     std::vector<DistinctDrawable> mDistinctDrawables;
     OccupancyQuery mOccupancy;
+    struct LayerQuadsKey {
+        const Ravelin::AnimatedSprite* sheet = nullptr;
+        const void* texture = nullptr;
+        std::uint32_t frames = 0;
+        std::uint32_t colours[4] {};
+        std::uint8_t mirrorH = 0, mirrorV = 0;
+        std::size_t tiles[kTileLayers] {};
+        bool operator==(const LayerQuadsKey&) const = default;
+    };
+    bool mLayerQuadsReady = false;
+    LayerQuadsKey mLayerQuadsKey;
+    std::vector<Ravelin::Vertex> mLayerQuads[kTileLayers];
 };

@@ -4,6 +4,7 @@
 #include "Render/AnimatedMesh.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/RenderData.h"
+#include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
 #include "Render/Truncate.h"
 #include "Util/Highlight.h"
@@ -47,6 +48,7 @@ void GameField::ReleaseTileSheet()
     if (sprites != nullptr && mTileSheet != nullptr)
         sprites->DeleteSprite(mTileSheet);
     mTileSheet = nullptr;
+    mLayerQuadsReady = false; // a new sheet may come at the same address
 }
 
 void GameField::ReleasePieceDrawables()
@@ -119,14 +121,51 @@ void GameField::DrawPiecesOfDepth(std::int32_t depth)
     }
 }
 
+void GameField::PrepareLayerQuads()
+{
+    LayerQuadsKey key;
+    if (mTileSheet != nullptr) {
+        const Ravelin::RenderData& data = mTileSheet->mRenderData;
+        key.sheet = mTileSheet;
+        key.texture = data.mTexture;
+        key.frames = mTileSheet->GetFrameCount();
+        for (unsigned i = 0; i < 4 && i < data.mVertexCount; ++i)
+            key.colours[i] = data.mVertexData[i].colour;
+        key.mirrorH = mTileSheet->mMirrorH;
+        key.mirrorV = mTileSheet->mMirrorV;
+    }
+    for (unsigned layer = 0; layer < kTileLayers; ++layer)
+        key.tiles[layer] = mTileLayers[layer].size();
+    if (mLayerQuadsReady && key == mLayerQuadsKey)
+        return;
+    mLayerQuadsReady = true;
+    mLayerQuadsKey = key;
+    for (unsigned layer = 0; layer < kTileLayers; ++layer) {
+        std::vector<Ravelin::Vertex>& quads = mLayerQuads[layer];
+        quads.clear();
+        // As DrawTile: a sheet without frames draws nothing; frames past its end show the last.
+        if (mTileSheet == nullptr || mTileSheet->GetFrameCount() == 0 || mTileSheet->mRenderData.mVertexCount < 4)
+            continue;
+        for (const SBackField& tile : mTileLayers[layer]) {
+            const unsigned frame = static_cast<unsigned>(tile.frame) - 1;
+            mTileSheet->PlaceFrame(static_cast<std::uint16_t>(std::min(frame, 0xFFFFu)), Ravelin::TruncToInt(tile.x),
+                Ravelin::TruncToInt(tile.y));
+            quads.insert(quads.end(), mTileSheet->mRenderData.mVertexData, mTileSheet->mRenderData.mVertexData + 4);
+        }
+    }
+}
+
 void GameField::DrawFirstPass()
 {
     mPieceCursor = 0;
     if (mTileSheet != nullptr)
         mTileSheet->mRenderData.mBlend = Ravelin::BLEND_ALPHA;
+    PrepareLayerQuads();
+    Ravelin::RenderSystem* renderer = Ravelin::RenderSystem::getSingletonPtr();
     for (unsigned layer = 0; layer < kTileLayers; ++layer) {
-        for (const SBackField& tile : mTileLayers[layer])
-            DrawTile(static_cast<unsigned>(tile.frame) - 1, tile.x, tile.y);
+        const std::vector<Ravelin::Vertex>& quads = mLayerQuads[layer];
+        if (renderer != nullptr && mTileSheet != nullptr && !quads.empty())
+            renderer->AddQuads(mTileSheet->mRenderData, quads.data(), std::uint32_t(quads.size() / 4));
         DrawPiecesOfDepth(static_cast<std::int32_t>(layer));
     }
     DrawPiecesOfDepth(3);

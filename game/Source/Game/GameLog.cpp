@@ -16,5 +16,5 @@ void GameLog(const char* format, ...)
     int n = std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
     if (n >= 0)
-        log->LogString(buffer);
+        log->Log("%s", buffer); // the manager's kept line: no allocation per line
 }

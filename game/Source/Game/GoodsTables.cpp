@@ -1,5 +1,6 @@
 #include "Game/GoodsTables.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -14,6 +15,11 @@ GoodsType GoodsFromLevelFile(int number)
     if (number < 1 || number > static_cast<int>(kLevelFileGoods.size()))
         return 0;
     return kLevelFileGoods[static_cast<std::size_t>(number - 1)];
+}
+
+bool IsGoods(GoodsType goods)
+{
+    return goods != 0 && std::find(kLevelFileGoods.begin(), kLevelFileGoods.end(), goods) != kLevelFileGoods.end();
 }
 
 const BuiltInCost* FindBuiltInCost(std::uint8_t code)

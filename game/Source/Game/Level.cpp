@@ -192,6 +192,16 @@ bool Level::Update(Ravelin::Real eltime)
                 return false;
             }
         }
+        // A window that took the statistics window's place (a reward card) and closed leaves a
+        // won level without its result: the level opens the statistics window again, which
+        // works the result out anew.
+        if (mEndFired != 0)
+            if (Main* main = Main::getSingletonPtr())
+                if (GameGuiManager* windows = main->GetGameGuiManager(); windows != nullptr
+                    && windows->GetCurrentId() == GMT_NONE && windows->Get(GMT_LEVEL_STATISTICS) != nullptr) {
+                    windows->SetCurrent(GMT_LEVEL_STATISTICS);
+                    return false;
+                }
     }
 
     // 3. The selection reacts to its HUD panel every frame, locked or not.

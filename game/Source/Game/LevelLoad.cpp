@@ -5,6 +5,7 @@
 
 #include "Demo/Levels/LevelDemo.h"
 #include "Entity/BuyersArrow.h"
+#include "Game/DebugRun.h"
 #include "Entity/EntityBuilding.h"
 #include "Entity/EntityGarden.h"
 #include "Entity/EntityManager.h"
@@ -348,7 +349,8 @@ bool Level::Load(std::uint16_t number)
         return true;
     }
 
-    const std::string name = LevelFileName(number);
+    const std::string debugFile = DebugLevelFile();
+    const std::string name = debugFile.empty() ? LevelFileName(number) : debugFile;
     GameLog("Load level %s", name.c_str());
 
     // 2. Read, parse and check whole: what would stop the build is refused here.

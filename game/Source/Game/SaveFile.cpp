@@ -192,6 +192,16 @@ std::uint32_t SaveReader::ReadCount(std::size_t bytesPerElement)
     return count;
 }
 
+bool SaveReader::Check(bool inRange, const char* field)
+{
+    if (inRange)
+        return true;
+    if (!mFailed)
+        mRefusedField = field;
+    mFailed = true;
+    return false;
+}
+
 void SaveReader::Skip(std::size_t size)
 {
     Take(size);

@@ -73,6 +73,11 @@ public:
     bool Failed() const { return mFailed; }
     // Marks the reader failed, as a short read does: for a record whose values are out of range.
     void Fail() { mFailed = true; }
+    // Refuses the record being read when a value is out of its range: the reader fails as on a
+    // short read, and the first field refused is named for the log. Returns inRange.
+    bool Check(bool inRange, const char* field);
+    // The field the first failed Check named; empty when none failed.
+    const std::string& RefusedField() const { return mRefusedField; }
 
 private:
     const std::uint8_t* Take(std::size_t size);
@@ -80,4 +85,22 @@ private:
     std::vector<std::uint8_t> mData;
     std::size_t mPosition = 0;
     bool mFailed = false;
+    std::string mRefusedField;
 };
+
+// Ranges the values of a level save must fall in.
+namespace savecheck {
+// Finite and within [low, high].
+inline bool InRange(float value, float low, float high)
+{
+    return value >= low && value <= high; // false for NaN
+}
+// The longest time any saved timer or clock of a level may hold: a day of play, in seconds.
+inline constexpr float kMaxSeconds = 86400.0f;
+// A speed of any saved animation or walk, in frames or pixels a second.
+inline constexpr float kMaxSpeed = 10000.0f;
+inline bool Seconds(float value)
+{
+    return InRange(value, 0.0f, kMaxSeconds);
+}
+} // namespace savecheck

@@ -61,6 +61,16 @@ bool SaveLoadManager::LoadAll(SaveReader& file)
         mRegistry[static_cast<unsigned>(i)]->Load(file);
         std::size_t read = file.Position() - start;
         std::uint32_t stored = file.ReadU32();
+        if (!file.RefusedField().empty()) {
+            GameLog("Level save record %u at byte %u is refused: %s out of range", static_cast<unsigned>(i),
+                static_cast<unsigned>(start), file.RefusedField().c_str());
+            return false;
+        }
+        if (file.Failed() && file.Remaining() > 0) {
+            // The record's reader refused a value and logged which.
+            GameLog("Level save record %u at byte %u is refused", static_cast<unsigned>(i), static_cast<unsigned>(start));
+            return false;
+        }
         if (file.Failed() || read != stored) {
             GameLog("Level save record %u at byte %u does not match: read %u, stored %u%s",
                 static_cast<unsigned>(i), static_cast<unsigned>(start), static_cast<unsigned>(read),

@@ -22,6 +22,13 @@ constexpr GoodsType GOODS_MONEY = 125;
 
 // Level files number their goods 1..20; anything else is 0 (no goods).
 GoodsType GoodsFromLevelFile(int number);
+// One of the level files' 20 goods.
+bool IsGoods(GoodsType goods);
+// An order an object's queue may hold: a code of the order prices (84..128).
+inline bool IsOrderCode(GoodsType code)
+{
+    return code >= GOODS_CARROT && code <= GOODS_CARROT + 44;
+}
 
 // The price record of one object or character kind.
 struct CostEntry {

@@ -10,6 +10,13 @@ int Trunc(float v) { return int(v); }
 std::vector<FrameQuad> ComputeFrameLayout(const FrameLayoutInput& in)
 {
     std::vector<FrameQuad> out;
+    ComputeFrameLayout(in, out);
+    return out;
+}
+
+void ComputeFrameLayout(const FrameLayoutInput& in, std::vector<FrameQuad>& out)
+{
+    out.clear();
     const float W = float(in.backBufferWidth);
     const float H = float(in.backBufferHeight);
     const float kx = 1024.0f / W;
@@ -41,5 +48,4 @@ std::vector<FrameQuad> ComputeFrameLayout(const FrameLayoutInput& in)
         const float y = oy + (H - 2 * py) * in.mouseY / H;
         out.push_back({ FrameQuad::Cursor, Trunc(x), Trunc(y), Trunc(64 * kx), Trunc(64 * ky), false });
     }
-    return out;
 }

@@ -28,3 +28,5 @@ struct FrameQuad {
 
 // In drawing order: borders (mirrored one first), picture, cursor.
 std::vector<FrameQuad> ComputeFrameLayout(const FrameLayoutInput& in);
+// The same into out (emptied first), so a caller that keeps it allocates once.
+void ComputeFrameLayout(const FrameLayoutInput& in, std::vector<FrameQuad>& out);

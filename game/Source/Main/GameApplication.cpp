@@ -6,6 +6,7 @@
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
 #include "Demo/Levels/LevelDemo.h"
+#include "Game/DebugRun.h"
 #include "Game/Game.h"
 #include "Game/GamePanel.h"
 #include "Scenes/MainMenu.h"
@@ -30,6 +31,8 @@
 #include "platform/Input.h"
 #include "platform/Launch.h"
 #include "platform/System.h"
+
+#include <fstream>
 
 using namespace Ravelin;
 
@@ -75,6 +78,11 @@ GameApplication::~GameApplication()
     mLogoScreen = nullptr;
     if (gGameApplication.load() == this)
         gGameApplication.store(nullptr);
+    // A debug run's level file lasts as long as the run.
+    if (!DebugLevelFile().empty()) {
+        SetDebugLevelFile("");
+        SetDebugRun(false);
+    }
 }
 
 void GameApplication::Configure()
@@ -168,10 +176,19 @@ bool GameApplication::Update()
         mLogosDone = true;
         mMain->LoadAll();
         mMain->InitAll();
-        // A level demo (a debug run) starts level 1 in place of the main menu.
+        // A debug run (a level file, or a level demo) starts level 1 in place of the main menu.
+        std::string levelFile = platform::StartLevelFile();
         const std::string demo = platform::StartLevelDemo();
         Game* game = Game::getSingletonPtr();
-        if (!demo.empty() && SelectLevelDemo(demo) && game != nullptr) {
+        if (!levelFile.empty() && !std::ifstream(levelFile, std::ios::binary)) {
+            GameLog("Debug run: %s cannot be read; the main menu instead", levelFile.c_str());
+            levelFile.clear();
+        } else if (!levelFile.empty()) {
+            GameLog("Debug run: %s in place of the main menu", levelFile.c_str());
+            SetDebugLevelFile(levelFile);
+            SetDebugRun(true);
+        }
+        if ((!levelFile.empty() || (!demo.empty() && SelectLevelDemo(demo))) && game != nullptr) {
             // A debug run has no task window: the HUD takes the input at once.
             if (game->StartLevel(1) && game->GetPanel() != nullptr)
                 game->GetPanel()->UnlockInput();
@@ -230,7 +247,8 @@ void GameApplication::PresentFrame(bool noCursor)
     }
 
     renderer->BeginScene(nullptr);
-    for (const FrameQuad& q : ComputeFrameLayout(in)) {
+    ComputeFrameLayout(in, mFrameQuads);
+    for (const FrameQuad& q : mFrameQuads) {
         Sprite* sprite = nullptr;
         switch (q.kind) {
         case FrameQuad::TopBorder: sprite = mTopBorder; break;

@@ -3,6 +3,7 @@
 // runs the main load after them, drives Main every frame and composes the 1024x768 picture
 // into the window with the border pair and the drawn cursor.
 #include "App/Application.h"
+#include "Main/FrameLayout.h"
 
 #include <string>
 #include <vector>
@@ -51,6 +52,7 @@ private:
     Ravelin::Sprite* mTopBorder = nullptr;
     Ravelin::Sprite* mLeftBorder = nullptr;
     bool mShutDown = false;
+    std::vector<FrameQuad> mFrameQuads; // this frame's, kept for the next
 };
 
 // The strings of a "FileSysLocal" list, elements 1, 2, ... up to the first nil; elements that

@@ -1,6 +1,5 @@
 #include "Main/GameEntry.h"
 
-#include "Demo/DemoApplication.h"
 #include "File/FileData.h"
 #include "Game/GameLog.h"
 #include "Main/GameApplication.h"
@@ -17,14 +16,6 @@
 #include "platform/Window.h"
 
 namespace {
-
-// The engine's demonstration pages, kept as a debug view of the runner (--demo).
-int RunDemo()
-{
-    DemoApplication application;
-    application.Configure();
-    return application.Run("Brindlewick", !platform::StartFullscreen());
-}
 
 // The window icon, drawn by the data generator; a missing one leaves the default.
 void SetWindowIcon()
@@ -43,8 +34,6 @@ int BrindlewickMain()
 {
     // No fault ends the process without its report.
     platform::InstallCrashHandler();
-    if (platform::StartDemo())
-        return RunDemo();
 
     GameApplication application;
     application.Configure();

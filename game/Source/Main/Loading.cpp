@@ -87,9 +87,6 @@ void RunLoadingThread(const std::function<void()>& sequence)
     loader.join();
     if (device != nullptr)
         device->AcquireContext();
-    // Focus changes during the load must not count as the player leaving.
-    if (GameApplication* app = gGameApplication.load())
-        app->MarkActive();
 }
 
 void MainLoadThread()
@@ -98,7 +95,15 @@ void MainLoadThread()
     MainLoadSequence();
 }
 
-void RunMainLoad() { RunLoadingThread(&MainLoadThread); }
+void RunMainLoad()
+{
+    RunLoadingThread(&MainLoadThread);
+    // Focus changes during the main load must not count as the player leaving. A level load
+    // keeps what focus did meanwhile: the game stays paused, and so silent, until the focus
+    // comes back and resumes it.
+    if (GameApplication* app = gGameApplication.load())
+        app->MarkActive();
+}
 
 namespace {
 

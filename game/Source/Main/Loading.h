@@ -5,7 +5,7 @@
 
 // The main thread's side, shared by every loader: sets gIsLoading, hands the graphics context
 // over, starts the loader, pumps messages (waiting about 10 ms when none wait) until the loader
-// clears gIsLoading, joins it, takes the context back and marks the application active.
+// clears gIsLoading, joins it and takes the context back.
 // On the loader: the main thread's saved processor mask is restored, the context taken, the
 // sequence run, the context released, then gLoaderBusy and gIsLoading cleared, in this order.
 void RunLoadingThread(const std::function<void()>& sequence);
@@ -16,7 +16,8 @@ bool PumpMessagesWhileLoading();
 // A loading screen's hold on the device: waits (yielding) while another holds it, then holds it.
 void AcquireLoaderBusy();
 
-// Main::LoadAll: the main loading thread running MainLoadSequence.
+// Main::LoadAll: the main loading thread running MainLoadSequence; then the application counts
+// as active whatever focus did during the load.
 void RunMainLoad();
 // The main loading thread's procedure: MainLoadSequence (the sound thread sets its own priority).
 void MainLoadThread();

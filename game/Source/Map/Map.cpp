@@ -18,6 +18,7 @@
 #include "Gui/GuiManager.h"
 #include "Log/Assert.h"
 #include "Main/GameSound.h"
+#include "Util/GameSound.h"
 #include "Main/Main.h"
 #include "Particle/ParticleManager.h"
 #include "Particle/ParticleSystem.h"
@@ -57,18 +58,6 @@ int gMapPressedButtonId = -1;
 namespace {
 
 constexpr const char* kMapFile = "map.lua";
-
-// A sound of the sound lists, once; a missing one is logged.
-void PlayMapSound(const char* name)
-{
-    GameSoundManager* sounds = GameSoundManager::getSingletonPtr();
-    GameSound* sound = sounds != nullptr ? sounds->Get(name) : nullptr;
-    if (sound == nullptr) {
-        GameLog("File not found: %s", name);
-        return;
-    }
-    sound->Play(false);
-}
 
 GameGuiManager* Windows()
 {
@@ -633,10 +622,10 @@ bool Map::Update(Ravelin::Real dt)
     const Ravelin::GuiElement* message = gui != nullptr ? gui->GetMessage() : nullptr;
     if (message != nullptr && mMenuButtons != nullptr && mMenuButtons->GetElement(message->mName) == message) {
         if (message->mName == "MAP_SHOP") {
-            PlayMapSound("click_button");
+            PlayGameSound("click_button");
             OpenShop();
         } else if (message->mName == "MAP_MENU") {
-            PlayMapSound("click_button");
+            PlayGameSound("click_button");
             SetMenuButtonsDisabled(true);
             GameLog("MAP_MENU");
             if (Main* main = Main::getSingletonPtr())
@@ -688,7 +677,7 @@ int Map::GetClickedButton() const
 
 bool Map::ClickButton(int b)
 {
-    PlayMapSound("click_button");
+    PlayGameSound("click_button");
     gMapLevelClicked.store(1);
     const int reached = Reached();
     if (b == reached && !AreLevelUpgradesMet(mMapSettings, std::uint32_t(b))) {

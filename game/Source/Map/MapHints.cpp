@@ -211,7 +211,11 @@ MapHintChoice MapHints::Choose(const std::vector<MapHintButton>& buttons, std::u
                                const MapSettings& settings) const
 {
     MapHintChoice choice;
-    if (reached <= 1 && !levelClicked) {
+    // A hovered stone tells about its own level, the start hint included.
+    bool hovered = false;
+    for (const MapHintButton& b : buttons)
+        hovered = hovered || (b.state != kButtonLocked && b.mouseState == kMouseHover);
+    if (reached <= 1 && !levelClicked && !hovered) {
         if (reached < buttons.size()) {
             choice.kind = MapHintChoice::START;
             choice.name = "StartGameHint";
@@ -254,8 +258,10 @@ void MapHints::Fill(Hint& hint, std::int32_t level, const MapSettings& settings,
     TimeScoreItem best;
     if (const GameInfo* info = GameInfo::getSingletonPtr())
         best = info->GetBestTime(level);
-    hint.SetDataText("bestTimeValue", FormatTime(best.minutes, best.seconds));
-    hint.SetDataText("bestTimeUserName", best.name);
+    // A built-in row is a time nobody has made yet: no time, nobody.
+    const bool nobody = best.name.empty();
+    hint.SetDataText("bestTimeValue", nobody ? Localised("MAP_HINT_NO_TIME") : FormatTime(best.minutes, best.seconds));
+    hint.SetDataText("bestTimeUserName", nobody ? Localised("MAP_HINT_NOBODY") : best.name);
     if (basicOnly)
         return;
     const TableCost* table = TableCost::getSingletonPtr();

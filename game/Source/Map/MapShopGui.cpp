@@ -12,7 +12,7 @@
 #include "Gui/GuiGeometry.h"
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
-#include "Main/GameSound.h"
+#include "Util/GameSound.h"
 #include "Main/Main.h"
 #include "Map/Map.h"
 #include "MapSettings.h"
@@ -160,16 +160,6 @@ bool MapShopGui::TutorialHoldsInput()
         || tutorials->mEducation->mActive == 0 || !tutorials->mEducation->IsRunnable())
         return false;
     return tutorials->mEducation->GetCurrentEvent().startTime != -1;
-}
-
-void MapShopGui::PlayClick() const
-{
-    if (GameSoundManager* sounds = GameSoundManager::getSingletonPtr()) {
-        if (GameSound* sound = sounds->Get("click_button"))
-            sound->Play(false);
-        else
-            GameLog("File not found: %s", "click_button");
-    }
 }
 
 void MapShopGui::Load()
@@ -409,7 +399,7 @@ bool MapShopGui::Update(Ravelin::Real dt)
     const Ravelin::GuiElement* clicked = gui != nullptr ? gui->GetMessage() : nullptr;
     if (clicked != nullptr && mGui != nullptr && mGui->GetElement(clicked->mName) == clicked) {
         if (clicked->mName == "MAP_SHOP_OK") {
-            PlayClick();
+            PlayGameSound("click_button");
             if (main != nullptr)
                 if (Blank* map = main->Find("Map"))
                     map->Init();
@@ -418,7 +408,7 @@ bool MapShopGui::Update(Ravelin::Real dt)
         }
         for (std::size_t i = 0; i < mItems.size(); ++i)
             if (clicked->mName == "button" + std::to_string(i)) {
-                PlayClick();
+                PlayGameSound("click_button");
                 Buy(i);
                 break;
             }

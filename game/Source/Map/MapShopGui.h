@@ -93,6 +93,5 @@ public:
     const MapSettings* mSettings = nullptr;
 
 private:
-    void PlayClick() const;
     void ClearItems();
 };

@@ -18,7 +18,6 @@
 #include "Render/AnimatedSprite.h"
 #include "Render/Sprite.h"
 #include "Render/SpriteManager.h"
-#include "Script/LuaScript.h"
 #include "Util/GameSound.h"
 #include "Util/Skeleton.h"
 #include "Util/StringConv.h"
@@ -198,14 +197,8 @@ void Pers::Load()
                 mObjRightBone = std::int32_t(n);
                 break;
             }
-        Ravelin::LuaScript script;
-        script.DoFile(skeleton->mFileName, false);
-        Ravelin::LuaObject x = script.GetGlobal("OffsetCenterHeadX");
-        if (x.IsNumber())
-            mHeadOffset.x = x.GetNumber();
-        Ravelin::LuaObject y = script.GetGlobal("OffsetCenterHeadY");
-        if (y.IsNumber())
-            mHeadOffset.y = y.GetNumber();
+        skeleton->ReadFileNumber("OffsetCenterHeadX", mHeadOffset.x);
+        skeleton->ReadFileNumber("OffsetCenterHeadY", mHeadOffset.y);
     }
     if (mType == PERS_GARDENER || mType == PERS_BOY || mType == PERS_FAIRY)
         mUpgradeEffect = CreateStoppedSystem("UpgradeUpPersPS.particle", "UpgradeUpPersPS");
@@ -251,10 +244,7 @@ void Pers::GetIJ(std::int32_t& i, std::int32_t& j) const
     j = static_cast<std::int32_t>((mPos.y - gFieldOriginY) / gCellHeight);
 }
 
-std::string Pers::GetAnimName(const std::string& name) const
-{
-    return mCarriedGoods != 0 ? name + "1" : name;
-}
+const char* Pers::AnimSuffix(const std::string&) const { return mCarriedGoods != 0 ? "1" : ""; }
 
 void Pers::PlayAnimation(const std::string& name, std::uint8_t direction)
 {
@@ -262,7 +252,10 @@ void Pers::PlayAnimation(const std::string& name, std::uint8_t direction)
         return;
     if (direction != kKeepDirection)
         SetDirection(direction);
-    if (mCurrentAnimated->SetAnimation(GetAnimName(name)))
+    // Asked every frame while walking: the name is put together in a string kept for it.
+    mAnimName.assign(name);
+    mAnimName.append(AnimSuffix(name));
+    if (mCurrentAnimated->SetAnimation(mAnimName))
         mIdleTimer = 0;
 }
 
@@ -424,6 +417,21 @@ void Pers::Load(SaveReader& file)
         file.Fail();
         return;
     }
+    // The kind and level code come from the level file, which built this figure the same way;
+    // the rest must be values play can reach, or the continued level may never be won.
+    using savecheck::InRange;
+    if (!file.Check(type == mType, "Pers.kind") || !file.Check(levelCode == mLevelCode, "Pers.level code")
+        || !file.Check(upgradeLevel <= std::max(mCost.level, mCost.maxLevel), "Pers.upgrade level")
+        || !file.Check(inPlay <= 1 && busy <= 1 && arrival <= 1 && clicked <= 1 && active <= 1, "Pers.flags")
+        || !file.Check(dreamFrame >= -1 && dreamFrame <= kMaxDreamFrame, "Pers.dream frame")
+        || !file.Check(carried == 0 || IsOrderCode(carried), "Pers.carried goods") // a gardener's water too
+        || !file.Check(InRange(animSpeed, 0, savecheck::kMaxSpeed), "Pers.animation speed")
+        || !file.Check(InRange(walkSpeed, 0, savecheck::kMaxSpeed), "Pers.walk speed")
+        || !file.Check(savecheck::Seconds(idleTimer), "Pers.idle time")
+        || !file.Check(objBuyCount <= GameField::kCells, "Pers.reserved cells")
+        // Found in the figure's skeleton when it was loaded, never changed since.
+        || !file.Check(objRightBone == mObjRightBone, "Pers.carrying bone"))
+        return;
     mAnimatedIndex = animatedIndex;
     mDirection = direction;
     mUpgradeLevel = upgradeLevel;
@@ -451,12 +459,25 @@ void Pers::Load(SaveReader& file)
         file.Fail();
         return;
     }
+    if (!file.Check(GameField::InFieldPixels(mPos.x, mPos.y, kPositionMargin), "Pers.position"))
+        return;
     SetDirection(mDirection);
     mCurrentAnimated->Update(mCurrentAnimated->mState->mTime, mDirection);
 
-    mTarget.i = file.ReadI32();
-    mTarget.j = file.ReadI32();
+    const std::int32_t targetColumn = file.ReadI32();
+    const std::int32_t targetRow = file.ReadI32();
     const std::int32_t id = file.ReadI32();
+    // A target is a cell of the field, a thief's start above it (row -1), or none: (-1, -1),
+    // the fairy's (-10, -10).
+    const bool targetOk = (targetColumn >= -1 && targetColumn < GameField::kColumns && targetRow >= -1
+                              && targetRow < GameField::kRows)
+        || (targetColumn == -10 && targetRow == -10);
+    if (!file.Failed() && !targetOk)
+        GameLog("Pers record damaged: target %i,%i", targetColumn, targetRow);
+    if (file.Failed() || !file.Check(targetOk, "Pers.target cell"))
+        return;
+    mTarget.i = targetColumn;
+    mTarget.j = targetRow;
     mTarget.entity = nullptr;
     if (id != -1)
         if (Level* level = Level::getSingletonPtr())

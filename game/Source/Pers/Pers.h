@@ -56,6 +56,10 @@ class Pers : public Clickable, public Saveable {
 public:
     // Bytes of the record with a set: 47 of fields, the set's 62.
     static constexpr std::size_t kRecordSize = 109;
+    // The dream bubble's last picture.
+    static constexpr std::int32_t kMaxDreamFrame = 37;
+    // How far beyond the field's pixels a saved figure may stand (the fairy flies above it).
+    static constexpr float kPositionMargin = 256.0f;
     static constexpr std::uint8_t kKeepDirection = 200;
 
     // Registers the record with the level's save registry, when there is one.
@@ -95,8 +99,10 @@ public:
     virtual bool IsBusy() const { return false; }
     virtual void SetFrameIndexDream(std::int32_t frame) { mDreamFrame = frame; }
     virtual std::int32_t GetFrameIndexDream() const { return mDreamFrame; }
-    // The name with "1" while goods are carried.
-    virtual std::string GetAnimName(const std::string& name) const;
+    // The name of the form of an animation this character plays now: name + AnimSuffix(name).
+    std::string GetAnimName(const std::string& name) const { return name + AnimSuffix(name); }
+    // "1" while carrying goods, "" otherwise; kinds with more forms say so.
+    virtual const char* AnimSuffix(const std::string& name) const;
     // Starts the named animation (through GetAnimName); 200 keeps the direction. Nothing
     // without a set.
     virtual void PlayAnimation(const std::string& name, std::uint8_t direction);
@@ -158,6 +164,7 @@ public:
     PersCorrectionTable* mCorrection = nullptr;           // owned
     std::uint8_t mClicked = 0;
     Ravelin::Vector2 mHeadOffset { 0, -40 };
+    std::string mAnimName; // PlayAnimation's last full name, kept for its storage
     Ravelin::Vector2 mDreamPos;
     Ravelin::ParticleSystem* mUpgradeEffect = nullptr;    // workers' only
     std::uint8_t mDreamHidden = 0;

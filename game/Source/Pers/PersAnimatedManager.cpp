@@ -19,7 +19,11 @@ PersAnimatedManager::~PersAnimatedManager()
     delete mState;
 }
 
-std::string PersAnimatedManager::GetAnimationName() const { return mCurrent != nullptr ? mCurrent->mName : std::string(); }
+const std::string& PersAnimatedManager::GetAnimationName() const
+{
+    static const std::string kNone;
+    return mCurrent != nullptr ? mCurrent->mName : kNone;
+}
 
 bool PersAnimatedManager::SetAnimation(const std::string& name)
 {

@@ -20,7 +20,8 @@ public:
     PersAnimatedManager(const PersAnimatedManager&) = delete;
     PersAnimatedManager& operator=(const PersAnimatedManager&) = delete;
 
-    std::string GetAnimationName() const;
+    // The playing animation's name, empty when none plays; valid until the next SetAnimation.
+    const std::string& GetAnimationName() const;
     // False when that animation already plays (its time is kept).
     bool SetAnimation(const std::string& name);
     // True when the animation reached its last key frame: the root motion is committed along

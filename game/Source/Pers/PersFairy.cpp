@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using Ravelin::Real;
@@ -31,6 +32,8 @@ namespace {
 
 constexpr Real kPi = std::numbers::pi_v<Real>;
 constexpr std::int32_t kWaitDream = 7;
+// How far beyond the field a flight's curve may bend.
+constexpr Real kCurveMargin = 1024;
 
 // The first set, every fairy's, and one row per building: list, wings, second raw good, door
 // frames. The first raw good and the product are the building's own (BuildingIngredient,
@@ -206,11 +209,11 @@ void PersFairy::GetIJ(std::int32_t& i, std::int32_t& j) const
     j = row > INT_MAX - 2 ? INT_MAX : row + 2;
 }
 
-std::string PersFairy::GetAnimName(const std::string& name) const
+const char* PersFairy::AnimSuffix(const std::string&) const
 {
     if (mCarriedGoods == 0)
-        return name;
-    return name + (mTwoGoods != 0 ? "2" : "1");
+        return "";
+    return mTwoGoods != 0 ? "2" : "1";
 }
 
 void PersFairy::LandInPlace(const Vector2& at)
@@ -608,6 +611,17 @@ void PersFairy::Load(SaveReader& file)
         file.Fail();
         return;
     }
+    // The curve's time runs 0..1 (a resting bob 0..2 pi); rest and control points lie about
+    // the field like the fairy herself.
+    const bool pointsOk = std::all_of(points.begin(), points.end(),
+        [](const Vector2& p) { return GameField::InFieldPixels(p.x, p.y, kCurveMargin); });
+    using savecheck::InRange;
+    if (!file.Check(InRange(t, 0, 2 * kPi), "Fairy.curve time")
+        || !file.Check(InRange(flySpeed, 0, std::numeric_limits<float>::max()), "Fairy.flying speed")
+        || !file.Check(GameField::InFieldPixels(rest.x, rest.y, kPositionMargin), "Fairy.rest position")
+        || !file.Check(pointsOk, "Fairy.curve point") || !file.Check(flying <= 1 && two <= 1 && idle <= 1, "Fairy.flags")
+        || !file.Check(savecheck::Seconds(complain), "Fairy.complaint timer"))
+        return;
     mT = t;
     mFlySpeed = flySpeed;
     mFlying = flying != 0 ? 1 : 0;

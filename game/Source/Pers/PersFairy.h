@@ -49,7 +49,7 @@ public:
     void GetIJ(std::int32_t& i, std::int32_t& j) const override;
     bool IsBusy() const override { return mBusy != 0 || mFlying != 0; }
     // "2" carrying both raw goods, "1" carrying one thing.
-    std::string GetAnimName(const std::string& name) const override;
+    const char* AnimSuffix(const std::string& name) const override;
     // A flight to the target's point. A flight that cannot fly (to where she hovers, or a
     // curve under a pixel long) lands at her next update without moving.
     bool GoTo(const AccessPoint& target, std::int32_t mode) override;

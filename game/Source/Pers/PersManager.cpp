@@ -19,6 +19,7 @@
 #include "Pers/PersRunGardener.h"
 #include "Pers/PersRunThief.h"
 #include "Pers/PersThiefManager.h"
+#include "util/StableSort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,7 +223,7 @@ bool PersManager::IsPersAtIJ(const Pers* excluded, std::int32_t column, std::int
 
 void PersManager::SortPers()
 {
-    std::stable_sort(mPersList.begin(), mPersList.end(),
+    Ravelin::StableSortInPlace(mPersList.begin(), mPersList.end(),
         [](const Pers* a, const Pers* b) { return DrawKey(*a) < DrawKey(*b); });
 }
 
@@ -383,11 +384,23 @@ void PersManager::Load(SaveReader& file)
         file.Fail();
         return;
     }
+    // The places come from the level file, which built this level's queue the same way: only
+    // whether a buyer holds each may differ.
+    if (!file.Check(count == mQueue.size(), "PersManager.queue place count")
+        || !file.Check(onField <= std::int32_t(mBuyersPersList.size()), "PersManager.buyers on the field")
+        || !file.Check(savecheck::Seconds(timer), "PersManager.buyer timer"))
+        return;
     std::vector<BuyersQue> places(count);
-    for (BuyersQue& place : places) {
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        BuyersQue& place = places[k];
         place.column = file.ReadI32();
         place.row = file.ReadI32();
         place.taken = file.ReadU8();
+        const BuyersQue& built = mQueue[unsigned(k)];
+        if (!file.Failed()
+            && (!file.Check(place.column == built.column && place.row == built.row, "PersManager.queue place")
+                || !file.Check(place.taken <= 1, "PersManager.queue place taken")))
+            return;
     }
     if (file.Failed())
         return;

@@ -10,7 +10,6 @@
 #include "Particle/ParticleSystem.h"
 #include "Pers/PersAnimatedManager.h"
 #include "Pers/PersManager.h"
-#include "Script/LuaScript.h"
 #include "Util/Skeleton.h"
 
 #include <algorithm>
@@ -55,11 +54,7 @@ void PersRun::Load()
     Pers::Load();
     mOffsetUp = kDefaultOffsetUp;
     if (mCurrentAnimated != nullptr && mCurrentAnimated->mSkeleton != nullptr) {
-        Ravelin::LuaScript script;
-        script.DoFile(mCurrentAnimated->mSkeleton->mFileName, false);
-        Ravelin::LuaObject offset = script.GetGlobal("OffsetUp");
-        if (offset.IsNumber())
-            mOffsetUp = offset.GetNumber();
+        mCurrentAnimated->mSkeleton->ReadFileNumber("OffsetUp", mOffsetUp);
     }
 }
 
@@ -313,6 +308,16 @@ void PersRun::Load(SaveReader& file)
         file.Fail();
     }
     if (file.Failed())
+        return;
+    // A walker stands on the grid, or a cell beyond it (a thief's start row above it): its cell
+    // is taken from its position as an int, so a position far outside would not even convert.
+    const float across = mPos.x - gFieldOriginX;
+    const float down = mPos.y + offsetUp - gFieldOriginY;
+    if (!file.Check(savecheck::InRange(offsetUp, -kMaxOffsetUp, kMaxOffsetUp), "PersRun.offset")
+        || !file.Check(mUseEndAnimation <= 1 && mLeaveTried <= 1 && mHoldPath <= 1, "PersRun.flags")
+        || !file.Check(across > -gCellWidth && across < (GameField::kColumns + 1) * gCellWidth
+                && down > -2 * gCellHeight && down < (GameField::kRows + 1) * gCellHeight,
+            "PersRun.position"))
         return;
     mOffsetUp = offsetUp;
     mPath.clear();

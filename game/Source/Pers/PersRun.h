@@ -13,6 +13,8 @@ public:
     static constexpr Ravelin::Real kWalkSpeed = 2.4f;
     // How far the feet stand above the cell's top edge when the skeleton file does not say.
     static constexpr Ravelin::Real kDefaultOffsetUp = 12;
+    // A figure's feet are at most this far from its cell's floor line.
+    static constexpr Ravelin::Real kMaxOffsetUp = 96;
     // The record's fixed part after the base's: offset, three flags, two counts.
     static constexpr std::size_t kRecordSize = 15;
 

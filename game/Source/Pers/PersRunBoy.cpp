@@ -115,13 +115,13 @@ bool PersRunBoy::ShowUpgradeEffect()
     return true;
 }
 
-std::string PersRunBoy::GetAnimName(const std::string& name) const
+const char* PersRunBoy::AnimSuffix(const std::string&) const
 {
     if (mLevelCode == ENTITY_MILL && mCarriedGoods == 98)
-        return name + "2";
+        return "2";
     if (mCarriedGoods != 0)
-        return name + "1";
-    return name;
+        return "1";
+    return "";
 }
 
 void PersRunBoy::OnCommand(std::int32_t order)

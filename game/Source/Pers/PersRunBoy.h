@@ -31,7 +31,7 @@ public:
     void SetActive(bool on) override;
     bool ShowUpgradeEffect() override;
     // "2" for the mill's flour, "1" for any other goods carried.
-    std::string GetAnimName(const std::string& name) const override;
+    const char* AnimSuffix(const std::string& name) const override;
     // 0: out of the building's door.
     void OnCommand(std::int32_t order) override;
     void PlayIdle(Ravelin::Real dt) override;

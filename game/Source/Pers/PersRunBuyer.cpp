@@ -246,13 +246,13 @@ std::int32_t PersRunBuyer::GetFrameIndexDream() const
     return FrameToDream(mDreamFrame, dream) ? dream : mDreamFrame;
 }
 
-std::string PersRunBuyer::GetAnimName(const std::string& name) const
+const char* PersRunBuyer::AnimSuffix(const std::string& name) const
 {
     if (mCarriedGoods != 0)
-        return name + "1";
+        return "1";
     if (GetFrameIndexDream() == kAngry && name == "run")
-        return name + "2";
-    return name;
+        return "2";
+    return "";
 }
 
 void PersRunBuyer::PlayAnimation(const std::string& name, std::uint8_t direction)
@@ -771,6 +771,23 @@ void PersRunBuyer::Load(SaveReader& file)
         file.Fail();
         return;
     }
+    // Dreams are codes of the dream table (a saved dream 0 until one is kept); idle stops are
+    // cells of the buyer's way, which it can stand on.
+    std::int32_t ignored = 0;
+    Level* level = CurrentLevel();
+    const auto* field = level != nullptr ? dynamic_cast<GameField*>(level->Find("GameField")) : nullptr;
+    const bool stopsOk = field == nullptr
+        || std::all_of(stops.begin(), stops.end(), [&](const IJ& cell) { return field->IsPassable(cell.i, cell.j); });
+    using savecheck::InRange;
+    if (!file.Check(FrameToDream(mDreamFrame, ignored), "Buyer.dream frame")
+        || !file.Check(savedDream == 0 || DreamToFrame(savedDream, ignored), "Buyer.saved dream")
+        || !file.Check(DreamToFrame(dreamBeforeClimb, ignored), "Buyer.dream before the climb")
+        || !file.Check(stopsOk, "Buyer.idle stop")
+        || !file.Check(returnCounted <= 1 && effectDone <= 1, "Buyer.flags")
+        || !file.Check(InRange(savedSpeed, 0, savecheck::kMaxSpeed), "Buyer.saved speed")
+        || !file.Check(InRange(fingerFrame, 0, savecheck::kMaxSpeed), "Buyer.finger frame")
+        || !file.Check(InRange(sleepTimer, -savecheck::kMaxSeconds, savecheck::kMaxSeconds), "Buyer.sleep timer"))
+        return;
     for (const IJ& cell : stops)
         mIdleStops.push_back(cell);
     mSavedDream = savedDream;

@@ -57,7 +57,7 @@ public:
     void SetFrameIndexDream(std::int32_t value) override;
     std::int32_t GetFrameIndexDream() const override;
     // "1" while carrying; an angry buyer's "run" is "run2".
-    std::string GetAnimName(const std::string& name) const override;
+    const char* AnimSuffix(const std::string& name) const override;
     // The walker's form, then a refused rope or ladder step shows the refusal bubble.
     void PlayAnimation(const std::string& name, std::uint8_t direction) override;
     // 0 to the queue, 1 catches the goods, 2 refused.

@@ -299,6 +299,10 @@ void PersRunThief::Load(SaveReader& file)
         file.Fail();
         return;
     }
+    // The cage closes over its frames: a progress beyond them is none play reaches.
+    const std::size_t frames = mCage->FrameCount();
+    if (frames > 0 && !file.Check(progress <= Real(frames), "Thief.cage progress"))
+        return;
     mHidden = hidden;
     mStealSlot = slot;
     mCage->mProgress = progress;

@@ -9,6 +9,7 @@
 #include "Pers/PersRunThief.h"
 #include "Util/GameSound.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -176,6 +177,12 @@ void PersThiefManager::Load(SaveReader& file)
             file.Fail();
             return;
         }
+        // The list is the level file's schedule, taken again and again: its places and no more.
+        const bool scheduled = std::any_of(mSchedule.begin(), mSchedule.end(),
+            [&](const StartEntry& planned) { return planned.column == entry.column && planned.row == entry.row; });
+        if (!file.Check(entry.second < 60, "PersThiefManager.start second")
+            || !file.Check(scheduled && count <= mSchedule.size(), "PersThiefManager.start place"))
+            return;
         list.push_back(entry);
     }
     mReleased = released;

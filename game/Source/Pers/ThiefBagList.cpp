@@ -8,6 +8,7 @@
 #include "Game/GameParticleManager.h"
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
+#include "Pers/Pers.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/RenderData.h"
 #include "Render/SpriteManager.h"
@@ -17,6 +18,7 @@
 #include "Util/GameSound.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 
 using Ravelin::Real;
@@ -180,15 +182,28 @@ bool ThiefBagList::OnClick()
         if (inAir)
             if (AchievementSystem* achievements = _GetAchievementSystem())
                 achievements->AddProgress(kAirCatchAchievement, 1);
-        if (LevelTaskInfo* tasks = _GetLevelTaskInfo())
+        std::int32_t before = 0, after = 0;
+        if (LevelTaskInfo* tasks = _GetLevelTaskInfo()) {
+            before = tasks->GetMoney();
             tasks->AddMoney(inAir ? kAirMoney : kLandedMoney);
+            after = tasks->GetMoney();
+        }
         if (GameParticleManager* effects = _GetGameParticleManager())
             effects->AddParticleToDQ(NP_BAG_BLAST, Ravelin::Vector2(bag.mX + 30, bag.mY + 35));
+        std::string shown;
         if (labels != nullptr) {
+            const std::size_t earlier = labels->GetLabels().size();
             labels->Add("50", 0, bag.mX, bag.mY + 35, Ravelin::Colour(1, 1, 1, 1));
             if (inAir)
                 labels->Add("+25", 0.2f, bag.mX - 5, bag.mY + 35, Ravelin::Colour(1, 0.796f, 0.4f, 1));
+            auto added = labels->GetLabels().begin();
+            std::advance(added, earlier);
+            for (; added != labels->GetLabels().end(); ++added)
+                shown += " \"" + added->mText + "\"";
         }
+        // Checks of whole runs read what a take paid and showed here.
+        GameLog("ThiefBagList: a bag taken %s, the level's money %d to %d, labels%s",
+            inAir ? "in the air" : "on the ground", int(before), int(after), shown.empty() ? " none" : shown.c_str());
         it = mBags.erase(it);
         PlayGameSound("Money");
     }
@@ -225,6 +240,14 @@ void ThiefBagList::Load(SaveReader& file)
         const bool sound = std::isfinite(bag.mSpeed) && std::isfinite(bag.mX) && std::isfinite(bag.mY)
             && std::isfinite(bag.mFrame) && std::isfinite(bag.mLife) && bag.mLife >= 0 && bag.mFrame >= 0
             && bag.mFrame <= Real(mLastFrame);
+        // A bag falls where its thief was caught, and lies only its life long.
+        if (!file.Failed()
+            && (!file.Check(bag.mHover <= 1, "ThiefBag.hover")
+                || !file.Check(GameField::InFieldPixels(bag.mX, bag.mY, Pers::kPositionMargin), "ThiefBag.position")
+                || !file.Check(bag.Landed() || savecheck::InRange(bag.mSpeed, -savecheck::kMaxSpeed, savecheck::kMaxSpeed),
+                    "ThiefBag.speed")
+                || !file.Check(bag.mLife <= 2 * kLifeTime, "ThiefBag.life")))
+            return;
         if (file.Failed() || !sound) {
             GameLog("ThiefBagList record damaged: bag %u", unsigned(n));
             file.Fail();

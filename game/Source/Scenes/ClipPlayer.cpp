@@ -1,6 +1,7 @@
 #include "Scenes/ClipPlayer.h"
 
 #include "GUI/GameGuiManager.h"
+#include "GUI/NewCharacterGui.h"
 #include "Game/Game.h"
 #include "Game/GameLog.h"
 #include "Gui/GuiContainer.h"
@@ -181,8 +182,9 @@ void ClipPlayer::EndClip()
         const int level = mNextLevel;
         mNextLevel = -1;
         if (game != nullptr && game->StartLevel(std::uint16_t(level))) {
+            // A level that brings a new buyer kind shows its card first, as from the map.
             if (windows != nullptr)
-                windows->SetCurrent(GMT_TASK_LEVEL);
+                NewCharacterGui::OpenFor(*windows, level - 1);
         } else if (game == nullptr) {
             if (Main* main = Main::getSingletonPtr())
                 main->SetCurrent(SCREEN_MAINMENU);

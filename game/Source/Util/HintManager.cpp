@@ -13,6 +13,7 @@
 #include "Script/LuaObject.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
+#include "Util/DataLimits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,6 +200,10 @@ void Hint::Load(const std::string& fileName, const std::string& hintName)
     mPieces[6] = Rect(l, t + cy, l + cx, b - cy);
     mPieces[7] = Rect(r - cx, t + cy, r, b - cy);
     mPieces[8] = Rect(l + cx, t + cy, r - cx, b - cy);
+    if (Ravelin::DataLimits::FrameTiles tiles; Ravelin::DataLimits::FrameTileCounts(
+            mWinSize.x, Width(mPieces[4]), mWinSize.y, Height(mPieces[6]), tiles))
+        GameLog("Hint %s: WinSize tiles clamped to %d x %d (%s)", hintName.c_str(), tiles.columns,
+            tiles.centreRows, fileName.c_str());
     SetPosition(pos.x, pos.y);
 }
 
@@ -289,6 +294,40 @@ bool Hint::IsClicked() const
     return mouse.x >= box.left && mouse.x <= box.right && mouse.y >= box.top && mouse.y <= box.bottom;
 }
 
+Vector2 Hint::ArrowPlace(const Vector2& o, bool& mirrorH, bool& mirrorV) const
+{
+    const Real w = mWinSize.x, h = mWinSize.y, cx = mCornerSize.x, cy = mCornerSize.y;
+    switch (mCorner) {
+    case 0:
+        mirrorH = true;
+        return Vector2(o.x + w - cx - 3, o.y + h - cy - 2);
+    case 1:
+        return Vector2(o.x - 21, o.y + h - cy - 2);
+    case 2:
+        mirrorH = mirrorV = true;
+        return Vector2(o.x + w - cx - 3, o.y - 28);
+    default:
+        mirrorV = true;
+        return Vector2(o.x - 21, o.y - 28);
+    }
+}
+
+Vector2 Hint::ArrowTip() const
+{
+    // The arrow picture's point as drawn: (14, 21) of its unmirrored frame, mirrored with it.
+    constexpr Real kPointX = 14, kPointY = 21;
+    const Vector2 o(mWindowPos.x + (mFrame != nullptr ? mFrame->mX : 0), mWindowPos.y + (mFrame != nullptr ? mFrame->mY : 0));
+    bool mirrorH = false, mirrorV = false;
+    const Vector2 at = ArrowPlace(o, mirrorH, mirrorV);
+    Real fw = 36, fh = 42;
+    if (mCorners != nullptr && !mCorners->mFrames.empty()) {
+        const Rect& frame = mCorners->mFrames.front();
+        fw = frame.right - frame.left;
+        fh = frame.bottom - frame.top;
+    }
+    return Vector2(at.x + (mirrorH ? fw - 1 - kPointX : kPointX), at.y + (mirrorV ? fh - 1 - kPointY : kPointY));
+}
+
 void Hint::Draw(const Ravelin::Colour& colour)
 {
     if (mFrame != nullptr) {
@@ -313,25 +352,10 @@ void Hint::Draw(const Ravelin::Colour& colour)
             mFrame->Draw(Ravelin::TruncToInt(at[i].x), Ravelin::TruncToInt(at[i].y));
         }
         if (anchorPiece >= 0 && mCornered && mCorners != nullptr) {
-            Vector2 arrow;
-            switch (mCorner) {
-            case 0:
-                arrow = Vector2(o.x + w - cx - 3, o.y + h - cy - 2);
-                mCorners->mMirrorH = 1;
-                break;
-            case 1:
-                arrow = Vector2(o.x - 21, o.y + h - cy - 2);
-                break;
-            case 2:
-                arrow = Vector2(o.x + w - cx - 3, o.y - 28);
-                mCorners->mMirrorH = 1;
-                mCorners->mMirrorV = 1;
-                break;
-            default:
-                arrow = Vector2(o.x - 21, o.y - 28);
-                mCorners->mMirrorV = 1;
-                break;
-            }
+            bool mirrorH = false, mirrorV = false;
+            const Vector2 arrow = ArrowPlace(o, mirrorH, mirrorV);
+            mCorners->mMirrorH = mirrorH ? 1 : 0;
+            mCorners->mMirrorV = mirrorV ? 1 : 0;
             mCorners->DrawFrame(0, Ravelin::TruncToInt(arrow.x), Ravelin::TruncToInt(arrow.y));
         }
 
@@ -341,8 +365,10 @@ void Hint::Draw(const Ravelin::Colour& colour)
         const Rect& left = mPieces[6];
         const bool across = Width(top) > 0;
         const bool down = Height(left) > 0;
-        const int nx = across ? int(std::floor(w / Width(top))) + 1 : 0;
-        const int ny = down ? int(std::floor(h / Height(left))) + 1 : 0;
+        Ravelin::DataLimits::FrameTiles tiles;
+        Ravelin::DataLimits::FrameTileCounts(w, Width(top), h, Height(left), tiles);
+        const int nx = tiles.columns;
+        const int ny = tiles.rows;
         if (across && Height(top) > 0) {
             TileStrip(mFrame, mPieces[4], Rect(o.x + cx, o.y, o.x + w - cx, o.y + cy), o.x + cx, o.y, nx, 1);
         }
@@ -359,7 +385,7 @@ void Hint::Draw(const Ravelin::Colour& colour)
         }
         if (across && down) {
             TileStrip(mFrame, mPieces[8], Rect(o.x + cx, o.y + cy, o.x + w - cx, o.y + h - cy), o.x + cx, o.y + cy,
-                nx, ny);
+                nx, tiles.centreRows);
         }
         mFrame->mX = savedX;
         mFrame->mY = savedY;
@@ -474,6 +500,9 @@ void HintManager::Show(const std::string& name, std::int32_t priority, const Vec
         record->mTimer = 1.1f;
     record->mHint->SetPosition(position.x, position.y);
     record->mWaiting = true;
+    if (std::none_of(mWaitingRecords.begin(), mWaitingRecords.end(),
+                     [record](const auto& entry) { return entry.second == record; }))
+        mWaitingRecords.emplace_back(&mHints.find(name)->first, record);
     mRequested = true;
 }
 
@@ -490,10 +519,14 @@ void HintManager::Update(Real eltime)
         mRequested = false;
         return;
     }
-    for (auto& entry : mHints) {
-        HintRecord& record = entry.second;
-        if (!record.mWaiting)
-            continue;
+    // Only the records Show set waiting can be waiting; they are served in name order.
+    mWaitingRecords.erase(std::remove_if(mWaitingRecords.begin(), mWaitingRecords.end(),
+                                         [](const auto& entry) { return !entry.second->mWaiting; }),
+                          mWaitingRecords.end());
+    std::sort(mWaitingRecords.begin(), mWaitingRecords.end(),
+              [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    for (const auto& entry : mWaitingRecords) {
+        HintRecord& record = *entry.second;
         if (!mRequested) {
             record.mWaiting = false;
             record.mTimer = 0;
@@ -514,6 +547,7 @@ void HintManager::Clear()
     for (auto& entry : mHints)
         delete entry.second.mHint;
     mHints.clear();
+    mWaitingRecords.clear();
     mCurrent = nullptr;
     mRequested = false;
     mPriority = 1;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Ravelin {
 class AnimatedSprite;
@@ -43,6 +45,8 @@ public:
     // The WinSize rectangle beside the anchor on the corner's side, edges inside.
     Ravelin::Rect ClickBox() const;
     void Draw(const Ravelin::Colour& colour);
+    // Where the arrow's point stands on the screen for the present anchor and corner.
+    Ravelin::Vector2 ArrowTip() const;
 
     // Unnamed data entries take the decimal text of one counter that every image and text entry
     // of every hint advances; tests start it again from 0.
@@ -67,6 +71,8 @@ public:
     // the centre.
     Ravelin::Rect mPieces[9];
     bool mFixedCorner = false;
+    // Where the arrow picture's top-left goes for the window's top-left `o`, and its mirroring.
+    Ravelin::Vector2 ArrowPlace(const Ravelin::Vector2& o, bool& mirrorH, bool& mirrorV) const;
     bool mCornered = true;
     int mClickable = 0;
 };
@@ -127,6 +133,8 @@ public:
     static Ravelin::Colour FadeColour(Ravelin::Real fade);
 
     std::map<std::string, HintRecord> mHints;
+    // Every record Show set waiting that may still be (name, record); Update drops the others.
+    std::vector<std::pair<const std::string*, HintRecord*>> mWaitingRecords;
     HintRecord* mCurrent = nullptr;
     bool mRequested = false;
     Ravelin::SafeVector<std::string> mPortraitHints { "mPortraitHints" };

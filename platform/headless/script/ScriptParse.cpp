@@ -236,6 +236,7 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out, 
                 return fail("end without a block to close");
             ScriptStep done = std::move(open.back());
             open.pop_back();
+            done.body.shrink_to_fit();
             (open.empty() ? top : open.back().body).push_back(std::move(done));
             continue;
         }
@@ -300,6 +301,8 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out, 
         error = name + ":" + std::to_string(open.back().line) + ": this block has no end";
         return false;
     }
+    // The parse grew the list by doubling; the run keeps it to the end.
+    top.shrink_to_fit();
     out.steps = std::move(top);
     return true;
 }

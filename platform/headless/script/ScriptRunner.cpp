@@ -1,15 +1,29 @@
 #include "headless/Script.h"
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 namespace headless {
 
-ScriptRunner::ScriptRunner(Script script, std::string name) : mScript(std::move(script)), mName(std::move(name))
+ScriptRunner::ScriptRunner(Script script, std::string name)
+    : mTop(std::make_move_iterator(script.steps.begin()), std::make_move_iterator(script.steps.end())),
+      mName(std::move(name))
 {
     Level top;
-    top.steps = &mScript.steps;
+    top.steps = nullptr;   // the top level, held in mTop
     mMain.levels.push_back(top);
+}
+
+std::size_t ScriptRunner::Size(const Level& level) const
+{
+    return level.steps != nullptr ? level.steps->size() : mFirstStep + mTop.size();
+}
+
+const ScriptStep& ScriptRunner::At(const Level& level, std::size_t n) const
+{
+    return level.steps != nullptr ? (*level.steps)[n] : mTop[n - mFirstStep];
 }
 
 bool ScriptRunner::Finished() const { return mMain.levels.empty(); }
@@ -45,7 +59,7 @@ bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& 
         return true;
     while (!cursor.levels.empty()) {
         Level& level = cursor.levels.back();
-        if (level.next >= level.steps->size()) {
+        if (level.next >= Size(level)) {
             if (level.repeat == nullptr) {
                 cursor.levels.pop_back();
                 continue;
@@ -77,7 +91,7 @@ bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& 
             continue;
         }
 
-        const ScriptStep& step = (*level.steps)[level.next];
+        const ScriptStep& step = At(level, level.next);
         switch (step.type) {
         case ScriptStep::Type::Event: {
             const int target = step.event.relative ? cursor.mark + step.event.frame : step.event.frame;
@@ -123,8 +137,10 @@ bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& 
         case ScriptStep::Type::On: {
             // The parser keeps these at the top level; anywhere else they are skipped.
             if (topLevel) {
+                // The handler keeps its own copy: the top level lets go of the steps it passed.
                 Handler handler;
-                handler.step = &step;
+                handler.owned = std::make_unique<ScriptStep>(step);
+                handler.step = handler.owned.get();
                 handler.scanned = cursor.watch;
                 mHandlers.push_back(std::move(handler));
             }
@@ -197,6 +213,13 @@ void ScriptRunner::DropReadLines()
     while (mFirstLine < keep) {
         mLog.pop_front();
         ++mFirstLine;
+    }
+    // Top-level steps before the main cursor's are never read again (a repeat being run is
+    // its current step, not a passed one).
+    const std::size_t passed = mMain.levels.empty() ? mFirstStep + mTop.size() : mMain.levels.front().next;
+    while (mFirstStep < passed) {
+        mTop.pop_front();
+        ++mFirstStep;
     }
 }
 

@@ -8,12 +8,12 @@ namespace platform {
 
 bool StartFullscreen();
 void SetStartFullscreen(bool fullscreen);
-// --demo (both executables): the engine's demonstration pages, a debug view, instead of the
-// game.
-bool StartDemo();
-void SetStartDemo(bool demo);
 // --level-demo NAME: the level demo to start in place of the main menu, empty for none.
 std::string StartLevelDemo();
 void SetStartLevelDemo(const std::string& name);
+// --level FILE (both executables, a debug run): a level file played in place of the main menu,
+// booking and saving nothing; empty for none.
+std::string StartLevelFile();
+void SetStartLevelFile(const std::string& path);
 
 } // namespace platform

@@ -53,6 +53,10 @@ void WriteStderr(const std::string& text);
 // The per-user data folder, without a trailing slash: $XDG_DATA_HOME when it is absolute,
 // else $HOME/.local/share. False when neither gives a folder.
 bool UserDataFolder(std::string& out);
+// Where a report file (Assert.txt, VopDump.dmp) is written, as an absolute path: in the game's
+// own folder of the user's data folder (made when missing), else, when there is none, in the
+// current folder.
+std::string ReportPath(const std::string& name);
 // The headless runner's --data-home: from now on UserDataFolder answers this folder (an
 // absolute path) instead of reading the environment; empty reads the environment again.
 void SetUserDataFolder(const std::string& folder);

@@ -149,12 +149,12 @@ public:
     }
 
     // The carried form when the set has one, else the plain name.
-    std::string GetAnimName(const std::string& name) const override
+    const char* AnimSuffix(const std::string& name) const override
     {
         const PersAnimationManager* sets = PersAnimationManager::getSingletonPtr();
         if (mCarriedGoods != 0 && sets != nullptr && sets->Find(mSet, name + "1") != nullptr)
-            return name + "1";
-        return name;
+            return "1";
+        return "";
     }
 
     void PlayName(std::size_t index)

@@ -1,5 +1,6 @@
 #include "Demo/Levels/LevelDemo.h"
 
+#include "Game/DebugRun.h"
 #include "Game/GameLog.h"
 
 #include <atomic>
@@ -29,6 +30,7 @@ bool SelectLevelDemo(const std::string& name)
     for (const LevelDemoEntry& entry : kDemos)
         if (name == entry.name) {
             gCurrentDemo.store(&entry);
+            SetDebugRun(true);
             return true;
         }
     std::string known;
@@ -42,6 +44,7 @@ bool SelectLevelDemo(const std::string& name)
 void ClearLevelDemo()
 {
     gCurrentDemo.store(nullptr);
+    SetDebugRun(false);
 }
 
 const LevelDemoEntry* CurrentLevelDemo()

@@ -36,8 +36,8 @@ struct Options {
     int displayWidth = 0;      // --display WxH: the virtual desktop; 0 keeps the default
     int displayHeight = 0;
     bool fullscreen = false;   // --fullscreen: the program starts full screen
-    bool demo = false;         // --demo: the engine's demonstration pages instead of the game
     std::string levelDemo;     // --level-demo NAME: a level demo in place of the main menu
+    std::string levelFile;     // --level FILE: a level file in place of the main menu
     std::string wavPath;       // --wav: everything mixed, as a 44.1 kHz 16-bit stereo WAV
     bool audio = true;         // --no-audio clears it: set up with no audio device
     // --draw all|shots: with shots only the frames a shot names are rasterised; the others
@@ -89,6 +89,7 @@ public:
     void FailCreation(std::string reason) { mCreateFailure = std::move(reason); }
     void SetFocus(bool focused);
     void SetPumpHook(std::function<void()> hook) { mPumpHook = std::move(hook); }
+    const std::function<void()>& GetPumpHook() const { return mPumpHook; }
     void SetInput(HeadlessInput* input) { mInput = input; }
 
     // What was recorded.
@@ -212,6 +213,7 @@ public:
             mLogHook(text);
     }
     void SetLogHook(std::function<void(const std::string&)> hook) { mLogHook = std::move(hook); }
+    const std::function<void(const std::string&)>& GetLogHook() const { return mLogHook; }
 
     void SetBoxAnswer(platform::BoxAnswer answer) { mAnswer = answer; }
     void SetStartTime(platform::TimeOfDay start) { mStart = start; }
@@ -267,6 +269,9 @@ public:
     int FramesEnded() const { return mFramesEnded; }
     // Called after each frame ends, with its number (the first frame is 1).
     void AddFrameListener(std::function<void(int frame)> listener) { mFrameListeners.push_back(std::move(listener)); }
+    // Called once a frame on the thread that reads the window's messages, before it reads
+    // them: where a harness may act on the game as a message handler would.
+    void AddPumpListener(std::function<void()> listener) { mPumpListeners.push_back(std::move(listener)); }
     // Called with every log line, from the thread that wrote it. Add listeners before Install.
     void AddLogListener(std::function<void(const std::string&)> listener) { mLogListeners.push_back(std::move(listener)); }
     // Rasterises every frame from the next one on, whatever --draw says (or stops doing so):
@@ -299,6 +304,7 @@ private:
     int mAppliedFrame = 0;
     bool mInstalled = false;
     std::vector<std::function<void(int)>> mFrameListeners;
+    std::vector<std::function<void()>> mPumpListeners;
     std::vector<std::function<void(const std::string&)>> mLogListeners;
     std::atomic<bool> mDrawEveryFrame { false };
 };

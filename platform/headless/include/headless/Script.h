@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace headless {
 
 // One input event of a script, applied before the frame it belongs to runs.
 struct ScriptEvent {
-    enum class Kind { Move, Press, Release, Wheel, KeyDown, KeyUp, Focus, Close, Shot };
+    enum class Kind : std::uint8_t { Move, Press, Release, Wheel, KeyDown, KeyUp, Focus, Close, Shot };
     // Absolute: the frame number. Relative ("+N"): frames after the mark.
     int frame = 1;
     Kind kind = Kind::Close;
@@ -25,15 +26,16 @@ struct ScriptEvent {
     std::string path {}; // a shot's PNG file
 };
 
-// One line of a script with what it holds: an event, a wait, or a block with its body.
+// One line of a script with what it holds: an event, a wait, or a block with its body. The
+// fields are ordered to pack: a long script holds a few hundred thousand of these.
 struct ScriptStep {
-    enum class Type { Event, Wait, RepeatUntil, On };
-    Type type = Type::Event;
+    enum class Type : std::uint8_t { Event, Wait, RepeatUntil, On };
     ScriptEvent event;               // Event
     std::string text;                // Wait, RepeatUntil, On: the log text looked for
-    int maxFrames = 0;               // Wait, RepeatUntil: frames allowed before the script fails
     std::vector<ScriptStep> body;    // RepeatUntil, On
+    int maxFrames = 0;               // Wait, RepeatUntil: frames allowed before the script fails
     int line = 0;
+    Type type = Type::Event;
 };
 
 struct Script {
@@ -52,13 +54,13 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out, 
 // it to the frame it was applied in, a wait to the frame after the log line it found. Log lines
 // are fed in the order they were written, each with the frame that was running then. Lines
 // that no pending wait, repeat or handler can still read are let go after each Due, so a long
-// run keeps only the lines since the oldest of those. Not thread-safe: the owner serialises
-// the calls.
+// run keeps only the lines since the oldest of those, and the steps not yet passed. Not
+// thread-safe: the owner serialises the calls.
 class ScriptRunner {
 public:
     ScriptRunner() = default;
     ScriptRunner(Script script, std::string name);
-    // Its cursors point into its own script.
+    // Its cursors point into its own steps.
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
@@ -74,8 +76,9 @@ public:
     const std::string& Error() const { return mError; }
     // The main sequence has run to its end (handlers may still fire).
     bool Finished() const;
-    // Log lines still held.
+    // Log lines and top-level steps still held.
     std::size_t HeldLines() const { return mLog.size(); }
+    std::size_t HeldSteps() const { return mTop.size(); }
 
 private:
     struct Logged {
@@ -83,7 +86,7 @@ private:
         std::string text;
     };
     struct Level {
-        const std::vector<ScriptStep>* steps;
+        const std::vector<ScriptStep>* steps;   // null: the top level
         std::size_t next = 0;
         // The repeat that owns this body (null for the top level and handler bodies).
         const ScriptStep* repeat = nullptr;
@@ -104,6 +107,7 @@ private:
         int frame;
     };
     struct Handler {
+        std::unique_ptr<ScriptStep> owned;
         const ScriptStep* step;
         std::size_t scanned;           // log lines already looked at
         std::deque<Match> queued;      // lines that matched, waiting for the body to finish
@@ -118,10 +122,15 @@ private:
     // Line numbers count every line fed since the start; the held ones begin at mFirstLine.
     std::size_t LogEnd() const { return mFirstLine + mLog.size(); }
     const Logged& Line(std::size_t n) const { return mLog[n - mFirstLine]; }
-    // Lets go of the lines before the first one a cursor or handler may still read.
+    // Lets go of the lines before the first one a cursor or handler may still read, and of
+    // the top-level steps the main sequence has passed.
     void DropReadLines();
+    std::size_t Size(const Level& level) const;
+    const ScriptStep& At(const Level& level, std::size_t n) const;
 
-    Script mScript;
+    // The top level's steps not yet passed; the first mFirstStep are gone.
+    std::deque<ScriptStep> mTop;
+    std::size_t mFirstStep = 0;
     std::string mName;
     std::deque<Logged> mLog;
     std::size_t mFirstLine = 0;

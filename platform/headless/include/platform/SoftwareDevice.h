@@ -118,6 +118,10 @@ private:
     // Set by the runner between frames, from whichever thread ended the last one.
     std::atomic<bool> mRasterising { true };
 
+    // The rectangle path's columns and one row of fragments, kept between quads.
+    std::vector<int> mCols0, mCols1;
+    std::vector<uint32_t> mColW, mSpan;
+
     int mCursorW = 0, mCursorH = 0, mCursorHotX = 0, mCursorHotY = 0;
     std::vector<uint32_t> mCursorPixels;
 };

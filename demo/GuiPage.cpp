@@ -1,4 +1,4 @@
-#include "Demo/GuiPage.h"
+#include "GuiPage.h"
 
 #include "Gui/GuiButton.h"
 #include "Gui/GuiCheckBox.h"

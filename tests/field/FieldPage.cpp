@@ -1,4 +1,4 @@
-#include "Demo/FieldPage.h"
+#include "FieldPage.h"
 
 #include "App/InputManager.h"
 #include "Game/GameField.h"

@@ -1,4 +1,4 @@
-#include "Demo/ParticlePage.h"
+#include "ParticlePage.h"
 
 #include "App/InputManager.h"
 #include "Log/LogManager.h"

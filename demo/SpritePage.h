@@ -1,5 +1,5 @@
 #pragma once
-#include "Demo/DemoPage.h"
+#include "DemoPage.h"
 
 namespace Ravelin {
 class Sprite;

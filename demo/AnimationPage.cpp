@@ -1,13 +1,10 @@
-#include "Demo/AnimationPage.h"
-
-#include "App/InputManager.h"
+#include "AnimationPage.h"
 
 #include "Render/AnimatedMesh.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/Mesh.h"
 #include "Render/RenderSystem.h"
 #include "Render/SpriteManager.h"
-#include "Util/AniMeshContainer.h"
 #include "Util/Skeleton.h"
 #include "Util/SkeletonManager.h"
 
@@ -118,9 +115,6 @@ AnimationPage::AnimationPage() = default;
 
 AnimationPage::~AnimationPage()
 {
-    DeleteAnimatedObjects(mDecorations);
-    DeleteAniMeshContainer(mHint);
-    DeleteAniMeshContainer(mHintMirrored);
     for (auto& figure : mFigures)
         figure.reset();
     mWalk.reset();
@@ -156,14 +150,6 @@ void AnimationPage::Load()
     mFlag = sprites.CreateAnimatedMesh("flag.mesh", "flag");
     mFlag->mLoop = 1;
     mScroll = sprites.CreateMeshFromFile("flag.mesh", "scroll");
-    mDial = sprites.CreateMesh("anim_dial.png", 128, 128);
-    mDial->mRenderData.mAddress = ADDRESS_CLAMP; // the turned corners show the edge colours
-
-    mHint = new AniMeshContainer();
-    LoadHintArrow(mHint);
-    mHintMirrored = new AniMeshContainer();
-    LoadHintArrow(mHintMirrored);
-    mHintMirrored->MirrorFrames();
 
     SkeletonManager& skeletons = SkeletonManager::getSingleton();
     mWalk = std::make_unique<Animation>();
@@ -174,34 +160,10 @@ void AnimationPage::Load()
         mFigures[i] = std::make_unique<FigureDriver>(skeleton, mWalk.get(), i == 1);
         mFigures[i]->Update(0, FigurePlace(i));
     }
-
-    LoadAnimatedObjects("decorations.lua", "AllObjects", mDecorations);
 }
 
-void AnimationPage::OnKey(int virtualKey)
+void AnimationPage::Update(float dt, const Vector2&)
 {
-    switch (virtualKey) {
-    case kKeyHide:
-        HideAnimatedObjects(mDecorations);
-        break;
-    case kKeyShow:
-        ShowAnimatedObjects(mDecorations);
-        break;
-    case kKeyImage:
-        mHintImage = mHintImage == 0 ? 1 : 0;
-        break;
-    default:
-        break;
-    }
-}
-
-void AnimationPage::Update(float dt, const Vector2& mouse)
-{
-    if (const InputManager* input = InputManager::getSingletonPtr()) {
-        for (int key : { kKeyHide, kKeyShow, kKeyImage })
-            if ((input->mKeys[key] & 0x80) != 0 && (input->mPrevKeys[key] & 0x80) == 0)
-                OnKey(key);
-    }
     for (AnimatedSprite* s : { mSheetLoop, mSheetOnce, mTrackStop, mTrackLoop, mTrackScale, mTrackClip, mWater })
         if (s)
             s->Update(dt);
@@ -217,19 +179,10 @@ void AnimationPage::Update(float dt, const Vector2& mouse)
             for (std::uint16_t column = 0; column < mScroll->GetColumns(); ++column)
                 mScroll->OffsetVertexUV(row, column, dt * 0.2f * float(row + 1), 0);
     }
-    RotateMeshUV(mDial, dt, 1.5f, 0.5f, 0.5f);
-
-    UpdateAniMeshContainer(mHint, dt);
-    UpdateAniMeshContainer(mHintMirrored, dt);
-    const Vector2 tip = HintTip();
-    mHintHovered = mouse.x >= tip.x - 32 && mouse.x <= tip.x + 32 && mouse.y >= tip.y - 96 && mouse.y <= tip.y;
 
     for (int i = 0; i < 2; ++i)
         if (mFigures[i])
             mFigures[i]->Update(dt, FigurePlace(i));
-
-    for (AnimatedObject* object : mDecorations)
-        object->Update(dt);
 }
 
 void AnimationPage::Draw()
@@ -253,19 +206,10 @@ void AnimationPage::Draw()
 
     mFlag->Draw(40, 300, 0xFFFF, 0xFFFF);
     mScroll->Draw(260, 320, 0xFFFF, 0xFFFF);
-    mDial->Draw(620, 300, 0xFFFF, 0xFFFF);
-
-    const Vector2 tip = HintTip();
-    mHint->Draw(mHintImage, int(tip.x) - 118, int(tip.y) - 177, mHintHovered);
-    // The mirrored copy: its vertices run to the left of the origin, so the origin moves right.
-    mHintMirrored->Draw(mHintImage, int(tip.x) + 120 + 118, int(tip.y) - 177, false);
 
     for (auto& figure : mFigures)
         if (figure)
             figure->Draw();
-
-    for (AnimatedObject* object : mDecorations)
-        object->Draw();
 
     mKeys->Draw(int(mKeys->mX), int(mKeys->mY));
 }

@@ -1,4 +1,4 @@
-#include "Demo/DemoScreen.h"
+#include "DemoScreen.h"
 
 #include "Gui/Font.h"
 #include "Gui/FontManager.h"

@@ -1,4 +1,4 @@
-#include "Demo/SpritePage.h"
+#include "SpritePage.h"
 
 #include "Render/RenderSystem.h"
 #include "Render/Sprite.h"

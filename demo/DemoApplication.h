@@ -1,12 +1,18 @@
 #pragma once
 #include "App/Application.h"
-#include "Demo/DemoScreen.h"
+#include "DemoScreen.h"
+
+#include <memory>
+#include <vector>
 
 // The demo program: the engine's drawing shown page by page. Tab shows the next page,
 // Alt+Enter switches between window and full screen.
 class DemoApplication : public Ravelin::Application {
 public:
+    // The program's own pages: sprites, animation, GUI, particles.
     DemoApplication();
+    // Just these pages, in this order (a test's own page through the same frame).
+    explicit DemoApplication(std::vector<std::unique_ptr<DemoPage>> pages);
 
     // Search paths: "media", then config.cfg's "FileSysLocal".
     void Configure() override;

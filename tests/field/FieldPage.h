@@ -1,5 +1,5 @@
 #pragma once
-#include "Demo/DemoPage.h"
+#include "DemoPage.h"
 #include "Game/BlankContainer.h"
 #include "Game/PathFinder.h"
 #include "Util/Types.h"
@@ -12,7 +12,8 @@ namespace Ravelin {
 class Sprite;
 }
 
-// The field demonstration page: a field built in code with every kind of cell, drawn in its
+// A test page in the demo program's frame (the game field is no engine drawing, so the demo
+// program does not carry it): a field built in code with every kind of cell, drawn in its
 // two passes by a container that lists it twice. The pointer's cell is the rope hover cell,
 // two clicks give a walk path and a ladder path, a key drops a watered mark, another cycles
 // the four ground styles.

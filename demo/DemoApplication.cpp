@@ -1,12 +1,11 @@
-#include "Demo/DemoApplication.h"
+#include "DemoApplication.h"
 
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
-#include "Demo/AnimationPage.h"
-#include "Demo/FieldPage.h"
-#include "Demo/GuiPage.h"
-#include "Demo/ParticlePage.h"
-#include "Demo/SpritePage.h"
+#include "AnimationPage.h"
+#include "GuiPage.h"
+#include "ParticlePage.h"
+#include "SpritePage.h"
 #include "File/FileSysManager.h"
 #include "Render/RenderSystem.h"
 #include "Script/LuaRead.h"
@@ -29,9 +28,14 @@ DemoApplication::DemoApplication()
 {
     mScreen.AddPage(std::make_unique<SpritePage>());
     mScreen.AddPage(std::make_unique<AnimationPage>());
-    mScreen.AddPage(std::make_unique<FieldPage>());
     mScreen.AddPage(std::make_unique<GuiPage>());
     mScreen.AddPage(std::make_unique<ParticlePage>());
+}
+
+DemoApplication::DemoApplication(std::vector<std::unique_ptr<DemoPage>> pages)
+{
+    for (std::unique_ptr<DemoPage>& page : pages)
+        mScreen.AddPage(std::move(page));
 }
 
 void DemoApplication::Configure()

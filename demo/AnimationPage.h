@@ -1,14 +1,11 @@
 #pragma once
-#include "Demo/DemoPage.h"
-#include "Util/AnimatedObject.h"
+#include "DemoPage.h"
 #include "Util/Moveable.h"
 #include "Util/Types.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-class AniMeshContainer;
 
 namespace Ravelin {
 class AnimatedMesh;
@@ -44,31 +41,19 @@ private:
     std::size_t mKey = static_cast<std::size_t>(-1);
 };
 
-// The animation demonstration page, drawn into the current scene. Keys (virtual-key codes):
-// H hides decorations 0-2, S shows them, I switches the hint arrow's picture. The host's own key
-// (Tab) moves to the next page.
+// The animation demonstration page, drawn into the current scene: the engine's own animated
+// drawables only. The host's key (Tab) moves to the next page.
 class AnimationPage : public DemoPage {
 public:
-    static constexpr int kKeyHide = 'H';
-    static constexpr int kKeyShow = 'S';
-    static constexpr int kKeyImage = 'I';
-
     AnimationPage();
     ~AnimationPage() override;
     AnimationPage(const AnimationPage&) = delete;
     AnimationPage& operator=(const AnimationPage&) = delete;
 
     void Load() override;
-    // Also takes this page's key presses from the input manager, when there is one.
     void Update(float dt, const Ravelin::Vector2& mouse) override;
-    void OnKey(int virtualKey);
     void Draw() override;
 
-    // Where the hint arrow's tip stands; the mouse over the arrow brightens it.
-    static Ravelin::Vector2 HintTip() { return Ravelin::Vector2(160, 520); }
-    bool IsHintHovered() const { return mHintHovered; }
-    std::uint16_t GetHintImage() const { return mHintImage; }
-    const AnimatedObjectList& GetDecorations() const { return mDecorations; }
     FigureDriver* GetFigure(int i) { return mFigures[static_cast<std::size_t>(i)].get(); }
 
 private:
@@ -92,15 +77,7 @@ private:
 
     Ravelin::AnimatedMesh* mFlag = nullptr;
     Ravelin::Mesh* mScroll = nullptr;
-    Ravelin::Mesh* mDial = nullptr;
-
-    AniMeshContainer* mHint = nullptr;
-    AniMeshContainer* mHintMirrored = nullptr;
-    std::uint16_t mHintImage = 0;
-    bool mHintHovered = false;
 
     std::unique_ptr<Ravelin::Animation> mWalk;
     std::unique_ptr<FigureDriver> mFigures[2];
-
-    AnimatedObjectList mDecorations { "AnimationPage::mDecorations" };
 };

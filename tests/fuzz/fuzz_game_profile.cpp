@@ -1,0 +1,11 @@
+// The profile files, read by the whole game (GameHarness.h).
+#include "GameHarness.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::PlayGameWith(fuzz::GameFile::Profile, data, size);
+    return 0;
+}
