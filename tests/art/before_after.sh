@@ -29,7 +29,7 @@ python3 tests/art/shots.py --runner "$tree/build/brindlewick-headless" --fixture
 python3 tests/art/shots.py --runner build/brindlewick-headless --fixture build/tests/profile_fixture \
   --source . --build build --out "$art/after" --levels "$levels"
 for side in before after; do
-  if [ $side = before ]; then src=$tree/src bld=$tree/build; else src=$root bld=$root/build; fi
+  if [ $side = before ]; then src=$root/$tree/src bld=$root/$tree/build; else src=$root bld=$root/build; fi
   sh tests/scripts/menu_tour.sh "$bld/brindlewick-headless" "$src" "$bld" \
     "$root/$art/$side/menu" >/dev/null || echo "menu tour ($side) did not pass; its shots are still in $art/$side/menu"
 done
