@@ -17,8 +17,9 @@ HintList = { "StorehouseHint", "FlagHint", "BuyTableRopeHint", "RopeHint1", "Rop
     "BuyTableFriedPotatoesHint", "FriedPotatoesHint0", "FriedPotatoesHint1", "FriedPotatoesHint2",
     "GardenHint", "BuyTableGardenHint" }
 
--- Every hint shares one window: the sheet's 12-pixel corners, the rest tiled.
-local windowStyle = { Image = "hint_window.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 300, 56 },
+-- Every hint shares one window: the sheet's 12-pixel corners, the rest tiled; room for five lines
+-- (what the object does, what it makes, what a click does).
+local windowStyle = { Image = "hint_window.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 380, 104 },
                       AngleScrSize = { 12, 12 } }
 
 local function hint(caption)
@@ -28,7 +29,7 @@ local function hint(caption)
         data = {
             delay = 2,
             { dataType = "text", name = "text", Font = "font01.fnt", Caption = caption,
-              TextArea = { 14, 8, 286, 48 }, HAlign = "center", VAlign = "center",
+              TextArea = { 14, 8, 366, 96 }, HAlign = "center", VAlign = "center",
               Colour = { 0.3, 0.2, 0.1, 1 } },
         },
     }

@@ -318,6 +318,12 @@ add_test(NAME generators.same_bytes_twice
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/generators_repeat.sh ${CMAKE_BINARY_DIR}/test-work/generators
     ${BRINDLEWICK_PICTURE_GENERATORS})
 
+# The storehouse window's texts against the generated pictures under them (contrast 4.5 : 1).
+if(Python3_Interpreter_FOUND)
+  add_test(NAME art.storehouse_window_contrast
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/art/contrast.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/media)
+endif()
+
 # The real program under Xvfb: pointer motion injected through XTest (xdotool) lights a button
 # with no click. Skipped without xvfb-run or xdotool.
 if(TARGET brindlewick AND TARGET grab-root)

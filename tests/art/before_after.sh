@@ -1,6 +1,8 @@
 #!/bin/sh
-# Headless screenshots of levels 1, 3, 15 and 48 (and the map shop) before and after a change to
-# the art, side by side in build/test-work/art/before and build/test-work/art/after.
+# Headless screenshots of levels 1, 3, 15 and 48 (the task window, the storehouse window, the map
+# and its shop) and of the main menu with its windows (first-run name form, players, name entry,
+# about, achievements and their tabs, exit) before and after a change to the art, side by side
+# in build/test-work/art/before and build/test-work/art/after (the menu's under menu/run1).
 # "After" is this tree's build (build/, built with its demo data); "before" is BASE (default: the
 # commit before the shared drawing layer came in), exported and built in build/test-work/art.
 # Usage: tests/art/before_after.sh [BASE] [LEVELS]    e.g. tests/art/before_after.sh HEAD~3 1,3
@@ -26,5 +28,10 @@ python3 tests/art/shots.py --runner "$tree/build/brindlewick-headless" --fixture
   --source "$tree/src" --build "$tree/build" --out "$art/before" --levels "$levels"
 python3 tests/art/shots.py --runner build/brindlewick-headless --fixture build/tests/profile_fixture \
   --source . --build build --out "$art/after" --levels "$levels"
+for side in before after; do
+  if [ $side = before ]; then src=$root/$tree/src bld=$root/$tree/build; else src=$root bld=$root/build; fi
+  sh tests/scripts/menu_tour.sh "$bld/brindlewick-headless" "$src" "$bld" \
+    "$root/$art/$side/menu" >/dev/null || echo "menu tour ($side) did not pass; its shots are still in $art/$side/menu"
+done
 echo "before: $root/$art/before"
 echo "after:  $root/$art/after"

@@ -201,6 +201,32 @@ TEST_F(TaskWindow, PortraitsSpreadAboutTheirCentreAndClampTheirFrame)
     EXPECT_FLOAT_EQ(portraits[2].u0, 2 * 56.0f / kPortraitsW);
 }
 
+TEST_F(TaskWindow, ManyPortraitsShrinkInsideTheBuyersBox)
+{
+    ASSERT_TRUE(started);
+    Open();
+    // The buyers' box spans A.x + 103 .. A.x + 363 and 60 rows from A.y + 430.
+    for (std::size_t n : { 5u, 8u, 14u }) {
+        tasks->mBuyerTypes.assign(n, 139);
+        const auto portraits = hudtest::HudWorld::Of(DrawWindow(), kPortraitsW, kPortraitsH);
+        ASSERT_EQ(portraits.size(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto& p = portraits[i];
+            EXPECT_GE(p.left, kAx + 103 - 0.5f) << n << " #" << i;
+            EXPECT_LE(p.right, kAx + 363 + 0.5f) << n << " #" << i;
+            EXPECT_GE(p.top, kAy + 430 - 0.5f) << n << " #" << i;
+            EXPECT_LE(p.bottom, kAy + 490 + 0.5f) << n << " #" << i;
+            EXPECT_NEAR(p.right - p.left, portraits[0].right - portraits[0].left, 0.01f) << n;
+            for (std::size_t j = 0; j < i; ++j) { // no two overlap
+                const auto& q = portraits[j];
+                EXPECT_TRUE(p.left >= q.right || q.left >= p.right || p.top >= q.bottom || q.top >= p.bottom) << n << " #" << i << " #" << j;
+            }
+        }
+        // Still large enough to tell the buyers apart.
+        EXPECT_GE(portraits[0].right - portraits[0].left, 26.0f) << n;
+    }
+}
+
 TEST_F(TaskWindow, APortraitUnderTheMouseAsksForItsHint)
 {
     ASSERT_TRUE(started);

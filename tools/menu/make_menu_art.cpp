@@ -6,11 +6,13 @@
 // Usage: make-menu-art <output folder>
 #include "Canvas.h"
 #include "Rewards.h"
+#include "Shapes.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,9 +35,10 @@ void Line(Image& img, int x0, int y0, int x1, int y1, int r, Rgba c)
 Image Background()
 {
     Image img(1024, 768, Rgba { 0, 0, 0, 0 });
-    // The hill: a wide curve of evening grass.
+    // The hill: a wide curve of evening grass, levelling off above the sky's lowest row (400)
+    // so no gap opens between the sky and the hill at the left edge.
     for (int x = 0; x < 1024; ++x) {
-        const int top = 300 + (x - 560) * (x - 560) / 2600;
+        const int top = std::min(396, 300 + (x - 560) * (x - 560) / 2600);
         for (int y = top; y < 768; ++y)
             img.Set(x, y, Mix(Rgba { 92, 128, 60, 255 }, Rgba { 40, 70, 34, 255 }, y - top, 768 - top));
     }
@@ -88,16 +91,41 @@ Image Sky()
     return img;
 }
 
-// Hedge and grass edges: left, right, bottom-left and bottom-right strips in one sheet.
-Image Hides()
+// Hedge edges: left, right, bottom-left and bottom-right strips in one sheet (512 x 256, cells
+// 128 wide; the side strips use the outer 64 px, the bottom strips the lowest 56 rows). Each hedge
+// fills its screen edge and ends in round leafy bumps inside its cell, never at the cell's border.
+draw::Picture Hides()
 {
-    Image img(512, 256, Rgba {});
-    for (int i = 0; i < 4; ++i) {
-        const int x0 = i * 128;
-        for (int k = 0; k < 40; ++k)
-            img.Disc(x0 + 10 + k * 29 % 108, 20 + k * 47 % 216, 14 + k % 5, Rgba { std::uint8_t(30 + k % 3 * 10), std::uint8_t(80 + k % 4 * 12), 30, 255 });
-    }
-    return img;
+    using draw::Rgb;
+    draw::Picture pic(512, 256);
+    draw::Painter p(pic);
+    const draw::Colour leaf = Rgb(74, 136, 52);
+    // One hedge: bumps of radius r at (x, y) in the cell's own frame, `mirror` flipping x in
+    // the cell of width w; a dark mass first, leafy clumps over it.
+    struct Bump {
+        double x, y, r;
+    };
+    const auto hedge = [&](double cellX, double cellY, double w, double h, bool mirror, const std::vector<Bump>& bumps, int seed) {
+        auto s = p.Saved();
+        p.ClipRect(cellX, cellY, w, h);
+        const auto at = [&](const Bump& b) { return cellX + (mirror ? w - b.x : b.x); };
+        for (const Bump& b : bumps)
+            p.Circle(at(b), cellY + b.y, b.r).Fill(draw::Shade(leaf, -0.45));
+        int k = 0;
+        for (const Bump& b : bumps)
+            draw::Foliage(p, at(b) + (mirror ? 2 : -2), cellY + b.y - 1, b.r * 0.95, b.r * 0.95, leaf, seed + k++);
+    };
+    std::vector<Bump> side;
+    for (int k = 0; k < 11; ++k) // down the screen edge, bulging in and out
+        side.push_back({ 14.0 + (k % 3) * 5, 30.0 + k * 22, 22.0 + (k * 7 % 5) });
+    side.push_back({ 8, 250, 30 });
+    hedge(0, 0, 64, 256, false, side, 10);
+    hedge(128, 0, 64, 256, true, side, 30);
+    // Along the bottom: tall where it meets the side hedge, lower towards the middle.
+    const std::vector<Bump> bottom = { { 10, 40, 34 }, { 40, 36, 28 }, { 66, 44, 22 }, { 88, 50, 18 }, { 108, 54, 14 } };
+    hedge(256, 200, 128, 56, false, bottom, 50);
+    hedge(384, 200, 128, 56, true, bottom, 70);
+    return pic;
 }
 
 // The girl's parts: skirt, apron, body, head with straw hat, bow, braids, flower, three eyes.
@@ -205,16 +233,23 @@ Image Butterflies()
     return img;
 }
 
-// A button's four states (normal, over, pressed, disabled) 160 x 40 each, one under the other.
-Image Buttons()
+// A button's four states (normal, over, pressed, disabled) 160 x 40 each, one under the other:
+// an opaque painted board with a dark rim, so nothing behind shows through it.
+draw::Picture Buttons()
 {
-    Image img(160, 160, Rgba {});
-    const Rgba fills[4] = { { 150, 100, 56, 235 }, { 180, 128, 70, 245 }, { 120, 80, 44, 245 }, { 110, 100, 90, 200 } };
+    using draw::Rgb;
+    draw::Picture pic(160, 160);
+    draw::Painter p(pic);
+    const draw::Colour fills[4] = { Rgb(132, 86, 46), Rgb(156, 106, 58), Rgb(108, 70, 38), Rgb(96, 88, 80) };
     for (int s = 0; s < 4; ++s) {
-        img.Fill(4, s * 40 + 2, 156, s * 40 + 38, fills[s]);
-        img.Outline(4, s * 40 + 2, 156, s * 40 + 38, 3, Rgba { 80, 50, 26, 255 });
+        const double y = s * 40 + 2;
+        p.RoundRect(4, y, 152, 36, 6).Shadow(1, 1.5, 2, Rgb(0, 0, 0, 90));
+        p.RoundRect(4, y, 152, 36, 6);
+        p.FillStroke(draw::Paint::Linear(0, y, 0, y + 36, { { 0, draw::Shade(fills[s], 0.14) }, { 0.5, fills[s] }, { 1, draw::Shade(fills[s], -0.2) } }),
+            Rgb(70, 42, 22), 2.5);
+        p.RoundRect(8, y + 3, 144, 10, 4).Fill(draw::WithAlpha(Rgb(255, 255, 255), 0.1));
     }
-    return img;
+    return pic;
 }
 
 } // namespace
@@ -229,9 +264,13 @@ int main(int argc, char** argv)
     struct Out {
         const char* name;
         Image image;
-    } outs[] = { { "menu_background", Background() }, { "menu_sky", Sky() }, { "menu_hides", Hides() },
+    } outs[] = { { "menu_background", Background() }, { "menu_sky", Sky() },
         { "menu_girl", Girl() }, { "menu_mill", Mill() }, { "menu_thief", Thief() }, { "menu_leaves", LeavesSheet() },
-        { "menu_fly", Butterflies() }, { "menu_buttons", Buttons() } };
+        { "menu_fly", Butterflies() } };
+    if (!Hides().WritePng(dir + "/menu_hides.png") || !Buttons().WritePng(dir + "/menu_buttons.png")) {
+        std::fprintf(stderr, "make-menu-art: cannot write the hedges or the buttons\n");
+        return 1;
+    }
     for (const Out& o : outs)
         if (!canvas::WritePng(dir + "/" + o.name + ".png", o.image)) {
             std::fprintf(stderr, "make-menu-art: cannot write %s\n", o.name);

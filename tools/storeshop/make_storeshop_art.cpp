@@ -5,6 +5,7 @@
 // writes the same bytes.
 #include "Canvas.h"
 #include "GoodsArt.h"
+#include "Shapes.h"
 
 #include <cstdio>
 #include <string>
@@ -70,59 +71,79 @@ void Padlock(Image& img, int x, int y, int s)
 // The window sheet, 1024 x 1024. The code fixes: the banners of page 0 (0, 681)-(1024, 769) and
 // page 1 (0, 770)-(1024, 858), each with its two tabs over x 20..505 and 520..1005, y 14..86 of
 // the banner; the frames (739, 926)-(881, 1024) and (881, 926)-(1024, 1024). The rest holds the
-// buttons (four looks each, stacked), the padlock and the coin.
-Image Sheet()
+// buttons (four looks each, stacked), the padlock and the coin. The titles and captions are white
+// (or pale yellow), so every plate under them is dark enough for them to read.
+draw::Picture Sheet()
 {
-    Image img(1024, 1024);
+    using draw::Rgb;
+    draw::Picture pic(1024, 1024);
+    draw::Painter p(pic);
+    const draw::Colour wood = Rgb(130, 84, 46), ink = Rgb(46, 28, 14), gold = Rgb(220, 178, 70);
+    // A plate: a rounded board lit from the upper left with a rim.
+    const auto plate = [&](double x, double y, double w, double h, draw::Colour fill, draw::Colour rim, double r) {
+        p.RoundRect(x + 1, y + 1, w - 2, h - 2, r);
+        p.FillStroke(draw::Paint::Linear(0, y, 0, y + h, { { 0, draw::Shade(fill, 0.16) }, { 0.45, fill }, { 1, draw::Shade(fill, -0.22) } }),
+            rim, 2.5);
+        p.RoundRect(x + 4, y + 3.5, w - 8, h * 0.35, r * 0.6).Fill(draw::WithAlpha(Rgb(255, 255, 255), 0.08));
+    };
     for (int page = 0; page < 2; ++page) {
         const int top = page == 0 ? 681 : 770;
-        Planks(img, 0, top, 1024, top + 88, Shade(kWood, -20), 11);
+        draw::Planks(p, 0, top, 1024, 88, draw::Shade(wood, -0.25), 22, false, 7 + page);
         for (int tab = 0; tab < 2; ++tab) {
-            const int x0 = tab == 0 ? 20 : 520, x1 = tab == 0 ? 506 : 1006;
+            const double x0 = tab == 0 ? 20 : 520;
             const bool lit = tab == page;
-            Plate(img, x0, top + 14, x1, top + 87, lit ? kPaper : Shade(kPaper, -60), lit ? kGold : kDark);
+            plate(x0, top + 14, 486, 73, lit ? Rgb(150, 72, 40) : Rgb(86, 60, 44), lit ? gold : ink, 10);
         }
     }
-    // Frames: a carved border around warm paper (sale) or cool paper (buy).
+    // Frames: a carved border around warm (sale) or cool (buy) boards, stretched by the window.
     for (int k = 0; k < 2; ++k) {
-        const int x0 = k == 0 ? 739 : 881, x1 = k == 0 ? 881 : 1024;
-        const Rgba inner = k == 0 ? Rgba { 120, 84, 50, 255 } : Rgba { 84, 96, 112, 255 };
-        Planks(img, x0, 926, x1, 1024, inner, 9);
-        img.Outline(x0, 926, x1, 1024, 12, Shade(kWood, 10));
-        img.Outline(x0 + 12, 938, x1 - 12, 1012, 3, kDark);
+        const double x0 = k == 0 ? 739 : 881, w = k == 0 ? 142 : 143;
+        draw::Planks(p, x0, 926, w, 98, k == 0 ? Rgb(112, 76, 44) : Rgb(78, 88, 104), 14, false, 3 + k);
+        p.Rect(x0 + 6, 932, w - 12, 86).Stroke(draw::Shade(wood, 0.12), 12, draw::Join::Miter);
+        p.Rect(x0 + 13.5, 939.5, w - 27, 71).Stroke(ink, 3, draw::Join::Miter);
     }
-    // The big buttons (OK, Cancel, the questions' buttons): 160 x 44, four looks at (0, 0).
-    const Rgba looks[4] = { { 110, 150, 70, 255 }, { 140, 185, 90, 255 }, { 90, 120, 55, 255 }, { 120, 120, 120, 255 } };
+    // The big buttons (OK, Cancel, the questions' buttons): 160 x 44, four looks at (0, 0): normal,
+    // hovered, pressed, disabled. Deep greens and grey, so white and pale yellow captions read.
+    const draw::Colour looks[4] = { Rgb(46, 90, 30), Rgb(52, 100, 34), Rgb(38, 74, 26), Rgb(44, 44, 46) };
     for (int l = 0; l < 4; ++l)
-        Plate(img, 0, 44 * l, 160, 44 * l + 44, looks[l], kDark);
+        plate(0, 44 * l, 160, 44, looks[l], ink, 9);
     // The row buttons: 36 x 36, four looks at (170, 0) ("+1") and (210, 0) ("all").
     for (int l = 0; l < 4; ++l)
         for (int b = 0; b < 2; ++b)
-            Plate(img, 170 + 40 * b, 40 * l, 206 + 40 * b, 40 * l + 36, b == 0 ? looks[l] : Shade(looks[l], -25), kDark);
+            plate(170 + 40 * b, 40 * l, 36, 36, b == 0 ? looks[l] : draw::Shade(looks[l], -0.15), ink, 7);
     // The padlock over the buy tab, 64 x 64 at (260, 0); the coin, 32 x 32 at (330, 0).
-    Padlock(img, 260, 0, 64);
-    img.Disc(346, 16, 14, kDark);
-    img.Disc(346, 16, 12, kGold);
-    img.Disc(342, 12, 4, Shade(kGold, 50));
-    return img;
+    draw::Padlock(p, 292, 26, 56);
+    draw::Coin(p, 346, 16, 14);
+    return pic;
 }
 
 // The page boards, 840 x 560 each, the sale board above the buy board: the list on the left
 // (its rows from (29, 23) of the board) and the total's plate (664..812 x 375..452). The row
 // buttons stand right of the list (x 300 on), where the board leaves the frame bare, since the
-// board is drawn over the panel.
-Image Boards()
+// board is drawn over the panel. The rows' counts and prices and the total are white, so the list
+// and the plate are dark walnut (the buy board a cooler stain), one plank a row.
+draw::Picture Boards()
 {
-    Image img(840, 1120);
+    using draw::Rgb;
+    draw::Picture pic(840, 1120);
+    draw::Painter p(pic);
     for (int k = 0; k < 2; ++k) {
-        const int y0 = 560 * k;
-        const Rgba paper = k == 0 ? kPaper : Shade(kPaper, -20);
-        Plate(img, 0, y0, 292, y0 + 560, paper, kDark);
-        for (int r = 0; r < 12; ++r) // faint ruling under the rows
-            img.Fill(16, y0 + 64 + 44 * r, 276, y0 + 65 + 44 * r, Shade(paper, -40));
-        Plate(img, 664, y0 + 375, 812, y0 + 452, paper, kGold);
+        const double y0 = 560 * k;
+        const draw::Colour stain = k == 0 ? Rgb(92, 58, 34) : Rgb(70, 62, 60);
+        const draw::Colour rim = Rgb(205, 160, 70), ink = Rgb(40, 24, 12);
+        {
+            auto s = p.Saved();
+            p.RoundRect(2, y0 + 2, 288, 556, 12).Shadow(2, 3, 5, Rgb(0, 0, 0, 90));
+            p.RoundRect(2, y0 + 2, 288, 556, 12).Clip();
+            draw::Planks(p, 2, y0 - 26, 288, 600, stain, 44, false, 11 + k); // seams between the rows
+        }
+        p.RoundRect(2, y0 + 2, 288, 556, 12).Stroke(ink, 3);
+        p.RoundRect(7, y0 + 7, 278, 546, 9).Stroke(draw::WithAlpha(rim, 0.8), 2);
+        p.RoundRect(665, y0 + 376, 146, 75, 10).Shadow(2, 3, 5, Rgb(0, 0, 0, 90));
+        p.RoundRect(665, y0 + 376, 146, 75, 10);
+        p.FillStroke(draw::Paint::Linear(0, y0 + 376, 0, y0 + 451, { { 0, draw::Shade(stain, 0.1) }, { 1, draw::Shade(stain, -0.2) } }), rim, 3);
     }
-    return img;
+    return pic;
 }
 
 // The shop's counter building, 200 x 380, one look per shop level side by side.
@@ -317,7 +338,6 @@ int main(int argc, char** argv)
         Image image;
     };
     const Out outs[] = {
-        { "storeshop.png", Sheet() }, { "storeshop_boards.png", Boards() },
         { "storeshop_building.png", Building() }, { "storeshop_boxes.png", Boxes() },
         { "storeshop_lockbox.png", LockBox() }, { "storeshop_foundation.png", Foundation() },
         { "storeshop_flowers.png", Flowers() }, { "storeshop_rack.png", Rack() },
@@ -330,7 +350,9 @@ int main(int argc, char** argv)
         { "storeshop_shopconst.png", MarkFrame(60, 60, Rgba { 180, 180, 180, 255 }) },
         { "storeshop_storeconst.png", MarkFrame(75, 65, Rgba { 180, 180, 180, 255 }) },
     };
-    bool ok = true;
+    bool ok = Sheet().WritePng(dir + "/storeshop.png") && Boards().WritePng(dir + "/storeshop_boards.png");
+    if (!ok)
+        std::fprintf(stderr, "make-storeshop-art: cannot write the window sheet or its boards\n");
     for (const Out& out : outs) {
         if (!canvas::WritePng(dir + "/" + out.name, out.image)) {
             std::fprintf(stderr, "make-storeshop-art: cannot write %s\n", out.name);

@@ -22,6 +22,8 @@
 #include "Util/HintManager.h"
 #include "Util/GameSound.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -149,11 +151,29 @@ void TaskLevelGui::ShowTexts()
     SetLabel(*mContainer, "TASKLEVEL_BEST_TIME_USERNAME", holder);
 }
 
-int TaskLevelGui::PortraitLeft(float cornerX, std::size_t i, std::size_t n) const
+TaskLevelGui::PortraitCell TaskLevelGui::PortraitAt(const Ravelin::Vector2& corner, std::size_t i, std::size_t n) const
 {
-    const float step = float(portraitWidth + 10);
-    const int first = int(cornerX + 218 - float(n > 0 ? n - 1 : 0) * 0.5f * step);
-    return first + int(i) * int(portraitWidth + 10);
+    const float w = float(portraitWidth), h = float(portraitHeight);
+    if (n <= 4) {
+        const float step = w + 10;
+        const int first = int(corner.x + 218 - float(n > 0 ? n - 1 : 0) * 0.5f * step);
+        return { float(first + int(i) * int(step)), corner.y + 432, w };
+    }
+    // The buyers' box (corner x + 103 .. 363, 4 px spare each side) and the larger of a one-row
+    // and a two-row layout in it.
+    const float stripW = 252, stripH = h + 4, centreX = corner.x + 233;
+    const auto scaleFor = [&](std::size_t rows) {
+        const std::size_t perRow = (n + rows - 1) / rows;
+        return std::min((stripW) / (float(perRow) * (w + 10) - 10), stripH / (float(rows) * (h + 4) - 4));
+    };
+    const std::size_t rows = scaleFor(2) > scaleFor(1) ? 2 : 1;
+    const float scale = std::min(1.0f, scaleFor(rows));
+    const std::size_t perRow = (n + rows - 1) / rows;
+    const std::size_t row = i / perRow, inRow = row + 1 < rows ? perRow : n - perRow * (rows - 1);
+    const float size = w * scale, step = (w + 10) * scale;
+    const float top = corner.y + 430 + (stripH - (float(rows) * (h + 4) - 4) * scale) * 0.5f;
+    const float left = centreX - (float(inRow) * step - 10 * scale) * 0.5f + float(i % perRow) * step;
+    return { std::floor(left), std::floor(top + float(row) * (h + 4) * scale), size };
 }
 
 bool TaskLevelGui::Update(Ravelin::Real eltime)
@@ -203,16 +223,17 @@ void TaskLevelGui::RequestPortraitHint()
         || !inside(a.x + 103, a.y + 433, a.x + 363, a.y + 473))
         return;
     const std::size_t n = tasks->mBuyerTypes.size();
-    const int w = int(portraitWidth), h = int(portraitHeight);
-    const int y0 = int(a.y + 435);
     for (std::size_t i = 0; i < n; ++i) {
-        const int left = PortraitLeft(a.x, i, n);
-        if (!inside(float(left), float(y0), float(left + w), float(y0 + h)))
+        const PortraitCell cell = PortraitAt(a, i, n);
+        // The cell's upper three rows belong to the strip's frame (the full-size cell from y + 435).
+        const float y0 = cell.top + 3 * cell.size / float(std::max(1u, portraitHeight));
+        if (!inside(cell.left, y0, cell.left + cell.size, cell.top + cell.size))
             continue;
         // Unsigned, so a kind below the first buyer kind wraps past the list and asks nothing.
         const unsigned index = unsigned(tasks->mBuyerTypes[i]) - kFirstBuyerKind;
         if (index < hints->mPortraitHints.size())
-            hints->Show(hints->mPortraitHints[index], 1, Ravelin::Vector2(float(left + w / 2 - 4), float(y0 + h / 2)));
+            hints->Show(hints->mPortraitHints[index], 1,
+                Ravelin::Vector2(std::floor(cell.left + cell.size / 2 - 4), std::floor(y0 + cell.size / 2)));
         return;
     }
 }
@@ -267,7 +288,14 @@ void TaskLevelGui::Draw()
     if (portraits == nullptr)
         return;
     const std::size_t n = tasks->mBuyerTypes.size();
-    const int top = int(a.y + 432);
-    for (std::size_t i = 0; i < n; ++i)
-        portraits->DrawFrame(std::uint16_t(tasks->mBuyerTypes[i] - kFirstBuyerKind), PortraitLeft(a.x, i, n), top);
+    for (std::size_t i = 0; i < n; ++i) {
+        const PortraitCell cell = PortraitAt(a, i, n);
+        const std::uint16_t frame = std::uint16_t(tasks->mBuyerTypes[i] - kFirstBuyerKind);
+        if (n <= 4)
+            portraits->DrawFrame(frame, int(cell.left), int(cell.top));
+        else {
+            const float scale = cell.size / float(std::max(1u, portraitWidth));
+            portraits->DrawFrameEx(frame, cell.left + cell.size * 0.5f, cell.top + cell.size * 0.5f, scale, scale, 0, 0, 0);
+        }
+    }
 }

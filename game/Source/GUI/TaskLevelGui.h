@@ -28,8 +28,13 @@ public:
     // The panel, the goal board with the goals, the money goal's amount and the portraits.
     void Draw() override;
 
-    // Where portrait i of n has its left edge: spread symmetrically about corner x + 218.
-    int PortraitLeft(float cornerX, std::size_t i, std::size_t n) const;
+    // Where portrait i of n lies: up to four in one row at their own size, 10 apart, left edges
+    // spread symmetrically about corner x + 218 and tops at corner y + 432; more are shrunk (in
+    // one row or two, whichever leaves them larger) and centred in the buyers' box.
+    struct PortraitCell {
+        float left, top, size;
+    };
+    PortraitCell PortraitAt(const Ravelin::Vector2& corner, std::size_t i, std::size_t n) const;
 
     Ravelin::AnimatedSprite* saleMounts = nullptr; // owned by SpriteManager; 0 money, 1 goods
     std::u16string levelWord;                      // the text of "Level", its blank included

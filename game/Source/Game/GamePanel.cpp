@@ -150,7 +150,7 @@ void GamePanel::Load()
     mSprSelectedTab = sprites != nullptr ? sprites->CreateSpriteFromFile("panel.gui", "SprSelectedTab") : nullptr;
     mTopTaskPanel = AnimatedFrom(sprites, "panel.gui", "TopTaskPanel");
     if (Ravelin::FontManager* fonts = Ravelin::FontManager::getSingletonPtr())
-        mFont = fonts->GetFont("font01.fnt");
+        mFont = fonts->GetFont("font04.fnt"); // the goal numbers: bold, so they read at a glance
     mPers->Load();
     mClosingRod = AnimatedFrom(sprites, "panel.gui", "ClosingRod");
     mCheckSprite = AnimatedFrom(sprites, "panel.gui", "CheckSprite");
@@ -421,7 +421,7 @@ void GamePanel::DrawGoals()
     if (moneyFirst && mClosingRod != nullptr)
         mClosingRod->DrawFrame(0, int(mClosingRod->mX), int(mClosingRod->mY));
     const Ravelin::Colour targetColour(0.42f, 0.14f, 0.01f, 1.0f);
-    const Ravelin::Colour reachedColour(0.76f, 0.27f, 0.0f, 1.0f);
+    const Ravelin::Colour reachedColour(0.55f, 0.17f, 0.0f, 1.0f); // dark enough on the light bar
     char buffer[kShortStringSize];
     for (unsigned i = 0; i < tasks->mTasks.size(); ++i) {
         const LevelTaskInfo::Obj* goal = tasks->mTasks[i];
