@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kStep = 0.02;
+constexpr const char* kStep = "0.02"; // seconds a frame
 // Stereo 16-bit samples a frame of kStep mixes at 44.1 kHz.
 constexpr std::size_t kSamplesPerFrame = 2 * 882;
 constexpr int kLoud = 200;  // a playing track peaks far above this in a second
@@ -116,7 +116,7 @@ TEST(FocusDuringLoad, TheSoundComesBackWithTheFocusAndTheVolumesAreKept)
         const std::string before = testsupport::ReadText(settings);
         std::ofstream(folder.Path() / "focus.script") << c.script;
         const fs::path log = folder.Path() / "run.log";
-        ASSERT_EQ(testsupport::RunProgram({ "--display", "1024x768", "--step", "0.02", "--frames", "20000", "--draw",
+        ASSERT_EQ(testsupport::RunProgram({ "--display", "1024x768", "--step", kStep, "--frames", "20000", "--draw",
                       "shots", "--input", (folder.Path() / "focus.script").string(), "--log", log.string(), "--wav",
                       (folder.Path() / "run.wav").string(), "--data-home", home.string() }),
             0);
