@@ -76,7 +76,7 @@ offsetY=$(((HEIGHT - 768 * scale / 1000) / 2))
 # Play; level 1 on the map; the continue-level window's OK.
 click 512 430
 wait_for "SetCurrent 1" 1 1200
-click 68 705
+click 40 715
 wait_for "window 13 shown" 1 1200
 click 432 440
 wait_for "SetCurrent 0" 1 3000
