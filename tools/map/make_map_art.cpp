@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,9 +34,13 @@ std::vector<Point> ReadStones(const std::string& mapFile)
         return stones;
     const std::size_t end = all.find("\n}", start);
     const std::string table = all.substr(start, end - start);
-    const std::regex pos(R"(Pos = \{ (\d+), (\d+) \})");
-    for (auto it = std::sregex_iterator(table.begin(), table.end(), pos); it != std::sregex_iterator(); ++it)
-        stones.push_back({ std::stod((*it)[1]), std::stod((*it)[2]) });
+    // Each stone's "Pos = { x, y }", in order.
+    const std::string key = "Pos = {";
+    for (std::size_t at = table.find(key); at != std::string::npos; at = table.find(key, at + key.size())) {
+        int x = 0, y = 0;
+        if (std::sscanf(table.c_str() + at + key.size(), " %d , %d }", &x, &y) == 2)
+            stones.push_back({ double(x), double(y) });
+    }
     return stones;
 }
 
