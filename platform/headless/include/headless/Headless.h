@@ -122,7 +122,8 @@ private:
     bool mCreated = false;
     bool mShown = false;
     bool mFullscreen = false;
-    bool mMinimised = false;
+    // Set by the main thread's messages while a loader reads the client size.
+    std::atomic<bool> mMinimised { false };
     bool mFocused = false;
     bool mCursorShown = true;
     bool mDestroyed = false;
