@@ -7,6 +7,10 @@
 -- carries, how it walks).
 -- The rope's four steps are needed by levels 3, 9, 14 and 24: the map's hint titles of the rope
 -- (rope, rope ladder, wooden ladder, teleport) follow those levels.
+-- The needs stand where a player with a silver cup on every level can pay each of them before
+-- its level (the storehouse's third row waits for level 25, after the teleport); plain cups do
+-- not pay, so the map's hints tell that player to play earlier levels again. The economy test
+-- (tests/gamecore/StarEconomyTest.cpp) prints the purse level by level.
 -- The hero's board from level 10; the race from level 30.
 ProgressStartLevel = 10
 ProgressSwapLevel = 30
