@@ -9,24 +9,9 @@
 #include <vector>
 
 using mapshoptest::ShopWorld;
+using mapshoptest::SixLevels;
 
 namespace {
-
-// Levels 1..6: level 3 (index 2) needs the gardener's first level, level 6 (index 5) that and
-// the rope.
-MapSettings Settings()
-{
-    MapSettings settings;
-    for (int i = 0; i < 6; ++i) {
-        MapSettingItem item;
-        if (i == 2 || i == 5)
-            item.shopItems.push_back(MapShopUpgrade { 132, 1 });
-        if (i == 5)
-            item.shopItems.push_back(MapShopUpgrade { 1, 0 });
-        settings.mItems.push_back(item);
-    }
-    return settings;
-}
 
 const std::u16string& StarsLine(HintManager& hints, const std::string& name)
 {
@@ -60,7 +45,7 @@ TEST_F(ShopWorld, UpgradePriceLeftCountsThePurchaseAndEveryLevelUpToTheNeed)
         entry.level = c.level;
         EXPECT_EQ(UpgradePriceLeft(entry, c.upgrade), c.price);
     }
-    const MapSettings levels = Settings();
+    const MapSettings levels = SixLevels();
     EXPECT_EQ(LevelUpgradesPrice(levels, 5), 60 + 80);
     Record(132).level = 1;
     EXPECT_EQ(LevelUpgradesPrice(levels, 5), 80) << "a met need costs nothing";
@@ -76,7 +61,7 @@ TEST_F(ShopWorld, TheNextLevelsHintSaysHowManyStarsItsUpgradesLack)
     MapHintData data;
     MapHints hints(data.Tables());
     hints.Load();
-    const MapSettings levels = Settings();
+    const MapSettings levels = SixLevels();
     HintManager& manager = *world.main->mHintManager;
     gMapLevelClicked = 1;
     struct Case {
