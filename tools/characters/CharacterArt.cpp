@@ -780,11 +780,13 @@ Picture BubbleDigits()
 {
     Picture img(160, 32);
     Painter p(img);
-    // A glyph in the box (x, y, 6 x 10): '0'..'4' or '/'.
+    // A glyph 6 x 12 at (x, y): '0'..'4' or '/'.
     auto glyph = [&p](char c, double x, double y) {
-        auto s = p.Saved();
-        p.Translate(x, y);
-        switch (c) {
+        {
+            auto s = p.Saved();
+            p.Translate(x, y);
+            p.Scale(1, 1.2);
+            switch (c) {
         case '0': p.Ellipse(3, 5, 2.2, 4); break;
         case '1': p.MoveTo(1.4, 2.6).LineTo(3.4, 1).LineTo(3.4, 9).MoveTo(1.4, 9).LineTo(5.2, 9); break;
         case '2': p.MoveTo(1, 3).CurveTo(1, 0.4, 5.2, 0.4, 5.1, 3).CurveTo(5, 5.2, 1, 7, 0.9, 9).LineTo(5.3, 9); break;
@@ -795,12 +797,16 @@ Picture BubbleDigits()
         case '4': p.MoveTo(4, 9.2).LineTo(4, 1).LineTo(0.8, 6.6).LineTo(5.6, 6.6); break;
         default: p.MoveTo(5, 1).LineTo(1, 9); break;
         }
-        p.Stroke(Rgb(60, 40, 30), 1.7);
+        } // the path stays; the stroke is drawn unscaled
+        p.Stroke(Rgb(60, 40, 30), 1.8);
     };
     for (int d = 0; d < 5; ++d) {
-        glyph(char('0' + d), d * 32 + 2, 3);
-        glyph('/', d * 32 + 10, 16 + 3);
-        glyph(char('0' + d), d * 32 + 18, 16 + 3);
+        // The top row carries the tag the digits stand on (it is drawn first), and the cells
+        // reserved; the bottom row "/" and the items wanted, beside them.
+        p.RoundRect(d * 32 + 0.75, 0.75, 21.5, 14.5, 6).FillStroke(Paint::Linear(0, 0, 0, 16, { { 0, Rgb(255, 255, 255) }, { 1, Rgb(232, 236, 244) } }), kInk, 1.4);
+        glyph(char('0' + d), d * 32 + 2.2, 2);
+        glyph('/', d * 32 + 7.6, 16 + 2);
+        glyph(char('0' + d), d * 32 + 13.8, 16 + 2);
     }
     return img;
 }
@@ -889,13 +895,22 @@ Picture DreamBubbles()
     Picture img(512, 280);
     Painter p(img);
     const Colour red = Rgb(210, 35, 35);
-    auto bubble = [&](int f) {
+    // A bubble; a buyer's wish has a lobe at its lower right, under the digits' tag.
+    auto bubble = [&](int f, bool lobe = false) {
         const double x0 = (f % 8) * 64, y0 = (f / 8) * 56;
         const double cx = x0 + 32, cy = y0 + 22;
-        const Paint white = Paint::Radial(cx - 8, cy - 8, 2, cx, cy, 30, { { 0, Rgb(255, 255, 255, 245) }, { 1, Rgb(228, 234, 245, 240) } });
+        const Paint white = Paint::Radial(cx - 8, cy - 8, 2, cx, cy, 30, { { 0, Rgb(255, 255, 255) }, { 1, Rgb(228, 234, 245) } });
         p.Circle(x0 + 8, y0 + 52, 2.2).FillStroke(white, kInk, 1.0);
         p.Circle(x0 + 14, y0 + 46, 4).FillStroke(white, kInk, 1.2);
-        p.Ellipse(cx, cy, 27, 19.2).FillStroke(white, kInk, 1.5);
+        auto shape = [&] {
+            p.Ellipse(cx, cy, 27, 19.2);
+            if (lobe)
+                p.Ellipse(x0 + 50, y0 + 40, 12.5, 10.5);
+        };
+        shape();
+        p.Stroke(kInk, 3.0);
+        shape();
+        p.Fill(white);
         return std::pair<double, double>(cx, cy);
     };
     auto cross = [&](double cx, double cy, double r) {
@@ -909,7 +924,7 @@ Picture DreamBubbles()
         { 14, 92 }, { 18, 95 }, { 4, 98 }, { 19, 101 }, { 5, 104 }, { 13, 107 }, { 10, 110 }, { 11, 113 },
         { 21, 114 }, { 17, 115 }, { 12, 118 }, { 20, 119 }, { 9, 122 } };
     for (const auto& want : kBuyerWants) {
-        auto [cx, cy] = bubble(want[0]);
+        auto [cx, cy] = bubble(want[0], true);
         draw::Goods(p, want[1], cx - 6, cy, 26);
     }
     {

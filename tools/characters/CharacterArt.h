@@ -74,7 +74,9 @@ draw::Picture MonsterBelly();
 draw::Picture MonsterJaw();
 draw::Picture MonsterEye();
 
-// 160 x 32: the bubble digits, two rows of five 32 x 16 frames (see make_characters.cpp).
+// 160 x 32: a buyer's bubble digits, two rows of five 32 x 16 frames drawn at one point on the
+// bubble's lower right: the top row a tag with the cells reserved (0..4), the bottom row "/"
+// and the items wanted beside it, so together they read "reserved/wanted" on the tag.
 draw::Picture BubbleDigits();
 // 144 x 40: six 24 x 40 frames of a hand pointing down, tapping.
 draw::Picture FingerSheet();
@@ -82,7 +84,8 @@ draw::Picture FingerSheet();
 draw::Picture Mark();
 // One 56 x 56 portrait: the figure's head and shoulders on a round plate.
 draw::Picture Portrait(const Look& look, const Lengths& body, Rgba plate);
-// 512 x 280: the thought bubbles (see make_characters.cpp for the frames).
+// 512 x 280: the thought bubbles (see make_characters.cpp for the frames); a buyer's wish has a
+// lobe at its lower right that the digits' tag sits on.
 draw::Picture DreamBubbles();
 
 } // namespace chars
