@@ -572,6 +572,19 @@ bool Inked(const Ravelin::ArgbImage& image, int left, int top, int right, int bo
     return false;
 }
 
+// Whether the rectangle holds a dark, mostly opaque pixel (a glyph's stroke, not its light tag).
+bool DarkInked(const Ravelin::ArgbImage& image, int left, int top, int right, int bottom)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t p = image.pixels[std::size_t(y) * image.width + std::size_t(x)];
+            const std::uint32_t grey = (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
+            if ((p >> 24) > 128 && grey < 110)
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 // What buyers draw besides their figures: the bubble digits 0..4 (reserved, and "/" with the
@@ -595,11 +608,14 @@ TEST_F(CharacterDataTest, TheBuyersDigitsFingerBubblesAndVoicesAreThere)
     ASSERT_TRUE(Ravelin::DecodeImageArgb(data, 4096, sheet));
     ASSERT_EQ(sheet.width, 160u);
     ASSERT_EQ(sheet.height, 32u);
+    // Both rows are drawn at one point: the reserved digit on its tag at the left, the "/" and
+    // the wanted digit beside it, their strokes apart, and nothing of the second row off the tag.
     for (int d = 0; d < 5; ++d) {
-        EXPECT_TRUE(Inked(sheet, d * 32, 0, d * 32 + 10, 16)) << d;       // the reserved digit, left
-        EXPECT_FALSE(Inked(sheet, d * 32 + 10, 0, d * 32 + 32, 16)) << d; // room for the rest
-        EXPECT_TRUE(Inked(sheet, d * 32 + 10, 16, d * 32 + 32, 32)) << d; // "/" and the wanted digit
-        EXPECT_FALSE(Inked(sheet, d * 32, 16, d * 32 + 10, 32)) << d;
+        EXPECT_TRUE(DarkInked(sheet, d * 32, 0, d * 32 + 9, 16)) << d;       // the reserved digit, left
+        EXPECT_FALSE(DarkInked(sheet, d * 32 + 9, 2, d * 32 + 17, 14)) << d; // room for the rest
+        EXPECT_TRUE(DarkInked(sheet, d * 32 + 9, 16, d * 32 + 23, 32)) << d; // "/" and the wanted digit
+        EXPECT_FALSE(Inked(sheet, d * 32, 16, d * 32 + 9, 32)) << d;
+        EXPECT_FALSE(Inked(sheet, d * 32 + 23, 16, d * 32 + 32, 32)) << d;
     }
     ASSERT_TRUE(Ravelin::ReadImageFile("chardream.png", data));
     ASSERT_TRUE(Ravelin::DecodeImageArgb(data, 4096, sheet));

@@ -803,10 +803,10 @@ Picture BubbleDigits()
     for (int d = 0; d < 5; ++d) {
         // The top row carries the tag the digits stand on (it is drawn first), and the cells
         // reserved; the bottom row "/" and the items wanted, beside them.
-        p.RoundRect(d * 32 + 0.75, 0.75, 21.5, 14.5, 6).FillStroke(Paint::Linear(0, 0, 0, 16, { { 0, Rgb(255, 255, 255) }, { 1, Rgb(232, 236, 244) } }), kInk, 1.4);
+        p.RoundRect(d * 32 + 0.75, 0.75, 21.5, 14.5, 4).FillStroke(Paint::Linear(0, 0, 0, 16, { { 0, Rgb(255, 255, 255) }, { 1, Rgb(232, 236, 244) } }), kInk, 1.4);
         glyph(char('0' + d), d * 32 + 2.2, 2);
-        glyph('/', d * 32 + 7.6, 16 + 2);
-        glyph(char('0' + d), d * 32 + 13.8, 16 + 2);
+        glyph('/', d * 32 + 9.0, 16 + 2);
+        glyph(char('0' + d), d * 32 + 14.8, 16 + 2);
     }
     return img;
 }
