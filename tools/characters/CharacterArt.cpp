@@ -33,6 +33,13 @@ void Fold(Painter& p, Colour cloth, double width = 0.8, double alpha = 0.7)
     p.Stroke(WithAlpha(Shade(cloth, -0.35), alpha), width);
 }
 
+// A jersey's light stripes across the box (0, 0, w, h), into the current clip.
+void Stripes(Painter& p, double w, double h)
+{
+    for (double y = 4.5; y < h; y += 4.5)
+        p.Rect(0, y, w, 1.8).Fill(Rgb(215, 215, 222, 220));
+}
+
 bool LongHair(const Look& l) { return l.dress && l.hat != Hat::Bun && l.hat != Hat::NightCap && l.hat != Hat::Curls; }
 
 // --- the head ------------------------------------------------------------------------------
@@ -254,9 +261,13 @@ void DrawHead(Painter& p, const Look& l, double cx, double cy, double r, bool cl
         p.MoveTo(9.4, 0).CurveTo(11, -1, 11.6, 1, 12.2, 3.4);
         p.StrokeKeep(Rgb(10, 10, 12), 2.0);
         p.Stroke(cloth, 1.2);
-        p.Ellipse(-6.2, 0.2, 1.2, 1.0).Fill(Rgb(250, 250, 245));
-        p.Ellipse(-2.1, 0.2, 1.4, 1.1).Fill(Rgb(250, 250, 245));
-        if (!closed) {
+        // The eye holes: eyes open, or lids shut.
+        p.Ellipse(-6.2, 0.2, 1.2, 1.0).Fill(closed ? skin : Rgb(250, 250, 245));
+        p.Ellipse(-2.1, 0.2, 1.4, 1.1).Fill(closed ? skin : Rgb(250, 250, 245));
+        if (closed) {
+            p.MoveTo(-7.2, 0.2).QuadTo(-6.2, 0.9, -5.2, 0.2).MoveTo(-3.3, 0.2).QuadTo(-2.1, 1.0, -0.9, 0.2);
+            p.Stroke(kEye, 0.6);
+        } else {
             p.Circle(-6.5, 0.3, 0.6).Fill(kEye);
             p.Circle(-2.5, 0.3, 0.7).Fill(kEye);
         }
@@ -351,10 +362,19 @@ Picture TorsoPicture(const Look& l, const Lengths& body)
         // A shirt with rounded shoulders over a belt and the top of the trousers.
         const double belly = stout ? 1.6 : 0;
         const double waistY = height - 6.0;
-        p.MoveTo(1.4, 5.4).CurveTo(1.4, 2.4, 3.6, 1.2, 6.0, 1.2).LineTo(w - 6.0, 1.2).CurveTo(w - 3.6, 1.2, w - 1.4, 2.4, w - 1.4, 5.4)
-            .CurveTo(w - 1.4 + belly, height * 0.5, w - 1.6 + belly, waistY - 3, w - 2.0, waistY)
-            .LineTo(2.0, waistY).CurveTo(1.6 - belly, waistY - 3, 1.4 - belly, height * 0.5, 1.4, 5.4).Close();
+        auto body = [&] {
+            p.MoveTo(1.4, 5.4).CurveTo(1.4, 2.4, 3.6, 1.2, 6.0, 1.2).LineTo(w - 6.0, 1.2).CurveTo(w - 3.6, 1.2, w - 1.4, 2.4, w - 1.4, 5.4)
+                .CurveTo(w - 1.4 + belly, height * 0.5, w - 1.6 + belly, waistY - 3, w - 2.0, waistY)
+                .LineTo(2.0, waistY).CurveTo(1.6 - belly, waistY - 3, 1.4 - belly, height * 0.5, 1.4, 5.4).Close();
+        };
+        body();
         p.FillStroke(Band(1, w - 1, shirt), Rim(shirt), 1.0);
+        if (l.stripes) {
+            auto keep = p.Saved();
+            body();
+            p.Clip();
+            Stripes(p, w, height);
+        }
         // Folds at the sides and under the arms.
         p.MoveTo(3.4, waistY - 1.5).QuadTo(5.5, waistY - 5, 4.4, waistY - 9);
         Fold(p, shirt);
@@ -399,8 +419,15 @@ Picture ArmPicture(const Look& l, const Lengths& body)
     const Colour skin = C(l.skin);
     const double cuff = len - 6.4;
     // The sleeve, tapering from the shoulder to the wrist, with an elbow crease.
-    p.MoveTo(1.0, 3.2).CurveTo(1.0, 0.6, 7.0, 0.6, 7.0, 3.2).LineTo(6.4, cuff).LineTo(1.6, cuff).Close();
+    auto arm = [&] { p.MoveTo(1.0, 3.2).CurveTo(1.0, 0.6, 7.0, 0.6, 7.0, 3.2).LineTo(6.4, cuff).LineTo(1.6, cuff).Close(); };
+    arm();
     p.FillStroke(Band(1, 7, sleeve), Rim(sleeve), 0.9);
+    if (l.stripes) {
+        auto keep = p.Saved();
+        arm();
+        p.Clip();
+        Stripes(p, 8, len);
+    }
     p.MoveTo(1.8, len * 0.48).QuadTo(4, len * 0.52, 6.2, len * 0.45);
     Fold(p, sleeve);
     p.RoundRect(1.3, cuff - 1.8, 5.4, 2.2, 0.8).FillStroke(Shade(sleeve, 0.25), Rim(sleeve), 0.6);

@@ -33,6 +33,7 @@ struct Look {
     Rgba hatColour { 0, 0, 0, 255 };
     bool beard = false;
     Rgba beardColour { 120, 90, 60, 255 };
+    bool stripes = false; // a striped jersey
 };
 
 // The lengths of a walking figure's limbs, in pixels.

@@ -1555,6 +1555,7 @@ void WriteThief()
         names.push_back(n);
     Look l = Dressed({ 50, 50, 60, 255 }, { 40, 40, 45, 255 }, Hat::Mask, { 28, 28, 34, 255 });
     l.hair = { 30, 30, 30, 255 };
+    l.stripes = true;
     Human h = MakeHuman("thief", "The thief", kAdult, l);
     h.bush = true;
     WriteHuman(h, "thieflist.lua", Plain(names));
