@@ -523,10 +523,36 @@ Picture BushPicture()
     Picture img(60, 48);
     Painter p(img);
     const Colour leaf = Rgb(62, 140, 60);
-    p.Ellipse(30, 44, 27, 3.4).Fill(Paint::Radial(30, 44, 0, 30, 44, 27, { { 0, Rgb(0, 0, 0, 70) }, { 1, Rgb(0, 0, 0, 0) } }));
-    draw::Foliage(p, 30, 27, 27, 18, leaf, 11);
+    p.Ellipse(30, 45, 27, 2.8).Fill(Paint::Radial(30, 45, 0, 30, 45, 27, { { 0, Rgb(0, 0, 0, 80) }, { 1, Rgb(0, 0, 0, 0) } }));
+    // A dense mound of four lobes (thick enough to hide a crouching figure): the outline of
+    // them all, then each lobe lit from the upper left over it.
+    struct Lobe {
+        double x, y, rx, ry, light;
+    };
+    const Lobe lobes[4] = { { 30, 31, 28, 15, -0.2 }, { 16, 24, 14, 13, 0 }, { 42, 22, 15, 14, 0.1 }, { 29, 15, 12, 12, 0.2 } };
+    for (const Lobe& b : lobes)
+        p.Ellipse(b.x, b.y, b.rx, b.ry).Stroke(Rim(leaf), 2.0);
+    for (const Lobe& b : lobes)
+        p.Ellipse(b.x, b.y, b.rx, b.ry).Fill(Lit(b.x, b.y, std::max(b.rx, b.ry), Shade(leaf, b.light)));
+    // Leaves over it: small lit tufts, darker low down, with a few light edges.
+    for (int k = 0; k < 26; ++k) {
+        const double x = 5 + draw::Noise01(k, 1, 5) * 50, y = 6 + draw::Noise01(k, 2, 5) * 36;
+        bool inside = false;
+        for (const Lobe& b : lobes) {
+            const double dx = (x - b.x) / (b.rx - 3), dy = (y - b.y) / (b.ry - 3);
+            inside = inside || dx * dx + dy * dy < 1;
+        }
+        if (!inside)
+            continue;
+        const double r = 2.2 + draw::Noise01(k, 3, 5) * 1.6;
+        const Colour c = Shade(leaf, 0.25 - (y / 48.0) * 0.5);
+        p.Arc(x, y, r, 3.5, 6.0);
+        p.Stroke(WithAlpha(Shade(c, 0.35), 0.9), 1.0);
+        p.Arc(x, y + 0.6, r, 0.3, 2.8);
+        p.Stroke(WithAlpha(Shade(leaf, -0.4), 0.6), 0.8);
+    }
     // A few berries among the leaves.
-    for (const auto& [x, y] : { std::pair { 16.0, 22.0 }, std::pair { 40.0, 17.0 }, std::pair { 33.0, 33.0 } })
+    for (const auto& [x, y] : { std::pair { 16.0, 22.0 }, std::pair { 40.0, 17.0 }, std::pair { 33.0, 33.0 }, std::pair { 9.0, 34.0 } })
         p.Circle(x, y, 1.6).FillStroke(Lit(x, y, 1.6, Rgb(210, 50, 60)), Rgb(100, 20, 30), 0.5);
     return img;
 }
