@@ -332,7 +332,6 @@ Picture TorsoPicture(const Look& l, const Lengths& body)
     height += height % 2;
     const int w = l.torsoWidth + 2;
     const double m = w / 2.0;
-    const double hips = -top; // the hip joint, where the legs hang
     Picture img(w, height);
     Painter p(img);
     const Colour shirt = C(l.shirt);
@@ -406,7 +405,6 @@ Picture TorsoPicture(const Look& l, const Lengths& body)
         p.MoveTo(m + 3.6, 0.8).LineTo(m + 0.6, 4.4).LineTo(m + 3.8, 4.0).Close();
         p.FillStroke(Shade(shirt, 0.15), Rim(shirt), 0.6);
     }
-    (void)hips;
     return img;
 }
 

@@ -85,8 +85,17 @@ draw::Picture FingerSheet();
 draw::Picture Mark();
 // One 56 x 56 portrait: the figure's head and shoulders on a round plate.
 draw::Picture Portrait(const Look& look, const Lengths& body, Rgba plate);
-// 512 x 280: the thought bubbles (see make_characters.cpp for the frames); a buyer's wish has a
-// lobe at its lower right that the digits' tag sits on.
+// chardream.png: 38 bubbles of 64 x 56 in an 8 x 5 sheet, frame by frame:
+//   0-5, 9-21: a buyer's wish, one goods each (0 carrot, 1 tomato, 2 potato, 3 wheat, 4 flour,
+//     5 loaf, 9 cake, 10 dough, 11 egg, 12 sugar, 13 fried potatoes, 14 tomato sauce,
+//     15 sunflower, 16 juice, 17 roasted nuts, 18 oil, 19 packed potatoes, 20 sandwich, 21 nuts),
+//     left of the middle, the bubble's lobe at its lower right under the digits' tag;
+//   6: an angry buyer leaving; 7: the storehouse is full; 8: a bed wants water no well has;
+//   22-32: the raw goods a production worker waits for (oil press 22, tomato 23, juicer 24,
+//     mill 25, bakery 26, packing 27, sandwich 28, fried potatoes 29, roaster 30,
+//     confectionery 31, dough 32);
+//   33: nothing reachable to do; 34: the princess's idle heart; 35-37: the refusals of climb
+//     limits 1, 2 and 3, crossed out (a rope, a rope ladder, a ladder with a rope).
 draw::Picture DreamBubbles();
 
 } // namespace chars

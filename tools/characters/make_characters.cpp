@@ -1476,8 +1476,8 @@ void WriteBuyers()
 }
 
 // The HUD's portrait queue: 14 frames of 56 x 56 side by side, frame n the buyer kind 139 + n
-// (peasant .. grandma), each the figure's head at one and a half times its size over its shoulders on a round
-// plate; the second smelly kind has its own plate colour.
+// (peasant .. grandma), each the figure's head at one and a half times its size over its
+// shoulders on a round plate; the second smelly kind has its own plate colour.
 Image PortraitSheet()
 {
     constexpr int kSize = 56;
