@@ -1,11 +1,13 @@
 #!/bin/sh
 # Headless shots of the clips 1 to 5 at fixed moments (the intro from the menu's Play, the story
 # clips from their stones on the map) before and after a change to their art, side by side in
-# build/test-work/clips/before and build/test-work/clips/after, named clip<n>-<seconds>s.png.
+# build/test-work/clips/before and build/test-work/clips/after, named clip<n>-<seconds>s.png, and
+# the animation and particle pages' shots in animation-page/ and particle-page/ beside them.
 # "After" is this tree's build (build/); "before" is BASE (default: the commit before the clips'
 # pictures moved onto the shared drawing layer), exported and built in build/test-work/clips.
 # With AFTER_ONLY=1 only the after shots are made; with BEFORE_BUILD=<folder> (a build folder
-# holding brindlewick-headless, tests/profile_fixture and media/) the before shots come from it.
+# holding brindlewick-headless, brindlewick-demo, tests/profile_fixture and media/) the before
+# shots come from it.
 # Usage: tests/art/clip_shots.sh [BASE]    e.g. tests/art/clip_shots.sh main
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -80,6 +82,12 @@ shoot() {
       echo "clip $n ($side) exited with $?: see $dir"
     mv "$dir"/clip$n-*.png "$out/$side/" 2>/dev/null || echo "clip $n ($side): no shots, see $dir/run.log"
   done
+  # The animation and particle pages of the demonstration program, whose pictures are drawn
+  # by the same layer.
+  for page in animation particle; do
+    sh "$root/tests/scripts/${page}_page.sh" "$bld/brindlewick-demo" "$src" "$bld" "$out/$side/$page-page" >/dev/null ||
+      echo "the $page page ($side) did not pass; its shots are still in $out/$side/$page-page"
+  done
 }
 
 if [ -n "${BEFORE_BUILD:-}" ]; then
@@ -90,11 +98,11 @@ elif [ "${AFTER_ONLY:-0}" != 1 ]; then
   git archive "$base" | tar -x -C "$tree/src"
   cmake -S "$tree/src" -B "$tree/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
-  cmake --build "$tree/build" -j"$jobs" --target brindlewick-headless profile_fixture demo-data >/dev/null
+  cmake --build "$tree/build" -j"$jobs" --target brindlewick-headless brindlewick-demo profile_fixture demo-data >/dev/null
   shoot before "$tree/src" "$tree/build"
 fi
 [ "${AFTER:-1}" = 1 ] || exit 0
-cmake --build build -j"$jobs" --target brindlewick-headless profile_fixture demo-data >/dev/null
+cmake --build build -j"$jobs" --target brindlewick-headless brindlewick-demo profile_fixture demo-data >/dev/null
 shoot after "$root" "$root/build"
 [ "${AFTER_ONLY:-0}" != 1 ] && echo "before: $out/before"
 echo "after:  $out/after"

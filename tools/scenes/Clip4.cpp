@@ -1,6 +1,6 @@
 // Clip 4, thieves in the orchard by night: the orchard at dusk (scene_4.anim, 9 s), then the
-// night (scene_4.1.anim, 26 s): two thieves (meshes 0 and 1, drawn first, so they creep through
-// the dark where nothing else is painted) fill their sacks until the farmhouse window lights
+// night (scene_4.1.anim, 26 s): two thieves (meshes 0 and 1, drawn first, so they creep under
+// the orchard's thin moonlit floor) fill their sacks until the farmhouse window lights
 // up (9, faded in by the clip) and they are gone; the farmer comes out with a lantern and the
 // dog (10, faded in). The clip colours 9 and 10 only from their fades on, so their key frames
 // fold them to nothing until then.
@@ -87,7 +87,7 @@ void Night(Output& out)
         "The orchard by night: 0 and 1 the thieves (the clip hides them after 20 s), 2 the sky, 3 the\n"
         "hills, 4 and 5 the trees, 6 the farmhouse, 7 the fence, 8 the grass; 9 the lit window and\n"
         "10 the farmer with lantern and dog, both faded in by the clip. The ground between the trees\n"
-        "is left unpainted: the night's own dark.",
+        "is a thin moonlit veil over the thieves.",
         {}, {} };
     Sheet parts("scene_4.1_parts.png");
     {
@@ -120,6 +120,10 @@ void Night(Output& out)
     {
         Layer hills;
         hills.Hills(0, 1024, 320, 420, C(26, 34, 60), 24, 0.006f, 0.8f, 10, 0.02f, 1.5f);
+        // The orchard's floor in the moonlight, thin enough that the thieves drawn under it
+        // still show, as shadows among the trees.
+        hills.P().Rect(0, 420, 1024, 348).Fill(draw::Paint::Linear(0, 420, 0, 768,
+            { { 0, draw::Rgb(30, 52, 44, 150) }, { 1, draw::Rgb(16, 30, 24, 110) } }));
         MeshDef m = parts.Add("Hills", hills, 2);
         Still(m, kLength41);
         file.meshes.push_back(m);
