@@ -17,6 +17,9 @@ out=$root/build/test-work/clips
 tree=$out/before-tree
 jobs=${JOBS:-8}
 
+# Every run reads its data from its own folder (media/ and build/media/ of its side), not from
+# the tree the program was built in.
+
 # The moments of each clip, in seconds after its start.
 moments() {
   case $1 in
@@ -77,7 +80,7 @@ shoot() {
       done
       echo '+10 close'
     } >"$dir/shots.script"
-    (cd "$dir" && "$bld/brindlewick-headless" --display 1024x768 --step 0.05 --draw shots --no-audio \
+    (cd "$dir" && BRINDLEWICK_DATA_DIR="$dir" "$bld/brindlewick-headless" --display 1024x768 --step 0.05 --draw shots --no-audio \
       --data-home "$dir/data" --frames 9000 --input shots.script --log run.log >stdout.txt 2>stderr.txt) ||
       echo "clip $n ($side) exited with $?: see $dir"
     mv "$dir"/clip$n-*.png "$out/$side/" 2>/dev/null || echo "clip $n ($side): no shots, see $dir/run.log"
@@ -85,7 +88,7 @@ shoot() {
   # The animation and particle pages of the demonstration program, whose pictures are drawn
   # by the same layer.
   for page in animation particle; do
-    sh "$root/tests/scripts/${page}_page.sh" "$bld/brindlewick-demo" "$src" "$bld" "$out/$side/$page-page" >/dev/null ||
+    BRINDLEWICK_DATA_DIR="$out/$side/$page-page" sh "$root/tests/scripts/${page}_page.sh" "$bld/brindlewick-demo" "$src" "$bld" "$out/$side/$page-page" >/dev/null ||
       echo "the $page page ($side) did not pass; its shots are still in $out/$side/$page-page"
   done
 }
