@@ -446,13 +446,11 @@ void OldFarm(Output& out)
     }
     {
         Layer farmer;
-        farmer.Poly({ { 150, 600 }, { 182, 600 }, { 186, 690 }, { 146, 690 } }, C(70, 120, 180));
-        farmer.Rect(150, 688, 164, 740, C(110, 80, 56));
-        farmer.Rect(168, 688, 182, 740, C(96, 70, 50));
-        farmer.Disc(166, 584, 16, C(240, 200, 164));
-        farmer.Ellipse(166, 570, 26, 6, C(190, 150, 70));
-        farmer.Ellipse(166, 564, 14, 10, C(190, 150, 70));
-        farmer.Disc(196, 612, 16, C(220, 90, 80));
+        Look look;
+        look.hat = true;
+        Person(farmer, 166, 740, 170, look);
+        farmer.Disc(196, 622, 16, C(220, 90, 80)); // the bundle
+        farmer.Disc(190, 616, 5, C(250, 240, 230));
         MeshDef m = parts.Add("Farmer", farmer, 1);
         Animate(m, { Key { 0 }, Key { 10, 70, -12, 0.96f, 0.96f }, Key { kLength12, 70, -12, 0.96f, 0.96f } });
         file.meshes.push_back(m);
