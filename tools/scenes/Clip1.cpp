@@ -42,7 +42,7 @@ void Scene1(Output& out)
 
     {
         Layer sky;
-        sky.Bands(0, 0, 1024, 470, C(58, 62, 120), C(250, 196, 150), 14);
+        sky.Gradient(0, 0, 1024, 470, C(58, 62, 120), C(250, 196, 150));
         for (int i = 0; i < 18; ++i)
             sky.Disc(float(40 + (i * 173) % 960), float(20 + (i * 67) % 170), 1.6f, C(240, 236, 220));
         sky.Rect(0, 470, 1024, 768, C(120, 150, 110));
@@ -367,7 +367,7 @@ void OldFarm(Output& out)
     bool ok = true;
     {
         Layer back;
-        back.Bands(0, 0, 1024, 460, C(140, 180, 226), C(226, 232, 220), 11);
+        back.Gradient(0, 0, 1024, 460, C(140, 180, 226), C(226, 232, 220));
         back.Hills(0, 1024, 400, 768, C(120, 150, 120), 20, 0.007f, 0.6f, 8, 0.02f, 1.4f);
         back.Hills(0, 1024, 470, 768, C(130, 150, 84), 10, 0.011f, 2.2f);
         MeshDef m = FullScreen("Backdrop", "scene_1.2_back.jpg", back, 2, out.dir, ok);
@@ -471,7 +471,7 @@ void OldFarm(Output& out)
         // The farm as it will be, shown under the last caption: it waits below the screen and
         // takes its place at 8 s, while the picture has faded to black.
         Layer bloom;
-        bloom.Bands(0, 0, 1024, 470, C(110, 165, 232), C(214, 232, 246), 0);
+        bloom.Gradient(0, 0, 1024, 470, C(110, 165, 232), C(214, 232, 246));
         bloom.Sun(880, 110, 42, C(255, 222, 120));
         bloom.Cloud(90, 70, 230, 86, C(252, 252, 252, 235));
         bloom.Cloud(520, 40, 190, 64, C(250, 250, 252, 225));

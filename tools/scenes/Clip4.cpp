@@ -20,7 +20,7 @@ void Dusk(Output& out)
     bool ok = true;
     {
         Layer back;
-        back.Bands(0, 0, 1024, 420, C(60, 60, 120), C(240, 150, 110), 10);
+        back.Gradient(0, 0, 1024, 420, C(60, 60, 120), C(240, 150, 110));
         back.Hills(0, 1024, 380, 768, C(90, 90, 120), 20, 0.006f, 0.3f);
         back.Hills(0, 1024, 450, 768, C(70, 100, 70), 12, 0.01f, 1.3f);
         MeshDef m = FullScreen("DuskSky", "scene_4_back.jpg", back, 2, out.dir, ok);
@@ -109,7 +109,7 @@ void Night(Output& out)
     }
     {
         Layer sky;
-        sky.Bands(0, 0, 1024, 330, C(14, 18, 46), C(40, 46, 90), 6);
+        sky.Gradient(0, 0, 1024, 330, C(14, 18, 46), C(40, 46, 90));
         for (int i = 0; i < 40; ++i)
             sky.Disc(float((i * 139) % 1024), float((i * 71) % 300), (i % 3) ? 1.4f : 2.2f, C(240, 240, 220));
         sky.Crescent(820, 110, 40, 836, 100, 36, C(250, 246, 220));

@@ -162,7 +162,7 @@ public:
     }
 
     // A smooth vertical run of colour over a rectangle (the sheets dither it when reduced).
-    void Bands(float x0, float y0, float x1, float y1, Rgba top, Rgba bottom, int /*bands*/)
+    void Gradient(float x0, float y0, float x1, float y1, Rgba top, Rgba bottom)
     {
         P().Rect(x0, y0, x1 - x0, y1 - y0).Fill(draw::Paint::Linear(0, y0, 0, y1, { { 0, Col(top) }, { 1, Col(bottom) } }));
     }
