@@ -324,8 +324,6 @@ Scene Bk1()
         MillTower(p, 300, 117, 200);
         MillTower(p, 266, 97, 190);
         MillTower(p, 180, 127, 215);
-        draw::Bush(p, 120, 232, 30, 16, Rgb(70, 140, 60), 3);
-        draw::Bush(p, 350, 226, 22, 12, Rgb(80, 150, 62), 4);
     }
     WaterBanks(s, RiverInStrip(kBk01Water, 0.92), Rgb(110, 156, 66), Rgb(126, 112, 80));
     Painter p(s.colour);

@@ -1,8 +1,7 @@
 // The garden's side-panel pictures: the order, hire and dismissal icons, the dismissal's
 // progress strip and its frame and the narrow order buttons.
 #include "GardenArt.h"
-#include "Paint.h"
-#include "PixelText.h"
+#include "Pen.h"
 
 namespace garden {
 
@@ -111,9 +110,9 @@ void GardenerIcon(Pen p, int which)
 // orders (padlock, one to three drops), y 60 the gardener's buttons (hire, upgrade, locked,
 // dismiss, cancel). The dismissal's panel at (0, 300)-(320, 364), its frame at
 // (0, 400)-(301, 443), and its strip at (15, 465)-(310, 504), which the bed shows from the right.
-Image PanelSheet()
+draw::Picture PanelSheet()
 {
-    Image img(512, 512);
+    draw::Picture img(512, 512);
     Padlock(Pen { img, 0, 0, 30, 30 });
     for (int c = 0; c < 5; ++c)
         CropIcon(Pen { img, 30 + c * 30, 0, 30, 30 }, c);
@@ -144,9 +143,9 @@ Image PanelSheet()
 }
 
 // The narrow order buttons, 88 x 40: normal, over, pressed, disabled from the top.
-Image ButtonSheet()
+draw::Picture ButtonSheet()
 {
-    Image img(88, 160);
+    draw::Picture img(88, 160);
     const Rgba faces[4] = { { 120, 160, 80, 255 }, { 150, 190, 100, 255 }, { 90, 126, 60, 255 }, { 130, 130, 120, 255 } };
     for (int k = 0; k < 4; ++k) {
         Pen b { img, 0, k * 40, 88, 40 };
