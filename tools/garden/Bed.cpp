@@ -357,7 +357,7 @@ draw::Picture BuySheet()
         board.Line(4, y, 146, y, 1, Shade(kWood, -15));
     {
         Pen::Frame f = board.Paint();
-        lettering::Centred(f.d, "For sale", 75, 17, 9, 0.15, draw::Rgb(72, 44, 24), draw::Rgb(250, 232, 190), 0.8);
+        lettering::Centred(f.d, "For sale", 75, 19, 11, 0.17, draw::Rgb(72, 44, 24), draw::Rgb(250, 232, 190), 1.0);
     }
     // A sprout in a mound: a bed.
     board.Ellipse(30, 70, 20, 7, Rgba { 92, 60, 38, 255 });
