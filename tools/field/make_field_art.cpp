@@ -493,7 +493,7 @@ draw::Picture MakeKeys()
     const draw::Colour ink = draw::Rgb(240, 236, 212), rim = draw::Rgb(40, 30, 20);
     const char* lines[3] = { "Tab: next page   G: ground style", "W: water mark at the pointer", "Click two cells: walk / ladder path" };
     for (int k = 0; k < 3; ++k)
-        lettering::Centred(d, lines[k], 4 + lettering::Width(lines[k], 11) / 2, 15 + k * 20, 11, 0.16, ink, rim, 1.2);
+        draw::Lettering(d, 4, 4 + k * 20, lines[k], 11, ink, rim, 1.2);
     return pic;
 }
 

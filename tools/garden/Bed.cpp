@@ -357,7 +357,11 @@ draw::Picture BuySheet()
         board.Line(4, y, 146, y, 1, Shade(kWood, -15));
     {
         Pen::Frame f = board.Paint();
-        lettering::Centred(f.d, "For sale", 75, 19, 11, 0.17, draw::Rgb(72, 44, 24), draw::Rgb(250, 232, 190), 1.0);
+        // Measured on a scratch picture first, to stand centred on the board.
+        draw::Picture scratch(1, 1);
+        draw::Painter measure(scratch);
+        const double width = draw::Lettering(measure, 0, 0, "For sale", 11, draw::Rgb(0, 0, 0));
+        draw::Lettering(f.d, 75 - width / 2, 7, "For sale", 11, draw::Rgb(72, 44, 24), draw::Rgb(250, 232, 190), 1.0);
     }
     // A sprout in a mound: a bed.
     board.Ellipse(30, 70, 20, 7, Rgba { 92, 60, 38, 255 });
