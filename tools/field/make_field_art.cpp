@@ -100,19 +100,20 @@ struct Cell {
 // A lit pebble half sunk in the earth.
 void Pebble(draw::Painter& d, double x, double y, double r, draw::Colour soilDark)
 {
-    const draw::Colour stone = draw::Mix(soilDark, draw::Rgb(150, 140, 130), 0.55);
-    d.Ellipse(x + 0.6, y + 0.8, r, r * 0.62).Fill(draw::Rgb(0, 0, 0, 60));
-    d.Ellipse(x, y, r, r * 0.62).FillStroke(draw::RoundLight(x, y, r, stone), draw::WithAlpha(draw::Shade(soilDark, -0.4), 0.9), 0.7);
+    const draw::Colour stone = draw::Mix(soilDark, draw::Rgb(150, 140, 130), 0.4);
+    d.Ellipse(x + 0.5, y + 0.6, r, r * 0.62).Fill(draw::Rgb(0, 0, 0, 45));
+    d.Ellipse(x, y, r, r * 0.62).FillStroke(draw::RoundLight(x, y, r, stone), draw::WithAlpha(draw::Shade(soilDark, -0.4), 0.6), 0.5);
 }
 
 void DrawSoil(Cell& c, const Palette& p, int variant)
 {
     c.Fill(draw::Mix(ToColour(p.soil), ToColour(p.soilDark), (variant % 5) / 20.0), variant, 0.22);
-    // A root and a few pebbles, inside the cell so tiled ground does not look flat.
-    const double rx = 6 + Noise(variant, 1, 11) % 40, ry = 6 + Noise(variant, 2, 11) % 12;
-    c.d.MoveTo(rx, ry).QuadTo(rx + 6, ry + 4, rx + 14, ry + 2).Stroke(draw::WithAlpha(draw::Shade(ToColour(p.soilDark), -0.3), 0.6), 1.0);
-    for (int s = 0; s < 3; ++s)
-        Pebble(c.d, Noise(variant, s, 7) % 54 + 5, Noise(variant, s, 9) % 14 + 5, 2 + Noise(variant, s, 8) % 3, ToColour(p.soilDark));
+    // Small pebbles and specks scattered inside the cell, so tiled ground does not look flat;
+    // small and soft, so the repeat of one tile along a row does not show.
+    for (int s = 0; s < 7; ++s)
+        Pebble(c.d, Noise(variant, s, 7) % 58 + 3, Noise(variant, s, 9) % 18 + 3, 0.9 + Noise(variant, s, 8) % 12 / 10.0, ToColour(p.soilDark));
+    for (int s = 0; s < 10; ++s)
+        c.d.Circle(Noise(variant, s, 13) % 64, Noise(variant, s, 14) % 24, 0.7).Fill(draw::WithAlpha(draw::Shade(ToColour(p.soilDark), -0.3), 0.5));
 }
 
 // Soil under a grassy edge: the grass's turf along the top, its blades standing on it.
