@@ -302,17 +302,9 @@ def storehouse_place(column, row):
     return column * 64 + 56, row * 24 + 40 + 10
 
 
-# The shop (two cells from its column) and its display boxes left and right of it.
-def shop_place(column, row):
-    return column * 64 + 57, row * 24 + 40 + 5
-
-
-def left_box_place(column, row):
-    return column * 64 - 56, row * 24 + 40 + 5
-
-
-def right_box_place(column, row):
-    return column * 64 + 170, row * 24 + 40 + 5
+# The shop (two cells from its column) and its display boxes left and right of it: the
+# horizontal spans of their hover areas from the shop's left edge.
+SHOP_SPANS = {"shop upgraded": (-13, 127), "left box upgraded": (-98, -14), "right box upgraded": (128, 212)}
 
 
 class Routine:
@@ -435,20 +427,27 @@ class Routine:
                     click(x + dx, 24 * landed + 40 - 4, lines, before=first)
                     first = 2
 
+    def clear_place(self, shop, left, right):
+        """A point of the shop's floor line between `left` and `right` pixels from the shop's
+        left edge (its hover area) in a column no connection runs through: a connection's cells
+        take the clicks first."""
+        column, row = shop
+        y = row * 24 + 40 + 5
+        for dx in range(left + 6, right - 5, 8):
+            x = column * 64 + dx
+            if not any(c == x // 64 and top <= row <= bottom for c, top, bottom in self.level.spans):
+                return x, y
+        return column * 64 + (left + right) // 2, y
+
     def extras_once(self, extras, lines):
         """The extras done once at the start: a worker sold and hired back (or a gardener
         dismissed and hired back) as soon as the sale's strip has run."""
-        if "worker sold and hired" in extras:
-            column, row = extras["worker sold and hired"]
-            for button in (WORKER_SALE, BUY_BUTTON):
-                click(*building_place(column, row), lines, before=5)
-                click(*WORKER_TAB, lines, before=10)
-                click(*button, lines, before=10)
-                lines.append("+%d move %d %d" % (SALE_FRAMES, REST[0], REST[1]))
-        if "gardener dismissed and hired" in extras:
-            column, row = extras["gardener dismissed and hired"]
-            for button in (GARDENER_DISMISS, BUY_BUTTON):
-                click(*garden_place(column, row), lines, before=5)
+        for action, place, sale in (("worker sold and hired", building_place, WORKER_SALE),
+                                    ("gardener dismissed and hired", garden_place, GARDENER_DISMISS)):
+            if action not in extras:
+                continue
+            for button in (sale, BUY_BUTTON):
+                click(*place(*extras[action]), lines, before=5)
                 click(*WORKER_TAB, lines, before=10)
                 click(*button, lines, before=10)
                 lines.append("+%d move %d %d" % (SALE_FRAMES, REST[0], REST[1]))
@@ -456,13 +455,14 @@ class Routine:
     def extras_round(self, extras, lines):
         """The extras tried every round until the money allows them: the upgrades of a building,
         the shop or a box, a connection (three times, as far as the map shop allows)."""
+        if not set(extras) & {"building upgraded", "rope to stairs", "rope to teleport", *SHOP_SPANS}:
+            return
         if "building upgraded" in extras:
             click(*building_place(*extras["building upgraded"]), lines)
             click(*UPGRADE_BUTTON, lines, before=6)
-        for action, place in (("shop upgraded", shop_place), ("left box upgraded", left_box_place),
-                              ("right box upgraded", right_box_place)):
+        for action, (left, right) in SHOP_SPANS.items():
             if action in extras:
-                click(*place(*extras[action]), lines)
+                click(*self.clear_place(extras[action], left, right), lines)
                 click(*UPGRADE_BUTTON, lines, before=6)
         for action in ("rope to stairs", "rope to teleport"):
             if action in extras:
