@@ -116,7 +116,8 @@ def missing_actions(lines):
                        ("a bag taken on the ground", "bag taken on the ground")):
         if not any(text in line for line in lines):
             missing.append(f"no {name}")
-    if not after(lines, r"EntityBuilding: the worker of building \d+ sold", r"EntityBuilding: the worker of building \d+ hired"):
+    if not after(lines, r"EntityBuilding: the worker of building \d+ sold",
+                 r"EntityBuilding: the worker of building \d+ hired"):
         missing.append("no worker sold and hired")
     if not after(lines, "EntityGarden: the gardener dismissed", "EntityGarden: a gardener hired"):
         missing.append("no gardener dismissed and hired")

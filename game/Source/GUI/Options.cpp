@@ -136,8 +136,8 @@ void Options::ApplyAndSave()
     const GameApplication* application = gGameApplication.load();
     GameLog("Options: music %.2f sound %.2f tutorial %u full screen %u cursor %u",
         double(mMusic != nullptr ? mMusic->GetValue() : -1), double(mSound != nullptr ? mSound->GetValue() : -1),
-        unsigned(mTutorial != nullptr && mTutorial->mChecked), unsigned(application != nullptr && !application->IsWindowed()),
-        unsigned(gPrettyCursor.load() != 0));
+        unsigned(mTutorial != nullptr && mTutorial->mChecked),
+        unsigned(application != nullptr && !application->IsWindowed()), unsigned(gPrettyCursor.load() != 0));
 }
 
 void Options::OnMessage(const std::string& name)
