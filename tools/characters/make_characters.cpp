@@ -1663,33 +1663,40 @@ void WriteMonster()
 // ---------------------------------------------------------------------------------------------
 // The buyers' bubble digits and the hint finger
 
-// 160 x 32: two rows of five 32 x 16 frames. The top row (the cells reserved) has the digit 0..4
-// at the frame's left; the bottom row (the items wanted) "/" and the digit beside it, so both
-// rows drawn at one point read "reserved/wanted".
-Image BubbleDigits()
+// 160 x 32: two rows of five 32 x 16 frames, both rows drawn at one point beside the bubble's
+// lower right. The top row (the cells reserved) is a white tag with an outline, like the bubble
+// it hangs on, with the digit 0..4 at its left; the bottom row (the items wanted) "/" and the
+// digit beside it, drawn over the tag, so both read "reserved/wanted" on a white ground.
+draw::Picture BubbleDigits()
 {
-    static const char* const kDigits[5][5] = {
-        { "###", "# #", "# #", "# #", "###" },
-        { " # ", "## ", " # ", " # ", "###" },
-        { "###", "  #", "###", "#  ", "###" },
-        { "###", "  #", " ##", "  #", "###" },
-        { "# #", "# #", "###", "  #", "  #" },
+    // Each digit as strokes in a 6 x 10 box.
+    static const std::vector<std::vector<std::pair<double, double>>> kDigits[5] = {
+        { { { 3, 0 }, { 0.3, 2 }, { 0, 5 }, { 0.3, 8 }, { 3, 10 }, { 5.7, 8 }, { 6, 5 }, { 5.7, 2 }, { 3, 0 } } },
+        { { { 1, 2 }, { 3.5, 0 }, { 3.5, 10 } }, { { 1, 10 }, { 6, 10 } } },
+        { { { 0.3, 2 }, { 3, 0 }, { 5.7, 2 }, { 5.3, 4.5 }, { 0, 10 }, { 6, 10 } } },
+        { { { 0.3, 1 }, { 3, 0 }, { 5.6, 1.6 }, { 5, 4.2 }, { 2.5, 5 }, { 5.2, 5.8 }, { 6, 8.4 }, { 3, 10 }, { 0.2, 9 } } },
+        { { { 4.5, 10 }, { 4.5, 0 }, { 0, 7 }, { 6, 7 } } },
     };
-    static const char* const kSlash[5] = { "  #", "  #", " # ", "#  ", "#  " };
-    Image img(160, 32);
-    const Rgba ink { 60, 40, 30, 255 };
-    auto glyph = [&img, ink](const char* const rows[5], int x, int y) {
-        for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < 3; ++c)
-                if (rows[r][c] == '#')
-                    img.Fill(x + c * 2, y + r * 2, x + c * 2 + 2, y + r * 2 + 2, ink);
+    const draw::Colour ink = draw::Rgb(60, 40, 30);
+    draw::Picture pic(160, 32);
+    draw::Painter p(pic);
+    auto digit = [&](int d, double x, double y) {
+        for (const auto& stroke : kDigits[d]) {
+            p.MoveTo(x + stroke[0].first, y + stroke[0].second);
+            for (std::size_t k = 1; k < stroke.size(); ++k)
+                p.LineTo(x + stroke[k].first, y + stroke[k].second);
+            p.Stroke(ink, 1.8);
+        }
     };
     for (int d = 0; d < 5; ++d) {
-        glyph(kDigits[d], d * 32 + 2, 3);
-        glyph(kSlash, d * 32 + 10, 16 + 3);
-        glyph(kDigits[d], d * 32 + 18, 16 + 3);
+        const double x0 = d * 32;
+        p.RoundRect(x0 + 1, 1, 30, 14, 6).Shadow(0.6, 0.8, 1.2, draw::Rgb(0, 0, 0, 70));
+        p.RoundRect(x0 + 1, 1, 30, 14, 6).FillStroke(draw::Rgb(255, 255, 255, 245), draw::Rgb(50, 34, 20), 1.2);
+        digit(d, x0 + 5, 3);
+        p.MoveTo(x0 + 17.5, 16 + 3).LineTo(x0 + 14, 16 + 13).Stroke(ink, 1.6);
+        digit(d, x0 + 20, 16 + 3);
     }
-    return img;
+    return pic;
 }
 
 // 144 x 40: six 24 x 40 frames of a hand pointing down, tapping: down and back up.
@@ -1712,7 +1719,10 @@ Image FingerSheet()
 
 void WriteBuyerMarks()
 {
-    WritePicture("dreamnum.png", BubbleDigits());
+    if (!BubbleDigits().WritePng(g_dir + "/dreamnum.png")) {
+        std::fprintf(stderr, "make_characters: cannot write dreamnum.png\n");
+        g_ok = false;
+    }
     WritePicture("characterfinger.png", FingerSheet());
 }
 
