@@ -572,6 +572,18 @@ bool Inked(const Ravelin::ArgbImage& image, int left, int top, int right, int bo
     return false;
 }
 
+// Whether the area holds dark, mostly opaque pixels (ink, as against a white ground).
+bool DarkInk(const Ravelin::ArgbImage& image, int left, int top, int right, int bottom)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t p = image.pixels[std::size_t(y) * image.width + std::size_t(x)];
+            if ((p >> 24) > 128 && ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF) < 3 * 120)
+                return true;
+        }
+    return false;
+}
+
 } // namespace
 
 // What buyers draw besides their figures: the bubble digits 0..4 (reserved, and "/" with the
@@ -596,10 +608,13 @@ TEST_F(CharacterDataTest, TheBuyersDigitsFingerBubblesAndVoicesAreThere)
     ASSERT_EQ(sheet.width, 160u);
     ASSERT_EQ(sheet.height, 32u);
     for (int d = 0; d < 5; ++d) {
-        EXPECT_TRUE(Inked(sheet, d * 32, 0, d * 32 + 10, 16)) << d;       // the reserved digit, left
-        EXPECT_FALSE(Inked(sheet, d * 32 + 10, 0, d * 32 + 32, 16)) << d; // room for the rest
-        EXPECT_TRUE(Inked(sheet, d * 32 + 10, 16, d * 32 + 32, 32)) << d; // "/" and the wanted digit
-        EXPECT_FALSE(Inked(sheet, d * 32, 16, d * 32 + 10, 32)) << d;
+        // The reserved digit at the left of a white tag; the rest of the tag left for "/" and
+        // the wanted digit, drawn over it from the bottom row.
+        EXPECT_TRUE(DarkInk(sheet, d * 32 + 3, 3, d * 32 + 12, 13)) << d;
+        EXPECT_FALSE(DarkInk(sheet, d * 32 + 13, 3, d * 32 + 29, 13)) << d;
+        EXPECT_TRUE(Inked(sheet, d * 32 + 13, 3, d * 32 + 29, 13)) << d; // the tag's white
+        EXPECT_TRUE(DarkInk(sheet, d * 32 + 13, 19, d * 32 + 29, 29)) << d;
+        EXPECT_FALSE(Inked(sheet, d * 32, 16, d * 32 + 12, 32)) << d;
     }
     ASSERT_TRUE(Ravelin::ReadImageFile("chardream.png", data));
     ASSERT_TRUE(Ravelin::DecodeImageArgb(data, 4096, sheet));

@@ -1690,9 +1690,13 @@ draw::Picture BubbleDigits()
     };
     for (int d = 0; d < 5; ++d) {
         const double x0 = d * 32;
-        p.RoundRect(x0 + 1, 1, 30, 14, 6).Shadow(0.6, 0.8, 1.2, draw::Rgb(0, 0, 0, 70));
-        p.RoundRect(x0 + 1, 1, 30, 14, 6).FillStroke(draw::Rgb(255, 255, 255, 245), draw::Rgb(50, 34, 20), 1.2);
-        digit(d, x0 + 5, 3);
+        {
+            auto keep = p.Saved();
+            p.ClipRect(x0, 0, 32, 16); // the tag's shadow stays in its own frame
+            p.RoundRect(x0 + 1, 1, 30, 14, 6).Shadow(0.6, 0.8, 1.2, draw::Rgb(0, 0, 0, 70));
+            p.RoundRect(x0 + 1, 1, 30, 14, 6).FillStroke(draw::Rgb(255, 255, 255, 245), draw::Rgb(50, 34, 20), 1.2);
+            digit(d, x0 + 5, 3);
+        }
         p.MoveTo(x0 + 17.5, 16 + 3).LineTo(x0 + 14, 16 + 13).Stroke(ink, 1.6);
         digit(d, x0 + 20, 16 + 3);
     }
