@@ -654,8 +654,10 @@ Image BuyBoard()
     img.Outline(50, 10, 140, 92, 3, kInk);
     img.Fill(64, 92, 72, 144, Shade(kWood, -20));
     img.Fill(118, 92, 126, 144, Shade(kWood, -20));
-    img.Fill(66, 60, 128, 84, Rgba { 250, 240, 210, 255 }); // where the price goes
+    // Where the price goes: the game writes it in white, so the plate is dark walnut.
+    img.Fill(66, 60, 128, 84, Rgba { 64, 40, 22, 255 });
     img.Outline(66, 60, 128, 84, 1, kInk);
+    img.Outline(67, 61, 127, 83, 1, Rgba { 150, 108, 64, 255 });
     static const int kProducts[11] = { 98, 89, 92, 115, 122, 104, 95, 119, 110, 101, 107 };
     for (int k = 0; k < 11; ++k) {
         const int f = k + 1;

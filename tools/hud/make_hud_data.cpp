@@ -24,7 +24,7 @@ const Colour kWood = Rgb(112, 78, 48);
 const Colour kWoodDark = Rgb(78, 52, 32);
 const Colour kWoodLight = Rgb(170, 126, 80);
 const Colour kEdge = Rgb(214, 180, 112);
-const Colour kTabLit = Rgb(150, 112, 64);
+const Colour kTabLit = Rgb(118, 84, 46); // the cream tab titles read on it
 const Colour kInk = Rgb(60, 40, 24);
 // The top bar is light, so the dark goal numbers and the medal colours read on it.
 const Colour kParchment = Rgb(236, 214, 168);

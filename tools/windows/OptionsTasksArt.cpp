@@ -58,7 +58,7 @@ Picture OkButtons()
 {
     Picture pic(128, 160);
     Painter p(pic);
-    const Colour faces[4] = { Rgb(116, 74, 40), Rgb(134, 88, 48), Rgb(92, 58, 30), Rgb(82, 76, 70) };
+    const Colour faces[4] = { Rgb(116, 74, 40), Rgb(134, 88, 48), Rgb(92, 58, 30), Rgb(62, 58, 54) };
     for (int i = 0; i < 4; ++i)
         PlankButton(p, i * 40, faces[i], i == 2);
     return pic;

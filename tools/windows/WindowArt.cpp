@@ -148,7 +148,7 @@ void Plate(Painter& p, double x, double y, double w, double h, double r, Colour 
 
 void Ribbon(Painter& p, double x0, double y0, double x1, double y1)
 {
-    const Colour red = Rgb(168, 52, 40);
+    const Colour red = Rgb(140, 38, 30); // deep enough for a cream caption
     const double h = y1 - y0, tail = h * 0.7, mid = (y0 + y1) / 2;
     for (int side : { -1, 1 }) {
         const double outer = side < 0 ? x0 : x1, inner = side < 0 ? x0 + tail + h * 0.3 : x1 - tail - h * 0.3;

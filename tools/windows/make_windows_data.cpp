@@ -50,7 +50,7 @@ Picture MakeButtons()
 {
     Picture pic(128, 160);
     Painter p(pic);
-    const draw::Colour faces[4] = { Rgb(50, 96, 36), Rgb(60, 112, 42), Rgb(40, 78, 28), Rgb(62, 62, 60) };
+    const draw::Colour faces[4] = { Rgb(40, 82, 30), Rgb(50, 96, 36), Rgb(34, 68, 24), Rgb(34, 34, 32) };
     for (int i = 0; i < 4; ++i)
         windowart::Plate(p, 2, i * 40 + 2, 124, 36, 8, faces[i], i == 1 ? Rgb(240, 250, 210) : draw::Rim(faces[i]), i != 2);
     return pic;
