@@ -174,6 +174,8 @@ def window_checks(source, pictures, gui_texts):
                               ("ItemProgressFont", (135, 94, 290, 118)), ("ItemPrizeFont", (400, 8, 500, 38))):
         colour = named[re.search(key + r" = \{.*?Colour = (\w+)", ach, re.S).group(1)]
         checks.append((f"achievement tile {key}", colour, parts, (l, t, r, b)))
+    # The line an empty tab shows in the view, over the window's inset.
+    checks.append(("achievements empty tab line", named["brown"], picture("achiev_window.png"), (80, 280, 560, 360)))
     for i in range(3):
         checks.append((f"achievements tab {i}", named["dark"], parts,
                        (4 + 180 * i + 10, 380 + 36 * i + 4, 174 + 180 * i - 10, 380 + 36 * i + 32)))

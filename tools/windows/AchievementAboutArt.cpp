@@ -119,12 +119,14 @@ Picture Parts()
     // Three tab strips of 540 x 36 at y 380, 416, 452: the tab of the row is raised.
     for (int row = 0; row < 3; ++row) {
         const double y0 = 380 + row * 36;
+        auto keep = p.Saved();
+        p.ClipRect(0, y0, 540, 36); // each strip is drawn alone: nothing of the next row's tabs
         for (int tab = 0; tab < 3; ++tab) {
             const double x0 = tab * 180 + 4;
             const bool raised = tab == row;
             const double top = y0 + (raised ? 1 : 7);
-            p.MoveTo(x0, y0 + 36).LineTo(x0, top + 6).Arc(x0 + 6, top + 6, 6, kPi, 1.5 * kPi).Arc(x0 + 164, top + 6, 6, 1.5 * kPi, 2 * kPi)
-                .LineTo(x0 + 170, y0 + 36).Close();
+            p.MoveTo(x0, y0 + 38).LineTo(x0, top + 6).Arc(x0 + 6, top + 6, 6, kPi, 1.5 * kPi).Arc(x0 + 164, top + 6, 6, 1.5 * kPi, 2 * kPi)
+                .LineTo(x0 + 170, y0 + 38).Close();
             const Colour face = raised ? Rgb(244, 232, 196) : Rgb(206, 186, 144);
             p.FillStroke(draw::Paint::Linear(0, top, 0, y0 + 36, { { 0, draw::Shade(face, 0.15) }, { 1, draw::Shade(face, -0.08) } }),
                 raised ? kGold : kWood, 2);
@@ -207,7 +209,7 @@ bool WriteAchievementArt(const std::string& dir)
     Picture panel = Panel(640, 600, 14, false);
     {
         Painter p(panel);
-        Inset(p, 60, 120, 580, 544);
+        Inset(p, 60, 120, 580, 540); // the view ends at 539; OK stands below it, clear of the frame
     }
     bool ok = panel.WritePng(dir + "/achiev_window.png");
     ok &= Parts().WritePng(dir + "/achiev_parts.png");
