@@ -138,14 +138,13 @@ void Evening(Output& out)
     }
     {
         Layer sun;
-        sun.Glow(700, 120, 80, 80, C(255, 230, 150, 160));
-        sun.Disc(700, 120, 38, C(255, 226, 120));
+        sun.Sun(700, 120, 38, C(255, 220, 120));
         Drift(add("Sun", sun, 2), kLength6, 0, 40);
     }
     {
         Layer sunset;
         sunset.Glow(640, 236, 150, 60, C(255, 140, 80, 150));
-        sunset.Ellipse(640, 228, 42, 38, C(250, 120, 60));
+        sunset.Sun(640, 228, 40, C(250, 120, 60));
         Drift(add("Sunset", sunset, 2), kLength6, 0, 14);
     }
     {
