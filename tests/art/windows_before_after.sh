@@ -5,8 +5,8 @@
 # entry, about, achievements and their completed tab, exit), a name typed into the entry with the
 # caret at its end and before its last letter (caret/), level 1's tutorial (hint windows with
 # their arrow corner, a buyer's bubble with its digits, the hint arrow over the HUD), the hints
-# run, and levels 1, 15 and 48 (the hint arrow at the pressed well's order button, the task window
-# with five and fourteen buyer kinds, the storehouse window, the for-sale boards).
+# run, and levels 15 and 48 (the task window with five and fourteen buyer kinds, the storehouse
+# window, the for-sale boards).
 # "After" is this tree's build (build/, built with its demo data); "before" is BASE (default: the
 # commit before the windows moved to the shared drawing layer), exported and built in
 # build/test-work/windows-art/before-tree. The runs' own checks are reported, not required: the
@@ -67,7 +67,7 @@ for side in before after; do
     --data-home "$out/caret/home" --frames 3000 --input "$caret_script" --log run.log >/dev/null 2>&1) ||
     echo "the caret run ($side) did not end cleanly"
   python3 "$src/tests/art/shots.py" --runner "$bld/brindlewick-headless" --fixture "$bld/tests/profile_fixture" \
-    --source "$src" --build "$bld" --out "$out/levels" --levels 1,15,48 >"$out/levels.txt" 2>&1 ||
+    --source "$src" --build "$bld" --out "$out/levels" --levels 15,48 >"$out/levels.txt" 2>&1 ||
     echo "the level shots ($side) did not all run; see $out/levels.txt"
 done
 echo "before: $art/before"

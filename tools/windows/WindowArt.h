@@ -40,8 +40,8 @@ void Rivet(Painter& p, double cx, double cy, double r, Colour metal = Rgb(200, 1
 void Plate(Painter& p, double x, double y, double w, double h, double r, Colour face, Colour rim, bool shadow = true);
 // A red ribbon with notched ends behind a caption.
 void Ribbon(Painter& p, double x0, double y0, double x1, double y1);
-// A wooden plank button face of 128 x 40 at (0, top) in one of four looks (normal, over, pressed,
-// disabled); `face` its wood.
+// A wooden plank button in the 128 x 40 cell at (0, top), its face 3 pixels inside the cell so a
+// button placed by a frame keeps a gap from it; `face` its wood, pressed sunk in shadow.
 void PlankButton(Painter& p, double top, Colour face, bool pressed);
 
 // A nine-slice sheet of `size` x `size` with `corner` x `corner` corners whose edges and centre
