@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Headless screenshots of chosen levels for judging the art: each level started from its stone on
 the map (a data home with the levels before it won), then shots with the pointer away, over a
-connection (rope, ladder or teleport), with that connection selected, over a building, and with
-the well pressed (the hint arrow at its order button).
+connection (rope, ladder or teleport), with that connection selected, and over a building.
 
 Usage: shots.py --runner BRINDLEWICK_HEADLESS --fixture PROFILE_FIXTURE --source SRC --build BUILD
                 --out FOLDER [--levels 1,3,15,48]
@@ -103,11 +102,6 @@ def script_for(pt, frame, n, map_shop=False):
         lines += [f"+5 move {column * 64 + 158} {row * 24 + 40 - 128}", "+2 press left", 'wait "window 0" 60',
                   "+2 release left", "+2 move 600 620", f"+{pt.FPS} shot level{n:02d}-storehouse-window.png",
                   "+2 move 922 712", "+2 press left", "+2 release left", "+20 move 1010 300"]
-    # The well, pressed with its queue empty: the hint arrow points at its order button.
-    for column, row in objects(level_path, "well")[:1]:
-        lines += ["+2 move 1010 300", "+2 press left", "+2 release left"]
-        lines += [f"+5 move {column * 64 + 42} {row * 24 + 40 - 30}", "+2 press left", "+2 release left",
-                  "+10 move 1010 300", f"+20 shot level{n:02d}-well-pressed.png"]
     # The storehouse and the shop, hovered (their pictures stand above their floor cell).
     for word, dx in (("storehouse", 56), ("shop", 70)):
         for column, row in objects(level_path, word)[:1]:
