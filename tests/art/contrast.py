@@ -157,6 +157,10 @@ def window_checks(source, pictures, gui_texts):
         checks.append((f"{file} {name}", colour, picture(image), (left, top, right, bottom)))
 
     white = (1.0, 1.0, 1.0)
+    # The HUD's target time takes the gold colour or the silver one as the clock runs.
+    top = picture("hud_top.png")
+    for name, colour in (("gold", (0.68, 0.23, 0.0)), ("silver", (0.23, 0.23, 0.23))):
+        checks.append((f"HUD target time, {name}", colour, top, (846, 8, 912, 36)))
     gui = (media / "tasklevelgui.gui").read_text()
     dark = tuple(float(v) for v in re.search(r"local dark = \{ ([\d.]+), ([\d.]+), ([\d.]+)", gui).groups())
     boards = picture("tasklevel_boards.png")

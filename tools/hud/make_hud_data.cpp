@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 using draw::Colour;
@@ -51,6 +52,13 @@ Picture TopBar()
     // The goal strip on the left, the readouts on the right.
     Board(p, 0, 0, 544, 40, kParchment, 1);
     Board(p, 560, 0, 1024, 44, kParchment, 2);
+    // Pale plates under the money, the clock and the target time: the target time is written in
+    // orange, which needs a light ground to read.
+    for (auto [x0, x1] : { std::pair<double, double> { 594, 694 }, { 720, 800 }, { 842, 916 } }) {
+        p.RoundRect(x0, 7, x1 - x0, 30, 6);
+        p.FillKeep(Paint::Linear(0, 7, 0, 37, { { 0, Rgb(252, 246, 230) }, { 1, Rgb(240, 230, 204) } }));
+        p.Stroke(Shade(kEdge, -0.15), 1.5);
+    }
     // A coin before the money and a clock face before the time.
     draw::Coin(p, 578, 22, 11);
     p.Circle(706, 22, 11).Shadow(1, 1.5, 2, Rgb(0, 0, 0, 80));
