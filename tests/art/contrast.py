@@ -161,6 +161,9 @@ def window_checks(source, pictures, gui_texts):
     top = picture("hud_top.png")
     for name, colour in (("gold", (0.68, 0.23, 0.0)), ("silver", (0.23, 0.23, 0.23))):
         checks.append((f"HUD target time, {name}", colour, top, (846, 8, 912, 36)))
+    # The goal counts the HUD writes along the goal strip: the target and what is reached.
+    for name, colour in (("target", (0.42, 0.14, 0.01)), ("reached", (0.55, 0.17, 0.0))):
+        checks.append((f"HUD goal counts, {name}", colour, top, (10, 4, 540, 28)))
     gui = (media / "tasklevelgui.gui").read_text()
     dark = tuple(float(v) for v in re.search(r"local dark = \{ ([\d.]+), ([\d.]+), ([\d.]+)", gui).groups())
     boards = picture("tasklevel_boards.png")

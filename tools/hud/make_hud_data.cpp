@@ -49,8 +49,12 @@ Picture TopBar()
 {
     Picture pic(1024, 44);
     Painter p(pic);
-    // The goal strip on the left, the readouts on the right.
+    // The goal strip on the left, the readouts on the right. The goal counts are written in
+    // brown and orange straight on the strip, so it is a smooth pale board without dark seams.
     Board(p, 0, 0, 544, 40, kParchment, 1);
+    p.RoundRect(4, 3, 536, 34, 6);
+    p.FillKeep(Paint::Linear(0, 3, 0, 37, { { 0, Rgb(252, 246, 230) }, { 1, Rgb(240, 230, 204) } }));
+    p.Stroke(Shade(kEdge, -0.15), 1.5);
     Board(p, 560, 0, 1024, 44, kParchment, 2);
     // Pale plates under the money, the clock and the target time: the target time is written in
     // orange, which needs a light ground to read.
