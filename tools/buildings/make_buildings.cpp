@@ -731,7 +731,9 @@ draw::Picture BuyBoard()
         for (double x : { 64.0, 118.0 })
             draw::Post(p, x, 144, 8, 60, C(Shade(kWood, -20)));
         Board(p, 50, 10, 90, 82, C(Shade(kWood, 25)), 1);
-        p.RoundRect(66, 60, 62, 24, 3).FillStroke(Rgb(250, 240, 210), C(kInk), 1); // where the price goes
+        // Where the price goes: the game writes it in white, so the plate is dark walnut.
+        p.RoundRect(66, 60, 62, 24, 3).FillStroke(Rgb(64, 40, 22), C(kInk), 1);
+        p.RoundRect(67.5, 61.5, 59, 21, 2).Stroke(Rgb(150, 108, 64), 1);
     }
     static const int kProducts[11] = { 98, 89, 92, 115, 122, 104, 95, 119, 110, 101, 107 };
     for (int k = 0; k < 11; ++k) {

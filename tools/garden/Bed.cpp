@@ -364,7 +364,7 @@ draw::Picture BuySheet()
     board.Line(30, 68, 30, 40, 2, Rgba { 70, 128, 44, 255 });
     board.Leaf(30, 50, 16, 40, 7, Rgba { 74, 150, 52, 255 });
     board.Leaf(30, 45, 44, 34, 7, Rgba { 130, 185, 70, 255 });
-    board.Box(62, 58, 126, 84, Rgba { 246, 236, 206, 255 }); // the price plate
+    board.Box(62, 58, 126, 84, Rgba { 64, 40, 22, 255 }); // the price plate: dark, for the white price
     board.Ink();
     Pen coin { img, 150, 0, 30, 30 };
     coin.Disc(15, 15, 13, Rgba { 240, 196, 50, 255 });

@@ -97,7 +97,8 @@ draw::Picture PanelSheet()
 draw::Picture ButtonSheet()
 {
     draw::Picture img(88, 160);
-    const Rgba faces[4] = { { 120, 160, 80, 255 }, { 150, 190, 100, 255 }, { 90, 126, 60, 255 }, { 130, 130, 120, 255 } };
+    // Deep enough for the white prices (and the disabled grey) beside the icons.
+    const Rgba faces[4] = { { 52, 96, 36, 255 }, { 62, 110, 42, 255 }, { 42, 78, 28, 255 }, { 48, 48, 44, 255 } };
     for (int k = 0; k < 4; ++k) {
         Pen b { img, 0, k * 40, 88, 40 };
         b.Box(0, 0, 88, 40, Shade(faces[k], -50));
