@@ -19,6 +19,20 @@ local function hint(caption)
     }
 end
 
+-- A tip about what the next level needs, over the line the shop fills with the stars still
+-- missing for it ("starsMissing"); while the stars pay for it that line shows its own caption.
+local neededStyle = { Image = "hint_window.png", SrcRect = { 0, 0, 64, 64 }, WinSize = { 300, 112 },
+                      AngleScrSize = { 12, 12 } }
+local function needed(caption, starsCaption)
+    local t = hint(caption)
+    t.windowStyle = neededStyle
+    t.data[1].TextArea = { 14, 8, 286, 40 }
+    t.data[2] = { dataType = "text", name = "starsMissing", Font = "font01.fnt", Caption = starsCaption,
+                  TextArea = { 14, 44, 286, 104 }, HAlign = "center", VAlign = "center",
+                  Colour = { 0.3, 0.2, 0.1, 1 } }
+    return t
+end
+
 
 -- A note about the shop as a whole points at nothing: no arrow.
 local function note(caption)
@@ -28,12 +42,12 @@ local function note(caption)
 end
 
 EduShop_0 = note("EDUSHOP_0")
-EduShop_1 = hint("EDUSHOP_1")
+EduShop_1 = needed("EDUSHOP_1", "EDUSHOP_1_BUY")
 EduShop_2 = hint("EDUSHOP_2")
 
 -- Steps in order; type 0 ends on a click of its hint, any other type by the level's triggers.
 Education = {
     { iGroup = 0, eventType = 0, hintName = "EduShop_0", hintPos = { 512, 384 }, startTime = 0.5, lock = 0 },
-    { iGroup = 0, eventType = 0, hintName = "EduShop_1", hintPos = { 709, 580 }, startTime = 0.3, lock = 0 },
+    { iGroup = 0, eventType = 0, hintName = "EduShop_1", hintPos = { 709, 500 }, startTime = 0.3, lock = 0 },
     { iGroup = 0, eventType = 0, hintName = "EduShop_2", hintPos = { 512, 600 }, startTime = 0.3, lock = 0 },
 }

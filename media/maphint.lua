@@ -27,9 +27,19 @@ local function simple(caption, w, h)
     }
 end
 
--- The level's lines; with n requirements a block of icon, title, bar and check for each.
-local function levelHint(n)
-    local h = 64 + 90 * n
+-- A text over the line the map or the shop fills when the stars do not pay for what the hint is
+-- about ("starsMissing"); while they do, that line shows its own caption.
+local function withStars(caption, starsCaption, w, h)
+    local hint = simple(caption, w, h + 64)
+    hint.data[1].TextArea = { 14, 8, w - 14, h - 8 }
+    hint.data[2] = text("starsMissing", starsCaption, { 14, h - 4, w - 14, h + 56 }, "center")
+    return hint
+end
+
+-- The level's lines; with n requirements a block of icon, title, bar and check for each, and
+-- for the next level's requirement hint (`stars`) the line on what the stars lack.
+local function levelHint(n, stars)
+    local h = 64 + 90 * n + (stars and 64 or 0)
     local data = {
         delay = 2,
         text("levelCaption", "MAP_HINT_LEVEL", { 14, 8, 110, 30 }),
@@ -45,6 +55,10 @@ local function levelHint(n)
         data[#data + 1] = image("upgradeRect" .. k, "mapshop_hint_bars.png", { 0, 0, 150, 20 }, { 132, y + 34 })
         data[#data + 1] = image("stuffMark" .. k, "mapshop_check.png", { 0, 0, 30, 24 }, { 290, y + 52 })
     end
+    if stars then
+        local y = 60 + 90 * n
+        data[#data + 1] = text("starsMissing", "MAP_HINT_STARS_ENOUGH", { 14, y, 326, y + 56 }, "center")
+    end
     return { windowStyle = style(340, h), pos = { 0, 0 }, data = data }
 end
 
@@ -52,15 +66,15 @@ StartGameHint = simple("MAP_START_HINT", 260, 56)
 NormalMapHint = levelHint(0)
 BuyStuffMapHint1 = levelHint(1)
 BuyStuffMapHint2 = levelHint(2)
-BuyStuffMapHintCross1 = levelHint(1)
-BuyStuffMapHintCross2 = levelHint(2)
-_shintEdu_1 = simple("MAP_SHOP_EDU_HINT", 260, 56)
+BuyStuffMapHintCross1 = levelHint(1, true)
+BuyStuffMapHintCross2 = levelHint(2, true)
+_shintEdu_1 = withStars("MAP_SHOP_EDU_HINT", "MAP_SHOP_EDU_STARS_ENOUGH", 300, 56)
 
 HintList = { "StartGameHint", "NormalMapHint", "BuyStuffMapHint1", "BuyStuffMapHint2", "BuyStuffMapHintCross1",
     "BuyStuffMapHintCross2", "_shintEdu_1" }
 
 -- One hint per shop slot and point it can still buy: "Hint" .. name .. points, the rope by its
--- own names.
+-- own names; under the slot's text, how to buy it or how many stars are missing.
 local slotHints = {
     { "Gardener", 3 }, { "Storehouse", 4 }, { "ShopBox", 3 }, { "Shop", 5 }, { "OilB", 3 }, { "Boy", 3 },
     { "Juicer", 3 }, { "TomatoB", 3 }, { "Mill", 3 }, { "Bakery", 3 }, { "Packing", 3 }, { "Fairy", 3 },
@@ -70,13 +84,13 @@ local slotHints = {
 for _, slot in ipairs(slotHints) do
     for p = 0, slot[2] - 1 do
         local name = "Hint" .. slot[1] .. p
-        _G[name] = simple("SHOP_HINT_" .. string.upper(slot[1]) .. p, 280, 56)
+        _G[name] = withStars("SHOP_HINT_" .. string.upper(slot[1]) .. p, "SHOP_HINT_BUY", 300, 56)
         HintList[#HintList + 1] = name
     end
 end
 for p = 0, 3 do
     local name = "RopeUpgradeHint" .. p
-    _G[name] = simple("SHOP_HINT_ROPE" .. p, 280, 56)
+    _G[name] = withStars("SHOP_HINT_ROPE" .. p, "SHOP_HINT_BUY", 300, 56)
     HintList[#HintList + 1] = name
 end
 

@@ -7,6 +7,10 @@
 -- carries, how it walks).
 -- The rope's four steps are needed by levels 3, 9, 14 and 24: the map's hint titles of the rope
 -- (rope, rope ladder, wooden ladder, teleport) follow those levels.
+-- The needs stand where a player with a silver cup on every level can pay each of them before
+-- its level (the storehouse's third row waits for level 25, after the teleport); plain cups do
+-- not pay, so the map's hints tell that player to play earlier levels again. The economy test
+-- (tests/gamecore/StarEconomyTest.cpp) prints the purse level by level.
 -- The hero's board from level 10; the race from level 30.
 ProgressStartLevel = 10
 ProgressSwapLevel = 30
@@ -28,7 +32,7 @@ MapSettings = {
 	{ shopItems = { { id = 14, upgrade = 1 }, { id = 1, upgrade = 2 } } }, -- 14
 	{ sceneryItem = 6 }, -- 15
 	{ shopItems = { { id = 50, upgrade = 0 } }, newCharacter = { description = "NC_DESC_16", iconRect = { 288, 0, 384, 96 }, maxStuffRect = { 96, 192, 192, 240 }, walkTypeRect = { 288, 240, 384, 288 } } }, -- 16
-	{ shopItems = { { id = 66, upgrade = 0 }, { id = 10, upgrade = 2 } } }, -- 17
+	{ shopItems = { { id = 66, upgrade = 0 } } }, -- 17
 	{ sceneryItem = 7 }, -- 18
 	{ shopItems = { { id = 17, upgrade = 1 }, { id = 5, upgrade = 2 } } }, -- 19
 	{ sceneryItem = 8, newCharacter = { description = "NC_DESC_20", iconRect = { 384, 0, 480, 96 }, maxStuffRect = { 96, 192, 192, 240 }, walkTypeRect = { 0, 240, 96, 288 } } }, -- 20
@@ -36,7 +40,7 @@ MapSettings = {
 	{ sceneryItem = 9, shopItems = { { id = 34, upgrade = 1 }, { id = 131, upgrade = 0 } } }, -- 22
 	{}, -- 23
 	{ shopItems = { { id = 1, upgrade = 3 } }, newCharacter = { description = "NC_DESC_24", iconRect = { 480, 0, 576, 96 }, maxStuffRect = { 0, 192, 96, 240 }, walkTypeRect = { 96, 240, 192, 288 } } }, -- 24
-	{ sceneryItem = 10, shopItems = { { id = 17, upgrade = 2 }, { id = 62, upgrade = 1 } } }, -- 25
+	{ sceneryItem = 10, shopItems = { { id = 10, upgrade = 2 }, { id = 62, upgrade = 1 } } }, -- 25
 	{}, -- 26
 	{ sceneryItem = 11 }, -- 27
 	{ shopItems = { { id = 26, upgrade = 0 } }, newCharacter = { description = "NC_DESC_28", iconRect = { 576, 0, 672, 96 }, maxStuffRect = { 288, 192, 384, 240 }, walkTypeRect = { 288, 240, 384, 288 } } }, -- 28
@@ -45,7 +49,7 @@ MapSettings = {
 	{ shopItems = { { id = 46, upgrade = 0 } } }, -- 31
 	{ sceneryItem = 13, newCharacter = { description = "NC_DESC_32", iconRect = { 672, 0, 768, 96 }, maxStuffRect = { 96, 192, 192, 240 }, walkTypeRect = { 96, 240, 192, 288 } } }, -- 32
 	{ shopItems = { { id = 50, upgrade = 1 }, { id = 132, upgrade = 2 } } }, -- 33
-	{ sceneryItem = 14 }, -- 34
+	{ sceneryItem = 14, shopItems = { { id = 17, upgrade = 2 } } }, -- 34
 	{ shopItems = { { id = 42, upgrade = 0 } } }, -- 35
 	{ sceneryItem = 15, newCharacter = { description = "NC_DESC_36", iconRect = { 0, 96, 96, 192 }, maxStuffRect = { 192, 192, 288, 240 }, walkTypeRect = { 0, 240, 96, 288 } } }, -- 36
 	{}, -- 37

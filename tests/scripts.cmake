@@ -223,6 +223,14 @@ add_test(NAME runner.mapshop_run
 set_tests_properties(runner.mapshop_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.mapshop_run")
 
+# A plain-cup player at a level the purse cannot pay: the map's and the shop's hints say how many
+# stars are missing (the shop's tutorial on the first visit, a slot's hint later).
+add_test(NAME runner.stars_missing
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/stars_missing_run.sh $<TARGET_FILE:brindlewick-headless>
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/stars-missing $<TARGET_FILE:profile_fixture>)
+set_tests_properties(runner.stars_missing PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.stars_missing")
+
 # The level windows: a level won and its result window, the start and continue windows, on a
 # level 1 of their own compiled by the level tool; byte-identical frames on two runs.
 add_test(NAME runner.levelwindows_run
@@ -322,6 +330,10 @@ add_test(NAME generators.same_bytes_twice
 if(Python3_Interpreter_FOUND)
   add_test(NAME art.storehouse_window_contrast
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/art/contrast.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/media)
+  # Every window's, HUD panel's and for-sale board's texts, listed from the data by gui_texts.
+  add_test(NAME art.windows_contrast
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/art/contrast.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/media
+      windows $<TARGET_FILE:gui_texts>)
 endif()
 
 # The real program under Xvfb: pointer motion injected through XTest (xdotool) lights a button

@@ -4,6 +4,7 @@
 
 #include "Gui/Font.h"
 #include "Gui/Text.h"
+#include "Map/MapHints.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/Sprite.h"
 #include "support/ProgramRun.h"
@@ -40,13 +41,19 @@ TEST_F(GameHints, EveryHintHasItsFrameArrowAndTextsThatFit)
         ASSERT_FALSE(hint.mTexts.empty()) << name;
         for (const auto& [entry, text] : hint.mTexts) {
             ASSERT_NE(text->mFont, nullptr) << name << " " << entry;
-            const std::u16string shown = f.locale->getStringByNameAsUtf16(text->mCaption);
-            ASSERT_FALSE(shown.empty()) << name << " " << text->mCaption;
+            std::vector<std::u16string> shown = { f.locale->getStringByNameAsUtf16(text->mCaption) };
+            ASSERT_FALSE(shown[0].empty()) << name << " " << text->mCaption;
+            // The map and the shop write a count of missing stars over this line's caption.
+            if (entry == "starsMissing")
+                shown.push_back(MapHints::StarsMissingText(999999));
             const Ravelin::Rect& area = text->mTextArea;
-            const auto lines = text->mFont->LayOutLines(shown, area.right - area.left, 1, 1, 1, 1);
-            EXPECT_LE(float(lines.size()) * text->mFont->GetLineHeight(), area.bottom - area.top)
-                << name << ": " << text->mCaption << " needs " << lines.size() << " lines";
+            for (const std::u16string& words : shown) {
+                const auto lines = text->mFont->LayOutLines(words, area.right - area.left, 1, 1, 1, 1);
+                EXPECT_LE(float(lines.size()) * text->mFont->GetLineHeight(), area.bottom - area.top)
+                    << name << ": " << entry << " needs " << lines.size() << " lines";
+            }
             EXPECT_LE(area.right, float(hint.mWinW)) << name;
+            EXPECT_LE(area.bottom, float(hint.mWinH)) << name;
         }
     }
     EXPECT_FALSE(f.LoggedPart("LoadImage is NULL"));

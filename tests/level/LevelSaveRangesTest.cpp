@@ -141,3 +141,41 @@ TEST(LevelSaveRanges, EachValueOutsideItsRangeRefusesTheSaveAndNamesItsField)
         EXPECT_TRUE(named) << d.field << (world.lines.lines.empty() ? "" : ": " + world.lines.lines.back());
     }
 }
+
+// A sound save read back and written again gives the same bytes: nothing is read into the
+// wrong field (two reads in one call's arguments run in no set order; the fairy's rest point
+// and curve came back with x and y swapped, and a continued level with a fairy was never won).
+TEST(LevelSaveRanges, ASoundSaveReadBackWritesTheSameBytes)
+{
+    LevelWorld world;
+    ASSERT_TRUE(world.game->StartLevel(kLevel));
+    PersFairy* fairy = First<PersFairy>(*world.game->GetLevel());
+    ASSERT_NE(fairy, nullptr);
+    ASSERT_NE(fairy->mRestPos.x, fairy->mRestPos.y) << "the case needs a fairy off the diagonal";
+    const Ravelin::Vector2 rest = fairy->mRestPos;
+    SaveWriter first;
+    _GetSaveLoadManager()->SaveAll(first);
+
+    ASSERT_TRUE(world.game->StartLevel(kLevel));
+    SaveReader in(first.Data());
+    ASSERT_TRUE(_GetSaveLoadManager()->LoadAll(in));
+    fairy = First<PersFairy>(*world.game->GetLevel());
+    EXPECT_FLOAT_EQ(fairy->mRestPos.x, rest.x);
+    EXPECT_FLOAT_EQ(fairy->mRestPos.y, rest.y);
+    SaveWriter second;
+    _GetSaveLoadManager()->SaveAll(second);
+    EXPECT_TRUE(first.Data() == second.Data()) << "the save changed on its way through the reader";
+
+    // The same for levels of other kinds of figures and objects.
+    for (std::uint16_t level : { 5, 22, 48, 67 }) {
+        ASSERT_TRUE(world.game->StartLevel(level));
+        SaveWriter before;
+        _GetSaveLoadManager()->SaveAll(before);
+        ASSERT_TRUE(world.game->StartLevel(level));
+        SaveReader back(before.Data());
+        ASSERT_TRUE(_GetSaveLoadManager()->LoadAll(back)) << "level " << level;
+        SaveWriter after;
+        _GetSaveLoadManager()->SaveAll(after);
+        EXPECT_TRUE(before.Data() == after.Data()) << "level " << level << "'s save changed on its way through the reader";
+    }
+}

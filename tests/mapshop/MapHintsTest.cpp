@@ -8,25 +8,9 @@
 #include <vector>
 
 using mapshoptest::ShopWorld;
+using mapshoptest::SixLevels;
 
 namespace {
-
-// Levels 1..6: level 3 (index 2) needs one upgrade, level 6 (index 5) two.
-MapSettings Settings()
-{
-    MapSettings settings;
-    for (int i = 0; i < 6; ++i) {
-        MapSettingItem item;
-        if (i == 2)
-            item.shopItems.push_back(MapShopUpgrade { 132, 1 });
-        if (i == 5) {
-            item.shopItems.push_back(MapShopUpgrade { 132, 1 });
-            item.shopItems.push_back(MapShopUpgrade { 1, 0 });
-        }
-        settings.mItems.push_back(item);
-    }
-    return settings;
-}
 
 std::vector<MapHintButton> Buttons(const std::vector<std::int32_t>& states)
 {
@@ -40,7 +24,7 @@ std::vector<MapHintButton> Buttons(const std::vector<std::int32_t>& states)
 
 TEST(MapHintChoice, ByReachedLevelClickAndButtons)
 {
-    const MapSettings settings = Settings();
+    const MapSettings settings = SixLevels();
     constexpr std::int32_t L = 0, N = 1, C = 3, U = 5; // locked, next, cup, needs upgrades
     struct Case {
         const char* what;
@@ -138,7 +122,7 @@ TEST_F(ShopWorld, FillWritesTheLevelAndItsRequirements)
     MapHintData data;
     MapHints hints(data.Tables());
     hints.Load();
-    const MapSettings levels = Settings();
+    const MapSettings levels = SixLevels();
     gTimeScoreTable[5] = TimeScoreItem { 5, 7, u"Ann" };
     Record(132).bought = 1;
     Record(132).level = 1; // met
@@ -175,7 +159,7 @@ TEST_F(ShopWorld, TheMapRequestsItsHintOnlyWithoutAWindow)
     MapHintData data;
     MapHints hints(data.Tables());
     hints.Load();
-    const MapSettings levels = Settings();
+    const MapSettings levels = SixLevels();
     HintManager& manager = *world.main->mHintManager;
     info->SetReachedLevel(0);
     gMapLevelClicked = 0;

@@ -30,6 +30,22 @@
 
 namespace mapshoptest {
 
+// Levels 1..6: level 3 (index 2) needs the gardener's first level, level 6 (index 5) that and
+// the rope.
+inline MapSettings SixLevels()
+{
+    MapSettings settings;
+    for (int i = 0; i < 6; ++i) {
+        MapSettingItem item;
+        if (i == 2 || i == 5)
+            item.shopItems.push_back(MapShopUpgrade { 132, 1 });
+        if (i == 5)
+            item.shopItems.push_back(MapShopUpgrade { 1, 0 });
+        settings.mItems.push_back(item);
+    }
+    return settings;
+}
+
 struct ShopWorld : ::testing::Test {
     // The reward pop-up is the one window the shop looks at.
     static GameWindowMakers Windows()

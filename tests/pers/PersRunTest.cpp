@@ -259,18 +259,18 @@ TEST_F(PersRunTest, AThreeCellTeleportShaftLiftsFourRowsAtOnce)
 // ground floor, row 22) sets a walker down on the other floor, both ways.
 TEST_F(PersRunTest, TheLevelFilesTeleportLandsOnTheFloorRows)
 {
-    std::ifstream in(testsupport::BuildDir() / "media" / "lev34.lev", std::ios::binary);
+    std::ifstream in(testsupport::BuildDir() / "media" / "lev58.lev", std::ios::binary);
     const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
     LevelFile::ParseResult parsed = LevelFile::Parse(bytes);
     const LevelFile::Data* data = std::get_if<LevelFile::Data>(&parsed);
-    ASSERT_NE(data, nullptr) << "lev34.lev from the build";
+    ASSERT_NE(data, nullptr) << "lev58.lev from the build";
     for (int c = 0; c < GameField::kColumns; ++c)
         for (int r = 0; r < GameField::kRows; ++r) {
             w.field->SetGroundCode(c, r, data->Ground(c, r));
             w.field->SetObjectCode(c, r, data->Object(c, r));
         }
     w.field->SetLadderMapDirty();
-    // Level 34's teleport runs from the top floor (row 6) past the middle one to the ground.
+    // Level 58's teleport runs from the top floor (row 7) past the middle one to the ground.
     ASSERT_EQ(w.field->GetLadderType(0, 21), 4);
 
     // The manager shows each ride at both ends; its template is left at the landing.
@@ -283,15 +283,15 @@ TEST_F(PersRunTest, TheLevelFilesTeleportLandsOnTheFloorRows)
     up->PlayAnimation("moveup", 2);
     up->GetIJ(i, j);
     EXPECT_EQ(i, 0);
-    EXPECT_EQ(j, 6);
-    EXPECT_TRUE(w.Teleported(0, 22, 0, 6));
+    EXPECT_EQ(j, 7);
+    EXPECT_TRUE(w.Teleported(0, 22, 0, 7));
 
-    auto down = Make(0, 6);
-    down->mPath.push_back(IJ(0, 7));
+    auto down = Make(0, 7);
+    down->mPath.push_back(IJ(0, 8));
     down->PlayAnimation("movedown", 3);
     down->GetIJ(i, j);
     EXPECT_EQ(j, 22);
-    EXPECT_TRUE(w.Teleported(0, 6, 0, 22));
+    EXPECT_TRUE(w.Teleported(0, 7, 0, 22));
 
     // The ladder beside it still climbs row by row.
     auto ladder = Make(15, 22);

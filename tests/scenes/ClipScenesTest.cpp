@@ -31,6 +31,8 @@ using Ravelin::Vector2;
 namespace {
 
 constexpr float kStep = 0.125f;
+// A caption is drawn nine times: eight dark copies of its outline, then itself.
+constexpr std::size_t kCaptionCopies = 9;
 
 // Mesh k of a fixture picture: a 64 x 64 quad at (10 k, 5 k), standing still over its key
 // frames, the last at `last` seconds.
@@ -277,6 +279,56 @@ TEST_F(ClipScenes, PartsFadeInAndOutAfterTheyAreDrawn)
     }
 }
 
+TEST_F(ClipScenes, CaptionsAreDrawnOverADarkOutlineThatFadesWithThem)
+{
+    auto scene = Make<ClipScene2>();
+    for (float t : { 3.5f, 5.0f }) {
+        ASSERT_TRUE(RunTo(*scene, t));
+        const float alpha = scene->mTextColour.a;
+        DrawOnce(*scene);
+        // The first vertex of every glyph quad, in drawing order.
+        std::vector<platform::Vertex> glyphs;
+        for (const auto& batch : h.device.batches)
+            if (batch.texture != nullptr && batch.texture->Width() == 256)
+                for (std::size_t v = 0; v < batch.vertices.size(); v += 4)
+                    glyphs.push_back(batch.vertices[v]);
+        ASSERT_FALSE(glyphs.empty());
+        ASSERT_EQ(glyphs.size() % kCaptionCopies, 0u);
+        // Eight dark copies about two pixels out, then the caption itself on top.
+        const std::size_t per = glyphs.size() / kCaptionCopies;
+        const platform::Vertex& own = glyphs[8 * per];
+        EXPECT_EQ(own.colour, Ravelin::Colour(1, 1, 1, alpha).GetARGB()) << t;
+        bool around[3][3] = {};
+        for (std::size_t k = 0; k < 8; ++k) {
+            const platform::Vertex& copy = glyphs[k * per];
+            EXPECT_EQ(copy.colour, Ravelin::Colour(0, 0, 0, alpha * 0.7f).GetARGB()) << t;
+            const float dx = copy.x - own.x, dy = copy.y - own.y;
+            EXPECT_LE(std::max(std::fabs(dx), std::fabs(dy)), 2.0f);
+            EXPECT_GE(std::max(std::fabs(dx), std::fabs(dy)), 1.0f);
+            around[dy < 0 ? 0 : dy > 0 ? 2 : 1][dx < 0 ? 0 : dx > 0 ? 2 : 1] = true;
+        }
+        EXPECT_TRUE(around[0][0] && around[0][2] && around[2][0] && around[2][2]) << "copies on every side";
+    }
+}
+
+TEST_F(ClipScenes, TheIntroLiftsTheBlackOffTheFarmInBloomAndFadesOut)
+{
+    h.Write("scene_1.2.anim", AnimFile(3, 14, "clip.tga"));
+    const struct {
+        float time;
+        float low, high; // the overlay's alpha
+    } cases[] = { { 38, 0.875f, 1 }, { 38.5f, 0.875f, 1 }, { 40, 0, 0 }, { 43, 0, 0 }, { 43.875f, 0.75f, 0.875f } };
+    for (const auto& c : cases) {
+        auto scene = Make<ClipScene1>();
+        ASSERT_TRUE(RunTo(*scene, c.time)) << c.time;
+        EXPECT_GE(scene->GetOverlayAlpha(), c.low) << c.time;
+        EXPECT_LE(scene->GetOverlayAlpha(), c.high) << c.time;
+        if (c.time >= 40 && c.time <= 43) {
+            EXPECT_EQ(scene->mTextIndex, 3) << "the last caption over the picture";
+        }
+    }
+}
+
 TEST_F(ClipScenes, TheIntroEndsWhenTheFarmHasRunOut)
 {
     // The farm's picture runs for 10 s from 30 s.
@@ -443,7 +495,7 @@ TEST_F(ClipScenes, TheLastCaptionThanksThePlayerByName)
     EXPECT_TRUE(scene->mText->mText.empty()) << "the composed text is for that draw only";
     EXPECT_EQ(scene->mText->mCaption, "key_scene_6_5");
     info->SetPlayerName(u"annann");
-    EXPECT_EQ(QuadsOf(*scene, 256), withAnn + 3) << "the name is drawn";
+    EXPECT_EQ(QuadsOf(*scene, 256), withAnn + 3 * kCaptionCopies) << "the name is drawn";
 
     // Every other caption is its key's text.
     scene = Make<ClipScene6>();

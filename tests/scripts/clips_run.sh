@@ -2,9 +2,9 @@
 # The clips and the level backgrounds through brindlewick-headless on profile_fixture homes, with
 # tests/scenes/clips.script: a new player's intro from the menu; the story clips 2 to 5 from the
 # stones of levels 3, 10, 22 and 48 (their upgrades bought), clips 2, 3 and 5 skipped into their
-# levels, the new buyer kinds' cards first; the backgrounds of levels 1, 18, 35 and 51, each
-# frozen by the pause window. Every shot is a fixed
-# number of frames after its log line and byte-identical over two runs.
+# levels, the new buyer kinds' cards first, every caption on its dark outline; the backgrounds of
+# levels 1, 18, 35 and 51, each frozen by the pause window. Every shot is a fixed number of
+# frames after its log line and byte-identical over two runs.
 # Usage: clips_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder> <profile_fixture>
 set -u
 . "$(dirname "$0")/page_setup.sh"
@@ -66,6 +66,9 @@ for n in 1 2 3 4 5; do
     cmp -s clip${m}1/clip$m.png clip${n}1/clip$n.png && fail "clips $m and $n look alike"
   done
 done
+# Each shot shows its clip's caption over the picture: on a dark outline, 4.5 : 1 at every edge.
+python3 "$source/tests/art/caption_contrast.py" clip11/clip1.png clip21/clip2.png clip31/clip3.png clip41/clip4.png \
+  clip51/clip5.png >captions.txt || fail "$(cat captions.txt)"
 same clip3 skipped
 sed -n '/clip 3$/,$p' clip31/run.log | grep -q "Load level lev10.lev" || fail "the skip did not start level 10"
 cmp -s clip31/clip3.png clip31/skipped.png && fail "the skip left the clip on the screen"

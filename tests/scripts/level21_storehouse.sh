@@ -19,7 +19,7 @@ for run in 1 2; do
 done
 log=run1/window.log
 for line in "Load level lev21.lev" "SetMessages StoreShop_Cancel" "SetMessages BuyOK" "SetMessages 1_all" \
-    "SetMessages StoreShop_OK" "StoreHouseGUI: 2 bought for 180, money 6980" "StoreHouseGUI: 2 put on the shelves"; do
+    "SetMessages StoreShop_OK" "StoreHouseGUI: 2 bought for 180, money 6180" "StoreHouseGUI: 2 put on the shelves"; do
   grep -q "$line" $log || fail "the log has no \"$line\""
 done
 [ "$(grep -c "StoreHouseGUI: .* bought" $log)" -eq 1 ] || fail "the Cancel run bought something"

@@ -9,6 +9,7 @@
 #include "Render/Sprite.h"
 #include "support/AssertCatcher.h"
 #include "support/ProgramRun.h"
+#include "Map/MapHints.h"
 #include "Util/HintManager.h"
 
 #include <gtest/gtest.h>
@@ -104,19 +105,28 @@ TEST_F(ShippedScripts, TheirHintsShowAtPriorityTwoWithATextThatFits)
         ASSERT_NE(hint.mCorners, nullptr);
         // A priority-2 request starts its wait at 1.1 s: a longer delay never passes.
         EXPECT_LT(hint.mDelay, 1.1f);
-        ASSERT_EQ(hint.mTexts.size(), 1u);
-        const Ravelin::Text& text = *hint.mTexts.begin()->second;
+        // The tip's text, and on a tip about what the next level needs the line the shop fills
+        // with the stars still missing.
+        ASSERT_EQ(hint.mTexts.count("text"), 1u);
+        EXPECT_EQ(hint.mTexts.size(), 1u + hint.mTexts.count("starsMissing"));
         std::string upper = name;
         for (char& c : upper)
             c = char(std::toupper(static_cast<unsigned char>(c)));
-        EXPECT_EQ(text.mCaption, upper);
-        const std::u16string shown = f.locale->getStringByNameAsUtf16(text.mCaption);
-        ASSERT_FALSE(shown.empty()) << text.mCaption;
-        ASSERT_NE(text.mFont, nullptr);
-        const Ravelin::Rect& area = text.mTextArea;
-        const auto lines = text.mFont->LayOutLines(shown, area.right - area.left, 1, 1, 1, 1);
-        EXPECT_LE(float(lines.size()) * text.mFont->GetLineHeight(), area.bottom - area.top)
-            << text.mCaption << " needs " << lines.size() << " lines";
+        EXPECT_EQ(hint.mTexts.at("text")->mCaption, upper);
+        for (const auto& [entry, text] : hint.mTexts) {
+            std::vector<std::u16string> shown = { f.locale->getStringByNameAsUtf16(text->mCaption) };
+            ASSERT_FALSE(shown[0].empty()) << text->mCaption;
+            if (entry == "starsMissing")
+                shown.push_back(MapHints::StarsMissingText(999999));
+            ASSERT_NE(text->mFont, nullptr);
+            const Ravelin::Rect& area = text->mTextArea;
+            for (const std::u16string& words : shown) {
+                const auto lines = text->mFont->LayOutLines(words, area.right - area.left, 1, 1, 1, 1);
+                EXPECT_LE(float(lines.size()) * text->mFont->GetLineHeight(), area.bottom - area.top)
+                    << entry << " needs " << lines.size() << " lines";
+            }
+            EXPECT_LE(area.bottom, float(hint.mWinH)) << entry;
+        }
     }
     EXPECT_FALSE(f.LoggedPart("LoadImage is NULL"));
 }

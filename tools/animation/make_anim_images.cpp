@@ -1,210 +1,182 @@
-// Writes the animation demonstration's images into the folder given on the command line.
-// Shapes come from integer tests and a few fixed sine tables, so every run writes the same bytes.
-#include <algorithm>
+// Writes the animation demonstration's images into the folder given on the command line, drawn
+// on the shared anti-aliased drawing layer, lit from the upper left. The same build always
+// writes the same bytes.
+#include "Draw.h"
+#include "Lettering.h"
+#include "Shapes.h"
+
 #include <cmath>
-#include <cstdlib>
-#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
-
-#include "Canvas.h"
-#include "PixelText.h"
 
 namespace {
 
+using draw::Colour;
+using draw::Paint;
+using draw::Painter;
+using draw::Picture;
+using draw::Rgb;
 
-using canvas::Image;
-using canvas::Rgba;
-using canvas::WritePng;
+constexpr double kPi = 3.14159265358979323846;
+const Colour kInk = Rgb(30, 28, 40);
 
-// A thick segment from (x0, y0) to (x1, y1).
-void Line(Image& img, int x0, int y0, int x1, int y1, int r, Rgba c)
+// A line of the page's legend, its left end at x and its baseline at y, cream on a dark rim.
+void Legend(Painter& p, double x, double y, const std::string& text)
 {
-    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
-    for (int i = 0; i <= steps; ++i)
-        img.Disc(x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, r, c);
+    lettering::Centred(p, text, x + lettering::Width(text, 12) / 2, y, 12, 0.14, Rgb(240, 238, 215), kInk, 1.5);
 }
 
-
-constexpr Rgba kWhite { 255, 255, 255, 255 };
-constexpr Rgba kBlack { 20, 20, 30, 255 };
-
-// Sine in thousandths for whole degrees, rounded, so nothing depends on the libm's last bit.
-int Sin1000(int degrees)
+// A rounded panel lit from the upper left, with a dark rim.
+void Panel(Painter& p, double x, double y, double w, double h, Colour c)
 {
-    degrees = ((degrees % 360) + 360) % 360;
-    return int(std::lround(std::sin(degrees * 3.14159265358979 / 180.0) * 1000.0));
+    p.RoundRect(x, y, w, h, 6).FillStroke(draw::BoxLight(x, y, w, h, c), draw::Rim(c), 1.5);
 }
-int Cos1000(int degrees) { return Sin1000(degrees + 90); }
 
-// 256 x 128. Top row: four 64 x 64 frames of a dot circling a ring (the looping grid).
+// 256 x 128. Top row: four 64 x 64 frames of a ball circling a ring (the looping grid).
 // Bottom row: four frames of a bar filling up (the one-shot list).
-Image MakeSheet()
+void MakeSheet(Painter& p)
 {
-    Image img(256, 128);
     for (int f = 0; f < 4; ++f) {
-        const int ox = f * 64;
-        img.Fill(ox + 2, 2, ox + 62, 62, Rgba { 40, 60, 110, 255 });
-        for (int a = 0; a < 360; a += 3)
-            img.Disc(ox + 32 + 22 * Cos1000(a) / 1000, 32 + 22 * Sin1000(a) / 1000, 1, Rgba { 200, 200, 230, 255 });
-        const int a = f * 90;
-        img.Disc(ox + 32 + 22 * Cos1000(a) / 1000, 32 + 22 * Sin1000(a) / 1000, 8, Rgba { 250, 180, 40, 255 });
-        img.Fill(ox + 2, 66, ox + 62, 126, Rgba { 60, 40, 40, 255 });
-        img.Fill(ox + 10, 126 - 14 * (f + 1), ox + 54, 122, Rgba { 90, 220, 90, 255 });
-        img.Fill(ox + 28 + 0 * f, 70, ox + 36, 70 + 4 * (f + 1), kWhite);
+        const double ox = f * 64;
+        Panel(p, ox + 2, 2, 60, 60, Rgb(50, 72, 128));
+        p.Circle(ox + 32, 32, 22).Stroke(Rgb(190, 196, 228, 200), 2);
+        const double a = f * kPi / 2, bx = ox + 32 + 22 * std::cos(a), by = 32 + 22 * std::sin(a);
+        p.Circle(bx, by, 8).Shadow(1.5, 2, 2, Rgb(0, 0, 0, 110));
+        p.FillStroke(draw::RoundLight(bx, by, 8, Rgb(250, 180, 40)), draw::Rim(Rgb(250, 180, 40)), 1.2);
+        Panel(p, ox + 2, 66, 60, 60, Rgb(76, 50, 48));
+        const double top = 126 - 14 * (f + 1);
+        p.RoundRect(ox + 10, top, 44, 122 - top, 3)
+            .FillStroke(draw::BandLight(ox + 10, ox + 54, Rgb(90, 210, 90)), draw::Rim(Rgb(90, 210, 90)), 1.2);
+        p.RoundRect(ox + 28, 70, 8, 4 * (f + 1), 2).Fill(Rgb(255, 255, 255));
     }
-    return img;
 }
 
-// 128 x 32 water, seamless left to right so scrolled texture coordinates wrap cleanly.
-Image MakeWater()
+// 128 x 32 water, seamless left to right so scrolled texture coordinates wrap cleanly: a wave
+// crest over deeper water, with a foam line along it.
+void MakeWater(Painter& p)
 {
-    Image img(128, 32);
-    for (int x = 0; x < 128; ++x) {
-        const int crest = 12 + 5 * Sin1000(x * 360 / 128) / 1000 + 2 * Sin1000(x * 3 * 360 / 128) / 1000;
-        for (int y = 0; y < 32; ++y) {
-            Rgba c { 30, 90, 170, 255 };
-            if (y < crest)
-                c = Rgba { 120, 190, 240, 255 };
-            else if (y < crest + 2)
-                c = kWhite;
-            else
-                c.b = std::uint8_t(170 + (y - crest) * 2);
-            img.At(x, y) = c;
-        }
-    }
-    return img;
+    auto crest = [](double x) { return 12 + 5 * std::sin(x * 2 * kPi / 128) + 2 * std::sin(x * 6 * kPi / 128); };
+    p.Rect(0, 0, 128, 32).Fill(Paint::Linear(0, 0, 0, 16, { { 0, Rgb(150, 206, 245) }, { 1, Rgb(110, 180, 236) } }));
+    p.MoveTo(0, crest(0));
+    for (int x = 2; x <= 128; x += 2)
+        p.LineTo(x, crest(x));
+    p.LineTo(128, 32).LineTo(0, 32).Close();
+    p.Fill(Paint::Linear(0, 8, 0, 32, { { 0, Rgb(44, 110, 190) }, { 1, Rgb(24, 70, 150) } }));
+    p.MoveTo(0, crest(0));
+    for (int x = 2; x <= 128; x += 2)
+        p.LineTo(x, crest(x));
+    p.Stroke(Rgb(245, 250, 255), 2, draw::Join::Round, draw::Cap::Butt);
 }
 
 // 128 x 64: the farm's banner, terracotta and cream stripes with a green seed in the middle,
 // so the wave shows in the stripes.
-Image MakeFlag()
+void MakeFlag(Painter& p)
 {
-    Image img(128, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 128; ++x)
-            img.At(x, y) = ((y / 8) % 2 == 0) ? Rgba { 196, 98, 45, 255 } : Rgba { 240, 228, 196, 255 };
-    img.Disc(64, 32, 14, Rgba { 70, 140, 60, 255 });
-    img.Disc(64, 32, 6, Rgba { 240, 228, 196, 255 });
-    return img;
+    for (int s = 0; s < 8; ++s)
+        p.Rect(0, s * 8, 128, 8).Fill(s % 2 == 0 ? Rgb(196, 98, 45) : Rgb(240, 228, 196));
+    p.Rect(0, 0, 128, 64).Fill(Paint::Linear(0, 0, 128, 64, { { 0, Rgb(255, 255, 255, 40) }, { 1, Rgb(0, 0, 0, 50) } }));
+    const Colour green = Rgb(70, 140, 60);
+    p.Ellipse(64, 32, 11, 15).FillStroke(draw::RoundLight(64, 32, 15, green), draw::Rim(green), 1.5);
+    p.MoveTo(64, 20).QuadTo(60, 32, 64, 44).Stroke(Rgb(240, 228, 196), 2.5);
 }
 
-// 64 x 96: a fat arrow pointing down, in one of two colours, with a dark rim.
-Image MakeHint(Rgba fill)
+// 64 x 96: a fat arrow pointing down, in one of two colours, lit and outlined.
+void MakeHint(Painter& p, Colour fill)
 {
-    Image img(64, 96);
-    auto inside = [](int x, int y) {
-        const bool shaft = x >= 20 && x < 44 && y >= 4 && y < 56;
-        const bool head = y >= 50 && y < 92 && std::abs(x - 32) < (92 - y) * 30 / 42;
-        return shaft || head;
-    };
-    for (int y = 0; y < 96; ++y)
-        for (int x = 0; x < 64; ++x) {
-            if (!inside(x, y))
-                continue;
-            const bool rim = !inside(x - 2, y) || !inside(x + 2, y) || !inside(x, y - 2) || !inside(x, y + 2);
-            img.At(x, y) = rim ? kBlack : fill;
-        }
-    return img;
+    p.Polygon({ { 22, 5 }, { 42, 5 }, { 42, 52 }, { 59, 52 }, { 32, 90 }, { 5, 52 }, { 22, 52 } });
+    p.Shadow(2, 2, 2, Rgb(0, 0, 0, 90));
+    p.FillStroke(draw::BoxLight(5, 5, 54, 85, fill), kInk, 2.2, draw::Join::Round);
+    p.MoveTo(26, 10).LineTo(26, 50).Stroke(Rgb(255, 255, 255, 120), 3);
 }
 
 // 128 x 128 dial: four coloured quadrants and a pointer, so a turn of its coordinates shows.
-Image MakeDial()
+void MakeDial(Painter& p)
 {
-    Image img(128, 128);
-    for (int y = 0; y < 128; ++y)
-        for (int x = 0; x < 128; ++x) {
-            const int dx = x - 64, dy = y - 64;
-            Rgba c;
-            if (dx >= 0 && dy < 0)
-                c = Rgba { 230, 80, 60, 255 };
-            else if (dx >= 0)
-                c = Rgba { 80, 200, 90, 255 };
-            else if (dy >= 0)
-                c = Rgba { 70, 110, 220, 255 };
-            else
-                c = Rgba { 240, 210, 70, 255 };
-            img.At(x, y) = c;
-        }
-    Line(img, 64, 64, 64, 8, 4, kBlack);
-    img.Disc(64, 64, 8, kWhite);
-    return img;
+    const Colour quarters[4] = { Rgb(230, 80, 60), Rgb(80, 200, 90), Rgb(70, 110, 220), Rgb(240, 210, 70) };
+    const double x0[4] = { 64, 64, 0, 0 }, y0[4] = { 0, 64, 64, 0 };
+    for (int q = 0; q < 4; ++q)
+        p.Rect(x0[q], y0[q], 64, 64).Fill(draw::BoxLight(x0[q], y0[q], 64, 64, quarters[q]));
+    p.Circle(64, 64, 54).Stroke(Rgb(255, 255, 255, 110), 2);
+    p.MoveTo(64, 64).LineTo(64, 10).Stroke(kInk, 7);
+    p.MoveTo(64, 64).LineTo(64, 10).Stroke(Rgb(250, 250, 245), 3);
+    p.Circle(64, 64, 8).FillStroke(draw::RoundLight(64, 64, 8, Rgb(250, 250, 245)), kInk, 1.5);
 }
 
 // 128 x 64 atlas of the figure's parts:
 //   torso (0, 0, 32, 48), head (32, 0, 64, 32),
 //   arm frames (64, 0, 76, 36) open and (76, 0, 88, 36) holding a ball,
 //   leg (96, 0, 110, 40), far arm (112, 0, 124, 36).
-Image MakeFigure()
+void MakeFigure(Painter& p)
 {
-    Image img(128, 64);
-    const Rgba shirt { 60, 120, 200, 255 }, skin { 240, 200, 160, 255 }, trousers { 80, 60, 40, 255 };
-    img.Fill(2, 2, 30, 46, shirt);
-    img.Fill(2, 40, 30, 46, kBlack); // belt
-    img.Disc(48, 16, 14, skin);
-    img.Disc(43, 13, 2, kBlack);
-    img.Disc(53, 13, 2, kBlack);
-    img.Fill(42, 22, 55, 24, Rgba { 180, 60, 60, 255 });
-    img.Fill(36, 0, 60, 5, Rgba { 120, 70, 20, 255 }); // hair
+    const Colour shirt = Rgb(60, 120, 200), skin = Rgb(240, 200, 160), trousers = Rgb(80, 60, 40);
+    p.RoundRect(2.5, 2.5, 27, 43, 6).FillStroke(draw::BandLight(2, 30, shirt), draw::Rim(shirt), 1.2);
+    p.Rect(3, 38, 26, 5).Fill(Rgb(60, 40, 30));
+    p.Circle(48, 17, 13).FillStroke(draw::RoundLight(48, 17, 13, skin), draw::Rim(skin), 1.2);
+    p.MoveTo(35, 12).CurveTo(36, 1, 60, 1, 61, 12).CurveTo(55, 6, 42, 6, 35, 12).Close();
+    p.FillStroke(Rgb(130, 78, 30), draw::Rim(Rgb(130, 78, 30)), 1);
+    p.Circle(43, 15, 1.8).Fill(kInk);
+    p.Circle(53, 15, 1.8).Fill(kInk);
+    p.MoveTo(43, 22).QuadTo(48, 26, 53, 22).Stroke(Rgb(170, 60, 60), 1.6);
     for (int f = 0; f < 2; ++f) {
-        const int ox = 64 + 12 * f;
-        img.Fill(ox + 1, 0, ox + 11, 28, kBlack); // outlined, so it shows over the torso
-        img.Fill(ox + 3, 0, ox + 9, 27, Rgba { 100, 160, 235, 255 });
-        img.Disc(ox + 6, 31, 4, skin);
+        const double ox = 64 + 12 * f;
+        p.RoundRect(ox + 2, 0.5, 8, 28, 3.5).FillStroke(draw::BandLight(ox + 2, ox + 10, Rgb(100, 160, 235)), kInk, 1.2);
+        p.Circle(ox + 6, 31, 3.8).FillStroke(draw::RoundLight(ox + 6, 31, 4, skin), draw::Rim(skin), 1);
         if (f == 1)
-            img.Disc(ox + 6, 32, 5, Rgba { 240, 60, 60, 255 });
+            p.Circle(ox + 6, 31.5, 4.8).FillStroke(draw::RoundLight(ox + 6, 31.5, 5, Rgb(240, 60, 60)), kInk, 1);
     }
-    img.Fill(98, 0, 108, 34, trousers);
-    img.Fill(96, 34, 110, 40, kBlack); // shoe
-    img.Fill(114, 0, 122, 28, Rgba { 40, 90, 160, 255 });
-    img.Disc(118, 31, 4, Rgba { 210, 170, 130, 255 });
-    return img;
+    p.RoundRect(98, 0.5, 10, 34, 3).FillStroke(draw::BandLight(98, 108, trousers), draw::Rim(trousers), 1.2);
+    p.RoundRect(96.5, 33.5, 13, 6, 2.5).FillStroke(Rgb(40, 34, 34), kInk, 1);
+    p.RoundRect(114, 0.5, 8, 28, 3.5).FillStroke(draw::BandLight(114, 122, Rgb(40, 90, 160)), draw::Rim(Rgb(40, 90, 160)), 1.2);
+    p.Circle(118, 31, 3.8).FillStroke(draw::RoundLight(118, 31, 4, Rgb(210, 170, 130)), draw::Rim(skin), 1);
 }
 
 // 192 x 64. Top row: six 32 x 32 frames of a butterfly beating its wings (looping).
 // Bottom row: five frames of a flower opening (played once at a time).
-Image MakeDecor()
+void MakeDecor(Painter& p)
 {
-    Image img(192, 64);
-    const int spans[6] = { 14, 11, 7, 3, 7, 11 };
+    const double spans[6] = { 14, 11, 7, 3, 7, 11 };
     for (int f = 0; f < 6; ++f) {
-        const int ox = f * 32;
-        const int w = spans[f];
-        img.Fill(ox + 15, 8, ox + 17, 26, kBlack);
-        for (int y = 8; y < 26; ++y)
-            for (int x = 0; x < w; ++x) {
-                const Rgba wing = y < 17 ? Rgba { 250, 140, 30, 255 } : Rgba { 220, 80, 160, 255 };
-                img.Set(ox + 14 - x, y, wing);
-                img.Set(ox + 17 + x, y, wing);
-            }
+        const double cx = f * 32 + 16, w = spans[f];
+        for (int side = -1; side <= 1; side += 2) {
+            const double tip = cx + side * (w + 1);
+            p.MoveTo(cx, 12).CurveTo(cx + side * w * 0.3, 5, tip, 5, tip, 12).CurveTo(tip, 16, cx + side * w * 0.4, 17, cx, 17).Close();
+            p.FillStroke(draw::RoundLight(cx + side * w * 0.5, 11, w, Rgb(250, 150, 40)), kInk, 1);
+            p.MoveTo(cx, 17).CurveTo(cx + side * w * 0.3, 17, tip - side * 2, 19, tip - side * 2, 23)
+                .CurveTo(tip - side * 3, 27, cx + side * w * 0.2, 26, cx, 21).Close();
+            p.FillStroke(draw::RoundLight(cx + side * w * 0.5, 21, w, Rgb(220, 80, 160)), kInk, 1);
+        }
+        p.Ellipse(cx, 17, 1.6, 8).Fill(kInk);
     }
     for (int f = 0; f < 5; ++f) {
-        const int ox = f * 32;
-        img.Fill(ox + 15, 48, ox + 17, 64, Rgba { 40, 140, 40, 255 });
-        const int r = 3 + 2 * f;
-        for (int p = 0; p < 5; ++p) {
-            const int a = p * 72 + f * 9;
-            img.Disc(ox + 16 + r * Cos1000(a) / 1000, 44 + r * Sin1000(a) / 1000, 2 + f / 2, Rgba { 250, 250, 120, 255 });
+        const double cx = f * 32 + 16;
+        p.MoveTo(cx, 64).QuadTo(cx - 1, 56, cx, 47).Stroke(Rgb(40, 130, 40), 2.2);
+        const double r = 3 + 2 * f, petal = 2 + f / 2;
+        for (int k = 0; k < 5; ++k) {
+            const double a = (k * 72 + f * 9) * kPi / 180;
+            const double px = cx + r * std::cos(a), py = 44 + r * std::sin(a);
+            p.Ellipse(px, py, petal + 0.5, petal + 0.5)
+                .FillStroke(draw::RoundLight(px, py, petal + 0.5, Rgb(250, 245, 120)), draw::Rim(Rgb(250, 245, 120)), 0.8);
         }
-        img.Disc(ox + 16, 44, 2 + f / 3, Rgba { 200, 100, 20, 255 });
+        const double heart = 2 + f / 3;
+        p.Circle(cx, 44, heart).FillStroke(draw::RoundLight(cx, 44, heart, Rgb(210, 110, 30)), draw::Rim(Rgb(210, 110, 30)), 0.8);
     }
-    return img;
-}
-
-
-void Text(Image& img, int x, int y, const char* text, int scale, Rgba ink)
-{
-    canvas::DrawPixelText(img, x, y, text, scale, ink);
 }
 
 // 512 x 64: the keys of the demonstration, as the page shows them.
-Image MakeKeys()
+void MakeKeys(Painter& p)
 {
-    Image img(512, 64);
-    const Rgba ink { 235, 235, 210, 255 };
-    Text(img, 2, 2, "TAB: NEXT PAGE", 2, ink);
-    return img;
+    Legend(p, 3, 15, "TAB: NEXT PAGE");
+}
+
+// A picture of w x h drawn by `draw`, written as PNG.
+template <class Drawing> bool Write(const std::string& path, int w, int h, Drawing drawing)
+{
+    Picture pic(w, h);
+    {
+        Painter p(pic);
+        drawing(p);
+    }
+    return pic.WritePng(path);
 }
 
 } // namespace
@@ -216,12 +188,12 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = std::string(argv[1]) + "/";
-    const bool ok = WritePng(dir + "anim_sheet.png", MakeSheet()) && WritePng(dir + "anim_water.png", MakeWater())
-        && WritePng(dir + "anim_flag.png", MakeFlag())
-        && WritePng(dir + "anim_hint0.png", MakeHint(Rgba { 250, 210, 40, 255 }))
-        && WritePng(dir + "anim_hint1.png", MakeHint(Rgba { 90, 220, 120, 255 }))
-        && WritePng(dir + "anim_dial.png", MakeDial()) && WritePng(dir + "anim_figure.png", MakeFigure())
-        && WritePng(dir + "anim_decor.png", MakeDecor()) && WritePng(dir + "anim_keys.png", MakeKeys());
+    const bool ok = Write(dir + "anim_sheet.png", 256, 128, MakeSheet) && Write(dir + "anim_water.png", 128, 32, MakeWater)
+        && Write(dir + "anim_flag.png", 128, 64, MakeFlag)
+        && Write(dir + "anim_hint0.png", 64, 96, [](Painter& p) { MakeHint(p, Rgb(250, 210, 40)); })
+        && Write(dir + "anim_hint1.png", 64, 96, [](Painter& p) { MakeHint(p, Rgb(90, 220, 120)); })
+        && Write(dir + "anim_dial.png", 128, 128, MakeDial) && Write(dir + "anim_figure.png", 128, 64, MakeFigure)
+        && Write(dir + "anim_decor.png", 192, 64, MakeDecor) && Write(dir + "anim_keys.png", 512, 64, MakeKeys);
     if (!ok) {
         std::fprintf(stderr, "make-anim-images: cannot write into %s\n", argv[1]);
         return 1;

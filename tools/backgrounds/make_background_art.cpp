@@ -1,64 +1,35 @@
 // Draws the pictures of the four level backgrounds into the folder given on the command line:
 // bk1.jpg to bk4.jpg with their grey alpha companions (sky and water left transparent, so the
 // clouds and the flowing water drawn under them show through), the wide cloud skies, the
-// rippled water textures, the birds, the water wheel and the animals of the valley.
-// The same build always writes the same bytes.
-#include "Canvas.h"
-#include "CanvasJpeg.h"
+// rippled water textures, the birds, the water wheel and the animals of the valley. Painted on
+// the shared drawing layer: hills in gradients with lit crests, trees, reeds and flowers with
+// outlines, banks that soften into the open water. The same build always writes the same bytes.
+#include "Draw.h"
+#include "FieldShapes.h"
+#include "Shapes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
-using canvas::Image;
-using canvas::Rgba;
-
 namespace {
+
+using draw::Colour;
+using draw::Paint;
+using draw::Painter;
+using draw::Rgb;
 
 constexpr int kW = 1024;
 constexpr int kH = 768;
 constexpr double kPi = 3.14159265358979;
 
 // A pseudo-random value from a position, the same on every run.
-unsigned Hash(int x, int y, int salt = 0)
-{
-    unsigned h = unsigned(x) * 374761393u + unsigned(y) * 668265263u + unsigned(salt) * 2246822519u;
-    h = (h ^ (h >> 13)) * 1274126177u;
-    return h ^ (h >> 16);
-}
-
-std::uint8_t Clamp8(int v) { return std::uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); }
-
-Rgba Shade(Rgba c, int amount) { return { Clamp8(c.r + amount), Clamp8(c.g + amount), Clamp8(c.b + amount), c.a }; }
-
-Rgba Mix(Rgba a, Rgba b, int num, int den)
-{
-    if (den <= 0)
-        return a;
-    num = std::clamp(num, 0, den);
-    auto m = [num, den](int p, int q) { return std::uint8_t(p + (q - p) * num / den); };
-    return { m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a) };
-}
-
-void Triangle(Image& img, double ax, double ay, double bx, double by, double cx, double cy, Rgba c)
-{
-    const int x0 = int(std::floor(std::min({ ax, bx, cx }))), x1 = int(std::ceil(std::max({ ax, bx, cx })));
-    const int y0 = int(std::floor(std::min({ ay, by, cy }))), y1 = int(std::ceil(std::max({ ay, by, cy })));
-    const double area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
-    if (area == 0)
-        return;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const double px = x + 0.5, py = y + 0.5;
-            const double w0 = ((bx - px) * (cy - py) - (by - py) * (cx - px)) / area;
-            const double w1 = ((cx - px) * (ay - py) - (cy - py) * (ax - px)) / area;
-            const double w2 = 1 - w0 - w1;
-            if (w0 >= 0 && w1 >= 0 && w2 >= 0)
-                img.Set(x, y, c);
-        }
-}
+unsigned Hash(int x, int y, int salt = 0) { return draw::Hash(x, y, salt); }
+double Rand(int x, int y, int salt) { return draw::Noise01(x, y, salt); }
 
 // ---------------------------------------------------------------------------------------------
 // Masks: which pixels of a picture are water, and how far each pixel lies from the edge.
@@ -157,130 +128,6 @@ std::vector<int> Distance(const Mask& m, bool to)
     return d;
 }
 
-// ---------------------------------------------------------------------------------------------
-// A picture under construction: colour and the alpha written to the companion file.
-
-// Its colour's alpha is the companion file: the sky is opened once the land is drawn, so
-// anything painted afterwards (towers, tree tops) stands against the sky.
-struct Picture {
-    Image colour { kW, kH, { 0, 0, 0, 255 } };
-    std::vector<int> horizon = std::vector<int>(kW, kH); // first ground row of each column
-    Mask water;                                          // left open for the water meshes
-
-    bool IsSky(int x, int y) const { return y < horizon[std::size_t(x)]; }
-    void OpenSky()
-    {
-        for (int x = 0; x < kW; ++x)
-            for (int y = 0; y < horizon[std::size_t(x)]; ++y)
-                colour.At(x, y) = { 170, 200, 235, 0 };
-    }
-};
-
-// The ground under everything: a vertical gradient from `top` down with speckles of grass.
-// Hills drawn later raise the horizon; everything above it is left to the sky.
-void Ground(Picture& p, Rgba farColour, Rgba nearColour, int speckle, int salt, int top = 200)
-{
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const Rgba base = Mix(farColour, nearColour, y - top, kH - top);
-            const int noise = int(Hash(x / 2, y / 2, salt) % unsigned(2 * speckle + 1)) - speckle;
-            p.colour.At(x, y) = Shade(base, noise);
-        }
-}
-
-// A band of hills over the ground, its top line given by `line`; only drawn below the horizon
-// it raises (the sky stays where it is higher).
-template <class F> void Hills(Picture& p, F line, Rgba top, Rgba bottom, int depth, int salt)
-{
-    for (int x = 0; x < kW; ++x) {
-        const int h = line(x);
-        p.horizon[std::size_t(x)] = std::min(p.horizon[std::size_t(x)], h);
-        for (int y = std::max(h, 0); y < std::min(h + depth, kH); ++y) {
-            const int noise = int(Hash(x / 3, y / 3, salt) % 9u) - 4;
-            p.colour.At(x, y) = Shade(Mix(top, bottom, y - h, depth), noise);
-        }
-    }
-}
-
-void Tree(Image& img, int x, int y, int size, Rgba leaves, Rgba trunk, int salt)
-{
-    img.Fill(x - size / 8, y - size / 2, x + size / 8 + 1, y + 1, trunk);
-    for (int k = 0; k < 6; ++k) {
-        const int dx = int(Hash(k, salt, 11) % unsigned(size)) - size / 2;
-        const int dy = int(Hash(k, salt, 12) % unsigned(size / 2 + 1));
-        img.Disc(x + dx * 2 / 3, y - size / 2 - dy, size / 3 + int(Hash(k, salt, 13) % 4u), Shade(leaves, int(k * 5) - 12));
-    }
-}
-
-void Flowers(Image& img, const Picture& p, int count, const Rgba* colours, int colourCount, int salt)
-{
-    for (int k = 0; k < count; ++k) {
-        const int x = int(Hash(k, 1, salt) % unsigned(kW));
-        const int y = int(Hash(k, 2, salt) % unsigned(kH));
-        if (p.IsSky(x, y) || p.water.At(x, y) || y < p.horizon[std::size_t(x)] + 30)
-            continue;
-        const int r = 1 + (y - p.horizon[std::size_t(x)]) / 160;
-        img.Disc(x, y, r, colours[Hash(k, 3, salt) % unsigned(colourCount)]);
-    }
-}
-
-// Reeds along a bank.
-void Reeds(Image& img, int x, int y, int count, int salt)
-{
-    for (int k = 0; k < count; ++k) {
-        const int dx = int(Hash(k, salt, 21) % 28u) - 14;
-        const int h = 10 + int(Hash(k, salt, 22) % 14u);
-        img.Line(x + dx, y, x + dx + (k % 3) - 1, y - h, 0, { 70, 110, 50, 255 });
-        if (k % 3 == 0)
-            img.Ellipse(x + dx + (k % 3) - 1, y - h, 1, 3, { 110, 70, 40, 255 });
-    }
-}
-
-// The banks: opaque mud and grass around the open water, with a darker edge in the water.
-void WaterBanks(Picture& p, const Mask& lake, Rgba bank, Rgba shallow)
-{
-    const std::vector<int> outside = Distance(lake, true);
-    const std::vector<int> inside = Distance(lake, false);
-    Mask open;
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            const std::size_t i = std::size_t(y) * kW + x;
-            if (lake.on[i]) {
-                // Two pixels of the edge stay painted, so the water meets a clean shore.
-                if (inside[i] > 6)
-                    open.Set(x, y);
-                else
-                    p.colour.At(x, y) = shallow;
-            } else if (outside[i] <= 18 && !p.IsSky(x, y)) {
-                const int noise = int(Hash(x, y, 5) % 11u) - 5;
-                p.colour.At(x, y) = Shade(Mix(shallow, bank, outside[i], 18), noise);
-            }
-        }
-    for (std::size_t i = 0; i < open.on.size(); ++i)
-        p.water.on[i] = std::uint8_t(p.water.on[i] || open.on[i]);
-}
-
-bool Write(const std::string& dir, const std::string& name, Picture& p, int skyHeight)
-{
-    for (int x = 0; x < kW; ++x)
-        if (p.horizon[std::size_t(x)] > skyHeight) {
-            std::fprintf(stderr, "make_background_art: %s: the horizon at x %d lies below the sky\n", name.c_str(), x);
-            return false;
-        }
-    Image alpha(kW, kH, { 255, 255, 255, 255 });
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-            if (p.water.At(x, y)) {
-                alpha.At(x, y) = { 0, 0, 0, 255 };
-                // What shows through an edge the JPEG softens: the water's colour.
-                p.colour.At(x, y) = { 70, 120, 170, 255 };
-            } else if (p.colour.At(x, y).a == 0) {
-                alpha.At(x, y) = { 0, 0, 0, 255 };
-            }
-    return canvas::WriteJpeg(dir + name + ".jpg", p.colour, 90)
-        && canvas::WriteJpeg(dir + name + "_a.jpg", alpha, 95, true);
-}
-
 std::vector<Row> Rows(std::initializer_list<Row> rows) { return std::vector<Row>(rows); }
 
 // The mesh rows of the game's backgrounds, so the open water lies under the water meshes.
@@ -327,158 +174,305 @@ Mask Lake(int cx, int cy, int rx, int ry, const Mask& within, int salt)
 }
 
 // ---------------------------------------------------------------------------------------------
+// A picture under construction: painted on a transparent picture, so the sky above the hills
+// stays open and anything standing up (towers, tree tops) stands against it; the water mask is
+// opened last.
+struct Scene {
+    draw::Picture colour { kW, kH };
+    std::vector<int> horizon = std::vector<int>(kW, kH); // first ground row of each column
+    Mask water;                                          // left open for the water meshes
+
+    bool IsSky(int x, int y) const { return y < horizon[std::size_t(std::clamp(x, 0, kW - 1))]; }
+};
+
+// A band of hills: the land below `line`, from `upper` at the crest to `lower` at the bottom of
+// the picture. It raises the horizon where it is higher.
+void Hills(Scene& s, Painter& p, const std::function<double(double)>& line, Colour upper, Colour lower)
+{
+    for (int x = 0; x < kW; ++x)
+        s.horizon[std::size_t(x)] = std::min(s.horizon[std::size_t(x)], int(std::floor(line(x))));
+    draw::Hill(p, line, -2, kW + 2, kH + 2, upper, lower);
+}
+
+// Tufts of grass and small flowers over the land, thicker and larger towards the front.
+// The meadow starts below `from` (x) where given, else at the horizon.
+void Meadow(Scene& s, Painter& p, Colour grass, int tufts, const Colour* flowers, int flowerCount, int count, int salt,
+    const std::function<double(double)>& from = {})
+{
+    const auto onLand = [&s, &from](double x, double y) {
+        const int ix = int(x), iy = int(y);
+        return !s.IsSky(ix, iy - 6) && !(from && y < from(x) + 6) && !s.water.At(ix, iy) && !s.water.At(ix, iy + 4);
+    };
+    // Soft patches of deeper and lighter grass, wider towards the front, and a fine grain.
+    {
+        auto keep = p.Saved();
+        for (int k = 0; k < 90; ++k) {
+            const double x = Rand(k, 7, salt) * kW, y = Rand(k, 8, salt) * kH;
+            if (s.IsSky(int(x), int(y)))
+                continue;
+            const double depth = std::clamp((y - s.horizon[std::size_t(std::clamp(int(x), 0, kW - 1))]) / 400.0, 0.15, 1.0);
+            const double rx = (40 + Rand(k, 9, salt) * 90) * depth, ry = rx * 0.35;
+            const Colour c = k % 2 ? draw::Shade(grass, -0.35) : draw::Shade(grass, 0.3);
+            p.Ellipse(x, y, rx, ry).Fill(Paint::Radial(x, y, 0, x, y, rx, { { 0, draw::WithAlpha(c, 0.16) }, { 1, draw::WithAlpha(c, 0) } }));
+        }
+    }
+    draw::Grain(s.colour, 0, 0, kW, kH, 0.035, salt);
+    draw::GrassTufts(p, 0, 0, kW, kH, tufts, grass, salt, onLand);
+    for (int k = 0; k < count; ++k) {
+        const int x = int(Hash(k, 1, salt) % unsigned(kW));
+        const int y = int(Hash(k, 2, salt) % unsigned(kH));
+        if (!onLand(x, y) || y < s.horizon[std::size_t(x)] + 30)
+            continue;
+        const double r = 0.9 + (y - s.horizon[std::size_t(x)]) / 150.0;
+        draw::Flower(p, x, y, r, flowers[Hash(k, 3, salt) % unsigned(flowerCount)]);
+    }
+}
+
+// The banks round the open water: mud and darker grass fading out from the shore, a wet line at
+// the water's edge, then the water opening softly.
+void WaterBanks(Scene& s, const Mask& lake, Colour bank, Colour shallow)
+{
+    const std::vector<int> outside = Distance(lake, true);
+    const std::vector<int> inside = Distance(lake, false);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const std::size_t i = std::size_t(y) * kW + x;
+            const Colour under = s.colour.Get(x, y);
+            if (lake.on[i]) {
+                const double d = inside[i] / 3.0; // pixels from the shore
+                Colour c = draw::Mix(draw::Shade(shallow, -0.25), shallow, std::min(1.0, d / 2));
+                if (d > 2) {
+                    s.water.Set(x, y);
+                    c.a = std::clamp(1.0 - (d - 2) / 3.0, 0.0, 1.0);
+                }
+                s.colour.Set(x, y, c);
+            } else if (outside[i] <= 36 && under.a > 0) {
+                const double t = outside[i] / 36.0;
+                const Colour mud = draw::Shade(draw::Mix(shallow, bank, t), (Rand(x, y, 5) - 0.5) * 0.08);
+                Colour c = draw::Mix(mud, under, t * t);
+                c.a = under.a;
+                s.colour.Set(x, y, c);
+            }
+        }
+}
+
+bool Write(const std::string& dir, const std::string& name, Scene& s, int skyHeight)
+{
+    for (int x = 0; x < kW; ++x)
+        if (s.horizon[std::size_t(x)] > skyHeight) {
+            std::fprintf(stderr, "make_background_art: %s: the horizon at x %d lies below the sky\n", name.c_str(), x);
+            return false;
+        }
+    // Under the picture's open parts lies the colour that shows where the JPEG softens an edge:
+    // the sky's above the horizon, the water's below.
+    draw::Picture under(kW, kH);
+    {
+        Painter p(under);
+        p.PaintAll(Rgb(170, 200, 235));
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (s.water.At(x, y))
+                    under.Set(x, y, Rgb(70, 120, 170));
+        p.DrawPicture(s.colour, 0, 0);
+    }
+    return under.WriteJpeg(dir + name + ".jpg", 90) && s.colour.WriteAlphaJpeg(dir + name + "_a.jpg", 95);
+}
+
+// ---------------------------------------------------------------------------------------------
 // The four pictures.
 
 // Something standing in the water (a wall, a beam): painted, not left open.
-void Solid(Picture& p, int x0, int y0, int x1, int y1)
+void Solid(Scene& s, int x0, int y0, int x1, int y1)
 {
     for (int y = std::max(y0, 0); y < std::min(y1, kH); ++y)
         for (int x = std::max(x0, 0); x < std::min(x1, kW); ++x)
-            p.water.on[std::size_t(y) * kW + x] = 0;
+            s.water.on[std::size_t(y) * kW + x] = 0;
 }
 
-void MillTower(Image& img, int hubX, int hubY, int baseY)
+// A windmill's round stone tower under the hub of its sails, a cap on top and a door below.
+void MillTower(Painter& p, double hubX, double hubY, double baseY)
 {
-    const Rgba stone { 205, 190, 165, 255 };
-    const int top = hubY + 4;
-    for (int y = top; y <= baseY; ++y) {
-        const int half = 7 + (y - top) * 6 / std::max(1, baseY - top);
-        img.Fill(hubX - half, y, hubX + half + 1, y + 1, Shade(stone, (y % 9 == 0) ? -25 : 0));
-        img.Set(hubX + half, y, Shade(stone, -45));
-    }
-    Triangle(img, hubX - 11, top + 2, hubX + 11, top + 2, hubX, hubY - 12, { 150, 70, 50, 255 });
-    img.Fill(hubX - 3, baseY - 14, hubX + 4, baseY + 1, { 110, 75, 45, 255 });
-    img.Fill(hubX - 2, top + 14, hubX + 3, top + 20, { 80, 70, 60, 255 });
+    const Colour stone = Rgb(214, 198, 170);
+    const double top = hubY + 4;
+    p.Polygon({ { hubX - 7, top }, { hubX + 7, top }, { hubX + 13, baseY }, { hubX - 13, baseY } });
+    p.Shadow(2, 2, 3, Rgb(0, 0, 0, 70));
+    p.FillStroke(draw::BandLight(hubX - 13, hubX + 13, stone), draw::Rim(stone), 1.2);
+    for (double y = top + 9; y < baseY - 2; y += 9) // courses of stone
+        p.MoveTo(hubX - 7 - (y - top) * 6 / (baseY - top) + 1, y).LineTo(hubX + 7 + (y - top) * 6 / (baseY - top) - 1, y)
+            .Stroke(draw::WithAlpha(draw::Shade(stone, -0.35), 0.6), 0.8);
+    p.MoveTo(hubX - 12, top + 3).QuadTo(hubX, hubY - 20, hubX + 12, top + 3).Close();
+    p.FillStroke(draw::RoundLight(hubX - 3, hubY - 6, 14, Rgb(160, 74, 52)), Rgb(80, 34, 24), 1.2);
+    p.RoundRect(hubX - 3.5, baseY - 15, 7, 15, 3).FillStroke(Rgb(110, 75, 45), Rgb(60, 38, 22), 1);
+    draw::Window(p, hubX - 2.5, top + 13, 5, 7, Rgb(120, 90, 60), false);
 }
 
 // Spring meadow: the mill hill at the left with its three towers, the river bend coming over the
 // hills and widening to the bottom right, flowers in the grass.
-Picture Bk1()
+Scene Bk1()
 {
-    Picture p;
-    Ground(p, { 150, 200, 90, 255 }, { 90, 160, 60, 255 }, 6, 1);
-    // Far hills, then the mill hill.
-    Hills(p, [](int x) { return 262 + int(18 * std::sin(x * 0.011) + 10 * std::sin(x * 0.029 + 1)); },
-        { 130, 175, 110, 255 }, { 150, 200, 90, 255 }, 90, 2);
-    Hills(p, [](int x) {
-        const double d = (x - 235) / 260.0;
-        return int(185 + 130 * d * d);
-    }, { 125, 190, 80, 255 }, { 110, 178, 70, 255 }, 300, 3);
-    p.OpenSky();
-    for (int k = 0; k < 9; ++k)
-        Tree(p.colour, 620 + k * 45 + int(Hash(k, 4) % 20u), 275 + int(Hash(k, 5) % 10u), 22, { 70, 130, 60, 255 },
-            { 100, 70, 40, 255 }, k);
-    // Mill towers under the hubs of the sails (C, A, B from back to front).
-    MillTower(p.colour, 300, 117, 200);
-    MillTower(p.colour, 266, 97, 190);
-    MillTower(p.colour, 180, 127, 215);
-    // The river.
-    p.water = Mask();
-    WaterBanks(p, RiverInStrip(kBk01Water, 0.92), { 120, 160, 70, 255 }, { 120, 110, 80, 255 });
-    const Rgba flowers[] = { { 250, 240, 120, 255 }, { 255, 255, 255, 255 }, { 240, 150, 190, 255 },
-        { 200, 160, 240, 255 } };
-    Flowers(p.colour, p, 2200, flowers, 4, 6);
-    Reeds(p.colour, 470, 455, 10, 1);
-    Reeds(p.colour, 600, 470, 8, 2);
-    Reeds(p.colour, 560, 600, 12, 3);
-    return p;
+    Scene s;
+    {
+        Painter p(s.colour);
+        Hills(s, p, [](double x) { return 262 + 18 * std::sin(x * 0.011) + 10 * std::sin(x * 0.029 + 1); }, Rgb(140, 182, 116),
+            Rgb(96, 166, 62));
+        for (int k = 0; k < 9; ++k) // a row of trees along the far hills
+            draw::Tree(p, 620 + k * 45 + int(Hash(k, 4) % 20u), 279 + int(Hash(k, 5) % 10u), 24 + int(Hash(k, 6) % 8u),
+                Rgb(72, 134, 62), Rgb(100, 70, 40), k);
+        Hills(s, p, [](double x) {
+            const double d = (x - 235) / 260.0;
+            return 185 + 130 * d * d;
+        }, Rgb(130, 196, 84), Rgb(92, 160, 58));
+        // Mill towers under the hubs of the sails (C, A, B from back to front).
+        MillTower(p, 300, 117, 200);
+        MillTower(p, 266, 97, 190);
+        MillTower(p, 180, 127, 215);
+    }
+    WaterBanks(s, RiverInStrip(kBk01Water, 0.92), Rgb(110, 156, 66), Rgb(126, 112, 80));
+    Painter p(s.colour);
+    const Colour flowers[] = { Rgb(250, 236, 110), Rgb(255, 255, 255), Rgb(240, 150, 190), Rgb(200, 160, 240) };
+    Meadow(s, p, Rgb(80, 150, 52), 2600, flowers, 4, 1100, 6);
+    draw::Reeds(p, 470, 455, 10, 1);
+    draw::Reeds(p, 600, 470, 8, 2);
+    draw::Reeds(p, 560, 600, 12, 3);
+    return s;
 }
 
 // Autumn orchard: rows of trees in red, orange and gold on a warm hillside, a fence and leaves.
-Picture Bk2()
+Scene Bk2()
 {
-    Picture p;
-    Ground(p, { 190, 170, 90, 255 }, { 150, 120, 60, 255 }, 7, 11);
-    Hills(p, [](int x) { return 250 + int(22 * std::sin(x * 0.008 + 2) + 9 * std::sin(x * 0.033)); },
-        { 170, 140, 90, 255 }, { 190, 170, 90, 255 }, 100, 12);
-    p.OpenSky();
-    const Rgba leaves[] = { { 200, 80, 40, 255 }, { 230, 140, 40, 255 }, { 220, 180, 60, 255 }, { 170, 60, 40, 255 } };
+    Scene s;
+    Painter p(s.colour);
+    Hills(s, p, [](double x) { return 250 + 22 * std::sin(x * 0.008 + 2) + 9 * std::sin(x * 0.033); }, Rgb(176, 146, 92),
+        Rgb(150, 118, 58));
+    Hills(s, p, [](double x) { return 300 + 14 * std::sin(x * 0.012 + 0.5); }, Rgb(190, 166, 88), Rgb(150, 118, 58));
+    const Colour leaves[] = { Rgb(204, 84, 42), Rgb(232, 142, 44), Rgb(222, 182, 62), Rgb(176, 64, 40) };
     for (int row = 0; row < 4; ++row)
         for (int k = 0; k < 12 - row * 2; ++k) {
-            const int size = 24 + row * 14;
+            const int size = 28 + row * 16;
             const int x = 40 + k * (kW / (12 - row * 2)) + (row % 2) * 30 + int(Hash(k, row, 13) % 20u);
-            const int y = 300 + row * 75;
-            Tree(p.colour, x, y, size, leaves[Hash(k, row, 14) % 4u], { 110, 70, 40, 255 }, k * 7 + row);
-            for (int a = 0; a < 3 + row; ++a)
-                p.colour.Disc(x + int(Hash(a, k, row) % unsigned(size)) - size / 2,
-                    y - size / 2 - int(Hash(a, k, row + 9) % unsigned(size / 2 + 1)), 1 + row / 2, { 200, 30, 30, 255 });
+            const int y = 310 + row * 75;
+            draw::Tree(p, x, y, size, leaves[Hash(k, row, 14) % 4u], Rgb(110, 70, 40), k * 7 + row);
+            for (int a = 0; a < 3 + row; ++a) { // apples in the crown
+                const double ax = x + int(Hash(a, k, row) % unsigned(size)) - size / 2.0;
+                const double ay = y - size * 0.75 - int(Hash(a, k, row + 9) % unsigned(size / 3 + 1)) + size * 0.1;
+                const double r = 1.5 + row * 0.6;
+                p.Circle(ax, ay, r).FillStroke(draw::RoundLight(ax, ay, r, Rgb(210, 36, 30)), Rgb(100, 20, 16), 0.5);
+            }
         }
-    const Rgba wood { 140, 100, 60, 255 };
+    const Colour fallen[] = { Rgb(214, 94, 42), Rgb(232, 164, 54), Rgb(184, 74, 32) };
+    for (int k = 0; k < 1500; ++k) { // fallen leaves in the grass
+        const int x = int(Hash(k, 1, 15) % unsigned(kW)), y = int(Hash(k, 2, 15) % unsigned(kH));
+        if (s.IsSky(x, y - 20))
+            continue;
+        const double r = 1.2 + (y - 300) / 180.0, a = Rand(k, 3, 15) * kPi;
+        auto keep = p.Saved();
+        p.Translate(x, y);
+        p.Rotate(a);
+        p.Ellipse(0, 0, r * 1.6, r * 0.8).FillStroke(fallen[Hash(k, 4, 15) % 3u], draw::WithAlpha(Rgb(90, 40, 20), 0.6), 0.4);
+    }
+    draw::GrassTufts(p, 0, 0, kW, kH, 1400, Rgb(150, 140, 60), 16, [&s](double x, double y) { return !s.IsSky(int(x), int(y) - 8); });
+    // The fence across the orchard.
+    const Colour wood = Rgb(150, 108, 64);
+    for (double y : { 572.0, 596.0 })
+        draw::Beam(p, -4, y, kW + 8, 7, draw::Shade(wood, -0.05));
     for (int x = 10; x < kW; x += 44)
-        p.colour.Fill(x, 560, x + 8, 620, wood);
-    p.colour.Fill(0, 572, kW, 578, wood);
-    p.colour.Fill(0, 596, kW, 602, wood);
-    const Rgba fallen[] = { { 210, 90, 40, 255 }, { 230, 160, 50, 255 }, { 180, 70, 30, 255 } };
-    Flowers(p.colour, p, 1600, fallen, 3, 15);
-    return p;
+        draw::Post(p, x, 622, 9, 64, wood);
+    return s;
 }
 
 // River valley: hills either side, the river coming down from the pass past the water-wheel
 // house, and the pond across the foot of the picture with reeds.
-Picture Bk3()
+Scene Bk3()
 {
-    Picture p;
-    Ground(p, { 130, 180, 90, 255 }, { 80, 140, 60, 255 }, 6, 21);
-    Hills(p, [](int x) {
-        const double d = (x - 340) / 300.0;
-        return int(275 - 140 * std::max(0.0, std::min(1.0, d * d)) + 8 * std::sin(x * 0.05));
-    }, { 100, 150, 100, 255 }, { 130, 180, 90, 255 }, 140, 22);
-    p.OpenSky();
-    for (int k = 0; k < 14; ++k) {
-        const int x = k < 7 ? 20 + k * 38 : 560 + (k - 7) * 62;
-        const int h = p.horizon[std::size_t(std::min(x, kW - 1))];
-        Tree(p.colour, x, h + 26, 26, { 60, 120, 60, 255 }, { 90, 60, 40, 255 }, k + 40);
+    Scene s;
+    {
+        Painter p(s.colour);
+        Hills(s, p, [](double x) {
+            const double d = (x - 340) / 300.0;
+            return 275 - 140 * std::max(0.0, std::min(1.0, d * d)) + 8 * std::sin(x * 0.05);
+        }, Rgb(104, 152, 100), Rgb(84, 144, 62));
+        for (int k = 0; k < 14; ++k) {
+            const int x = k < 7 ? 20 + k * 38 : 560 + (k - 7) * 62;
+            const int h = s.horizon[std::size_t(std::min(x, kW - 1))];
+            if (k % 3 == 1)
+                draw::Pine(p, x, h + 30, 48, Rgb(46, 100, 62), k);
+            else
+                draw::Tree(p, x, h + 28, 30, Rgb(62, 124, 62), Rgb(90, 60, 40), k + 40);
+        }
     }
     const Mask river = RiverInStrip(kBk03River, 0.7);
     const Mask pond = Lake(560, 622, 470, 82, StripMask(kBk03Pond), 3);
     Mask both;
     for (std::size_t i = 0; i < both.on.size(); ++i)
         both.on[i] = std::uint8_t(river.on[i] || pond.on[i]);
-    WaterBanks(p, both, { 110, 160, 70, 255 }, { 120, 110, 80, 255 });
-    Reeds(p.colour, 120, 560, 14, 4);
-    Reeds(p.colour, 900, 585, 16, 5);
-    Reeds(p.colour, 700, 545, 10, 6);
-    const Rgba flowers[] = { { 250, 250, 250, 255 }, { 250, 220, 80, 255 }, { 180, 120, 220, 255 } };
-    Flowers(p.colour, p, 1200, flowers, 3, 7);
+    WaterBanks(s, both, Rgb(104, 156, 66), Rgb(124, 112, 80));
+    Solid(s, 384, 318, 482, 420);
+    Solid(s, 306, 361, 384, 371);
+    Painter p(s.colour);
+    const Colour flowers[] = { Rgb(250, 250, 250), Rgb(250, 220, 80), Rgb(180, 120, 220) };
+    Meadow(s, p, Rgb(76, 140, 56), 2000, flowers, 3, 1000, 7);
+    draw::Reeds(p, 120, 560, 14, 4);
+    draw::Reeds(p, 900, 585, 16, 5);
+    draw::Reeds(p, 700, 545, 10, 6);
     // The water-wheel house beside the wheel (drawn over the picture at 248, 302), and the
     // wheel's axle beam reaching out to it over the water.
-    const Rgba wall { 220, 205, 175, 255 }, roof { 140, 60, 45, 255 }, beam { 110, 75, 45, 255 };
-    Solid(p, 384, 318, 482, 420);
-    p.colour.Fill(384, 318, 482, 420, wall);
-    p.colour.Outline(384, 318, 482, 420, 3, beam);
-    Triangle(p.colour, 374, 320, 492, 320, 433, 262, roof);
-    p.colour.Fill(412, 350, 432, 372, { 80, 110, 150, 255 });
-    p.colour.Fill(442, 380, 462, 420, beam);
-    p.colour.Fill(452, 275, 464, 300, { 120, 110, 100, 255 });
-    Solid(p, 306, 361, 384, 371);
-    p.colour.Fill(306, 361, 384, 371, beam);
-    return p;
+    const Colour wall = Rgb(222, 206, 176);
+    p.Rect(384, 318, 98, 102).Shadow(3, 3, 4, Rgb(0, 0, 0, 90));
+    p.FillStroke(draw::BoxLight(384, 318, 98, 102, wall), Rgb(110, 75, 45), 3);
+    draw::Stones(p, 386, 400, 94, 18, Rgb(150, 144, 134), 7);
+    draw::TiledRoof(p, 374, 492, 322, 430, 436, 262, Rgb(150, 64, 46), 3);
+    draw::Bricks(p, 452, 270, 12, 30, Rgb(130, 120, 110), 5, 2); // the chimney
+    p.Rect(452, 270, 12, 30).Stroke(Rgb(70, 60, 55), 1);
+    draw::Window(p, 410, 348, 24, 26, Rgb(120, 84, 50), false);
+    draw::Door(p, 444, 382, 18, 38, Rgb(120, 80, 46), Rgb(100, 66, 38));
+    draw::Beam(p, 306, 361, 78, 10, Rgb(110, 75, 45));
+    return s;
 }
 
 // Lakeside: blue mountains behind a lake at the upper right, the long river winding out of it
 // round the meadow and back up to the marsh at the left.
-Picture Bk4()
+Scene Bk4()
 {
-    Picture p;
-    Ground(p, { 120, 170, 100, 255 }, { 70, 130, 70, 255 }, 6, 31);
-    Hills(p, [](int x) { return 250 + int(60 * std::fabs(std::sin(x * 0.006 + 0.3)) + 12 * std::sin(x * 0.04)); },
-        { 120, 130, 170, 255 }, { 110, 140, 150, 255 }, 120, 32);
-    Hills(p, [](int x) { return 345 + int(10 * std::sin(x * 0.02)); }, { 110, 160, 100, 255 }, { 120, 170, 100, 255 },
-        200, 33);
-    p.OpenSky();
+    Scene s;
+    {
+        Painter p(s.colour);
+        Hills(s, p, [](double x) { return 250 + 60 * std::fabs(std::sin(x * 0.006 + 0.3)) + 12 * std::sin(x * 0.04); },
+            Rgb(124, 134, 176), Rgb(108, 140, 150));
+        // Snow on the mountain tops: the mountains' shape above a wavy snow line.
+        {
+            auto keep = p.Saved();
+            p.NewPath().MoveTo(0, kH);
+            for (double x = 0; x <= kW; x += 2)
+                p.LineTo(x, 250 + 60 * std::fabs(std::sin(x * 0.006 + 0.3)) + 12 * std::sin(x * 0.04));
+            p.LineTo(kW, kH).Close();
+            p.Clip();
+            p.NewPath().MoveTo(0, 0);
+            for (double x = 0; x <= kW; x += 4)
+                p.LineTo(x, 276 + 5 * std::sin(x * 0.07) + 3 * std::sin(x * 0.19));
+            p.LineTo(kW, 0).Close();
+            p.Fill(Paint::Linear(0, 240, 0, 282, { { 0, Rgb(250, 252, 255) }, { 1, Rgb(214, 222, 240) } }));
+        }
+        Hills(s, p, [](double x) { return 345 + 10 * std::sin(x * 0.02); }, Rgb(112, 164, 102), Rgb(76, 134, 70));
+        for (int k = 0; k < 6; ++k)
+            draw::Tree(p, 60 + k * 70, 400 + int(Hash(k, 33) % 20u), 32, Rgb(52, 112, 72), Rgb(90, 60, 40), k + 60);
+    }
+    WaterBanks(s, RiverInStrip(kBk04River, 0.85), Rgb(108, 158, 78), Rgb(118, 106, 80));
+    Painter p(s.colour);
+    const Colour flowers[] = { Rgb(250, 250, 250), Rgb(240, 200, 90), Rgb(120, 150, 240) };
+    Meadow(s, p, Rgb(70, 130, 66), 2200, flowers, 3, 1100, 8, [](double x) { return 345 + 10 * std::sin(x * 0.02); });
     // The lake, painted (it lies beyond the sky's reach), with its light stripes.
-    p.colour.Ellipse(820, 395, 230, 38, { 80, 130, 180, 255 });
-    for (int k = 0; k < 12; ++k)
-        p.colour.Fill(640 + k * 30, 380 + (k % 4) * 8, 660 + k * 30, 382 + (k % 4) * 8, { 170, 200, 230, 255 });
-    WaterBanks(p, RiverInStrip(kBk04River, 0.85), { 110, 160, 80, 255 }, { 115, 105, 80, 255 });
-    Reeds(p.colour, 300, 470, 18, 7);
-    Reeds(p.colour, 250, 520, 12, 8);
-    Reeds(p.colour, 700, 440, 10, 9);
-    for (int k = 0; k < 6; ++k)
-        Tree(p.colour, 60 + k * 70, 400 + int(Hash(k, 33) % 20u), 28, { 50, 110, 70, 255 }, { 90, 60, 40, 255 }, k + 60);
-    const Rgba flowers[] = { { 250, 250, 250, 255 }, { 240, 200, 90, 255 }, { 120, 150, 240, 255 } };
-    Flowers(p.colour, p, 1400, flowers, 3, 8);
-    return p;
+    p.Ellipse(820, 395, 230, 38).FillStroke(Paint::Linear(0, 357, 0, 433, { { 0, Rgb(110, 160, 205) }, { 1, Rgb(70, 120, 172) } }),
+        Rgb(96, 110, 80), 2);
+    {
+        auto keep = p.Saved();
+        p.Ellipse(820, 395, 228, 36).Clip();
+        for (int k = 0; k < 12; ++k)
+            p.MoveTo(640 + k * 30, 381 + (k % 4) * 8).LineTo(660 + k * 30, 381 + (k % 4) * 8).Stroke(Rgb(190, 215, 240, 200), 1.5);
+    }
+    draw::Reeds(p, 300, 470, 18, 7);
+    draw::Reeds(p, 250, 520, 12, 8);
+    draw::Reeds(p, 700, 440, 10, 9);
+    return s;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -487,136 +481,156 @@ Picture Bk4()
 // Cloudy sky, 2048 wide and repeating every 1024, so the track that slides it from x 1024 to 0
 // starts over without a seam. It is drawn over the water meshes, so it ends above the water's
 // first row and below the lowest point of the horizon.
-Image Sky(int height, Rgba top, Rgba bottom, Rgba cloud, int clouds, int salt)
+draw::Picture Sky(int height, Colour top, Colour bottom, Colour cloud, int clouds, int salt)
 {
-    Image img(2048, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < 2048; ++x)
-            img.At(x, y) = Mix(top, bottom, y, height - 1);
+    draw::Picture pic(2048, height);
+    Painter p(pic);
+    p.Rect(0, 0, 2048, height).Fill(Paint::Linear(0, 0, 0, height, { { 0, top }, { 1, bottom } }));
     for (int k = 0; k < clouds; ++k) {
-        const int cx = int(Hash(k, 1, salt) % 1024u), cy = 30 + int(Hash(k, 2, salt) % unsigned(height / 2));
+        const double cx = Hash(k, 1, salt) % 1024u, cy = 30 + Hash(k, 2, salt) % unsigned(height / 2);
         const int puffs = 4 + int(Hash(k, 3, salt) % 4u);
-        for (int copy = -1; copy <= 2; ++copy)
+        for (int copy = -1; copy <= 2; ++copy) {
+            const double x0 = cx + copy * 1024 - puffs * 11;
+            p.NewPath();
+            double r0 = 0;
             for (int q = 0; q < puffs; ++q) {
-                const int rx = 22 + int(Hash(k, q, salt + 4) % 16u);
-                img.Ellipse(cx + copy * 1024 + q * 22 - puffs * 11, cy + (q % 2) * 7, rx, rx * 3 / 5,
-                    Shade(cloud, -int(q % 3) * 6));
+                const double r = 16 + Hash(k, q, salt + 4) % 14u;
+                r0 = std::max(r0, r);
+                p.Circle(x0 + q * 22, cy - r * 0.35 + (q % 2) * 5, r);
             }
+            p.Ellipse(x0 + puffs * 11 - 11, cy + 4, puffs * 12.0, 10);
+            // A soft shadowed underside, the lit body over it.
+            p.Fill(Paint::Linear(0, cy - r0 * 1.4, 0, cy + 14, { { 0, draw::WithAlpha(cloud, 0.97) }, { 0.6, draw::WithAlpha(cloud, 0.9) },
+                                                                   { 1, draw::WithAlpha(draw::Mix(cloud, bottom, 0.5), 0.75) } }));
+        }
     }
-    return img;
+    return pic;
 }
 
 // Water that repeats both ways: crossing ripples and glints over a base colour.
-Image Water(int w, int h, Rgba base, int salt)
+draw::Picture Water(int w, int h, Colour base, int salt)
 {
-    Image img(w, h);
+    draw::Picture pic(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const double fx = x * 2 * kPi / w, fy = y * 2 * kPi / h;
-            const int wave = int(10 * std::sin(fx * 2 + fy * 3) + 7 * std::sin(fy * 5 - fx) + 4 * std::sin(fy * 11));
-            const int glint = Hash(x / 2, y / 3, salt) % 61u == 0 ? 40 : 0;
-            img.At(x, y) = Shade(base, wave + glint + int(Hash(x, y, salt) % 5u));
+            const double wave = 0.04 * std::sin(fx * 2 + fy * 3) + 0.03 * std::sin(fy * 5 - fx) + 0.015 * std::sin(fy * 11);
+            const double glint = Hash(x / 2, y / 3, salt) % 61u == 0 ? 0.15 : 0;
+            pic.Set(x, y, draw::Shade(base, wave + glint + Rand(x, y, salt) * 0.02));
         }
-    return img;
+    return pic;
 }
 
 // Six wing-beat frames of 64 x 48 per row: swallows, rooks and gulls.
-Image Birds()
+draw::Picture Birds()
 {
-    Image img(6 * 64, 3 * 48);
-    const Rgba body[3] = { { 40, 45, 70, 255 }, { 30, 30, 35, 255 }, { 235, 235, 230, 255 } };
-    const Rgba tip[3] = { { 20, 25, 40, 255 }, { 15, 15, 20, 255 }, { 90, 90, 95, 255 } };
+    draw::Picture pic(6 * 64, 3 * 48);
+    Painter p(pic);
+    const Colour body[3] = { Rgb(44, 50, 78), Rgb(34, 34, 40), Rgb(236, 236, 230) };
+    const Colour tip[3] = { Rgb(20, 25, 40), Rgb(15, 15, 20), Rgb(90, 90, 95) };
     for (int row = 0; row < 3; ++row)
         for (int f = 0; f < 6; ++f) {
-            const int ox = f * 64 + 32, oy = row * 48 + 24;
+            const double ox = f * 64 + 32, oy = row * 48 + 24;
             // Wing tips from high to low and back over the six frames.
-            const int lift = int(std::lround(14 * std::cos(f * 2 * kPi / 6)));
-            img.Ellipse(ox, oy, 9, 4, body[row]);
-            img.Disc(ox + 9, oy - 2, 3, body[row]);
-            img.Line(ox - 2, oy, ox - 26, oy - lift, 2, body[row]);
-            img.Line(ox + 2, oy, ox + 26, oy - lift, 2, body[row]);
-            img.Disc(ox - 26, oy - lift, 2, tip[row]);
-            img.Disc(ox + 26, oy - lift, 2, tip[row]);
-            Triangle(img, ox - 9, oy, ox - 18, oy - 5, ox - 18, oy + 5, body[row]);
+            const double lift = 14 * std::cos(f * 2 * kPi / 6);
+            const Colour rim = row == 2 ? Rgb(110, 110, 115) : Rgb(10, 10, 16);
+            for (int side = -1; side <= 1; side += 2) {
+                p.MoveTo(ox + side * 2, oy - 2).QuadTo(ox + side * 14, oy - lift * 0.8 - 4, ox + side * 27, oy - lift);
+                p.QuadTo(ox + side * 14, oy - lift * 0.3 + 3, ox + side * 2, oy + 3).Close();
+                p.FillStroke(Paint::Linear(ox, oy - 14, ox + side * 26, oy, { { 0, draw::Shade(body[row], 0.15) }, { 1, tip[row] } }), rim, 0.8);
+            }
+            p.Polygon({ { ox - 8, oy }, { ox - 19, oy - 5 }, { ox - 16, oy }, { ox - 19, oy + 5 } }).FillStroke(body[row], rim, 0.8);
+            p.Ellipse(ox, oy, 9, 4).FillStroke(draw::RoundLight(ox, oy, 9, body[row]), rim, 0.8);
+            p.Circle(ox + 9, oy - 2, 3.2).FillStroke(draw::RoundLight(ox + 9, oy - 2, 3.2, body[row]), rim, 0.8);
+            p.Polygon({ { ox + 11.5, oy - 3 }, { ox + 15.5, oy - 1.5 }, { ox + 11.5, oy } }).Fill(row == 2 ? Rgb(230, 170, 50) : Rgb(60, 50, 40));
         }
-    return img;
+    return pic;
 }
 
 // The valley's water wheel, 128 x 128 on a clear ground: rim, spokes and paddles.
-Image WaterWheel()
+draw::Picture WaterWheel()
 {
-    Image img(128, 128);
-    const Rgba wood { 125, 85, 50, 255 }, dark { 90, 60, 35, 255 };
-    for (int a = 0; a < 1440; ++a) {
-        const double t = a * kPi / 720;
-        for (int r = 50; r <= 55; ++r)
-            img.Set(64 + int(r * std::cos(t)), 64 + int(r * std::sin(t)), r == 50 || r == 55 ? dark : wood);
+    draw::Picture pic(128, 128);
+    Painter p(pic);
+    const Colour wood = Rgb(132, 90, 52), dark = Rgb(76, 50, 28);
+    for (int k = 0; k < 16; ++k) { // the paddles
+        auto keep = p.Saved();
+        p.Translate(64, 64);
+        p.Rotate(k * kPi / 8);
+        p.RoundRect(50, -4, 13, 8, 1.5).FillStroke(draw::BoxLight(50, -4, 13, 8, draw::Shade(wood, -0.1)), dark, 1);
     }
-    for (int k = 0; k < 8; ++k) {
-        const double t = k * kPi / 4;
-        img.Line(64, 64, 64 + int(50 * std::cos(t)), 64 + int(50 * std::sin(t)), 1, wood);
+    for (int k = 0; k < 8; ++k) { // the spokes
+        auto keep = p.Saved();
+        p.Translate(64, 64);
+        p.Rotate(k * kPi / 4 + kPi / 8);
+        p.Rect(6, -2, 46, 4).FillStroke(draw::Shade(wood, 0.05), dark, 0.8);
     }
-    for (int k = 0; k < 16; ++k) {
-        const double t = k * kPi / 8;
-        const double c = std::cos(t), s = std::sin(t);
-        img.Line(64 + int(54 * c), 64 + int(54 * s), 64 + int(62 * c), 64 + int(62 * s), 3, dark);
-    }
-    img.Disc(64, 64, 8, dark);
-    img.Disc(64, 64, 4, { 60, 50, 40, 255 });
-    return img;
+    p.Circle(64, 64, 55).Circle(64, 64, 49);
+    cairo_set_fill_rule(p.Raw(), CAIRO_FILL_RULE_EVEN_ODD);
+    p.FillStroke(Paint::Radial(48, 48, 10, 64, 64, 58, { { 0, draw::Shade(wood, 0.25) }, { 1, draw::Shade(wood, -0.15) } }), dark, 1.2);
+    cairo_set_fill_rule(p.Raw(), CAIRO_FILL_RULE_WINDING);
+    p.Circle(64, 64, 9).FillStroke(draw::RoundLight(64, 64, 9, Rgb(110, 100, 96)), Rgb(50, 44, 40), 1.2);
+    p.Circle(64, 64, 3.5).Fill(Rgb(50, 44, 40));
+    return pic;
 }
 
 // Animals of the valley, frames of 48 x 40: ducks swimming (4), the heron (3: standing, head
 // down, fishing) and the frog jumping out of the water (6).
-Image Animals()
+draw::Picture Animals()
 {
-    Image img(6 * 48, 3 * 40);
+    draw::Picture pic(6 * 48, 3 * 40);
+    Painter p(pic);
+    const Colour ink = Rgb(40, 30, 24);
     for (int f = 0; f < 4; ++f) {
-        const int x = f * 48, bob = (f == 1 || f == 2) ? 1 : 0;
-        img.Ellipse(x + 22, 26 + bob, 14, 7, { 150, 110, 70, 255 });
-        img.Ellipse(x + 18, 24 + bob, 8, 4, { 120, 85, 55, 255 });
-        img.Disc(x + 34, 16 + bob, 5, { 40, 110, 60, 255 });
-        img.Fill(x + 38, 15 + bob, x + 44, 18 + bob, { 230, 170, 40, 255 });
-        img.Fill(x + 8, 32, x + 38, 34, { 180, 210, 235, 255 });
-        img.Fill(x + 10 - f * 2, 35, x + 20 - f * 2, 36, { 180, 210, 235, 255 });
+        auto keep = p.Saved();
+        p.ClipRect(f * 48, 0, 48, 40);
+        const double x = f * 48, bob = (f == 1 || f == 2) ? 1 : 0;
+        p.MoveTo(x + 8, 33).QuadTo(x + 24, 31, x + 40, 33).Stroke(Rgb(190, 220, 240, 220), 1.5); // the ripple
+        p.MoveTo(x + 11 - f * 2, 36).LineTo(x + 20 - f * 2, 36).Stroke(Rgb(190, 220, 240, 200), 1.2);
+        p.MoveTo(x + 8, 24 + bob).QuadTo(x + 8, 33 + bob, x + 22, 33 + bob).QuadTo(x + 36, 33 + bob, x + 36, 24 + bob).Close();
+        p.FillStroke(draw::RoundLight(x + 22, 26 + bob, 14, Rgb(156, 116, 74)), ink, 1);
+        p.Ellipse(x + 19, 25 + bob, 8, 3.5).FillStroke(Rgb(124, 88, 56), ink, 0.8); // the wing
+        p.Circle(x + 34, 17 + bob, 5).FillStroke(draw::RoundLight(x + 34, 17 + bob, 5, Rgb(44, 118, 64)), ink, 1);
+        p.Polygon({ { x + 38, 16 + bob }, { x + 44, 17.5 + bob }, { x + 38, 19 + bob } }).FillStroke(Rgb(236, 176, 44), ink, 0.7);
+        p.Circle(x + 35.5, 15.5 + bob, 1).Fill(Rgb(10, 10, 10));
     }
-    const Rgba grey { 150, 160, 170, 255 }, darkGrey { 90, 95, 110, 255 }, bill { 220, 180, 60, 255 };
+    const Colour grey = Rgb(156, 166, 176), darkGrey = Rgb(92, 98, 112), bill = Rgb(222, 182, 62);
     for (int f = 0; f < 3; ++f) {
-        const int x = f * 48, y = 40;
-        img.Line(x + 22, y + 28, x + 20, y + 39, 0, darkGrey);
-        img.Line(x + 26, y + 28, x + 27, y + 39, 0, darkGrey);
-        img.Ellipse(x + 24, y + 22, 9, 7, grey);
-        img.Ellipse(x + 19, y + 21, 6, 5, darkGrey);
-        if (f == 0) {
-            img.Line(x + 30, y + 18, x + 31, y + 6, 1, grey);
-            img.Disc(x + 32, y + 5, 3, grey);
-            img.Line(x + 34, y + 5, x + 42, y + 6, 0, bill);
-        } else {
-            img.Line(x + 30, y + 18, x + 36, y + 14 + f * 6, 1, grey);
-            img.Disc(x + 37, y + 14 + f * 6, 3, grey);
-            img.Line(x + 39, y + 15 + f * 6, x + 46, y + 17 + f * 7, 0, bill);
-        }
+        auto keep = p.Saved();
+        p.ClipRect(f * 48, 40, 48, 40);
+        const double x = f * 48, y = 40;
+        p.MoveTo(x + 22, y + 28).LineTo(x + 20, y + 39).Stroke(darkGrey, 1.2);
+        p.MoveTo(x + 26, y + 28).LineTo(x + 27, y + 39).Stroke(darkGrey, 1.2);
+        const double hx = f == 0 ? x + 32 : x + 37, hy = f == 0 ? y + 5 : y + 14 + f * 6;
+        p.MoveTo(x + 29, y + 18).QuadTo(f == 0 ? x + 34 : x + 36, f == 0 ? y + 12 : y + 14, hx, hy).Stroke(ink, 4.2);
+        p.MoveTo(x + 29, y + 18).QuadTo(f == 0 ? x + 34 : x + 36, f == 0 ? y + 12 : y + 14, hx, hy).Stroke(grey, 2.4);
+        p.Ellipse(x + 24, y + 22, 9, 7).FillStroke(draw::RoundLight(x + 24, y + 22, 9, grey), ink, 1);
+        p.Ellipse(x + 19, y + 21, 6, 5).FillStroke(darkGrey, ink, 0.8);
+        p.Circle(hx, hy, 3).FillStroke(draw::RoundLight(hx, hy, 3, grey), ink, 0.8);
+        const double bx = f == 0 ? hx + 10 : hx + 8, by = f == 0 ? hy + 1 : hy + 3 + f;
+        p.Polygon({ { hx + 2, hy - 1 }, { bx, by }, { hx + 2, hy + 1.5 } }).FillStroke(bill, ink, 0.6);
     }
-    const Rgba frog { 90, 160, 60, 255 }, belly { 190, 210, 120, 255 }, splash { 200, 225, 245, 255 };
+    const Colour frog = Rgb(92, 164, 62), belly = Rgb(196, 214, 122), splash = Rgb(204, 228, 246);
     static const int kRise[6] = { 36, 30, 22, 14, 24, 34 };
     for (int f = 0; f < 6; ++f) {
-        const int x = f * 48 + 24, y = 80 + kRise[f];
+        auto keep = p.Saved();
+        p.ClipRect(f * 48, 80, 48, 40);
+        const double x = f * 48 + 24, y = 80 + kRise[f];
         if (f == 0 || f == 5) {
-            img.Ellipse(x, 80 + 36, 12, 3, splash);
+            p.Ellipse(x, 80 + 36, 12, 3).FillStroke(draw::WithAlpha(splash, 0.8), Rgb(120, 160, 200), 0.8);
             continue;
         }
-        img.Ellipse(x, y, 8, 6, frog);
-        img.Ellipse(x, y + 2, 5, 3, belly);
-        img.Disc(x - 4, y - 6, 2, frog);
-        img.Disc(x + 4, y - 6, 2, frog);
-        img.Set(x - 4, y - 7, { 20, 20, 20, 255 });
-        img.Set(x + 4, y - 7, { 20, 20, 20, 255 });
-        if (f == 3) {
-            img.Line(x - 7, y + 4, x - 13, y + 10, 1, frog);
-            img.Line(x + 7, y + 4, x + 13, y + 10, 1, frog);
+        if (f == 3)
+            for (int side = -1; side <= 1; side += 2)
+                p.MoveTo(x + side * 7, y + 4).LineTo(x + side * 13, y + 10).Stroke(draw::Shade(frog, -0.2), 2.4);
+        p.Ellipse(x, y, 8, 6).FillStroke(draw::RoundLight(x, y, 8, frog), ink, 0.9);
+        p.Ellipse(x, y + 2, 5, 3).Fill(belly);
+        for (int side = -1; side <= 1; side += 2) {
+            p.Circle(x + side * 4, y - 6, 2.2).FillStroke(draw::RoundLight(x + side * 4, y - 6, 2.2, frog), ink, 0.7);
+            p.Circle(x + side * 4, y - 6.5, 0.9).Fill(Rgb(15, 15, 15));
         }
     }
-    return img;
+    return pic;
 }
 
 } // namespace
@@ -630,21 +644,23 @@ int main(int argc, char** argv)
     const std::string dir = std::string(argv[1]) + "/";
     bool ok = true;
     {
-        Picture pictures[4] = { Bk1(), Bk2(), Bk3(), Bk4() };
-        for (int k = 0; k < 4; ++k)
-            ok = Write(dir, "bk" + std::to_string(k + 1), pictures[k], kSkyHeights[k]) && ok;
+        Scene (*const makers[4])() = { Bk1, Bk2, Bk3, Bk4 };
+        for (int k = 0; k < 4; ++k) {
+            Scene s = makers[k]();
+            ok = Write(dir, "bk" + std::to_string(k + 1), s, kSkyHeights[k]) && ok;
+        }
     }
-    ok = canvas::WritePng(dir + "bk01_sky.png", Sky(kSkyHeights[0], { 90, 150, 230, 255 }, { 190, 220, 245, 255 }, { 252, 252, 255, 255 }, 14, 1)) && ok;
-    ok = canvas::WritePng(dir + "bk02_sky.png", Sky(kSkyHeights[1], { 130, 160, 210, 255 }, { 245, 215, 170, 255 }, { 250, 235, 215, 255 }, 9, 2)) && ok;
-    ok = canvas::WritePng(dir + "bk03_sky.png", Sky(kSkyHeights[2], { 80, 140, 220, 255 }, { 180, 215, 240, 255 }, { 245, 248, 255, 255 }, 11, 3)) && ok;
-    ok = canvas::WritePng(dir + "bk04_sky.png", Sky(kSkyHeights[3], { 110, 140, 210, 255 }, { 235, 200, 200, 255 }, { 250, 230, 235, 255 }, 10, 4)) && ok;
-    ok = canvas::WritePng(dir + "bk01_water.png", Water(64, 128, { 70, 130, 190, 255 }, 1)) && ok;
-    ok = canvas::WritePng(dir + "bk03_river.png", Water(64, 128, { 60, 120, 180, 255 }, 2)) && ok;
-    ok = canvas::WritePng(dir + "bk03_pond.png", Water(256, 64, { 55, 110, 165, 255 }, 3)) && ok;
-    ok = canvas::WritePng(dir + "bk04_water.png", Water(64, 128, { 65, 125, 185, 255 }, 4)) && ok;
-    ok = canvas::WritePng(dir + "bk_birds.png", Birds()) && ok;
-    ok = canvas::WritePng(dir + "bk03_whell.png", WaterWheel()) && ok;
-    ok = canvas::WritePng(dir + "bk03_animals.png", Animals()) && ok;
+    ok = Sky(kSkyHeights[0], Rgb(90, 150, 230), Rgb(190, 220, 245), Rgb(252, 252, 255), 14, 1).WritePng(dir + "bk01_sky.png") && ok;
+    ok = Sky(kSkyHeights[1], Rgb(130, 160, 210), Rgb(245, 215, 170), Rgb(250, 235, 215), 9, 2).WritePng(dir + "bk02_sky.png") && ok;
+    ok = Sky(kSkyHeights[2], Rgb(80, 140, 220), Rgb(180, 215, 240), Rgb(245, 248, 255), 11, 3).WritePng(dir + "bk03_sky.png") && ok;
+    ok = Sky(kSkyHeights[3], Rgb(110, 140, 210), Rgb(235, 200, 200), Rgb(250, 230, 235), 10, 4).WritePng(dir + "bk04_sky.png") && ok;
+    ok = Water(64, 128, Rgb(70, 130, 190), 1).WritePng(dir + "bk01_water.png") && ok;
+    ok = Water(64, 128, Rgb(60, 120, 180), 2).WritePng(dir + "bk03_river.png") && ok;
+    ok = Water(256, 64, Rgb(55, 110, 165), 3).WritePng(dir + "bk03_pond.png") && ok;
+    ok = Water(64, 128, Rgb(65, 125, 185), 4).WritePng(dir + "bk04_water.png") && ok;
+    ok = Birds().WritePng(dir + "bk_birds.png") && ok;
+    ok = WaterWheel().WritePng(dir + "bk03_whell.png") && ok;
+    ok = Animals().WritePng(dir + "bk03_animals.png") && ok;
     if (!ok) {
         std::fprintf(stderr, "make_background_art: cannot write into %s\n", argv[1]);
         return 1;

@@ -12,26 +12,42 @@
 // A house stands over four cells with its door in the right cell. Its picture is 370 pixels
 // wide with the origin 249 left of and 174 above the building's position, so it mirrors about
 // its middle onto the same four cells. Every stage image is an atlas of 512 x 256: each moving
-// part has its own patch, and the meshes place the patches. Integer arithmetic and fixed
+// part has its own patch, and the meshes place the patches. Painted on the shared drawing layer
+// (brick and plank walls, tiled roofs, lit windows, the goods on the sign); fixed formulas and
 // number formats only, so every run writes the same bytes.
-#include "Canvas.h"
-#include "GoodsArt.h"
+#include "Draw.h"
+#include "FieldShapes.h"
+#include "Shapes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
-
-using canvas::Image;
-using canvas::Rgba;
 
 namespace {
 
-Rgba Shade(Rgba c, int d) { return canvas::GoodsShade(c, d); }
+using draw::Colour;
+using draw::Paint;
+using draw::Painter;
+using draw::Rgb;
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Rgba {
+    int r = 0, g = 0, b = 0, a = 255;
+};
+
+Rgba Shade(Rgba c, int d)
+{
+    auto clamp = [](int v) { return std::clamp(v, 0, 255); };
+    return Rgba { clamp(c.r + d), clamp(c.g + d), clamp(c.b + d), c.a };
+}
 
 constexpr Rgba kInk { 50, 34, 20, 255 };
 constexpr Rgba kWood { 150, 100, 56, 255 };
 constexpr Rgba kStone { 150, 144, 134, 255 };
-constexpr Rgba kNone {};
 
 enum class Effect { None, Wheel, Stream, Working };
 
@@ -105,271 +121,308 @@ Box ToBody(const Box& dst) { return { dst.l - kBodyDst.l, dst.t - kBodyDst.t, ds
 // ---------------------------------------------------------------------------------------------
 // Painting helpers.
 
-void Planks(Image& img, const Box& b, Rgba wood, int seam)
-{
-    for (int y = b.t; y < b.b; ++y)
-        for (int x = b.l; x < b.r; ++x) {
-            const bool line = (y - b.t) % seam == 0;
-            const int grain = ((x * 7 + y * 13) % 9) - 4;
-            img.Set(x, y, line ? Shade(wood, -40) : Shade(wood, grain));
-        }
-}
+Colour C(Rgba c) { return Rgb(c.r, c.g, c.b, c.a); }
 
-void Bricks(Image& img, const Box& b, Rgba c)
+void Clear(Painter& p, const Box& b)
 {
-    for (int y = b.t; y < b.b; ++y)
-        for (int x = b.l; x < b.r; ++x) {
-            const int row = (y - b.t) / 6;
-            const bool joint = (y - b.t) % 6 == 0 || (x - b.l + (row % 2) * 6) % 12 == 0;
-            img.Set(x, y, joint ? Shade(c, -50) : Shade(c, ((x + y) % 5) - 2));
-        }
+    auto keep = p.Saved();
+    cairo_set_operator(p.Raw(), CAIRO_OPERATOR_CLEAR);
+    p.Rect(b.l, b.t, b.W(), b.H()).Fill(Rgb(0, 0, 0));
 }
-
-void Clear(Image& img, const Box& b) { img.Fill(b.l, b.t, b.r, b.b, kNone); }
 
 // Grey and dimmed, alpha kept: the look of a building that has no worker.
-void Desaturate(Image& img)
+void Desaturate(draw::Picture& img)
 {
-    for (Rgba& p : img.pixels) {
-        const int g = (p.r * 3 + p.g * 6 + p.b) / 10 * 3 / 4 + 20;
-        p.r = p.g = p.b = std::uint8_t(g > 255 ? 255 : g);
-    }
+    draw::MapPixels(img, [](Colour c) {
+        const double g = (c.r * 0.3 + c.g * 0.6 + c.b * 0.1) * 0.75 + 0.08;
+        return Colour { g, g, g * 1.02, c.a };
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
 // The parts of one stage. `lit` is the hired look; the other is painted empty and then greyed.
 
-void PaintBody(Image& img, const Kind& kind, int level, bool behindEffect)
+void PaintBody(Painter& p, const Kind& kind, int level, bool behindEffect)
 {
     const Box b = kBodySrc;
+    auto keep = p.Saved();
+    p.ClipRect(b.l, b.t, b.W(), b.H());
     if (level == 0)
-        Planks(img, b, kind.wall, 8);
+        draw::Planks(p, b.l, b.t, b.W(), b.H(), C(kind.wall), 10, true, 3);
     else
-        Bricks(img, b, kind.wall);
-    // The stone base and the outline.
-    Bricks(img, { b.l, b.b - 14, b.r, b.b }, kStone);
-    img.Outline(b.l, b.t, b.r, b.b, 2, kInk);
+        draw::Bricks(p, b.l, b.t, b.W(), b.H(), C(kind.wall), 7, level);
+    // Timber framing on the plain house, the stone base under every stage.
+    if (level == 0)
+        for (double x : { 2.0, 110.0, 216.0 })
+            draw::Beam(p, b.l + x, b.t, 6, b.H() - 14, C(Shade(kWood, -10)));
+    draw::Stones(p, b.l, b.b - 16, b.W(), 16, C(kStone), kind.product);
     if (level >= 1) // a trim band under the eaves
-        img.Fill(b.l + 2, 36, b.r - 2, 40, Shade(kind.roof, 30));
-    if (level >= 2) { // corner posts
-        img.Fill(b.l + 2, b.t + 2, b.l + 8, b.b - 14, Rgba { 210, 170, 60, 255 });
-        img.Fill(b.r - 8, b.t + 2, b.r - 2, b.b - 14, Rgba { 210, 170, 60, 255 });
-    }
+        draw::Beam(p, b.l, 34, b.W(), 6, draw::Shade(C(kind.roof), 0.25));
+    if (level >= 2) // corner posts
+        for (double x : { 2.0, double(b.W() - 9) })
+            draw::Beam(p, b.l + x, b.t, 7, b.H() - 16, Rgb(214, 174, 64));
+    // Light from the upper left across the whole wall.
+    p.Rect(b.l, b.t, b.W(), b.H()).Fill(Paint::Linear(b.l, b.t, b.r, b.b, { { 0, Rgb(255, 255, 255, 30) }, { 1, Rgb(0, 0, 0, 60) } }));
+    p.Rect(b.l + 1, b.t, b.W() - 2, b.H() - 1).Stroke(C(kInk), 2, draw::Join::Miter);
     // The doorway: a frame round a hole the interior shows through.
     const Box door = ToBody(kDoorDst);
-    img.Fill(door.l - 3, door.t - 3, door.r + 3, door.b, Shade(kWood, -30));
-    Clear(img, door);
+    p.RoundRect(door.l - 4, door.t - 5, door.W() + 8, door.H() + 5, 3)
+        .FillStroke(draw::BoxLight(door.l - 4, door.t - 5, door.W() + 8, door.H() + 5, C(Shade(kWood, -25))), C(kInk), 1.2);
+    Clear(p, door);
     if (kind.effect == Effect::Stream) { // the juicer's spout and glass
         const Box s = ToBody(kStreamDst);
-        img.Fill(s.l - 6, s.t - 6, s.r + 6, s.t + 2, Rgba { 120, 120, 130, 255 });
-        canvas::FillTrapezoid(img, s.b - 2, s.l - 6, s.r + 6, b.b - 1, s.l - 2, s.r + 2, Rgba { 225, 235, 240, 255 });
-        canvas::FillTrapezoid(img, s.b + 4, s.l - 5, s.r + 5, b.b - 2, s.l - 1, s.r + 1, Rgba { 250, 140, 30, 255 });
+        p.RoundRect(s.l - 7, s.t - 7, s.W() + 14, 9, 2).FillStroke(draw::BoxLight(s.l - 7, s.t - 7, s.W() + 14, 9, Rgb(150, 152, 164)), C(kInk), 1);
+        p.Polygon({ { s.l - 7.0, s.b - 2.0 }, { s.r + 7.0, s.b - 2.0 }, { s.r + 3.0, b.b - 1.0 }, { s.l - 3.0, b.b - 1.0 } });
+        p.FillStroke(draw::BandLight(s.l - 7, s.r + 7, Rgb(226, 238, 244, 230)), Rgb(90, 110, 120), 1.2);
+        p.Polygon({ { s.l - 5.5, s.b + 4.0 }, { s.r + 5.5, s.b + 4.0 }, { s.r + 2.5, b.b - 2.5 }, { s.l - 2.5, b.b - 2.5 } });
+        p.Fill(draw::BandLight(s.l - 6, s.r + 6, Rgb(250, 146, 34)));
     }
     if (kind.effect == Effect::Working) {
         const Box w = ToBody(kWorkDst);
-        img.Fill(w.l - 4, w.t - 4, w.r + 4, w.b + 4, Shade(kStone, -30));
-        img.Outline(w.l - 4, w.t - 4, w.r + 4, w.b + 4, 1, kInk);
+        p.RoundRect(w.l - 5, w.t - 5, w.W() + 10, w.H() + 10, 4).Shadow(1, 2, 2, Rgb(0, 0, 0, 80));
+        p.FillStroke(draw::BoxLight(w.l - 5, w.t - 5, w.W() + 10, w.H() + 10, C(Shade(kStone, -30))), C(kInk), 1.2);
         if (behindEffect) // the working part stands behind the wall: an opening shows it
-            Clear(img, w);
+            Clear(p, w);
     }
 }
 
-void PaintRoof(Image& img, const Kind& kind, int level)
+void PaintRoof(Painter& p, const Kind& kind, int level)
 {
     const Box b = kRoofSrc;
-    const Rgba c = Shade(kind.roof, level * 12);
-    for (int y = b.t; y < b.b; ++y) {
-        const int inset = (b.b - 1 - y) * 3 / 4;
-        for (int x = b.l + inset; x < b.r - inset; ++x) {
-            const int tile = ((x - b.l) / 12 + (y - b.t) / 8) % 2;
-            img.Set(x, y, (y - b.t) % 8 == 0 ? Shade(c, -45) : Shade(c, tile ? -12 : 6));
-        }
-        img.Set(b.l + inset, y, kInk);
-        img.Set(b.r - inset - 1, y, kInk);
+    auto keep = p.Saved();
+    p.ClipRect(b.l, b.t, b.W(), b.H());
+    const Colour c = draw::Shade(C(kind.roof), level * 0.06);
+    // The eaves along the bottom row; the slopes rise 4 px in 3 across, as the mesh expects.
+    draw::TiledRoof(p, b.l + 1, b.r - 1, b.b - 4, b.l + 60, b.r - 60, b.t + 4, c, kind.product + level);
+    draw::Beam(p, b.l, b.b - 5, b.W(), 5, draw::Shade(c, -0.35));
+    for (int k = 0; k <= level; ++k) { // one ridge knob per level
+        const double x = b.l + 128 - 14 * level + 28 * k, y = b.t + 6;
+        p.Circle(x, y, 4).FillStroke(draw::RoundLight(x, y, 4, Rgb(232, 200, 80)), Rgb(110, 80, 20), 1);
     }
-    img.Fill(b.l, b.b - 3, b.r, b.b, Shade(c, -60));
-    for (int k = 0; k <= level; ++k) // one ridge knob per level
-        img.Disc(b.l + 128 - 14 * level + 28 * k, b.t + 6, 4, Rgba { 230, 200, 80, 255 });
 }
 
 // The interior behind the doorway; warm when someone works there.
-void PaintBack(Image& img, bool lit)
+void PaintBack(Painter& p, bool lit)
 {
     const Box b = kBackSrc;
-    const Rgba c = lit ? Rgba { 120, 70, 30, 255 } : Rgba { 40, 36, 34, 255 };
-    for (int y = b.t; y < b.b; ++y)
-        img.Fill(b.l, y, b.r, y + 1, Shade(c, (y - b.t) / 4 - 10));
-    if (lit)
-        img.Disc(b.l + 18, b.t + 20, 5, Rgba { 250, 210, 120, 255 });
+    const Colour c = lit ? Rgb(124, 72, 32) : Rgb(40, 36, 34);
+    p.Rect(b.l, b.t, b.W(), b.H()).Fill(Paint::Linear(0, b.t, 0, b.b, { { 0, draw::Shade(c, -0.3) }, { 1, draw::Shade(c, 0.1) } }));
+    if (lit) { // a lamp's glow in the room
+        const double x = b.l + 18, y = b.t + 20;
+        p.Circle(x, y, 16).Fill(Paint::Radial(x, y, 0, x, y, 16, { { 0, Rgb(255, 220, 130, 200) }, { 1, Rgb(255, 200, 100, 0) } }));
+        p.Circle(x, y, 4).FillStroke(Rgb(255, 230, 150), Rgb(120, 70, 20), 0.8);
+    }
 }
 
 // Frame k: the doorway with the door swung open by about 0, 35, 70, 95 and 110 degrees. It is
 // hinged on the doorway's left edge and swings out towards the street, so the last frames show
 // its back left of the hinge; the door sprite therefore starts 12 pixels left of the door.
-void PaintDoorFrames(Image& img, const Kind& kind, bool lit)
+void PaintDoorFrames(Painter& p, const Kind& kind, bool lit)
 {
     static const int kPanelRight[5] = { 36, 29, 12, -3, -12 }; // the free edge, from the hinge
-    const Rgba wood = Shade(kWood, 10);
+    const Colour wood = C(Shade(kWood, 10));
     for (int k = 0; k < 5; ++k) {
-        const int x0 = kDoorStrip.l + k * kDoorFrameW;
-        const int hinge = x0 + kDoorInset;
-        const int y0 = kDoorStrip.t;
+        const double x0 = kDoorStrip.l + k * kDoorFrameW;
+        const double hinge = x0 + kDoorInset;
+        const double y0 = kDoorStrip.t;
+        auto keep = p.Saved();
+        p.ClipRect(x0, y0, kDoorFrameW, kDoorStrip.H());
         if (k > 0) { // the open doorway
-            const Rgba in = lit ? Rgba { 120, 70, 30, 255 } : Rgba { 40, 36, 34, 255 };
-            img.Fill(hinge, y0, hinge + 36, y0 + 56, in);
+            const Colour in = lit ? Rgb(124, 72, 32) : Rgb(40, 36, 34);
+            p.Rect(hinge, y0, 36, 56).Fill(Paint::Linear(0, y0, 0, y0 + 56, { { 0, draw::Shade(in, -0.3) }, { 1, in } }));
         }
-        const int edge = hinge + kPanelRight[k];
-        const int a = edge < hinge ? edge : hinge;
-        const int b = edge < hinge ? hinge : edge;
-        const Rgba panel = edge < hinge ? Shade(wood, -35) : Shade(wood, -8 * k);
-        img.Fill(a, y0 + (k > 2 ? 1 : 0), b + 1, y0 + 56, panel);
-        img.Outline(a, y0, b + 1, y0 + 56, 1, kInk);
+        const double edge = hinge + kPanelRight[k];
+        const double a = std::min(edge, hinge), b = std::max(edge, hinge) + 1;
+        const bool back = edge < hinge;
+        const Colour panel = back ? draw::Shade(wood, -0.3) : draw::Shade(wood, -0.06 * k);
+        const double top = y0 + (k > 2 ? 1 : 0);
+        {
+            auto inner = p.Saved();
+            p.Rect(a, top, b - a, y0 + 56 - top).Clip();
+            draw::Planks(p, a, top, b - a, y0 + 56 - top, panel, std::max(3.0, (b - a) / 4), true, k);
+        }
+        p.Rect(a + 0.5, top + 0.5, b - a - 1, y0 + 56 - top - 1).Stroke(C(kInk), 1, draw::Join::Miter);
         if (edge > hinge + 8) { // the handle and a stripe in the kind's colour
-            img.Disc(edge - 5, y0 + 30, 2, Rgba { 230, 200, 80, 255 });
-            img.Fill(a + 2, y0 + 8, b - 1, y0 + 12, kind.roof);
+            p.Rect(a + 2, y0 + 8, b - a - 3, 4).FillStroke(C(kind.roof), C(kInk), 0.6);
+            p.Circle(edge - 5, y0 + 30, 2.2).FillStroke(draw::RoundLight(edge - 5, y0 + 30, 2.2, Rgb(232, 200, 80)), Rgb(90, 60, 20), 0.6);
         }
     }
 }
 
-void PaintSign(Image& img, const Kind& kind, int level, bool lit)
+void PaintSign(Painter& p, const Kind& kind, int level, bool lit)
 {
     const Box b = kSignSrc;
-    img.Fill(b.l + 30, b.t, b.l + 34, b.t + 6, kInk); // the hook
-    Planks(img, { b.l + 2, b.t + 6, b.r - 2, b.b - 2 }, Shade(kWood, 30), 7);
-    img.Outline(b.l + 2, b.t + 6, b.r - 2, b.b - 2, 2, kInk);
+    auto keep = p.Saved();
+    p.ClipRect(b.l, b.t, b.W(), b.H());
+    p.MoveTo(b.l + 32, b.t).LineTo(b.l + 32, b.t + 7).Stroke(C(kInk), 2.5); // the hook
+    p.RoundRect(b.l + 2, b.t + 6, b.W() - 4, b.H() - 8, 4).Shadow(1, 1.5, 1.5, Rgb(0, 0, 0, 90));
+    {
+        auto inner = p.Saved();
+        p.RoundRect(b.l + 2, b.t + 6, b.W() - 4, b.H() - 8, 4).Clip();
+        draw::Planks(p, b.l + 2, b.t + 6, b.W() - 4, b.H() - 8, C(Shade(kWood, 30)), 7, false, kind.product);
+    }
+    p.RoundRect(b.l + 3, b.t + 7, b.W() - 6, b.H() - 10, 3.5).Stroke(C(kInk), 2);
     if (lit)
-        canvas::DrawGoods(img, b.l + 32, b.t + 24, 13, kind.product);
-    for (int k = 0; k <= level; ++k) // one star per level
-        img.Disc(b.l + 24 + 8 * k, b.b - 7, 2, Rgba { 250, 220, 60, 255 });
+        draw::Goods(p, kind.product, b.l + 32, b.t + 24, 26);
+    for (int k = 0; k <= level; ++k) { // one star per level
+        const double cx = b.l + 24 + 8 * k, cy = b.b - 7;
+        p.NewPath();
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 ? 1.4 : 3.2, ang = -kPi / 2 + i * kPi / 5;
+            if (i == 0)
+                p.MoveTo(cx + r * std::cos(ang), cy + r * std::sin(ang));
+            else
+                p.LineTo(cx + r * std::cos(ang), cy + r * std::sin(ang));
+        }
+        p.Close().FillStroke(Rgb(252, 222, 64), Rgb(120, 80, 10), 0.6);
+    }
 }
 
-void PaintSmallParts(Image& img, const Kind& kind, int level, bool lit)
+void PaintSmallParts(Painter& p, const Kind& kind, int level, bool lit)
 {
-    Bricks(img, kChimneySrc, Rgba { 160, 80, 60, 255 });
-    img.Outline(kChimneySrc.l, kChimneySrc.t, kChimneySrc.r, kChimneySrc.b, 1, kInk);
-    const Box w = kWindowSrc;
-    img.Fill(w.l, w.t, w.r, w.b, Shade(kWood, -20));
-    img.Fill(w.l + 3, w.t + 3, w.r - 3, w.b - 3, lit ? Rgba { 250, 220, 130, 255 } : Rgba { 60, 70, 90, 255 });
-    img.Fill(w.l + 19, w.t + 3, w.l + 21, w.b - 3, Shade(kWood, -20));
-    img.Fill(w.l + 3, w.t + 17, w.r - 3, w.t + 19, Shade(kWood, -20));
-    if (level >= 1) // a flower box
-        img.Fill(w.l, w.b - 5, w.r, w.b, Shade(kind.roof, -10));
+    {
+        const Box c = kChimneySrc;
+        auto keep = p.Saved();
+        p.ClipRect(c.l, c.t, c.W(), c.H());
+        draw::Bricks(p, c.l, c.t + 4, c.W(), c.H() - 4, Rgb(164, 82, 60), 5, 9);
+        p.Rect(c.l + 0.5, c.t + 4.5, c.W() - 1, c.H() - 5).Stroke(C(kInk), 1, draw::Join::Miter);
+        p.Rect(c.l, c.t, c.W(), 6).FillStroke(draw::BoxLight(c.l, c.t, c.W(), 6, Rgb(120, 110, 104)), C(kInk), 1);
+    }
+    {
+        const Box w = kWindowSrc;
+        auto keep = p.Saved();
+        p.ClipRect(w.l, w.t, w.W(), w.H());
+        draw::Window(p, w.l + 1, w.t + 1, w.W() - 2, w.H() - (level >= 1 ? 6 : 2), C(Shade(kWood, -20)), lit);
+        if (level >= 1) { // a flower box
+            p.Rect(w.l, w.b - 6, w.W(), 6).FillStroke(draw::BoxLight(w.l, w.b - 6, w.W(), 6, C(Shade(kind.roof, -10))), C(kInk), 1);
+            for (int k = 0; k < 5; ++k)
+                draw::Flower(p, w.l + 5 + k * 7.5, w.b - 7, 2.6, k % 2 ? Rgb(250, 110, 130) : Rgb(255, 240, 120));
+        }
+    }
     if (lit) { // a puff of smoke
         const Box s = kSmokeSrc;
-        img.Disc(s.l + 12, s.t + 18, 9, Rgba { 220, 220, 225, 200 });
-        img.Disc(s.l + 20, s.t + 12, 9, Rgba { 235, 235, 240, 200 });
+        for (const auto& [x, y, r] : { std::tuple { 12.0, 19.0, 9.0 }, std::tuple { 20.0, 12.0, 9.0 }, std::tuple { 10.0, 10.0, 6.0 } })
+            p.Circle(s.l + x, s.t + y, r).Fill(Paint::Radial(s.l + x - 3, s.t + y - 3, 1, s.l + x, s.t + y, r,
+                { { 0, Rgb(246, 246, 250, 230) }, { 0.7, Rgb(214, 214, 222, 200) }, { 1, Rgb(200, 200, 210, 0) } }));
     }
-    const Box p = kPlantSrc;
-    canvas::FillEllipse(img, p.l + 24, p.t + 20, 22, 11, Rgba { 60, 140, 60, 255 });
-    canvas::FillEllipse(img, p.l + 16, p.t + 16, 10, 7, Rgba { 80, 165, 70, 255 });
-    const Rgba flower = level == 0 ? Rgba { 250, 250, 250, 255 } : (level == 1 ? Rgba { 240, 90, 120, 255 } : Rgba { 250, 200, 40, 255 });
+    const Box pl = kPlantSrc;
+    auto keep = p.Saved();
+    p.ClipRect(pl.l, pl.t, pl.W(), pl.H());
+    draw::Bush(p, pl.l + 24, pl.t + 31, 21, 11, Rgb(64, 144, 62), kind.product);
+    const Colour flower = level == 0 ? Rgb(250, 250, 250) : (level == 1 ? Rgb(240, 90, 120) : Rgb(250, 200, 40));
     for (int k = 0; k < 3 + 2 * level; ++k)
-        img.Disc(p.l + 8 + (k * 37) % 32, p.t + 12 + (k * 13) % 12, 2, flower);
+        draw::Flower(p, pl.l + 8 + (k * 37) % 32, pl.t + 12 + (k * 13) % 12, 3, flower);
 }
 
-void PaintWheel(Image& img, int level)
+void PaintWheel(Painter& p, int level)
 {
-    Clear(img, kWheelClear);
-    const int cx = (kWheelSrc.l + kWheelSrc.r) / 2;
-    const int cy = (kWheelSrc.t + kWheelSrc.b) / 2;
-    const Rgba cloth = level == 2 ? Rgba { 250, 240, 200, 255 } : Rgba { 235, 225, 205, 255 };
-    // Four sails along the axes: a spar and a cloth beside it.
-    for (int d = 4; d <= 33; ++d) {
-        for (int w = -1; w <= 1; ++w) {
-            img.Set(cx + d, cy + w, kInk);
-            img.Set(cx - d, cy + w, kInk);
-            img.Set(cx + w, cy + d, kInk);
-            img.Set(cx + w, cy - d, kInk);
-        }
-        if (d >= 10)
-            for (int w = 2; w <= 9; ++w) {
-                img.Set(cx + d, cy - w, cloth);
-                img.Set(cx - d, cy + w, cloth);
-                img.Set(cx + w, cy + d, cloth);
-                img.Set(cx - w, cy - d, cloth);
-            }
+    Clear(p, kWheelClear);
+    const double cx = (kWheelSrc.l + kWheelSrc.r) / 2.0;
+    const double cy = (kWheelSrc.t + kWheelSrc.b) / 2.0;
+    const Colour cloth = level == 2 ? Rgb(250, 240, 200) : Rgb(236, 226, 204);
+    // Four sails: a spar and a cloth on a lattice beside it, with a red edge.
+    for (int s = 0; s < 4; ++s) {
+        auto keep = p.Saved();
+        p.Translate(cx, cy);
+        p.Rotate(s * kPi / 2);
+        p.Rect(8, -13, 27, 11).Shadow(1, 1.5, 1.5, Rgb(0, 0, 0, 70));
+        p.FillStroke(Paint::Linear(0, -13, 0, -2, { { 0, draw::Shade(cloth, 0.1) }, { 1, draw::Shade(cloth, -0.18) } }), Rgb(100, 80, 60), 0.9);
+        for (double x = 13.5; x < 35; x += 5.4)
+            p.MoveTo(x, -13).LineTo(x, -2).Stroke(Rgb(150, 120, 90, 170), 0.7);
+        p.MoveTo(8, -7.5).LineTo(35, -7.5).Stroke(Rgb(150, 120, 90, 170), 0.7);
+        p.Rect(8, -14.5, 27, 2.5).FillStroke(Rgb(196, 70, 56), Rgb(110, 30, 24), 0.6);
+        p.Rect(3, -1.8, 32, 3.6).FillStroke(draw::BoxLight(3, -1.8, 32, 3.6, Rgb(124, 86, 52)), C(kInk), 0.8);
     }
-    img.Disc(cx, cy, 5, Rgba { 120, 80, 40, 255 });
+    p.Circle(cx, cy, 5).FillStroke(draw::RoundLight(cx, cy, 5, Rgb(124, 84, 44)), C(kInk), 1);
 }
 
-void PaintStream(Image& img, bool lit)
+void PaintStream(Painter& p, bool lit)
 {
-    for (int y = kStreamColumn.t; y < kStreamColumn.b; ++y)
-        for (int x = kStreamSrc.l; x < kStreamSrc.r; ++x) {
-            const bool stripe = (y / 6 + (x - kStreamSrc.l) / 4) % 2 == 0;
-            const Rgba c = lit ? Rgba { 250, 140, 30, 230 } : Rgba { 200, 200, 200, 120 };
-            img.Set(x, y, stripe ? Shade(c, 25) : c);
-        }
+    auto keep = p.Saved();
+    p.ClipRect(kStreamSrc.l, kStreamColumn.t, kStreamSrc.r - kStreamSrc.l, kStreamColumn.H());
+    const Colour c = lit ? Rgb(250, 142, 32, 235) : Rgb(200, 200, 200, 120);
+    p.Rect(kStreamSrc.l, kStreamColumn.t, kStreamSrc.r - kStreamSrc.l, kStreamColumn.H())
+        .Fill(draw::BandLight(kStreamSrc.l, kStreamSrc.r, c));
+    // Bright streaks that repeat every 12 rows, so the scrolled stream joins itself.
+    for (int y = kStreamColumn.t; y < kStreamColumn.b; y += 12)
+        p.MoveTo(kStreamSrc.l + 4, y + 2).LineTo(kStreamSrc.l + 4, y + 7).Stroke(Rgb(255, 230, 170, lit ? 200 : 90), 1.6);
 }
 
 // Frame 0 at rest, frames 1..3 at work.
-void PaintWorking(Image& img, const Kind& kind)
+void PaintWorking(Painter& p, const Kind& kind)
 {
     for (int f = 0; f < 4; ++f) {
-        const int x0 = kWorkStrip.l + 40 * f;
-        const int y0 = kWorkStrip.t;
+        const double x0 = kWorkStrip.l + 40 * f;
+        const double y0 = kWorkStrip.t;
+        auto keep = p.Saved();
+        p.ClipRect(x0, y0, 40, 48);
         if (kind.product == 115) { // the roaster: a drum over a flame
-            img.Fill(x0 + 4, y0 + 34, x0 + 36, y0 + 48, Rgba { 70, 60, 55, 255 });
-            if (f > 0)
-                canvas::FillTrapezoid(img, y0 + 26 - 3 * f, x0 + 20, x0 + 20, y0 + 40, x0 + 10, x0 + 30,
-                    Rgba { 250, std::uint8_t(120 + 30 * f), 30, 255 });
-            canvas::FillEllipse(img, x0 + 20, y0 + 18, 16, 12, Rgba { 150, 150, 160, 255 });
+            p.RoundRect(x0 + 4, y0 + 34, 32, 14, 2).FillStroke(draw::BoxLight(x0 + 4, y0 + 34, 32, 14, Rgb(76, 66, 60)), C(kInk), 1);
+            if (f > 0) {
+                const double tip = y0 + 26 - 3 * f;
+                p.MoveTo(x0 + 10, y0 + 40).QuadTo(x0 + 12, tip + 6, x0 + 20, tip).QuadTo(x0 + 28, tip + 6, x0 + 30, y0 + 40).Close();
+                p.Fill(Paint::Linear(0, tip, 0, y0 + 40, { { 0, Rgb(255, 236, 120) }, { 1, Rgb(240, 110 + 30 * f, 30) } }));
+            }
+            p.Ellipse(x0 + 20, y0 + 18, 16, 12).FillStroke(draw::RoundLight(x0 + 20, y0 + 18, 16, Rgb(156, 156, 168)), C(kInk), 1.2);
             for (int k = 0; k < 3; ++k) // rivets that turn with the drum
-                img.Disc(x0 + 20 + ((k * 10 + f * 4) % 24) - 12, y0 + 18, 2, kInk);
+                p.Circle(x0 + 20 + ((k * 10 + f * 4) % 24) - 12, y0 + 18, 2).Fill(C(kInk));
         } else if (kind.product == 104) { // the bakery: the oven's mouth
-            img.Fill(x0, y0, x0 + 40, y0 + 48, Rgba { 40, 25, 20, 255 });
+            p.RoundRect(x0 + 1, y0 + 1, 38, 46, 14).FillStroke(Paint::Radial(x0 + 20, y0 + 40, 2, x0 + 20, y0 + 30, 30,
+                { { 0, f == 0 ? Rgb(90, 40, 20) : Rgb(140, 60, 20) }, { 1, Rgb(30, 18, 14) } }), C(kInk), 1.5);
             if (f == 0) {
                 for (int k = 0; k < 4; ++k)
-                    img.Disc(x0 + 8 + 8 * k, y0 + 42, 3, Rgba { 170, 60, 20, 255 });
+                    p.Circle(x0 + 8 + 8 * k, y0 + 42, 3).Fill(Paint::Radial(x0 + 8 + 8 * k, y0 + 42, 0, x0 + 8 + 8 * k, y0 + 42, 3,
+                        { { 0, Rgb(250, 120, 40) }, { 1, Rgb(150, 50, 20) } }));
             } else {
                 for (int k = 0; k < 3; ++k) {
-                    const int hgt = 14 + ((k + f) % 3) * 8;
-                    canvas::FillTrapezoid(img, y0 + 46 - hgt, x0 + 10 + 10 * k, x0 + 10 + 10 * k, y0 + 46,
-                        x0 + 4 + 10 * k, x0 + 16 + 10 * k, Rgba { 250, std::uint8_t(150 + 25 * f), 40, 255 });
+                    const double hgt = 14 + ((k + f) % 3) * 8, bx = x0 + 10 + 10 * k;
+                    p.MoveTo(bx - 6, y0 + 46).QuadTo(bx - 5, y0 + 46 - hgt * 0.6, bx, y0 + 46 - hgt).QuadTo(bx + 5, y0 + 46 - hgt * 0.6, bx + 6, y0 + 46).Close();
+                    p.Fill(Paint::Linear(0, y0 + 46 - hgt, 0, y0 + 46, { { 0, Rgb(255, 240, 140) }, { 1, Rgb(250, 140 + 25 * f, 40) } }));
                 }
             }
         } else { // the oil press: a plate coming down on seeds, oil running out
-            img.Fill(x0 + 4, y0 + 40, x0 + 36, y0 + 48, Rgba { 110, 90, 70, 255 });
-            const int plate = y0 + 6 + 7 * f;
-            img.Fill(x0 + 18, y0, x0 + 22, plate, Rgba { 90, 90, 100, 255 });
-            img.Fill(x0 + 6, plate, x0 + 34, plate + 6, Rgba { 140, 140, 150, 255 });
-            img.Fill(x0 + 8, y0 + 34, x0 + 32, y0 + 40, Rgba { 110, 70, 30, 255 });
+            p.Rect(x0 + 4, y0 + 40, 32, 8).FillStroke(draw::BoxLight(x0 + 4, y0 + 40, 32, 8, Rgb(116, 94, 72)), C(kInk), 1);
+            const double plate = y0 + 6 + 7 * f;
+            p.Rect(x0 + 18, y0, 4, plate - y0).Fill(draw::BandLight(x0 + 18, x0 + 22, Rgb(100, 100, 112)));
+            p.RoundRect(x0 + 6, plate, 28, 6, 1.5).FillStroke(draw::BoxLight(x0 + 6, plate, 28, 6, Rgb(150, 150, 160)), C(kInk), 1);
+            for (int k = 0; k < 8; ++k) // the seeds
+                p.Ellipse(x0 + 10 + k * 3, y0 + 37, 1.6, 2.4).FillStroke(Rgb(120, 80, 36), Rgb(60, 36, 16), 0.4);
             if (f > 0)
-                img.Fill(x0 + 35, y0 + 38, x0 + 38, y0 + 38 + 2 * f, Rgba { 250, 210, 40, 255 });
+                p.RoundRect(x0 + 35, y0 + 38, 3, 2 * f + 1, 1.5).Fill(Rgb(250, 212, 44));
         }
     }
 }
 
-Image StageImage(const Kind& kind, int level, bool lit)
+draw::Picture StageImage(const Kind& kind, int level, bool lit)
 {
-    Image img(512, 256);
-    const bool behind = kind.effect == Effect::Working && kind.effectIndex[level] == 0;
-    PaintBody(img, kind, level, behind);
-    PaintRoof(img, kind, level);
-    PaintDoorFrames(img, kind, lit);
-    PaintBack(img, lit);
-    PaintSign(img, kind, level, lit);
-    PaintSmallParts(img, kind, level, lit);
-    if (kind.effect == Effect::Wheel)
-        PaintWheel(img, level);
-    if (kind.effect == Effect::Stream)
-        PaintStream(img, lit);
-    if (kind.effect == Effect::Working)
-        PaintWorking(img, kind);
+    draw::Picture img(512, 256);
+    {
+        Painter p(img);
+        const bool behind = kind.effect == Effect::Working && kind.effectIndex[level] == 0;
+        PaintBody(p, kind, level, behind);
+        PaintRoof(p, kind, level);
+        PaintDoorFrames(p, kind, lit);
+        PaintBack(p, lit);
+        PaintSign(p, kind, level, lit);
+        PaintSmallParts(p, kind, level, lit);
+        if (kind.effect == Effect::Wheel)
+            PaintWheel(p, level);
+        if (kind.effect == Effect::Stream)
+            PaintStream(p, lit);
+        if (kind.effect == Effect::Working)
+            PaintWorking(p, kind);
+    }
     if (!lit)
         Desaturate(img);
     return img;
 }
 
-// Copies a patch of src over dst at (x, y), skipping clear pixels.
-void Blit(Image& dst, int x, int y, const Image& src, const Box& from)
+// Copies a patch of src over dst at (x, y).
+void Blit(Painter& dst, double x, double y, const draw::Picture& src, const Box& from)
 {
-    for (int sy = from.t; sy < from.b; ++sy)
-        for (int sx = from.l; sx < from.r; ++sx) {
-            const Rgba p = const_cast<Image&>(src).At(sx, sy);
-            if (p.a != 0)
-                dst.Set(x + sx - from.l, y + sy - from.t, p);
-        }
+    auto keep = dst.Saved();
+    dst.ClipRect(x, y, from.W(), from.H());
+    dst.DrawPicture(src, x - from.l, y - from.t);
 }
 
 // The construction atlas: the whole first-stage house (grey, no worker yet) at 0..256 x 0..176,
@@ -379,34 +432,43 @@ constexpr Box kUpFrameSrc { 256, 0, 512, 176 };
 constexpr Box kUpDustSrc { 0, 176, 128, 256 };
 constexpr Box kUpDst { 57, 18, 313, 194 };
 
-Image ConstructionImage(const Kind& kind)
+draw::Picture ConstructionImage(const Kind& kind)
 {
-    const Image stage = StageImage(kind, 0, false);
-    Image img(512, 256);
+    const draw::Picture stage = StageImage(kind, 0, false);
+    draw::Picture img(512, 256);
+    Painter p(img);
     const int ox = kUpHouseSrc.l - kUpDst.l, oy = kUpHouseSrc.t - kUpDst.t; // picture to atlas
-    Blit(img, kBodyDst.l + ox, kBodyDst.t + oy, stage, kBodySrc);
-    Blit(img, kRoofDst.l + ox, kRoofDst.t + oy, stage, kRoofSrc);
-    Blit(img, kDoorDst.l + ox, kDoorDst.t + oy, stage, kDoorSrc);
-    Blit(img, kSignDst.l + ox, kSignDst.t + oy, stage, kSignSrc);
-    Blit(img, kWindowDst.l + ox, kWindowDst.t + oy, stage, kWindowSrc);
-    Blit(img, kChimneyDst.l + ox, kChimneyDst.t + oy, stage, kChimneySrc);
+    Blit(p, kBodyDst.l + ox, kBodyDst.t + oy, stage, kBodySrc);
+    Blit(p, kRoofDst.l + ox, kRoofDst.t + oy, stage, kRoofSrc);
+    Blit(p, kDoorDst.l + ox, kDoorDst.t + oy, stage, kDoorSrc);
+    Blit(p, kSignDst.l + ox, kSignDst.t + oy, stage, kSignSrc);
+    Blit(p, kWindowDst.l + ox, kWindowDst.t + oy, stage, kWindowSrc);
+    Blit(p, kChimneyDst.l + ox, kChimneyDst.t + oy, stage, kChimneySrc);
     // The builders' frame: poles and planks with cross braces.
     const Box s = kUpFrameSrc;
-    const Rgba pole { 180, 130, 70, 255 };
-    for (int k = 0; k < 5; ++k)
-        img.Fill(s.l + 6 + k * 58, s.t + 10, s.l + 12 + k * 58, s.b, pole);
-    for (int k = 0; k < 4; ++k) {
-        const int y = s.t + 30 + k * 40;
-        img.Fill(s.l, y, s.r, y + 6, Shade(pole, -25));
-        img.Outline(s.l, y, s.r, y + 6, 1, kInk);
-        for (int d = 0; d < 40; ++d) // braces
-            for (int p = 0; p < 4; ++p)
-                img.Set(s.l + 12 + p * 58 + d * 46 / 40, y + 6 + d, Shade(pole, -40));
+    const Colour pole = Rgb(184, 134, 74);
+    {
+        auto keep = p.Saved();
+        p.ClipRect(s.l, s.t, s.W(), s.H());
+        for (int k = 0; k < 4; ++k) {
+            const double y = s.t + 30 + k * 40;
+            for (int q = 0; q < 4; ++q) // braces
+                p.MoveTo(s.l + 12 + q * 58, y + 6).LineTo(s.l + 12 + q * 58 + 46, y + 46).Stroke(draw::Shade(pole, -0.3), 3);
+        }
+        for (int k = 0; k < 5; ++k)
+            draw::Beam(p, s.l + 6 + k * 58, s.t + 10, 6, s.H() - 10, pole);
+        for (int k = 0; k < 4; ++k)
+            draw::Planks(p, s.l, s.t + 30 + k * 40, s.W(), 6, draw::Shade(pole, -0.15), 6, false, k);
     }
-    // The dust: overlapping puffs.
+    // The dust: overlapping soft puffs.
     const Box d = kUpDustSrc;
-    for (int k = 0; k < 6; ++k)
-        img.Disc(d.l + 16 + k * 19, d.t + 50 - (k % 2) * 12, 18 - (k % 3) * 3, Rgba { 200, 185, 160, 190 });
+    auto keep = p.Saved();
+    p.ClipRect(d.l, d.t, d.W(), d.H());
+    for (int k = 0; k < 6; ++k) {
+        const double x = d.l + 16 + k * 19, y = d.t + 50 - (k % 2) * 12, r = 18 - (k % 3) * 3;
+        p.Circle(x, y, r).Fill(Paint::Radial(x - r * 0.3, y - r * 0.3, 1, x, y, r,
+            { { 0, Rgb(224, 210, 184, 220) }, { 0.7, Rgb(200, 184, 158, 190) }, { 1, Rgb(190, 172, 146, 0) } }));
+    }
     return img;
 }
 
@@ -638,72 +700,111 @@ std::string KindScript(const Kind& kind, const std::vector<std::vector<MeshDef>>
 
 bool WriteText(const std::string& path, const std::string& text)
 {
-    return canvas::WriteFile(path, text.data(), text.size());
+    return draw::WriteFile(path, text.data(), text.size());
 }
 
 // ---------------------------------------------------------------------------------------------
 // The shared pictures.
 
+// A small board of planks with a dark rim.
+void Board(Painter& p, double x, double y, double w, double h, Colour wood, int seed)
+{
+    p.RoundRect(x, y, w, h, 4).Shadow(2, 3, 3, Rgb(0, 0, 0, 90));
+    {
+        auto keep = p.Saved();
+        p.RoundRect(x, y, w, h, 4).Clip();
+        draw::Planks(p, x, y, w, h, wood, 9, false, seed);
+    }
+    p.RoundRect(x + 1, y + 1, w - 2, h - 2, 3.5).Stroke(C(kInk), 2.5);
+}
+
 // Twelve frames of 180 x 144 in a 4 x 3 sheet: 0 the site's board on two posts, 1..11 the
 // product of each kind (product index order) in the frame's top-left 56 x 40, which the
 // building draws 60, 20 into the board.
-Image BuyBoard()
+draw::Picture BuyBoard()
 {
-    Image img(720, 432);
-    Planks(img, { 50, 10, 140, 92 }, Shade(kWood, 25), 9);
-    img.Outline(50, 10, 140, 92, 3, kInk);
-    img.Fill(64, 92, 72, 144, Shade(kWood, -20));
-    img.Fill(118, 92, 126, 144, Shade(kWood, -20));
-    img.Fill(66, 60, 128, 84, Rgba { 250, 240, 210, 255 }); // where the price goes
-    img.Outline(66, 60, 128, 84, 1, kInk);
+    draw::Picture img(720, 432);
+    Painter p(img);
+    {
+        auto keep = p.Saved();
+        p.ClipRect(0, 0, 180, 144);
+        for (double x : { 64.0, 118.0 })
+            draw::Post(p, x, 144, 8, 60, C(Shade(kWood, -20)));
+        Board(p, 50, 10, 90, 82, C(Shade(kWood, 25)), 1);
+        // Where the price goes: the game writes it in white, so the plate is dark walnut.
+        p.RoundRect(66, 60, 62, 24, 3).FillStroke(Rgb(64, 40, 22), C(kInk), 1);
+        p.RoundRect(67.5, 61.5, 59, 21, 2).Stroke(Rgb(150, 108, 64), 1);
+    }
     static const int kProducts[11] = { 98, 89, 92, 115, 122, 104, 95, 119, 110, 101, 107 };
     for (int k = 0; k < 11; ++k) {
         const int f = k + 1;
         const int x0 = (f % 4) * 180, y0 = (f / 4) * 144;
-        canvas::DrawGoods(img, x0 + 32, y0 + 20, 16, kProducts[k]);
+        draw::Goods(p, kProducts[k], x0 + 32, y0 + 20, 34);
     }
     return img;
 }
 
+// A face under a cap (the boy) or between wings (the fairy), on a body, centred on cx.
+void Helper(Painter& p, double cx, double cy, double r, bool fairy)
+{
+    const Colour face = Rgb(245, 205, 170);
+    if (fairy)
+        for (int side = -1; side <= 1; side += 2)
+            p.Ellipse(cx + side * r * 1.3, cy + r * 0.2, r * 1.2, r * 1.7)
+                .FillStroke(Paint::Radial(cx + side * r, cy, 1, cx + side * r * 1.3, cy, r * 1.7, { { 0, Rgb(235, 245, 255, 230) }, { 1, Rgb(170, 205, 245, 200) } }),
+                    Rgb(90, 120, 170), 0.8);
+    const Colour shirt = fairy ? Rgb(200, 110, 200) : Rgb(60, 110, 200);
+    p.RoundRect(cx - r * 0.6, cy + r * 0.9, r * 1.2, r * 1.8, r * 0.4).FillStroke(draw::BandLight(cx - r * 0.6, cx + r * 0.6, shirt), draw::Rim(shirt), 1);
+    p.Circle(cx, cy, r).FillStroke(draw::RoundLight(cx, cy, r, face), Rgb(120, 80, 60), 1);
+    for (int side = -1; side <= 1; side += 2)
+        p.Circle(cx + side * r * 0.35, cy - r * 0.05, r * 0.12).Fill(Rgb(40, 30, 30));
+    p.MoveTo(cx - r * 0.3, cy + r * 0.4).QuadTo(cx, cy + r * 0.6, cx + r * 0.3, cy + r * 0.4).Stroke(Rgb(150, 70, 60), std::max(0.8, r * 0.1));
+    if (!fairy) {
+        p.MoveTo(cx - r * 1.05, cy - r * 0.25).QuadTo(cx, cy - r * 1.6, cx + r * 1.05, cy - r * 0.25).Close();
+        p.FillStroke(draw::RoundLight(cx - r * 0.3, cy - r, r, Rgb(60, 110, 200)), Rgb(30, 50, 100), 1);
+        p.Ellipse(cx + r * 0.7, cy - r * 0.3, r * 0.6, r * 0.18).FillStroke(Rgb(50, 90, 170), Rgb(30, 50, 100), 0.8);
+    } else {
+        p.MoveTo(cx - r * 0.9, cy - r * 0.3).QuadTo(cx, cy - r * 1.5, cx + r * 0.9, cy - r * 0.3).QuadTo(cx, cy - r * 0.8, cx - r * 0.9, cy - r * 0.3).Close();
+        p.FillStroke(Rgb(240, 200, 90), Rgb(140, 100, 30), 0.8);
+    }
+}
+
+// A green plus in a round badge.
+void Plus(Painter& p, double cx, double cy, double r)
+{
+    p.Circle(cx, cy, r).FillStroke(draw::RoundLight(cx, cy, r, Rgb(60, 170, 60)), Rgb(20, 80, 20), 1.2);
+    p.MoveTo(cx - r * 0.55, cy).LineTo(cx + r * 0.55, cy).MoveTo(cx, cy - r * 0.55).LineTo(cx, cy + r * 0.55).Stroke(Rgb(255, 255, 255), r * 0.3);
+}
+
 // The "hire a worker" board: a small sign on a post with a boy's cap or a fairy's wings, and a
 // plus; 96 x 96.
-Image WorkerBoard(bool fairy)
+draw::Picture WorkerBoard(bool fairy)
 {
-    Image img(96, 96);
-    img.Fill(44, 48, 52, 90, Shade(kWood, -20));
-    Planks(img, { 8, 4, 88, 52 }, Shade(kWood, 30), 8);
-    img.Outline(8, 4, 88, 52, 2, kInk);
-    const Rgba face { 245, 205, 170, 255 };
-    if (fairy) {
-        canvas::FillEllipse(img, 30, 24, 10, 14, Rgba { 190, 220, 250, 220 });
-        canvas::FillEllipse(img, 50, 24, 10, 14, Rgba { 190, 220, 250, 220 });
-        img.Disc(40, 22, 8, face);
-        img.Fill(36, 30, 45, 44, Rgba { 200, 110, 200, 255 });
-    } else {
-        img.Disc(40, 22, 8, face);
-        img.Fill(31, 12, 50, 17, Rgba { 60, 110, 200, 255 });
-        img.Fill(36, 30, 45, 44, Rgba { 60, 110, 200, 255 });
-    }
-    img.Fill(62, 24, 78, 28, Rgba { 40, 150, 40, 255 });
-    img.Fill(68, 18, 72, 34, Rgba { 40, 150, 40, 255 });
+    draw::Picture img(96, 96);
+    Painter p(img);
+    draw::Post(p, 44, 92, 8, 44, C(Shade(kWood, -20)));
+    Board(p, 8, 4, 80, 48, C(Shade(kWood, 30)), fairy ? 2 : 3);
+    Helper(p, 36, 22, 8, fairy);
+    Plus(p, 70, 28, 9);
     return img;
 }
 
 // The order buttons' pictures, 34 frames of 32 x 30 in one row: 0 a padlock, 1 + 3k + n the
 // product of the kind whose buttons start at frame 1 + 3k with n + 1 marks (an order of variant n
 // gives n + 1 products). Kinds in the order of their button frame bases.
-Image TaskPictures()
+draw::Picture TaskPictures()
 {
-    Image img(34 * 32, 30);
-    img.Outline(9, 4, 22, 16, 3, Rgba { 170, 170, 170, 255 });
-    img.Fill(6, 13, 26, 28, Rgba { 220, 180, 40, 255 });
-    img.Fill(15, 18, 17, 24, kInk);
+    draw::Picture img(34 * 32, 30);
+    Painter p(img);
+    draw::Padlock(p, 16, 15, 26);
     static const int kByBase[11] = { 98, 89, 92, 115, 122, 104, 95, 119, 110, 101, 107 };
     for (int k = 0; k < 11; ++k)
         for (int n = 0; n < 3; ++n) {
             const int x0 = (1 + 3 * k + n) * 32;
-            canvas::DrawGoods(img, x0 + 16, 12, 10, kByBase[k]);
-            canvas::DrawMarks(img, x0 + 16, 25, n + 1, kInk);
+            auto keep = p.Saved();
+            p.ClipRect(x0, 0, 32, 30);
+            draw::Goods(p, kByBase[k], x0 + 16, 11, 21);
+            draw::OrderMarks(p, x0 + 16, 24, n + 1, 5, C(kInk));
         }
     return img;
 }
@@ -712,37 +813,34 @@ Image TaskPictures()
 // the top, the cancel button's four looks (128 x 40) at 0..128 x 40..200, the bar panel's
 // background at 0..340 x 300..380, its border at 0..340 x 400..456, and the sale bar itself at
 // 15..310 x 465..504, which the worker tab cuts from its right end as the sale proceeds.
-Image WorkerSheet()
+draw::Picture WorkerSheet()
 {
-    Image img(512, 512);
-    const Rgba face { 245, 205, 170, 255 };
-    // Boy: a blue cap; fairy: wings.
-    img.Disc(60, 14, 7, face);
-    img.Fill(52, 4, 68, 9, Rgba { 60, 110, 200, 255 });
-    img.Fill(55, 20, 65, 31, Rgba { 60, 110, 200, 255 });
-    canvas::FillEllipse(img, 90, 14, 8, 11, Rgba { 190, 220, 250, 220 });
-    canvas::FillEllipse(img, 110, 14, 8, 11, Rgba { 190, 220, 250, 220 });
-    img.Disc(100, 14, 7, face);
-    img.Fill(95, 20, 105, 31, Rgba { 200, 110, 200, 255 });
-    static const Rgba kLooks[4] = { { 170, 60, 50, 255 }, { 200, 80, 60, 255 }, { 140, 40, 30, 255 }, { 120, 110, 100, 255 } };
-    for (int k = 0; k < 4; ++k) {
-        const int y0 = 40 + 40 * k;
-        img.Fill(0, y0, 128, y0 + 40, kLooks[k]);
-        img.Outline(0, y0, 128, y0 + 40, 2, kInk);
-        for (int d = -8; d <= 8; ++d) { // a cross
-            img.Fill(16 + d, y0 + 20 + d, 19 + d, y0 + 21 + d, Rgba { 255, 255, 255, 255 });
-            img.Fill(16 + d, y0 + 20 - d, 19 + d, y0 + 21 - d, Rgba { 255, 255, 255, 255 });
-        }
+    draw::Picture img(512, 512);
+    Painter p(img);
+    {
+        auto keep = p.Saved();
+        p.ClipRect(40, 0, 40, 32);
+        Helper(p, 60, 12, 7, false);
     }
-    img.Fill(0, 300, 340, 380, Rgba { 70, 50, 36, 230 });
-    img.Outline(0, 300, 340, 380, 3, Rgba { 200, 160, 100, 255 });
-    img.Outline(0, 400, 340, 456, 4, Rgba { 220, 190, 120, 255 });
-    img.Outline(4, 404, 336, 452, 1, kInk);
-    for (int x = 15; x < 310; ++x)
-        for (int y = 465; y < 504; ++y) {
-            const int g = 150 + (x - 15) * 90 / 295;
-            img.Set(x, y, (y - 465) < 6 ? Rgba { 255, 230, 150, 255 } : Rgba { 240, std::uint8_t(g), 40, 255 });
-        }
+    {
+        auto keep = p.Saved();
+        p.ClipRect(80, 0, 40, 32);
+        Helper(p, 100, 12, 7, true);
+    }
+    static const Colour kLooks[4] = { Rgb(176, 62, 52), Rgb(204, 84, 62), Rgb(144, 42, 32), Rgb(122, 112, 102) };
+    for (int k = 0; k < 4; ++k) {
+        const double y0 = 40 + 40 * k;
+        p.RoundRect(1, y0 + 1, 126, 38, 6).FillStroke(Paint::Linear(0, y0, 0, y0 + 40, { { 0, draw::Shade(kLooks[k], 0.15) }, { 0.5, kLooks[k] },
+                                                                                        { 1, draw::Shade(kLooks[k], -0.2) } }), C(kInk), 2);
+        p.MoveTo(9, y0 + 12).LineTo(25, y0 + 28).MoveTo(25, y0 + 12).LineTo(9, y0 + 28).Stroke(Rgb(60, 20, 10, 160), 5); // a cross
+        p.MoveTo(9, y0 + 12).LineTo(25, y0 + 28).MoveTo(25, y0 + 12).LineTo(9, y0 + 28).Stroke(Rgb(255, 255, 255), 3);
+    }
+    p.RoundRect(1.5, 301.5, 337, 77, 6).FillStroke(Paint::Linear(0, 300, 0, 380, { { 0, Rgb(86, 62, 44, 235) }, { 1, Rgb(60, 42, 30, 235) } }),
+        Rgb(200, 160, 100), 3);
+    p.RoundRect(2, 402, 336, 52, 6).Stroke(Rgb(222, 192, 124), 4);
+    p.RoundRect(4.5, 404.5, 331, 47, 5).Stroke(C(kInk), 1);
+    p.RoundRect(15, 465, 295, 39, 8).Fill(Paint::Linear(15, 0, 310, 0, { { 0, Rgb(240, 150, 40) }, { 1, Rgb(240, 240, 40) } }));
+    p.RoundRect(19, 467, 287, 10, 5).Fill(Rgb(255, 240, 180, 170));
     return img;
 }
 
@@ -756,8 +854,8 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[1];
     bool ok = true;
-    auto png = [&](const std::string& name, const Image& image) {
-        if (!canvas::WritePng(dir + "/" + name, image)) {
+    auto png = [&](const std::string& name, const draw::Picture& image) {
+        if (!image.WritePng(dir + "/" + name)) {
             std::fprintf(stderr, "make_buildings: cannot write %s\n", name.c_str());
             ok = false;
         }

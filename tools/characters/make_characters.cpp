@@ -5,10 +5,11 @@
 // thought bubbles (chardream.png) and the HUD's buyer portraits (persportraits.png).
 //
 // Animations are built from a handful of poses per motion and written once per distinct
-// content: figures of the same proportions share their files. Pictures use integer
-// arithmetic and the text is printed with fixed precision, so every run writes the same bytes.
-#include "Canvas.h"
-#include "GoodsArt.h"
+// content: figures of the same proportions share their files. The pictures are drawn in
+// CharacterArt.cpp on the shared drawing layer; they and the text (printed with fixed
+// precision) are the same bytes on every run.
+#include "CharacterArt.h"
+#include "Draw.h"
 
 #include <cmath>
 #include <cstdio>
@@ -21,8 +22,7 @@
 
 namespace {
 
-using canvas::Image;
-using canvas::Rgba;
+using Image = draw::Picture;
 
 constexpr float kPi = 3.14159265f;
 
@@ -31,7 +31,7 @@ bool g_ok = true;
 
 void WriteText(const std::string& name, const std::string& text)
 {
-    if (!canvas::WriteFile(g_dir + "/" + name, text.data(), text.size())) {
+    if (!draw::WriteFile(g_dir + "/" + name, text.data(), text.size())) {
         std::fprintf(stderr, "make_characters: cannot write %s\n", name.c_str());
         g_ok = false;
     }
@@ -39,7 +39,7 @@ void WriteText(const std::string& name, const std::string& text)
 
 void WritePicture(const std::string& name, const Image& image)
 {
-    if (!canvas::WritePng(g_dir + "/" + name, image)) {
+    if (!image.WritePng(g_dir + "/" + name)) {
         std::fprintf(stderr, "make_characters: cannot write %s\n", name.c_str());
         g_ok = false;
     }
@@ -64,61 +64,13 @@ std::string Num(double v)
 // ---------------------------------------------------------------------------------------------
 // Pictures
 
-Rgba Shade(Rgba c, int d)
+// Pictures made one by one into the frames of a part.
+template <class... Pictures>
+std::vector<Image> Frames(Pictures&&... pictures)
 {
-    auto clamp = [](int v) { return std::uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); };
-    return Rgba { clamp(c.r + d), clamp(c.g + d), clamp(c.b + d), c.a };
-}
-
-Rgba Alpha(Rgba c, int a) { return Rgba { c.r, c.g, c.b, std::uint8_t(a) }; }
-
-// An axis-aligned ellipse with radii rx, ry (in pixels) around (cx, cy).
-// A rectangle with its corners cut by r pixels.
-void Rounded(Image& img, int x0, int y0, int x1, int y1, int r, Rgba c)
-{
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const int dx = x < x0 + r ? x0 + r - x : (x >= x1 - r ? x - (x1 - r - 1) : 0);
-            const int dy = y < y0 + r ? y0 + r - y : (y >= y1 - r ? y - (y1 - r - 1) : 0);
-            if (dx * dx + dy * dy <= r * r)
-                img.Set(x, y, c);
-        }
-}
-
-// Copies src into dst at (x, y), skipping transparent pixels.
-void Blit(Image& dst, const Image& src, int x, int y)
-{
-    for (int j = 0; j < src.height; ++j)
-        for (int i = 0; i < src.width; ++i) {
-            const Rgba p = src.pixels[std::size_t(j) * src.width + i];
-            if (p.a != 0)
-                dst.Set(x + i, y + j, p);
-        }
-}
-
-// A dark outline one pixel outside every opaque pixel, so the parts read against any ground.
-Image Outlined(const Image& src)
-{
-    Image out(src.width, src.height);
-    const Rgba ink { 40, 30, 25, 255 };
-    for (int y = 0; y < src.height; ++y)
-        for (int x = 0; x < src.width; ++x) {
-            const Rgba p = src.pixels[std::size_t(y) * src.width + x];
-            if (p.a != 0) {
-                out.At(x, y) = p;
-                continue;
-            }
-            bool edge = false;
-            for (int d = 0; d < 4 && !edge; ++d) {
-                const int nx = x + (d == 0) - (d == 1), ny = y + (d == 2) - (d == 3);
-                if (nx >= 0 && ny >= 0 && nx < src.width && ny < src.height
-                    && src.pixels[std::size_t(ny) * src.width + nx].a > 128)
-                    edge = true;
-            }
-            if (edge)
-                out.At(x, y) = ink;
-        }
-    return out;
+    std::vector<Image> frames;
+    (frames.push_back(std::move(pictures)), ...);
+    return frames;
 }
 
 // Parts laid side by side on one sheet; each part may hold several frames of one size.
@@ -140,19 +92,20 @@ struct Sheet {
         int w = 0, h = 0;
         for (Part& p : parts) {
             p.x = w;
-            w += p.frames[0].width * int(p.frames.size()) + 2;
-            h = std::max(h, p.frames[0].height);
+            w += p.frames[0].Width() * int(p.frames.size()) + 2;
+            h = std::max(h, p.frames[0].Height());
         }
         Image img(w, h);
+        draw::Painter painter(img);
         for (const Part& p : parts)
             for (std::size_t f = 0; f < p.frames.size(); ++f)
-                Blit(img, p.frames[f], p.x + int(f) * p.frames[0].width, 0);
+                painter.DrawPicture(p.frames[f], p.x + int(f) * p.frames[0].Width(), 0);
         return img;
     }
     // The sprite table of a part: its rectangle and, for several frames, the frame grid.
     std::string SpriteTable(const std::string& image, const Part& p) const
     {
-        const int fw = p.frames[0].width, fh = p.frames[0].height, n = int(p.frames.size());
+        const int fw = p.frames[0].Width(), fh = p.frames[0].Height(), n = int(p.frames.size());
         std::string s = "spr_" + p.name + " = { Image = \"" + image + "\", SrcRect = { " + std::to_string(p.x) + ", 0, "
             + std::to_string(p.x + fw * n) + ", " + std::to_string(fh) + " }";
         if (n > 1)
@@ -282,20 +235,9 @@ const Rig kAdult { "adult", 22, 24, 19, 18 };
 const Rig kStout { "stout", 18, 24, 17, 18 };
 const Rig kSmall { "small", 16, 18, 15, 16 };
 
-enum class Hat { None, Cap, Crown, TopHat, NightCap, Feather, Tiara, Bun, Chef, Straw, Band, Curls };
-
-struct Look {
-    Rgba skin { 236, 196, 160, 255 };
-    Rgba hair { 90, 60, 30, 255 };
-    Rgba shirt, trousers;
-    Rgba shoes { 60, 40, 30, 255 };
-    int torsoWidth = 16;
-    bool dress = false;
-    Hat hat = Hat::None;
-    Rgba hatColour { 0, 0, 0, 255 };
-    bool beard = false;
-    Rgba beardColour { 120, 90, 60, 255 };
-};
+using chars::Hat;
+using chars::Look;
+using chars::Rgba;
 
 struct Human {
     std::string kind;     // file stem
@@ -937,234 +879,6 @@ Motion HumanMotion(const Human& h, const std::string& base)
     return Stand();
 }
 
-// --- pictures of a walking figure ---
-
-Image HeadPicture(const Human& h, bool closed)
-{
-    const Rig& r = h.rig;
-    const Look& l = h.look;
-    const int w = 24, hh = int(r.head) + 12;
-    Image img(w, hh);
-    const int rad = int(r.head) / 2;
-    const int cx = 12, cy = hh - rad - 1;
-    img.Ellipse(cx, cy, rad, rad, l.skin);
-    // hair at the back of the head (the figure faces left)
-    for (int y = cy - rad; y <= cy; ++y)
-        for (int x = cx; x <= cx + rad; ++x)
-            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= rad * rad && (x - cx) + (cy - y) > rad / 2)
-                img.Set(x, y, l.hair);
-    img.Ellipse(cx, cy - rad + 1, rad - 1, 2, l.hair);
-    img.Set(cx - rad - 1, cy + 1, l.skin); // the nose
-    img.Set(cx - rad - 1, cy, l.skin);
-    const Rgba eye { 30, 30, 30, 255 };
-    if (closed)
-        img.Fill(cx - rad + 2, cy - 1, cx - rad + 5, cy, eye);
-    else
-        img.Fill(cx - rad + 3, cy - 2, cx - rad + 5, cy, eye);
-    img.Fill(cx - rad + 2, cy + 3, cx - rad + 5, cy + 4, Rgba { 150, 70, 60, 255 });
-    if (l.beard)
-        img.Ellipse(cx - 1, cy + rad - 2, rad - 2, 3, l.beardColour);
-    const int top = cy - rad;
-    const Rgba hc = l.hatColour;
-    switch (l.hat) {
-    case Hat::None:
-        break;
-    case Hat::Cap:
-        img.Fill(cx - rad, top - 2, cx + rad, top + 2, hc);
-        img.Fill(cx - rad - 4, top + 1, cx - rad + 2, top + 3, Shade(hc, -30));
-        break;
-    case Hat::Crown:
-        img.Fill(cx - rad + 1, top - 3, cx + rad - 1, top + 1, hc);
-        for (int k = 0; k < 3; ++k)
-            img.Fill(cx - rad + 1 + k * (rad - 1), top - 7, cx - rad + 3 + k * (rad - 1), top - 3, hc);
-        img.Set(cx, top - 1, Rgba { 200, 30, 40, 255 });
-        break;
-    case Hat::TopHat:
-        img.Fill(cx - rad - 2, top, cx + rad + 2, top + 2, hc);
-        img.Fill(cx - rad + 2, top - 9, cx + rad - 2, top, hc);
-        img.Fill(cx - rad + 2, top - 3, cx + rad - 2, top - 1, Rgba { 170, 40, 40, 255 });
-        break;
-    case Hat::NightCap:
-        for (int y = 0; y < 8; ++y)
-            img.Fill(cx - rad + y, top - 8 + y + 2, cx + rad, top - 8 + y + 3, hc);
-        img.Disc(cx + rad + 1, top - 4, 2, Rgba { 250, 250, 250, 255 });
-        break;
-    case Hat::Feather:
-        img.Fill(cx - rad - 1, top - 2, cx + rad + 1, top + 2, hc);
-        for (int k = 0; k < 8; ++k)
-            img.Set(cx + 2 + k / 2, top - 3 - k, Rgba { 240, 80, 60, 255 });
-        break;
-    case Hat::Tiara:
-        img.Fill(cx - rad + 2, top - 1, cx + rad - 2, top + 1, hc);
-        img.Fill(cx - 1, top - 4, cx + 1, top - 1, hc);
-        break;
-    case Hat::Bun:
-        img.Disc(cx + rad - 2, top, 4, l.hair);
-        break;
-    case Hat::Chef:
-        img.Fill(cx - rad + 1, top - 2, cx + rad - 1, top + 2, hc);
-        img.Ellipse(cx, top - 5, rad, 4, hc);
-        break;
-    case Hat::Straw:
-        img.Fill(cx - rad - 4, top, cx + rad + 4, top + 2, hc);
-        img.Ellipse(cx, top - 1, rad - 2, 3, hc);
-        break;
-    case Hat::Band:
-        img.Fill(cx - rad, top + 3, cx + rad, top + 5, hc);
-        break;
-    case Hat::Curls:
-        for (int k = 0; k < 4; ++k)
-            img.Disc(cx - rad + 2 + k * 4, top, 3, l.hair);
-        img.Disc(cx, top - 4, 4, l.hair);
-        break;
-    }
-    return Outlined(img);
-}
-
-Image TorsoPicture(const Human& h)
-{
-    const Rig& r = h.rig;
-    const Look& l = h.look;
-    const int top = int(-r.torso - 2);
-    const int bottom = l.dress ? int(r.leg * 0.75f) : 3;
-    int height = bottom - top;
-    height += height % 2;
-    const int w = l.torsoWidth + 2;
-    Image img(w, height);
-    if (l.dress) {
-        // widens from the chest down to the hem
-        for (int y = 1; y < height - 1; ++y) {
-            const int half = (l.torsoWidth / 2 - 2) + (y * 4) / height;
-            img.Fill(w / 2 - half, y, w / 2 + half, y + 1, y < height / 3 ? l.shirt : Shade(l.shirt, -15));
-        }
-    } else {
-        Rounded(img, 1, 1, w - 1, height - 4, 3, l.shirt);
-        img.Fill(2, height - 6, w - 2, height - 1, l.trousers);
-    }
-    img.Fill(w / 2 - 1, 3, w / 2 + 1, height / 2, Shade(l.shirt, 30)); // buttons or a seam
-    return Outlined(img);
-}
-
-Image ArmPicture(const Human& h)
-{
-    const int len = int(h.rig.arm) + 4;
-    Image img(8, len);
-    Rounded(img, 1, 0, 7, len - 5, 2, Shade(h.look.shirt, -20));
-    img.Disc(4, len - 4, 3, h.look.skin);
-    return Outlined(img);
-}
-
-Image LegPicture(const Human& h)
-{
-    const int len = int(h.rig.leg) + 2;
-    Image img(14, len + (len % 2));
-    img.Fill(4, 0, 10, len - 3, h.look.dress ? h.look.skin : h.look.trousers);
-    img.Fill(1, len - 4, 10, len - 1, h.look.shoes); // the toe points forward (left)
-    return Outlined(img);
-}
-
-// Hat pictures of the gardener: hat01 (plain, worn, new with a ribbon), hat02 (none, a flower).
-std::vector<Image> GardenerHat(int which)
-{
-    std::vector<Image> frames;
-    const int n = which == 1 ? 3 : 2;
-    for (int f = 0; f < n; ++f) {
-        Image img(28, 12);
-        if (which == 1) {
-            const Rgba straw = f == 1 ? Rgba { 190, 160, 80, 255 } : Rgba { 225, 195, 110, 255 };
-            img.Fill(1, 8, 27, 11, straw);
-            img.Ellipse(14, 6, 8, 4, straw);
-            img.Fill(6, 7, 22, 9, f == 2 ? Rgba { 230, 60, 70, 255 } : Rgba { 120, 80, 40, 255 });
-        } else if (f == 1) {
-            img.Disc(20, 5, 3, Rgba { 250, 220, 60, 255 });
-            img.Disc(20, 5, 1, Rgba { 220, 100, 30, 255 });
-        }
-        frames.push_back(Outlined(img));
-    }
-    return frames;
-}
-
-// 60 x 48, wide and tall enough to hide a crouching figure.
-Image BushPicture()
-{
-    Image img(60, 48);
-    const Rgba leaf { 60, 140, 60, 255 };
-    img.Ellipse(30, 31, 28, 15, Shade(leaf, -20));
-    img.Ellipse(16, 24, 14, 13, leaf);
-    img.Ellipse(42, 22, 15, 14, Shade(leaf, 15));
-    img.Ellipse(29, 15, 12, 12, Shade(leaf, 30));
-    for (int k = 0; k < 12; ++k)
-        img.Set(6 + (k * 37) % 48, 10 + (k * 13) % 30, Shade(leaf, 60));
-    return Outlined(img);
-}
-
-// A watering can of one of three colours, filled to level 0..8.
-void Can(Image& img, int can, int level)
-{
-    const Rgba tin = can == 0 ? Rgba { 150, 160, 170, 255 }
-                              : (can == 1 ? Rgba { 90, 140, 200, 255 } : Rgba { 200, 110, 60, 255 });
-    img.Fill(5, 6, 15, 18, tin);
-    img.Fill(1, 7, 5, 9, tin); // the spout
-    img.Fill(6, 17 - level * 10 / 8, 14, 17, Rgba { 70, 130, 230, 255 });
-}
-
-// The goods code of each goods index (the order of the goods pictures), 0 for none.
-const int kGoodsCodes[28] = { 84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119, 122,
-    126, 127, 128, 0, 0, 0, 0, 0, 125 };
-
-// Carried goods: frame 0 empty, frame k the goods of index k - 1, drawn as everywhere else;
-// the water orders are cans, money a coin.
-std::vector<Image> GoodsFrames(int count)
-{
-    std::vector<Image> frames;
-    frames.emplace_back(20, 20);
-    for (int k = 0; k < count; ++k) {
-        Image img(20, 20);
-        const int code = k < 28 ? kGoodsCodes[k] : 0;
-        if (code >= 126 && code <= 128) {
-            Can(img, code - 126, 8);
-        } else if (code == 125) {
-            img.Disc(10, 10, 7, Rgba { 240, 200, 60, 255 });
-            img.Fill(9, 6, 11, 15, Rgba { 200, 150, 30, 255 });
-        } else if (code != 0) {
-            canvas::DrawGoods(img, 10, 10, 8, code);
-        }
-        frames.push_back(Outlined(img));
-    }
-    return frames;
-}
-
-// The gardener's hand: 1-5 seed bags (carrot, tomato, potatoes, sunflower, wheat), 6-20 plants
-// (carrot, tomato, sunflower, potatoes, wheat, three sizes each), then three cans filled 0-8
-// (21-29, 30-38, 39-47; 47 is never shown, so it is left out).
-std::vector<Image> GardenerObjFrames()
-{
-    std::vector<Image> frames;
-    frames.emplace_back(20, 20);
-    const Rgba seed[5] = { { 240, 130, 30, 255 }, { 220, 40, 40, 255 }, { 170, 130, 80, 255 }, { 245, 205, 40, 255 },
-        { 220, 190, 90, 255 } };
-    for (int k = 0; k < 5; ++k) {
-        Image img(20, 20);
-        Rounded(img, 4, 4, 16, 18, 2, Rgba { 200, 180, 140, 255 });
-        img.Disc(10, 11, 3, seed[k]);
-        frames.push_back(Outlined(img));
-    }
-    const int plants[5] = { 84, 85, 87, 86, 88 }; // carrot, tomato, sunflower, potatoes, wheat
-    for (int c = 0; c < 5; ++c)
-        for (int s = 0; s < 3; ++s) {
-            Image img(20, 20);
-            canvas::DrawGoods(img, 10, 11, 6 + s, plants[c]);
-            frames.push_back(Outlined(img));
-        }
-    for (int can = 0; can < 3; ++can)
-        for (int level = 0; level < 9; ++level) {
-            Image img(20, 20);
-            Can(img, can, level);
-            frames.push_back(Outlined(img));
-        }
-    frames.pop_back(); // 47 frames: 0..46
-    return frames;
-}
 
 // An animation of a set: its name, the motion it plays and whether goods are carried.
 struct Anim {
@@ -1203,19 +917,20 @@ void WriteHuman(const Human& h, const std::string& listName, const std::vector<A
     const HumanBones ix = LayOut(h, bones);
 
     Sheet sheet;
-    sheet.Add("head", { HeadPicture(h, false), HeadPicture(h, true) });
-    sheet.Add("torso", { TorsoPicture(h) });
-    sheet.Add("arm", { ArmPicture(h) });
-    sheet.Add("leg", { LegPicture(h) });
+    const chars::Lengths body { h.rig.leg, h.rig.torso, h.rig.arm, h.rig.head };
+    sheet.Add("head", Frames(chars::HeadPicture(h.look, body, false), chars::HeadPicture(h.look, body, true)));
+    sheet.Add("torso", Frames(chars::TorsoPicture(h.look, body)));
+    sheet.Add("arm", Frames(chars::ArmPicture(h.look, body)));
+    sheet.Add("leg", Frames(chars::LegPicture(h.look, body)));
     if (h.hats) {
-        sheet.Add("hat01", GardenerHat(1));
-        sheet.Add("hat02", GardenerHat(2));
+        sheet.Add("hat01", chars::GardenerHat(1));
+        sheet.Add("hat02", chars::GardenerHat(2));
     }
     if (h.bush)
-        sheet.Add("bush", { BushPicture() });
+        sheet.Add("bush", Frames(chars::BushPicture()));
     Sheet goods;
     const std::string goodsImage = h.goods > 28 ? "gardener_obj.png" : "char_goods.png";
-    goods.Add("obj", h.goods > 28 ? GardenerObjFrames() : GoodsFrames(h.goods));
+    goods.Add("obj", h.goods > 28 ? chars::GardenerObjFrames() : chars::GoodsFrames(h.goods));
     static std::set<std::string> goodsWritten;
     if (goodsWritten.insert(goodsImage).second)
         WritePicture(goodsImage, goods.Build());
@@ -1300,55 +1015,6 @@ void WriteHuman(const Human& h, const std::string& listName, const std::vector<A
     WriteText(listName, list);
 }
 
-Image CagePicture()
-{
-    Image img(3 * kCageW, 6 * kCageH);
-    const Rgba iron { 90, 90, 100, 255 };
-    const Rgba rivet { 150, 150, 165, 255 };
-    for (int level = 0; level < 3; ++level) {
-        const int n = kCageFrames[level];
-        for (int f = 0; f < n; ++f) {
-            const int x0 = f * kCageW, y0 = level * 2 * kCageH;
-            // Frame 0 is the open cage (nothing shows); bars slide in from both sides frame by frame.
-            if (f == 0)
-                continue;
-            const int reach = (f * (kCageW / 2 - 4)) / n;
-            img.Fill(x0 + 2, y0 + 2, x0 + kCageW - 2, y0 + 8, iron);
-            img.Fill(x0 + 2, y0 + kCageH - 8, x0 + kCageW - 2, y0 + kCageH - 2, iron);
-            for (int b = 2; b <= 2 + reach; b += 8) {
-                img.Fill(x0 + b, y0 + 2, x0 + b + 3, y0 + kCageH - 2, iron);
-                img.Fill(x0 + kCageW - 3 - b, y0 + 2, x0 + kCageW - b, y0 + kCageH - 2, iron);
-                img.Fill(x0 + b, y0 + 4, x0 + b + 3, y0 + 6, rivet);
-                img.Fill(x0 + kCageW - 3 - b, y0 + 4, x0 + kCageW - b, y0 + 6, rivet);
-            }
-            const int a = 40 + (f * 120) / n;
-            img.Fill(x0 + 6, y0 + kCageH + 10, x0 + kCageW - 6, y0 + 2 * kCageH - 6, Rgba { 30, 25, 30, std::uint8_t(a) });
-        }
-    }
-    return img;
-}
-
-// A money sack: the first frames in the air, then a squash on landing, a bounce and the rest.
-Image BagPicture()
-{
-    Image img(kBagFrames * 60, 64);
-    const Rgba cloth { 170, 130, 70, 255 };
-    const Rgba tie { 110, 70, 30, 255 };
-    const Rgba coin { 240, 200, 60, 255 };
-    const int squash[kBagFrames] = { 0, 0, 0, 6, 10, 4, -3, 2, 0, 0 };
-    for (int f = 0; f < kBagFrames; ++f) {
-        const int x0 = f * 60;
-        const int rx = 20 + squash[f] / 2, ry = 18 - squash[f] / 2;
-        const int cy = 64 - 4 - ry;
-        img.Ellipse(x0 + 30, cy, rx, ry, cloth);
-        img.Ellipse(x0 + 30, cy - ry - 2, 7, 4, tie);
-        img.Fill(x0 + 26, cy - ry - 9, x0 + 34, cy - ry - 4, cloth);
-        // The coin sign on the sack.
-        img.Ellipse(x0 + 30, cy + 2, 6, 6, coin);
-        img.Fill(x0 + 29, cy - 2, x0 + 31, cy + 6, tie);
-    }
-    return img;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Fairies
@@ -1508,61 +1174,15 @@ FairyMotion FairyIdle(bool cross, int which)
     return EvenF(0.3f, { a, b, c, b, a });
 }
 
-Image FairyHead(const Fairy& f)
-{
-    Image img(20, 20);
-    img.Ellipse(10, 11, 7, 7, Rgba { 245, 210, 185, 255 });
-    img.Ellipse(12, 6, 6, 3, f.hair);
-    img.Fill(11, 7, 17, 13, f.hair);
-    img.Fill(5, 9, 7, 11, Rgba { 40, 40, 60, 255 });
-    img.Set(4, 14, Rgba { 200, 90, 90, 255 });
-    img.Set(5, 14, Rgba { 200, 90, 90, 255 });
-    return Outlined(img);
-}
-
-Image FairyBody(const Fairy& f)
-{
-    Image img(18, 24);
-    for (int y = 1; y < 23; ++y) {
-        const int half = 3 + (y * 5) / 22;
-        img.Fill(9 - half, y, 9 + half, y + 1, y < 8 ? f.dress : Shade(f.dress, -20 + (y % 4) * 6));
-    }
-    return Outlined(img);
-}
-
-Image FairyLimb(bool arm)
-{
-    Image img(6, 14);
-    img.Fill(2, 1, 4, 13, Rgba { 245, 210, 185, 255 });
-    if (!arm)
-        img.Fill(1, 11, 4, 13, Rgba { 120, 80, 150, 255 });
-    return Outlined(img);
-}
-
-// Three flap frames of 36 x 28 per row, one row per fairy.
-Image WingSheet(const std::vector<Fairy>& fairies)
-{
-    Image img(3 * 36, 28 * int(fairies.size()));
-    for (std::size_t row = 0; row < fairies.size(); ++row) {
-        const Rgba tint = Alpha(Shade(fairies[row].dress, 80), 170);
-        for (int f = 0; f < 3; ++f) {
-            const int x0 = f * 36, y0 = int(row) * 28;
-            const int upper = 12 - f * 4, lower = 7 - f * 2;
-            img.Ellipse(x0 + 18, y0 + 10, 16, upper, tint);
-            img.Ellipse(x0 + 18, y0 + 21, 10, lower, Alpha(Shade(tint, -20), 150));
-        }
-    }
-    return img;
-}
 
 void WriteFairy(const Fairy& f, int row)
 {
     const std::vector<BoneSpec> bones = FairyBones();
     Sheet sheet;
-    sheet.Add("dress", { FairyBody(f) });
-    sheet.Add("head", { FairyHead(f) });
-    sheet.Add("arm", { FairyLimb(true) });
-    sheet.Add("leg", { FairyLimb(false) });
+    sheet.Add("dress", Frames(chars::FairyBody(f.dress)));
+    sheet.Add("head", Frames(chars::FairyHead(f.hair)));
+    sheet.Add("arm", Frames(chars::FairyLimb(true)));
+    sheet.Add("leg", Frames(chars::FairyLimb(false)));
     const std::string image = f.kind + "_parts.png";
     WritePicture(image, sheet.Build());
     const std::string skeletonFile = f.kind + "_skeleton.lua";
@@ -1617,19 +1237,9 @@ void WriteMonster()
     };
     Sheet sheet;
     {
-        Image belly(46, 34);
-        belly.Ellipse(23, 18, 21, 15, Rgba { 120, 80, 160, 255 });
-        belly.Ellipse(26, 22, 12, 8, Rgba { 170, 130, 200, 255 });
-        sheet.Add("belly", { Outlined(belly) });
-        Image jaw(26, 10);
-        jaw.Fill(1, 1, 25, 8, Rgba { 100, 60, 140, 255 });
-        for (int t = 0; t < 5; ++t)
-            jaw.Fill(3 + t * 5, 1, 5 + t * 5, 4, Rgba { 250, 250, 240, 255 });
-        sheet.Add("jaw", { Outlined(jaw) });
-        Image eye(12, 12);
-        eye.Disc(6, 6, 5, Rgba { 250, 250, 240, 255 });
-        eye.Disc(5, 6, 2, Rgba { 20, 20, 20, 255 });
-        sheet.Add("eye", { Outlined(eye) });
+        sheet.Add("belly", Frames(chars::MonsterBelly()));
+        sheet.Add("jaw", Frames(chars::MonsterJaw()));
+        sheet.Add("eye", Frames(chars::MonsterEye()));
     }
     WritePicture("monster_parts.png", sheet.Build());
     auto keys = [](float open, float squash) {
@@ -1663,82 +1273,16 @@ void WriteMonster()
 // ---------------------------------------------------------------------------------------------
 // The buyers' bubble digits and the hint finger
 
-// 160 x 32: two rows of five 32 x 16 frames. The top row (the cells reserved) has the digit 0..4
-// at the frame's left; the bottom row (the items wanted) "/" and the digit beside it, so both
-// rows drawn at one point read "reserved/wanted".
-Image BubbleDigits()
-{
-    static const char* const kDigits[5][5] = {
-        { "###", "# #", "# #", "# #", "###" },
-        { " # ", "## ", " # ", " # ", "###" },
-        { "###", "  #", "###", "#  ", "###" },
-        { "###", "  #", " ##", "  #", "###" },
-        { "# #", "# #", "###", "  #", "  #" },
-    };
-    static const char* const kSlash[5] = { "  #", "  #", " # ", "#  ", "#  " };
-    Image img(160, 32);
-    const Rgba ink { 60, 40, 30, 255 };
-    auto glyph = [&img, ink](const char* const rows[5], int x, int y) {
-        for (int r = 0; r < 5; ++r)
-            for (int c = 0; c < 3; ++c)
-                if (rows[r][c] == '#')
-                    img.Fill(x + c * 2, y + r * 2, x + c * 2 + 2, y + r * 2 + 2, ink);
-    };
-    for (int d = 0; d < 5; ++d) {
-        glyph(kDigits[d], d * 32 + 2, 3);
-        glyph(kSlash, d * 32 + 10, 16 + 3);
-        glyph(kDigits[d], d * 32 + 18, 16 + 3);
-    }
-    return img;
-}
-
-// 144 x 40: six 24 x 40 frames of a hand pointing down, tapping: down and back up.
-Image FingerSheet()
-{
-    Image img(144, 40);
-    const Rgba skin { 250, 215, 180, 255 };
-    const Rgba edge { 120, 80, 60, 255 };
-    const int drop[6] = { 0, 2, 5, 8, 5, 2 };
-    for (int f = 0; f < 6; ++f) {
-        const int x = f * 24, y = drop[f];
-        img.Fill(x + 5, y + 2, x + 19, y + 16, edge);      // the fist
-        img.Fill(x + 6, y + 3, x + 18, y + 15, skin);
-        img.Fill(x + 9, y + 15, x + 15, y + 31, edge);     // the finger
-        img.Fill(x + 10, y + 15, x + 14, y + 30, skin);
-        img.Fill(x + 10, y + 27, x + 14, y + 29, Rgba { 255, 235, 220, 255 }); // the nail
-    }
-    return img;
-}
 
 void WriteBuyerMarks()
 {
-    WritePicture("dreamnum.png", BubbleDigits());
-    WritePicture("characterfinger.png", FingerSheet());
+    WritePicture("dreamnum.png", chars::BubbleDigits());
+    WritePicture("characterfinger.png", chars::FingerSheet());
 }
 
 // ---------------------------------------------------------------------------------------------
 // The hover ring and the effects
 
-// 78 x 45: an elliptic ring, brightest in its middle.
-Image Mark()
-{
-    Image img(78, 45);
-    const long cx2 = 77, cy2 = 44; // twice the centre
-    for (int y = 0; y < 45; ++y)
-        for (int x = 0; x < 78; ++x) {
-            // (2x - cx2)^2 / 77^2 + (2y - cy2)^2 / 44^2, in thousandths
-            const long dx = 2 * x - cx2, dy = 2 * y - cy2;
-            const long d = (dx * dx * 1000) / (77 * 77) + (dy * dy * 1000) / (44 * 44);
-            if (d < 560 || d > 1000)
-                continue;
-            const long mid = 780, span = 220;
-            const long off = d > mid ? d - mid : mid - d;
-            const int a = int(230 - (off * 230) / span);
-            if (a > 0)
-                img.Set(x, y, Rgba { 255, 230, 120, std::uint8_t(a) });
-        }
-    return img;
-}
 
 const char* const kCharPath = R"(-- The path preview's marker: one emitter that runs along the keys the walker gives it and
 -- leaves a trail of glowing dots. It never loops; times are tenths of a second, "LifeTime"
@@ -1932,8 +1476,8 @@ void WriteBuyers()
 }
 
 // The HUD's portrait queue: 14 frames of 56 x 56 side by side, frame n the buyer kind 139 + n
-// (peasant .. grandma), each the figure's head twice its size over its shoulders on a round
-// plate; the second smelly kind has its own plate colour.
+// (peasant .. grandma), each the figure's head at one and a half times its size over its
+// shoulders on a round plate; the second smelly kind has its own plate colour.
 Image PortraitSheet()
 {
     constexpr int kSize = 56;
@@ -1941,37 +1485,12 @@ Image PortraitSheet()
     // Kinds 139 .. 152 by their figure; 149 is the smelly figure again.
     const int figureOf[14] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 5, 10, 11, 12 };
     Image sheet(kSize * 14, kSize);
+    draw::Painter painter(sheet);
     for (int n = 0; n < 14; ++n) {
         const Buyer& b = figures[std::size_t(figureOf[n])];
-        const Human h = MakeHuman(b.kind, b.title, b.rig, b.look);
-        Image cell(kSize, kSize);
-        const Rgba rim { 70, 50, 30, 255 };
         const Rgba plate = n == 10 ? Rgba { 190, 205, 150, 255 } : Rgba { 236, 218, 170, 255 };
-        cell.Disc(27, 27, 27, rim);
-        cell.Disc(27, 27, 25, plate);
-        Image figure(kSize, kSize);
-        // Shoulders in the shirt's colour, then the head picture at one and a half times its
-        // size (nearest pixel), its chin on them.
-        figure.Ellipse(27, 53, 18, 10, b.look.shirt);
-        figure.Ellipse(27, 45, 4, 3, b.look.skin);
-        const Image head = HeadPicture(h, false);
-        const int w = head.width * 3 / 2, hh = head.height * 3 / 2;
-        const int left = 27 - w / 2, top = 48 - hh;
-        for (int y = 0; y < hh; ++y)
-            for (int x = 0; x < w; ++x) {
-                const Rgba p = head.pixels[std::size_t(y * 2 / 3) * head.width + std::size_t(x * 2 / 3)];
-                if (p.a != 0)
-                    figure.Set(left + x, top + y, p);
-            }
-        const Image outlined = Outlined(figure);
-        // Only what lies on the plate shows.
-        for (int y = 0; y < kSize; ++y)
-            for (int x = 0; x < kSize; ++x) {
-                const Rgba p = outlined.pixels[std::size_t(y) * kSize + x];
-                if (p.a != 0 && (x - 27) * (x - 27) + (y - 27) * (y - 27) <= 25 * 25)
-                    cell.At(x, y) = p;
-            }
-        Blit(sheet, cell, n * kSize, 0);
+        const chars::Lengths body { b.rig.leg, b.rig.torso, b.rig.arm, b.rig.head };
+        painter.DrawPicture(chars::Portrait(b.look, body, plate), n * kSize, 0);
     }
     return sheet;
 }
@@ -1979,121 +1498,6 @@ Image PortraitSheet()
 // ---------------------------------------------------------------------------------------------
 // Thought bubbles
 
-// chardream.png: 38 bubbles of 64 x 56 in an 8 x 5 sheet, frame by frame:
-//   0-5, 9-21: a buyer's wish, one goods each (0 carrot, 1 tomato, 2 potato, 3 wheat, 4 flour,
-//     5 loaf, 9 cake, 10 dough, 11 egg, 12 sugar, 13 fried potatoes, 14 tomato sauce,
-//     15 sunflower, 16 juice, 17 roasted nuts, 18 oil, 19 packed potatoes, 20 sandwich, 21 nuts),
-//     left of the middle for the digits drawn over it;
-//   6: an angry buyer leaving; 7: the storehouse is full; 8: a bed wants water no well has;
-//   22-32: the raw goods a production worker waits for (oil press 22, tomato 23, juicer 24,
-//     mill 25, bakery 26, packing 27, sandwich 28, fried potatoes 29, roaster 30,
-//     confectionery 31, dough 32);
-//   33: nothing reachable to do; 34: the princess's idle heart; 35-37: the refusals of climb
-//     limits 1, 2 and 3, crossed out (a rope, a rope ladder, a ladder with a rope).
-Image DreamBubbles()
-{
-    const Rgba ink { 50, 34, 20, 255 };
-    const Rgba red { 210, 30, 30, 255 };
-    const Rgba white { 255, 255, 255, 240 };
-    Image img(512, 280);
-    auto bubble = [&](int f) {
-        const int x0 = (f % 8) * 64, y0 = (f / 8) * 56;
-        canvas::FillEllipse(img, x0 + 32, y0 + 22, 28, 20, ink);
-        canvas::FillEllipse(img, x0 + 32, y0 + 22, 26, 18, white);
-        img.Disc(x0 + 14, y0 + 46, 4, white);
-        img.Disc(x0 + 8, y0 + 52, 2, white);
-        return std::pair<int, int>(x0 + 32, y0 + 22);
-    };
-    auto cross = [&](int cx, int cy, int r) {
-        for (int d = -r; d <= r; ++d) {
-            img.Fill(cx + d - 1, cy + d, cx + d + 1, cy + d + 1, red);
-            img.Fill(cx + d - 1, cy - d, cx + d + 1, cy - d + 1, red);
-        }
-    };
-    // A buyer's wish stands left of the middle: the bubble's digits (reserved / wanted) are
-    // drawn over its right part.
-    static const int kBuyerWants[][2] = { { 0, 84 }, { 1, 85 }, { 2, 86 }, { 15, 87 }, { 3, 88 }, { 16, 89 },
-        { 14, 92 }, { 18, 95 }, { 4, 98 }, { 19, 101 }, { 5, 104 }, { 13, 107 }, { 10, 110 }, { 11, 113 },
-        { 21, 114 }, { 17, 115 }, { 12, 118 }, { 20, 119 }, { 9, 122 } };
-    for (const auto& want : kBuyerWants) {
-        auto [cx, cy] = bubble(want[0]);
-        canvas::DrawGoods(img, cx - 6, cy, 12, want[1]);
-    }
-    {
-        auto [cx, cy] = bubble(6); // the angry scribble of a buyer leaving
-        for (int k = 0; k < 5; ++k)
-            for (int d = -6; d <= 6; ++d)
-                img.Fill(cx - 14 + k * 6 + d / 2, cy + d, cx - 11 + k * 6 + d / 2, cy + d + 1, Rgba { 200, 30, 30, 255 });
-    }
-    {
-        auto [cx, cy] = bubble(7); // a box with a cross: no room left
-        img.Fill(cx - 12, cy - 10, cx + 12, cy + 10, Shade(Rgba { 150, 100, 56, 255 }, 10));
-        img.Outline(cx - 12, cy - 10, cx + 12, cy + 10, 2, ink);
-        cross(cx, cy, 8);
-    }
-    {
-        auto [cx, cy] = bubble(8); // a drop of water
-        const Rgba water { 60, 130, 220, 255 };
-        img.Disc(cx, cy + 4, 8, water);
-        for (int k = 0; k < 10; ++k)
-            img.Fill(cx - k * 8 / 10, cy - 12 + k, cx + k * 8 / 10 + 1, cy - 11 + k, water);
-        img.Disc(cx - 3, cy + 3, 2, Rgba { 200, 230, 255, 255 });
-    }
-    struct Want {
-        int frame;
-        int a, b; // b 0 for one good
-    };
-    static const Want kWants[11] = {
-        { 22, 87, 0 }, { 23, 85, 0 }, { 24, 84, 0 }, { 25, 88, 0 }, { 26, 110, 0 }, { 27, 86, 0 },
-        { 28, 115, 104 }, { 29, 101, 95 }, { 30, 114, 95 }, { 31, 110, 118 }, { 32, 98, 113 },
-    };
-    for (const Want& w : kWants) {
-        auto [cx, cy] = bubble(w.frame);
-        if (w.b == 0) {
-            canvas::DrawGoods(img, cx, cy, 12, w.a);
-        } else {
-            canvas::DrawGoods(img, cx - 11, cy, 9, w.a);
-            canvas::DrawGoods(img, cx + 11, cy, 9, w.b);
-        }
-    }
-    {
-        auto [cx, cy] = bubble(33); // a question mark
-        img.Fill(cx - 6, cy - 12, cx + 6, cy - 8, ink);
-        img.Fill(cx + 4, cy - 10, cx + 8, cy - 1, ink);
-        img.Fill(cx - 1, cy - 3, cx + 6, cy + 1, ink);
-        img.Fill(cx - 1, cy - 1, cx + 3, cy + 5, ink);
-        img.Fill(cx - 1, cy + 8, cx + 3, cy + 12, ink);
-    }
-    {
-        auto [cx, cy] = bubble(34); // the princess's idle heart
-        const Rgba heart { 220, 40, 80, 255 };
-        img.Disc(cx - 5, cy - 3, 6, heart);
-        img.Disc(cx + 5, cy - 3, 6, heart);
-        for (int d = 0; d < 10; ++d)
-            img.Fill(cx - 10 + d, cy + d - 2, cx + 10 - d, cy + d - 1, heart);
-    }
-    // The refusals, crossed out: a rope (35), a rope ladder (36), a ladder with a rope (37).
-    for (int f = 35; f <= 37; ++f) {
-        auto [cx, cy] = bubble(f);
-        const Rgba rope { 170, 120, 60, 255 };
-        const Rgba wood = Shade(Rgba { 150, 100, 56, 255 }, -10);
-        if (f == 35) {
-            img.Fill(cx - 2, cy - 14, cx + 2, cy + 14, rope);
-        } else {
-            img.Fill(cx - 9, cy - 14, cx - 6, cy + 14, wood);
-            img.Fill(cx + 6, cy - 14, cx + 9, cy + 14, wood);
-            for (int r = -10; r <= 10; r += 7)
-                img.Fill(cx - 6, cy + r, cx + 6, cy + r + 2, wood);
-            if (f == 37)
-                img.Fill(cx - 1, cy - 14, cx + 1, cy + 14, rope);
-        }
-        for (int d = -12; d <= 12; ++d) {
-            img.Fill(cx + d - 1, cy + d, cx + d + 2, cy + d + 2, red);
-            img.Fill(cx + d - 1, cy - d, cx + d + 2, cy - d + 2, red);
-        }
-    }
-    return img;
-}
 
 void WriteBoys()
 {
@@ -2149,13 +1553,14 @@ void WriteThief()
     std::vector<std::string> names = kWalk;
     for (const char* n : { "firstrun", "bush", "bush1", "tremble", "standshort", "stealing", "stealing1" })
         names.push_back(n);
-    Look l = Dressed({ 50, 50, 60, 255 }, { 40, 40, 45, 255 }, Hat::Band, { 20, 20, 20, 255 });
+    Look l = Dressed({ 50, 50, 60, 255 }, { 40, 40, 45, 255 }, Hat::Mask, { 28, 28, 34, 255 });
     l.hair = { 30, 30, 30, 255 };
+    l.stripes = true;
     Human h = MakeHuman("thief", "The thief", kAdult, l);
     h.bush = true;
     WriteHuman(h, "thieflist.lua", Plain(names));
-    WritePicture("thief_cage.png", CagePicture());
-    WritePicture("thief_bag.png", BagPicture());
+    WritePicture("thief_cage.png", chars::CagePicture(kCageFrames, kCageW, kCageH));
+    WritePicture("thief_bag.png", chars::BagPicture(kBagFrames));
 }
 
 void WriteFairies()
@@ -2170,7 +1575,10 @@ void WriteFairies()
     };
     for (std::size_t i = 0; i < fairies.size(); ++i)
         WriteFairy(fairies[i], int(i));
-    WritePicture("fairy_wings.png", WingSheet(fairies));
+    std::vector<Rgba> dresses;
+    for (const Fairy& f : fairies)
+        dresses.push_back(f.dress);
+    WritePicture("fairy_wings.png", chars::WingSheet(dresses));
 }
 
 } // namespace
@@ -2184,14 +1592,14 @@ int main(int argc, char** argv)
     g_dir = argv[1];
     WriteBuyers();
     WritePicture("persportraits.png", PortraitSheet());
-    WritePicture("chardream.png", DreamBubbles());
+    WritePicture("chardream.png", chars::DreamBubbles());
     WriteMonster();
     WriteBuyerMarks();
     WriteBoys();
     WriteGardener();
     WriteThief();
     WriteFairies();
-    WritePicture("mark.png", Mark());
+    WritePicture("mark.png", chars::Mark());
     WriteText("char_path.particle", kCharPath);
     WriteText("char_endpath.particle", kCharEndPath);
     WriteText("upgradeuppersps.particle", kUpgradeUp);

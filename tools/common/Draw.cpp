@@ -296,6 +296,11 @@ bool Picture::WriteJpeg(const std::string& path, int quality, const std::string&
     return alphaPath.empty() || WriteJpegChannels(alphaPath, mWidth, mHeight, quality, true, rgba);
 }
 
+bool Picture::WriteAlphaJpeg(const std::string& path, int quality) const
+{
+    return WriteJpegChannels(path, mWidth, mHeight, quality, true, Rgba());
+}
+
 Painter::Painter(Picture& picture) : mPicture(picture), mCr(cairo_create(picture.Surface()))
 {
     cairo_set_antialias(mCr, CAIRO_ANTIALIAS_GOOD);

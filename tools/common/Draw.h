@@ -95,6 +95,8 @@ public:
     // The colour as one JPEG (on black where transparent) and, when alphaPath is not empty, the
     // alpha as a grey JPEG beside it: the format of the tile sheets.
     bool WriteJpeg(const std::string& path, int quality, const std::string& alphaPath = {}) const;
+    // The alpha alone as a grey JPEG, for a colour JPEG written from another picture.
+    bool WriteAlphaJpeg(const std::string& path, int quality) const;
 
 private:
     int mWidth;

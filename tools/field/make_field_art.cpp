@@ -1,8 +1,9 @@
 // Draws the field's tile sheets obj1.jpg..obj4.jpg (each with its alpha, obj1_a.jpg..) and the
-// background pieces animbk1.lua..animbk4.lua with their pictures. The ground is textured pixel
-// by pixel; ropes, ladders, teleports and platforms are drawn over it on the shared drawing
-// layer, on transparent cells, so the landscape and the soil behind show through. Everything is
-// computed from fixed formulas, so every run writes the same bytes.
+// background pieces animbk1.lua..animbk4.lua with their pictures, all on the shared drawing
+// layer: the soil has a fine grain with lit pebbles and roots, floors a grassy edge; ropes,
+// ladders, teleports and platforms are drawn on transparent cells, so the landscape and the
+// soil behind show through. Everything is computed from fixed formulas, so every run writes the
+// same bytes.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -10,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
 #include "Draw.h"
-#include "PixelText.h"
+#include "FieldShapes.h"
+#include "Lettering.h"
 #include "Shapes.h"
 
 namespace {
@@ -20,26 +21,6 @@ namespace {
 struct RGBA {
     int r = 0, g = 0, b = 0, a = 255;
 };
-
-struct Image {
-    int w, h;
-    std::vector<RGBA> px;
-    Image(int w_, int h_) : w(w_), h(h_), px(static_cast<std::size_t>(w_ * h_), RGBA{0, 0, 0, 0}) {}
-    void Set(int x, int y, RGBA c)
-    {
-        if (x >= 0 && y >= 0 && x < w && y < h)
-            px[static_cast<std::size_t>(y * w + x)] = c;
-    }
-    RGBA Get(int x, int y) const { return px[static_cast<std::size_t>(y * w + x)]; }
-};
-
-int Clamp(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-RGBA Shade(RGBA c, int d) { return RGBA{Clamp(c.r + d), Clamp(c.g + d), Clamp(c.b + d), c.a}; }
-RGBA Mix(RGBA a, RGBA b, double t)
-{
-    return RGBA{Clamp(int(a.r + (b.r - a.r) * t)), Clamp(int(a.g + (b.g - a.g) * t)), Clamp(int(a.b + (b.b - a.b) * t)),
-        Clamp(int(a.a + (b.a - a.a) * t))};
-}
 
 // Small deterministic noise.
 int Noise(int x, int y, int seed)
@@ -96,42 +77,61 @@ bool IsFloor(int code, int style)
     int first = style == 0 ? 180 : (style == 2 ? 212 : 196);
     return code >= first && code <= first + 4;
 }
-// Tile drawing inside one cell of the sheet.
+draw::Colour ToColour(RGBA c) { return draw::Rgb(c.r, c.g, c.b, c.a); }
+
+// One cell of the sheet: the painter is clipped to it and moved to its top left; textures go
+// pixel by pixel through the picture at the cell's place.
 struct Cell {
-    Image& img;
+    draw::Picture& pic;
+    draw::Painter& d;
     int ox, oy;
-    void Set(int x, int y, RGBA c) { if (x >= 0 && y >= 0 && x < kTileW && y < kTileH) img.Set(ox + x, oy + y, c); }
-    void Fill(RGBA c, int seed, int amount)
+    // The cell filled with `c`, each pixel lightened or darkened by up to `amount`, in a grain
+    // that runs on across cells so tiled ground shows no edge.
+    void Fill(draw::Colour c, int seed, double amount)
     {
         for (int y = 0; y < kTileH; ++y)
-            for (int x = 0; x < kTileW; ++x)
-                Set(x, y, Shade(c, Noise(ox + x, oy + y, seed) * amount / 255 - amount / 2));
+            for (int x = 0; x < kTileW; ++x) {
+                const double n = (Noise(ox + x, oy + y, seed) + Noise((ox + x) / 3, (oy + y) / 2, seed + 1)) / 510.0 - 0.5;
+                pic.Set(ox + x, oy + y, draw::Shade(c, n * amount));
+            }
     }
 };
 
-void DrawSoil(Cell& c, const Palette& p, int variant)
+// A lit pebble half sunk in the earth.
+void Pebble(draw::Painter& d, double x, double y, double r, draw::Colour soilDark)
 {
-    c.Fill(Mix(p.soil, p.soilDark, (variant % 5) / 8.0), variant, 28);
-    // A few stones so tiled ground does not look flat.
-    for (int s = 0; s < 3; ++s) {
-        int sx = Noise(variant, s, 7) % 56 + 4, sy = Noise(variant, s, 9) % 16 + 4;
-        for (int y = -2; y <= 2; ++y)
-            for (int x = -3; x <= 3; ++x)
-                if (x * x + 2 * y * y <= 8) c.Set(sx + x, sy + y, Shade(p.soilDark, 20 + x * 3));
-    }
+    const draw::Colour stone = draw::Mix(soilDark, draw::Rgb(150, 140, 130), 0.4);
+    d.Ellipse(x + 0.5, y + 0.6, r, r * 0.62).Fill(draw::Rgb(0, 0, 0, 45));
+    d.Ellipse(x, y, r, r * 0.62).FillStroke(draw::RoundLight(x, y, r, stone), draw::WithAlpha(draw::Shade(soilDark, -0.4), 0.6), 0.5);
 }
 
+void DrawSoil(Cell& c, const Palette& p, int variant)
+{
+    c.Fill(draw::Mix(ToColour(p.soil), ToColour(p.soilDark), (variant % 5) / 20.0), variant, 0.22);
+    // Small pebbles and specks scattered inside the cell, so tiled ground does not look flat;
+    // small and soft, so the repeat of one tile along a row does not show.
+    for (int s = 0; s < 7; ++s)
+        Pebble(c.d, Noise(variant, s, 7) % 58 + 3, Noise(variant, s, 9) % 18 + 3, 0.9 + Noise(variant, s, 8) % 12 / 10.0, ToColour(p.soilDark));
+    for (int s = 0; s < 10; ++s)
+        c.d.Circle(Noise(variant, s, 13) % 64, Noise(variant, s, 14) % 24, 0.7).Fill(draw::WithAlpha(draw::Shade(ToColour(p.soilDark), -0.3), 0.5));
+}
+
+// Soil under a grassy edge: the grass's turf along the top, its blades standing on it.
 void DrawFloor(Cell& c, const Palette& p, int variant)
 {
     DrawSoil(c, p, variant);
-    for (int y = 0; y < 7; ++y)
-        for (int x = 0; x < kTileW; ++x) {
-            int blade = (Noise(c.ox + x, 0, 3) % 4);
-            if (y < 5 + blade % 3) c.Set(x, y, Shade(p.grass, (Noise(c.ox + x, c.oy + y, 5) % 30) - 15 - y * 3));
-        }
+    const draw::Colour grass = ToColour(p.grass);
+    c.d.Rect(0, 0, kTileW, 6).Fill(draw::Paint::Linear(0, 0, 0, 6, { { 0, draw::Shade(grass, 0.12) }, { 1, draw::Shade(grass, -0.15) } }));
+    c.d.MoveTo(0, 6.5).LineTo(kTileW, 6.5).Stroke(draw::WithAlpha(draw::Shade(ToColour(p.soilDark), -0.35), 0.7), 1.2, draw::Join::Miter, draw::Cap::Butt);
+    // Blades hanging over the earth's edge, in a pattern that runs on across cells.
+    for (int k = 0; k < 22; ++k) {
+        const double x = k * 3.0 + Noise(c.ox / kTileW, k, 3) % 3;
+        const double h = 3 + Noise(c.ox + k, 1, 5) % 6;
+        const draw::Colour g = draw::Shade(grass, (Noise(c.ox + k, 2, 5) - 128) / 900.0);
+        c.d.MoveTo(x - 1.3, 5).QuadTo(x, 5 + h * 0.6, x + 0.4, 5 + h).QuadTo(x + 0.5, 5 + h * 0.5, x + 1.3, 5).Close();
+        c.d.Fill(draw::Paint::Linear(0, 5, 0, 5 + h, { { 0, g }, { 1, draw::Shade(g, -0.3) } }));
+    }
 }
-
-draw::Colour ToColour(RGBA c) { return draw::Rgb(c.r, c.g, c.b, c.a); }
 
 // The connection tiles, drawn over cells left transparent (in the air, or the tile layer's soil
 // behind) or over the floor (a connection's top and last cell lie in a floor row). Every shape
@@ -235,54 +235,72 @@ void Platform(draw::Painter& d, const Palette& p, int variant)
 }
 
 // The two-cell front edge that stands in front of a figure (frames 97 and 113), also the
-// tilled soil of a garden bed that has a gardener.
+// tilled soil of a garden bed that has a gardener: turf over dark furrowed earth.
 void DrawFrontEdge(Cell& c, const Palette& p, bool lower)
 {
-    c.Fill(p.soil, lower ? 113 : 97, 20);
-    for (int y = 0; y < kTileH; ++y)
-        for (int x = 0; x < kTileW; ++x) {
-            int top = lower ? 0 : 10 + (Noise(x, 0, 97) % 6);
-            if (!lower && y < top) c.Set(x, y, Shade(p.grass, (Noise(x, y, 4) % 30) - 15));
-            if (!lower && y >= top && y < top + 2) c.Set(x, y, Shade(p.soilDark, -10));
-            if (lower && y > 18) c.Set(x, y, Shade(p.soilDark, -20));
-        }
+    const draw::Colour soil = ToColour(p.soil), dark = ToColour(p.soilDark), grass = ToColour(p.grass);
+    c.Fill(draw::Shade(soil, -0.05), lower ? 113 : 97, 0.2);
+    if (lower) {
+        for (int k = 0; k < 2; ++k) // furrows
+            c.d.MoveTo(0, 6 + k * 7).QuadTo(32, 4.5 + k * 7, 64, 6 + k * 7).Stroke(draw::WithAlpha(draw::Shade(dark, -0.3), 0.6), 1.5);
+        c.d.Rect(0, 19, kTileW, 5).Fill(draw::Paint::Linear(0, 19, 0, 24, { { 0, draw::WithAlpha(dark, 0) }, { 1, draw::Shade(dark, -0.2) } }));
+        return;
+    }
+    c.d.NewPath().MoveTo(0, 0);
+    for (int x = 0; x <= kTileW; x += 4)
+        c.d.LineTo(x, 10 + Noise(x, 0, 97) % 6);
+    c.d.LineTo(kTileW, 0).Close();
+    c.d.FillKeep(draw::Paint::Linear(0, 0, 0, 16, { { 0, draw::Shade(grass, 0.1) }, { 1, draw::Shade(grass, -0.2) } }));
+    c.d.NewPath();
+    for (int x = 0; x <= kTileW; x += 4) {
+        if (x == 0)
+            c.d.MoveTo(x, 10 + Noise(x, 0, 97) % 6);
+        else
+            c.d.LineTo(x, 10 + Noise(x, 0, 97) % 6);
+    }
+    c.d.Stroke(draw::Shade(dark, -0.2), 1.6);
+    draw::GrassEdge(c.d, 1, 63, 11, 6, grass, 97);
 }
 
 // The same two cells fallow (frames 96 and 112): a garden bed without a gardener. The edge
 // keeps its line, but the soil is pale and dry, cracked, with tufts of weeds.
 void DrawFallowEdge(Cell& c, const Palette& p, bool lower)
 {
-    const RGBA dry = Mix(p.soil, RGBA{200, 180, 140}, 0.35);
-    c.Fill(dry, lower ? 112 : 96, 24);
-    for (int y = 0; y < kTileH; ++y)
-        for (int x = 0; x < kTileW; ++x) {
-            int top = lower ? 0 : 10 + (Noise(x, 0, 97) % 6);
-            if (!lower && y < top) c.Set(x, y, Shade(Mix(p.grass, RGBA{190, 170, 100}, 0.4), (Noise(x, y, 4) % 30) - 15));
-            if (!lower && y >= top && y < top + 2) c.Set(x, y, Shade(p.soilDark, 10));
-            if (lower && y > 18) c.Set(x, y, Shade(p.soilDark, -5));
-        }
+    const draw::Colour dry = draw::Mix(ToColour(p.soil), draw::Rgb(200, 180, 140), 0.35), dark = ToColour(p.soilDark);
+    const draw::Colour grass = draw::Mix(ToColour(p.grass), draw::Rgb(190, 170, 100), 0.4);
+    c.Fill(dry, lower ? 112 : 96, 0.2);
+    if (!lower) {
+        c.d.NewPath().MoveTo(0, 0);
+        for (int x = 0; x <= kTileW; x += 4)
+            c.d.LineTo(x, 10 + Noise(x, 0, 97) % 6);
+        c.d.LineTo(kTileW, 0).Close();
+        c.d.Fill(draw::Paint::Linear(0, 0, 0, 16, { { 0, grass }, { 1, draw::Shade(grass, -0.2) } }));
+        for (int x = 0; x < kTileW; x += 4)
+            c.d.MoveTo(x, 10 + Noise(x, 0, 97) % 6).LineTo(x + 4, 10 + Noise(x + 4, 0, 97) % 6);
+        c.d.Stroke(draw::Shade(dark, 0.05), 1.4);
+    } else {
+        c.d.Rect(0, 19, kTileW, 5).Fill(draw::Paint::Linear(0, 19, 0, 24, { { 0, draw::WithAlpha(dark, 0) }, { 1, draw::Shade(dark, -0.05) } }));
+    }
     // Cracks, then weeds standing out of the dry ground.
     for (int k = 0; k < 3; ++k) {
-        int x = 6 + Noise(k, lower, 31) % 50, y = (lower ? 4 : 15) + Noise(k, lower, 33) % 5;
-        for (int s = 0; s < 7; ++s) c.Set(x + s, y + (s * (k + 1)) % 3 - 1, Shade(p.soilDark, -10));
+        const double x = 6 + Noise(k, lower, 31) % 50, y = (lower ? 4 : 16) + Noise(k, lower, 33) % 5;
+        c.d.MoveTo(x, y).LineTo(x + 3, y + 1.5).LineTo(x + 5, y - 0.5).LineTo(x + 8, y + 1).Stroke(draw::WithAlpha(draw::Shade(dark, -0.2), 0.8), 0.8);
     }
     for (int k = 0; k < 4; ++k) {
-        int x = 4 + Noise(k, lower, 35) % 56, base = lower ? 10 + Noise(k, 1, 37) % 8 : 19;
-        for (int h = 0; h < 5; ++h) {
-            c.Set(x - h / 2, base - h, Shade(p.grass, -20 + h * 4));
-            c.Set(x + h / 2, base - h, Shade(p.grass, -10 + h * 4));
-        }
+        const double x = 4 + Noise(k, lower, 35) % 56, base = lower ? 10 + Noise(k, 1, 37) % 8 : 20;
+        for (int b = -1; b <= 1; ++b)
+            c.d.MoveTo(x, base).QuadTo(x + b * 1.5, base - 3, x + b * 3, base - 5 + std::abs(b)).Stroke(draw::Shade(ToColour(p.grass), -0.15 + b * 0.1), 1.0);
     }
 }
 
+// The watered patch of a bed: dark wet earth with glints.
 void DrawWetPatch(Cell& c, const Palette& p)
 {
-    c.Fill(Shade(p.soilDark, -30), 99, 16);
-    for (int y = 0; y < kTileH; ++y)
-        for (int x = 0; x < kTileW; ++x) {
-            double dx = (x - 31.5) / 30.0, dy = (y - 11.5) / 10.0;
-            if (dx * dx + dy * dy < 1.0 && Noise(x, y, 199) % 9 == 0) c.Set(x, y, Shade(p.soilDark, 30));
-        }
+    c.Fill(draw::Shade(ToColour(p.soilDark), -0.2), 99, 0.12);
+    for (int k = 0; k < 14; ++k) {
+        const double x = 6 + Noise(k, 0, 199) % 52, y = 3 + Noise(k, 1, 199) % 18;
+        c.d.Ellipse(x, y, 2.5, 1).Fill(draw::Rgb(200, 220, 240, 70));
+    }
 }
 
 bool IsConnectionFloor(int code)
@@ -296,41 +314,31 @@ bool IsConnectionEnd(int code) { return code == 82 || (code >= 161 && code <= 16
 draw::Picture MakeSheet(int style)
 {
     const Palette& p = kPalettes[style];
-    Image img(kCols * kTileW, kRows * kTileH);
+    draw::Picture sheet(kCols * kTileW, kRows * kTileH);
+    draw::Painter d(sheet);
     int litFor[256] = {};
     for (auto& pair : kLit) litFor[pair[1]] = pair[0];
-    // The textured ground, pixel by pixel; the connections' cells in the air stay transparent.
     for (int frame = 0; frame < kCols * kRows; ++frame) {
         const int code = frame + 1;
-        Cell c{img, frame % kCols * kTileW, frame / kCols * kTileH};
+        const int ox = frame % kCols * kTileW, oy = frame / kCols * kTileH;
+        auto keep = d.Saved();
+        d.ClipRect(ox, oy, kTileW, kTileH);
+        d.Translate(ox, oy);
+        Cell c{sheet, d, ox, oy};
+        // The ground; the connections' cells in the air stay transparent.
         if (frame == 97 || frame == 113)
             DrawFrontEdge(c, p, frame == 113);
         else if (frame == 96 || frame == 112)
             DrawFallowEdge(c, p, frame == 112);
         else if (frame == 99)
             DrawWetPatch(c, p);
-        else if (litFor[code] != 0 || IsConnectionEnd(code) || (code >= 34 && code <= 38))
-            continue;
+        else if (litFor[code] != 0 || IsConnectionEnd(code) || (code >= 34 && code <= 38) || (LadderType(code) != 0 && !IsConnectionFloor(code)))
+            ;
         else if (IsConnectionFloor(code) || IsFloor(code, style))
             DrawFloor(c, p, frame);
-        else if (LadderType(code) != 0)
-            continue;
         else
             DrawSoil(c, p, frame);
-    }
-    draw::Picture sheet(img.w, img.h);
-    for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) {
-            const RGBA px = img.Get(x, y);
-            if (px.a != 0)
-                sheet.Set(x, y, ToColour(px));
-        }
-    draw::Painter d(sheet);
-    for (int frame = 0; frame < kCols * kRows; ++frame) {
-        const int code = frame + 1;
-        auto keep = d.Saved();
-        d.ClipRect(frame % kCols * kTileW, frame / kCols * kTileH, kTileW, kTileH);
-        d.Translate(frame % kCols * kTileW, frame / kCols * kTileH);
+        // What stands on it.
         if (litFor[code] != 0) {
             // Drawn added onto the lit connection: the shape alone, so only the shape brightens.
             const int base = litFor[code];
@@ -347,17 +355,6 @@ draw::Picture MakeSheet(int style)
         }
     }
     return sheet;
-}
-
-bool WritePng(const std::string& path, const Image& img)
-{
-    canvas::Image out(img.w, img.h);
-    for (int y = 0; y < img.h; ++y)
-        for (int x = 0; x < img.w; ++x) {
-            const RGBA c = img.Get(x, y);
-            out.At(x, y) = canvas::Rgba { std::uint8_t(c.r), std::uint8_t(c.g), std::uint8_t(c.b), std::uint8_t(c.a) };
-        }
-    return canvas::WritePng(path, out);
 }
 
 // Four 64 x 64 frames of a bird beating its wings.
@@ -419,21 +416,29 @@ draw::Picture MakeBanner(const Palette& p)
     return pic;
 }
 
-// A pond with a soft bank, transparent round it; the mesh ripples it.
+// A pond with a soft muddy bank fading into the grass, transparent round it, a lily pad and
+// glints on the water; the mesh ripples it.
 draw::Picture MakePond(const Palette& p)
 {
     draw::Picture pic(128, 32);
     draw::Painter d(pic);
-    const draw::Colour water = ToColour(p.shaft);
-    d.Ellipse(64, 16, 62, 14).Fill(draw::WithAlpha(draw::Shade(ToColour(p.soilDark), 0.1), 0.8)); // the bank
-    d.Ellipse(64, 16.5, 58, 12);
-    d.Fill(draw::Paint::Linear(0, 4, 0, 29, { { 0, draw::Shade(water, 0.25) }, { 1, draw::Shade(water, -0.35) } }));
+    const draw::Colour water = ToColour(p.shaft), bank = draw::Mix(ToColour(p.soil), ToColour(p.grass), 0.35);
+    d.Ellipse(64, 16, 63, 15.5).Fill(draw::Paint::Radial(64, 16, 8, 64, 16, 63, { { 0, bank }, { 0.8, draw::WithAlpha(bank, 0.9) },
+                                                                                  { 1, draw::WithAlpha(bank, 0) } }));
+    d.Ellipse(64, 16.5, 57, 11.5);
+    d.FillStroke(draw::Paint::Radial(60, 13, 4, 64, 16.5, 57, { { 0, draw::Shade(water, -0.3) }, { 0.7, draw::Shade(water, -0.05) },
+                                                                 { 1, draw::Shade(water, 0.3) } }),
+                 draw::WithAlpha(draw::Shade(ToColour(p.soilDark), -0.3), 0.8), 1.2);
     auto keep = d.Saved();
-    d.Ellipse(64, 16.5, 58, 12).Clip();
+    d.Ellipse(64, 16.5, 57, 11.5).Clip();
     for (int k = 0; k < 6; ++k) {
         const double x = 20 + k * 17, y = 9 + (k * 7) % 14;
-        d.MoveTo(x - 7, y).QuadTo(x, y - 1.5, x + 7, y).Stroke(draw::Rgb(255, 255, 255, 120), 1.0);
+        d.MoveTo(x - 7, y).QuadTo(x, y - 1.5, x + 7, y).Stroke(draw::Rgb(255, 255, 255, 130), 1.0);
     }
+    // A lily pad with its notch, and a flower.
+    d.MoveTo(92, 19).Arc(92, 19, 6, 0.5, 2 * 3.14159265 - 0.1).Close();
+    d.FillStroke(draw::RoundLight(92, 19, 6, draw::Rgb(80, 150, 70)), draw::Rgb(30, 70, 30), 0.8);
+    draw::Flower(d, 94, 17, 3, draw::Rgb(250, 220, 230));
     return pic;
 }
 
@@ -481,20 +486,16 @@ std::string SpriteTable(const std::string& name, const std::string& image, doubl
 }
 
 
-void Text(Image& img, int x, int y, const char* text, int scale, RGBA ink)
-{
-    canvas::DrawPixelText(img, x, y, text, scale, ink);
-}
-
 // 512 x 64: the keys of the field page, as the page shows them.
-Image MakeKeys()
+draw::Picture MakeKeys()
 {
-    Image img(512, 64);
-    const RGBA ink{235, 235, 210, 255};
-    Text(img, 2, 2, "TAB: NEXT PAGE   G: GROUND STYLE", 2, ink);
-    Text(img, 2, 22, "W: WATER MARK AT THE POINTER", 2, ink);
-    Text(img, 2, 42, "CLICK TWO CELLS: WALK / LADDER PATH", 2, ink);
-    return img;
+    draw::Picture pic(512, 64);
+    draw::Painter d(pic);
+    const draw::Colour ink = draw::Rgb(240, 236, 212), rim = draw::Rgb(40, 30, 20);
+    const char* lines[3] = { "Tab: next page   G: ground style", "W: water mark at the pointer", "Click two cells: walk / ladder path" };
+    for (int k = 0; k < 3; ++k)
+        lettering::Centred(d, lines[k], 4 + lettering::Width(lines[k], 11) / 2, 15 + k * 20, 11, 0.16, ink, rim, 1.2);
+    return pic;
 }
 
 } // namespace
@@ -506,7 +507,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string out = argv[1];
-    if (!WritePng(out + "/field_keys.png", MakeKeys()))
+    if (!MakeKeys().WritePng(out + "/field_keys.png"))
         return 1;
     for (int style = 0; style < 4; ++style) {
         const std::string n = std::to_string(style + 1);

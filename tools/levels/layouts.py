@@ -13,6 +13,7 @@ pieces stand in the air where no object and no floor hides them.
 TOP_BAR = 44  # media/panel.gui: TopInfo, 1024 x 44
 BOTTOM_BAR = 635  # the bottom bar's tab strip (y 635-675) and the bar below it
 WIDTH = 1024
+BUILDING_HEIGHT = 160
 PIECE_LIFT = 105  # the field draws a piece's picture this far above the y of the level file
 
 
@@ -152,6 +153,9 @@ class Layout:
             rest = c + 2 if c + 1 < 8 else c - 1
             if not self.on_floor(rest, r):
                 return False
+        # A building's picture (its roof and chimney) stands 160 pixels above its floor line.
+        if kind == "building" and floor_y(r) - BUILDING_HEIGHT < TOP_BAR:
+            return False
         for rect in area(kind, c, r):
             if not inside_play_area(rect) or any(overlaps(rect, other) for _, other in self.rects):
                 return False
@@ -230,7 +234,7 @@ def q(row, *columns):
     return [(c, row) for c in columns]
 
 
-T, U, G = 6, 14, 22  # the three floors' rows where a layout has three
+T, U, G = 7, 14, 22  # the three floors' rows where a layout has three
 LAYOUTS = [
     Layout("meadow", 6, (2, 2, 1), "two long floors joined only by the rope the level sells or has bought",
            floors=[(12, 0, 15), (22, 0, 15)], connections=[], rope=(3, 12, 22),
@@ -257,29 +261,21 @@ LAYOUTS = [
            store=(3, G), shop=(7, G), queue=q(G, 9, 10, 11, 12, 13), arrows=((15, U), (13, U)),
            prefer={"building": ([T], False), "garden": ([U, T], False), "well": ([G, U, T], False)}),
     Layout("ladder_yard", 28, (3, 3, 2), "the shop up a rope ladder, which some buyers will not climb",
-           floors=[(6, 0, 15), (16, 0, 15), (G, 0, 15)], connections=[(14, 16, G, 2)], rope=(9, 6, 16),
-           store=(6, G), shop=(2, 16), queue=q(16, 4, 5, 6, 7, 8), arrows=((13, G), (11, G)),
-           prefer={"building": ([6, G], False), "garden": ([G, 16, 6], False), "well": ([16, G, 6], False)}),
-    Layout("teleport_tower", 34, (3, 3, 2), "a teleport from the top floor down to the ground at the left edge",
-           floors=[(6, 0, 15), (12, 0, 15), (G, 0, 15)], connections=[(0, 6, G, 4), (15, 12, G, 3)], rope=(1, 6, 12),
-           store=(13, G), shop=(6, G), queue=q(G, 8, 9, 10, 11, 12), arrows=((1, G), (3, G)),
-           prefer={"building": ([6, 12], False), "garden": ([12, 6, G], True), "well": ([12, G, 6], False)}),
-    Layout("split_barn", 39, (3, 3, 2), "two half floors at different heights under the top floor, a ladder from the top to the ground",
-           floors=[(6, 0, 15), (12, 0, 7), (14, 7, 14), (G, 0, 15)], connections=[(15, 6, G, 3), (7, 12, 14, 2)],
-           rope=(11, 14, G), store=(0, G), shop=(4, G), queue=q(G, 6, 7, 8, 9, 10), arrows=((14, G), (13, G)),
-           prefer={"building": ([6, 14], False), "garden": ([12, 14, 6, G], False), "well": ([14, G, 6], True)}),
+           floors=[(7, 0, 15), (16, 0, 15), (G, 0, 15)], connections=[(14, 16, G, 2)], rope=(0, 7, 16),
+           store=(8, G), shop=(4, 16), queue=q(16, 6, 7, 8, 9, 10), arrows=((13, G), (11, G)),
+           prefer={"building": ([7, G], False), "garden": ([G, 16, 7], False), "well": ([16, G, 7], False)}),
     Layout("high_market", 41, (3, 4, 2), "the shop on the middle floor up a wooden ladder that some buyers refuse",
-           floors=[(6, 0, 15), (16, 0, 15), (G, 0, 15)], connections=[(0, 16, G, 3)], rope=(1, 6, 16),
-           store=(4, G), shop=(8, 16), queue=q(16, 7, 6, 5, 4, 3), arrows=((1, G), (3, G)),
-           prefer={"building": ([6, G], True), "garden": ([G, 16, 6], True), "well": ([16, G, 6], True)}),
+           floors=[(7, 0, 15), (17, 0, 15), (G, 0, 15)], connections=[(0, 17, G, 3)], rope=(1, 7, 17),
+           store=(12, 17), shop=(8, 17), queue=q(17, 7, 6, 5, 4, 3), arrows=((1, G), (3, G)),
+           prefer={"building": ([7, G], True), "garden": ([G, 17, 7], True), "well": ([17, G, 7], True)}),
     Layout("sky_gate", 50, (3, 4, 2), "buyers arrive on the top floor and ride a teleport down to the shop",
-           floors=[(6, 0, 15), (16, 0, 15), (G, 0, 15)], connections=[(0, 6, 16, 4)], rope=(14, 16, G),
-           store=(11, 16), shop=(3, 16), queue=q(16, 5, 6, 7, 8, 9), arrows=((15, 6), (13, 6)),
-           prefer={"building": ([6, G], False), "garden": ([G, 16, 6], False), "well": ([16, G, 6], False)}),
+           floors=[(7, 0, 15), (17, 0, 15), (G, 0, 15)], connections=[(0, 7, 17, 4)], rope=(14, 17, G),
+           store=(11, 17), shop=(3, 17), queue=q(17, 5, 6, 7, 8, 9), arrows=((15, 7), (13, 7)),
+           prefer={"building": ([7, G], False), "garden": ([G, 17, 7], False), "well": ([17, G, 7], False)}),
     Layout("summit", 58, (3, 4, 2), "a teleport from the top floor to the ground, the shop up a ladder some buyers refuse",
-           floors=[(6, 0, 15), (16, 0, 15), (G, 0, 15)], connections=[(15, 16, G, 3), (0, 6, G, 4)], rope=(14, 6, 16),
-           store=(8, G), shop=(3, 16), queue=q(16, 5, 6, 7, 8, 9), arrows=((14, G), (12, G)),
-           prefer={"building": ([6, G], False), "garden": ([G, 16, 6], False), "well": ([16, G, 6], False)}),
+           floors=[(7, 0, 15), (17, 0, 15), (G, 0, 15)], connections=[(15, 17, G, 3), (0, 7, G, 4)], rope=(14, 7, 17),
+           store=(11, 17), shop=(3, 17), queue=q(17, 5, 6, 7, 8, 9), arrows=((14, G), (12, G)),
+           prefer={"building": ([7, G], False), "garden": ([G, 17, 7], False), "well": ([17, G, 7], False)}),
 ]
 
 

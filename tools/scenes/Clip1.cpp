@@ -2,6 +2,7 @@
 // puffing in the morning gusts (scene_1.anim); the young farmer walking down the road with a
 // pipe (scene_1.1.anim, the road, and scene_1.1.tobb.anim, the walker); the overgrown farm
 // (scene_1.2.anim, played once).
+#include "Figures.h"
 #include "Scenes.h"
 
 namespace scenes {
@@ -41,7 +42,7 @@ void Scene1(Output& out)
 
     {
         Layer sky;
-        sky.Bands(0, 0, 1024, 470, C(58, 62, 120), C(250, 196, 150), 14);
+        sky.Gradient(0, 0, 1024, 470, C(58, 62, 120), C(250, 196, 150));
         for (int i = 0; i < 18; ++i)
             sky.Disc(float(40 + (i * 173) % 960), float(20 + (i * 67) % 170), 1.6f, C(240, 236, 220));
         sky.Rect(0, 470, 1024, 768, C(120, 150, 110));
@@ -51,8 +52,7 @@ void Scene1(Output& out)
     }
     {
         Layer sun;
-        sun.Disc(860, 420, 46, C(255, 214, 120));
-        sun.Disc(860, 420, 36, C(255, 232, 160));
+        sun.Sun(860, 420, 44, C(255, 206, 110));
         MeshDef m = parts.Add("Sun", sun, 1);
         Drift(m, kLength1, 0, -190);
         file.meshes.push_back(m);
@@ -150,12 +150,21 @@ void Scene1(Output& out)
         file.meshes.push_back(m);
     }
     {
+        // The neighbour's farmhouse on the round hill: its roof over the crest, its chimney's top
+        // at kChimney + (440, 30), where the clip puts the right puff of smoke.
         Layer ridge;
+        const float nx = kChimneyX + 440, ny = kChimneyY + 30;
+        ridge.Rect(nx - 52, ny + 34, nx + 30, ny + 80, C(226, 210, 180));
+        ridge.Rect(nx - 40, ny + 44, nx - 26, ny + 58, C(255, 214, 110));
+        ridge.Rect(nx + 6, ny + 44, nx + 20, ny + 58, C(255, 214, 110));
+        ridge.Poly({ { nx - 62, ny + 38 }, { nx - 34, ny + 12 }, { nx + 14, ny + 12 }, { nx + 40, ny + 38 } }, C(150, 96, 60));
+        ridge.Rect(nx - 8, ny, nx + 8, ny + 24, C(160, 82, 62));
+        ridge.Rect(nx - 11, ny - 4, nx + 11, ny + 2, C(96, 72, 64));
         std::vector<Pt> pts;
-        // A round hill whose top, at x 690, hides the neighbour's chimney.
-        for (float x = 440; x <= 1024; x += 8) {
+        // A round hill with the farmhouse on its top at x 690.
+        for (float x = 440; x <= 1024; x += 4) {
             const float d = (x - 690) / 170;
-            pts.push_back({ x, 632 - 345 * std::exp(-d * d) });
+            pts.push_back({ x, 632 - 290 * std::exp(-d * d) });
         }
         pts.push_back({ 1024, 640 });
         pts.push_back({ 440, 640 });
@@ -351,13 +360,14 @@ void OldFarm(Output& out)
 {
     AnimFile file { "scene_1.2.anim",
         "Grandmother's farm, overgrown: the house, the barn, weeds and a fallen fence, the farmer at\n"
-        "the gate. Played once: every mesh has come to its end after 14 seconds.",
+        "the gate; last the farm in bloom, which comes in at 8 s while the clip is black. Played once:\n"
+        "every mesh has come to its end after 14 seconds.",
         {}, {} };
     Sheet parts("scene_1.2_parts.png");
     bool ok = true;
     {
         Layer back;
-        back.Bands(0, 0, 1024, 460, C(140, 180, 226), C(226, 232, 220), 11);
+        back.Gradient(0, 0, 1024, 460, C(140, 180, 226), C(226, 232, 220));
         back.Hills(0, 1024, 400, 768, C(120, 150, 120), 20, 0.007f, 0.6f, 8, 0.02f, 1.4f);
         back.Hills(0, 1024, 470, 768, C(130, 150, 84), 10, 0.011f, 2.2f);
         MeshDef m = FullScreen("Backdrop", "scene_1.2_back.jpg", back, 2, out.dir, ok);
@@ -436,13 +446,11 @@ void OldFarm(Output& out)
     }
     {
         Layer farmer;
-        farmer.Poly({ { 150, 600 }, { 182, 600 }, { 186, 690 }, { 146, 690 } }, C(70, 120, 180));
-        farmer.Rect(150, 688, 164, 740, C(110, 80, 56));
-        farmer.Rect(168, 688, 182, 740, C(96, 70, 50));
-        farmer.Disc(166, 584, 16, C(240, 200, 164));
-        farmer.Ellipse(166, 570, 26, 6, C(190, 150, 70));
-        farmer.Ellipse(166, 564, 14, 10, C(190, 150, 70));
-        farmer.Disc(196, 612, 16, C(220, 90, 80));
+        Look look;
+        look.hat = true;
+        Person(farmer, 166, 740, 170, look);
+        farmer.Disc(196, 622, 16, C(220, 90, 80)); // the bundle
+        farmer.Disc(190, 616, 5, C(250, 240, 230));
         MeshDef m = parts.Add("Farmer", farmer, 1);
         Animate(m, { Key { 0 }, Key { 10, 70, -12, 0.96f, 0.96f }, Key { kLength12, 70, -12, 0.96f, 0.96f } });
         file.meshes.push_back(m);
@@ -459,27 +467,93 @@ void OldFarm(Output& out)
         Sway(m, kLength12, 5, 2.8f, 1);
         file.meshes.push_back(m);
     }
+    {
+        // The farm as it will be, shown under the last caption: it waits below the screen and
+        // takes its place at 8 s, while the picture has faded to black.
+        Layer bloom;
+        bloom.Gradient(0, 0, 1024, 470, C(110, 165, 232), C(214, 232, 246));
+        bloom.Sun(880, 110, 42, C(255, 222, 120));
+        bloom.Cloud(90, 70, 230, 86, C(252, 252, 252, 235));
+        bloom.Cloud(520, 40, 190, 64, C(250, 250, 252, 225));
+        bloom.Hills(0, 1024, 392, 768, C(112, 164, 116), 20, 0.007f, 0.6f, 8, 0.02f, 1.4f);
+        bloom.Hills(0, 1024, 470, 768, C(122, 176, 78), 10, 0.011f, 2.2f);
+        for (int i = 0; i < 5; ++i)
+            bloom.Tree(float(40 + i * 230), float(452 + (i % 2) * 10), 46, C(72, 130, 70), C(100, 70, 48));
+        // The mended house: a whole roof, open shutters, flower boxes and a smoking chimney.
+        bloom.Rect(594, 232, 616, 290, C(160, 82, 62));
+        bloom.Rect(590, 226, 620, 234, C(96, 72, 64));
+        for (int k = 0; k < 3; ++k)
+            bloom.Glow(float(606 + k * 8), float(210 - k * 26), float(14 + k * 5), float(12 + k * 4), C(250, 250, 250, 150));
+        bloom.Rect(380, 330, 660, 520, C(238, 226, 194));
+        bloom.Poly({ { 350, 342 }, { 440, 256 }, { 600, 256 }, { 690, 342 } }, C(176, 84, 58));
+        for (int k = 0; k < 6; ++k)
+            bloom.Line({ float(372 + k * 52), 336 }, { float(444 + k * 31), 262 }, 2, C(140, 64, 44));
+        bloom.Rect(490, 410, 540, 520, C(120, 80, 52));
+        bloom.Disc(532, 468, 3, C(230, 200, 90));
+        for (float x : { 405.0f, 580.0f }) {
+            bloom.Rect(x - 16, 378, x, 432, C(90, 140, 90));
+            bloom.Rect(x + 50, 378, x + 66, 432, C(90, 140, 90));
+            bloom.Rect(x, 380, x + 50, 430, C(255, 220, 130));
+            bloom.Rect(x + 23, 380, x + 27, 430, C(110, 84, 60));
+            bloom.Rect(x - 4, 430, x + 54, 442, C(150, 100, 60));
+            for (int f = 0; f < 5; ++f)
+                bloom.Disc(x + 2 + float(f) * 11.5f, 428, 5, (f % 2) ? C(240, 90, 110) : C(250, 210, 80));
+        }
+        // The barn, painted again.
+        bloom.Rect(730, 380, 960, 540, C(190, 62, 50));
+        bloom.Poly({ { 716, 390 }, { 845, 300 }, { 974, 390 } }, C(130, 56, 46));
+        bloom.Rect(800, 440, 890, 540, C(150, 50, 40));
+        bloom.Line({ 800, 440 }, { 890, 540 }, 6, C(245, 236, 220));
+        bloom.Line({ 890, 440 }, { 800, 540 }, 6, C(245, 236, 220));
+        bloom.Disc(845, 356, 14, C(245, 236, 220));
+        // Rows of young crops in dark soil, wider towards the front.
+        for (int r = 0; r < 5; ++r) {
+            const float y0 = 566 + float(r * r) * 9 + float(r) * 22, y1 = y0 + 14 + float(r) * 4;
+            bloom.Poly({ { 0, y0 }, { 1024, y0 - 6 }, { 1024, y1 - 6 }, { 0, y1 } }, C(122, 86, 58));
+            const float size = 5 + float(r) * 2.5f;
+            for (float x = 18 + float(r % 2) * 20; x < 1024; x += size * 4.2f)
+                bloom.Disc(x, (y0 + y1) / 2 - 2 - x * 0.006f, size, (r % 2) ? C(110, 180, 70) : C(90, 164, 64));
+        }
+        // The fence stands again.
+        for (int i = 0; i < 9; ++i)
+            bloom.Rect(float(36 + i * 120), 596, float(46 + i * 120), 664, C(176, 130, 84));
+        bloom.Rect(0, 608, 1024, 616, C(186, 140, 92));
+        bloom.Rect(0, 634, 1024, 642, C(186, 140, 92));
+        // Sunflowers by the house and an apple tree at the gate.
+        for (int i = 0; i < 4; ++i) {
+            const float x = float(300 + i * 24), top = float(470 + (i % 2) * 14);
+            bloom.Line({ x, 560 }, { x, top }, 3, C(70, 120, 50));
+            bloom.Star(x, top, 11, 7, 10, 0.2f, C(250, 200, 40));
+            bloom.Disc(x, top, 5, C(120, 76, 40));
+        }
+        FruitTree(bloom, 170, 580, 150, C(80, 146, 70), C(220, 50, 44), 9);
+        Look farmer;
+        farmer.hat = true;
+        farmer.armsUp = true;
+        Person(bloom, 250, 744, 150, farmer);
+        MeshDef m = FullScreen("Bloom", "scene_1.2_bloom.jpg", bloom, 2, out.dir, ok);
+        Animate(m, { Key { 0, 0, 800 }, Key { 7.95f, 0, 800 }, Key { 8 }, Key { kLength12 } });
+        file.meshes.push_back(m);
+    }
     out.ok = out.ok && ok;
     out.Save(parts);
     out.Write(file);
 }
 
-// The puff the intro's smoke, pipe and dust effects are made of: a white cloud of three
-// round lumps with soft rims, tinted by the effects.
+// The puff the intro's smoke, pipe and dust effects are made of: a white cloud of three round
+// lumps, soft at the rim and a touch greyer below, tinted by the effects.
 void Puff(Output& out)
 {
-    canvas::Image img(64, 64);
-    const float lumps[3][3] = { { 32, 36, 20 }, { 22, 28, 13 }, { 42, 27, 14 } };
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            float a = 0;
-            for (const auto& l : lumps) {
-                const float d = std::sqrt((float(x) + 0.5f - l[0]) * (float(x) + 0.5f - l[0]) + (float(y) + 0.5f - l[1]) * (float(y) + 0.5f - l[1]));
-                a = std::max(a, std::clamp((l[2] - d) / 4, 0.0f, 1.0f));
-            }
-            img.At(x, y) = Rgba { 255, 255, 255, std::uint8_t(std::lround(a * 255)) };
-        }
-    if (!canvas::WritePng(out.dir + "/scene_smoke.png", img)) {
+    draw::Picture pic(64, 64);
+    {
+        draw::Painter p(pic);
+        const double lumps[3][3] = { { 32, 36, 20 }, { 22, 28, 13 }, { 42, 27, 14 } };
+        for (const auto& l : lumps)
+            p.Circle(l[0], l[1], l[2]).Fill(draw::Paint::Radial(l[0] - l[2] * 0.3, l[1] - l[2] * 0.35, 0, l[0], l[1], l[2],
+                { { 0, draw::Rgb(255, 255, 255) }, { 0.6, draw::Rgb(246, 246, 250, 235) }, { 0.85, draw::Rgb(232, 234, 242, 150) },
+                    { 1, draw::Rgb(225, 228, 238, 0) } }));
+    }
+    if (!pic.WritePng(out.dir + "/scene_smoke.png")) {
         std::fprintf(stderr, "make_scenes: cannot write scene_smoke.png\n");
         out.ok = false;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Figures and props shared by the clips: people, houses, carts, stalls, trees with fruit,
-// lanterns and bunting, all in flat shapes; and the motions built from key frames.
+// lanterns and bunting, lit and outlined by the layer; and the motions built from key frames.
 #include "Sheet.h"
 
 #include <string>
@@ -26,6 +26,9 @@ struct Look {
 inline void Person(Layer& l, float x, float feet, float h, const Look& k)
 {
     const float u = h / 100;
+    // A soft shadow on the ground, cast down to the right.
+    l.P().Ellipse(x + 5 * u, feet, 19 * u, 3.5f * u).Shadow(0, 0, 2.5f * u, draw::Rgb(20, 24, 16, 110));
+    l.P().NewPath();
     if (k.skirt) {
         l.Poly({ { x - 14 * u, feet - 58 * u }, { x + 14 * u, feet - 58 * u }, { x + 22 * u, feet - 12 * u }, { x - 22 * u, feet - 12 * u } },
             k.coat);
@@ -35,6 +38,10 @@ inline void Person(Layer& l, float x, float feet, float h, const Look& k)
         l.Rect(x - 11 * u, feet - 36 * u, x - 2 * u, feet, k.legs);
         l.Rect(x + 2 * u, feet - 36 * u, x + 11 * u, feet, Shade(k.legs, -14));
     }
+    // Shoes.
+    const float shoe = k.skirt ? 6 : 9;
+    l.Ellipse(x - shoe * u, feet - 1.5f * u, 5.5f * u, 2.6f * u, C(58, 44, 38));
+    l.Ellipse(x + shoe * u, feet - 1.5f * u, 5.5f * u, 2.6f * u, C(58, 44, 38));
     l.Poly({ { x - 13 * u, feet - 74 * u }, { x + 13 * u, feet - 74 * u }, { x + 15 * u, feet - 34 * u }, { x - 15 * u, feet - 34 * u } },
         k.coat);
     if (k.armsUp) {
@@ -50,6 +57,13 @@ inline void Person(Layer& l, float x, float feet, float h, const Look& k)
     }
     l.Disc(x, feet - 86 * u, 12 * u, k.skin);
     l.Ellipse(x, feet - 94 * u, 12 * u, 6 * u, k.hair);
+    // A face: eyes, rosy cheeks and a smile.
+    const Rgba eye = C(50, 36, 34);
+    l.P().Circle(x - 4.2f * u, feet - 86 * u, 1.5f * u).Circle(x + 4.2f * u, feet - 86 * u, 1.5f * u).Fill(Col(eye));
+    l.P().Circle(x - 7 * u, feet - 81.5f * u, 2.2f * u).Circle(x + 7 * u, feet - 81.5f * u, 2.2f * u)
+        .Fill(draw::Rgb(230, 120, 110, 90));
+    l.P().MoveTo(x - 3.5f * u, feet - 80.5f * u).QuadTo(x, feet - 77.5f * u, x + 3.5f * u, feet - 80.5f * u)
+        .Stroke(Col(C(150, 60, 50)), std::max(0.8f, 1.1f * u));
     if (k.hat) {
         l.Ellipse(x, feet - 96 * u, 19 * u, 4 * u, C(190, 150, 70));
         l.Ellipse(x, feet - 101 * u, 10 * u, 7 * u, C(190, 150, 70));
@@ -62,15 +76,7 @@ inline void Person(Layer& l, float x, float feet, float h, const Look& k)
 }
 
 // Clears a disc of what is painted (painting only ever blends over).
-inline void Cut(Layer& l, float cx, float cy, float r)
-{
-    for (int y = int((cy - r) * kFine); y <= int((cy + r) * kFine); ++y)
-        for (int x = int((cx - r) * kFine); x <= int((cx + r) * kFine); ++x) {
-            const float dx = (float(x) + 0.5f) / kFine - cx, dy = (float(y) + 0.5f) / kFine - cy;
-            if (dx * dx + dy * dy <= r * r && x >= 0 && y >= 0 && x < l.img.width && y < l.img.height)
-                l.img.At(x, y) = Rgba {};
-        }
-}
+inline void Cut(Layer& l, float cx, float cy, float r) { l.Cut(cx, cy, r); }
 
 // A spoked cart wheel.
 inline void Wheel(Layer& l, float cx, float cy, float r, Rgba c)

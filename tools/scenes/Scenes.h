@@ -14,7 +14,7 @@ struct Output {
     void Write(const sheet::AnimFile& file)
     {
         const std::string text = sheet::Text(file);
-        if (!canvas::WriteFile(dir + "/" + file.name, text.data(), text.size())) {
+        if (!draw::WriteFile(dir + "/" + file.name, text.data(), text.size())) {
             std::fprintf(stderr, "make_scenes: cannot write %s\n", file.name.c_str());
             ok = false;
         }

@@ -3,10 +3,13 @@
 // reduced into a sheet (PNG with alpha) and becomes one mesh of a .anim file: a grid of
 // vertices over the layer's screen box, moved by key frames. Opaque full-screen layers go to
 // their own JPEG instead.
-#include "CanvasJpeg.h"
-#include "Paint.h"
+#include "Layer.h"
 
+#include <stb_image_write.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -67,6 +70,23 @@ inline std::string Num(double v)
     return s == "-0" ? "0" : s;
 }
 
+// Straight RGBA pixels, row after row.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgba;
+    Pixels(int w, int h) : width(w), height(h), rgba(std::size_t(w) * h * 4, 0) {}
+    std::uint8_t* At(int x, int y) { return &rgba[(std::size_t(y) * width + x) * 4]; }
+    const std::uint8_t* At(int x, int y) const { return &rgba[(std::size_t(y) * width + x) * 4]; }
+};
+
+// A sum of `n` samples as a byte, dithered by a fixed pattern so smooth runs of colour keep no
+// steps when they are reduced to 8 bits.
+inline std::uint8_t Dithered(double sum, double n, int x, int y, int channel)
+{
+    const double v = sum / n + draw::Noise01(x, y, 17 + channel) - 0.5;
+    return std::uint8_t(std::clamp(std::lround(v), 0L, 255L));
+}
+
 class Sheet {
 public:
     explicit Sheet(std::string file, int width = 1024) : mFile(std::move(file)), mImage(width, 2048) {}
@@ -78,11 +98,12 @@ public:
     // cut at the top-left corner.
     MeshDef Add(const std::string& name, const Layer& layer, int reduce = 2, int cols = 2, int rows = 2)
     {
-        const canvas::Image& img = layer.img;
-        int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
-        for (int y = 0; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x)
-                if (img.pixels[std::size_t(y) * img.width + x].a != 0) {
+        const std::vector<std::uint8_t> img = layer.Pixels();
+        const int iw = layer.FineWidth(), ih = layer.FineHeight();
+        int x0 = iw, y0 = ih, x1 = -1, y1 = -1;
+        for (int y = 0; y < ih; ++y)
+            for (int x = 0; x < iw; ++x)
+                if (img[(std::size_t(y) * iw + x) * 4 + 3] != 0) {
                     x0 = std::min(x0, x);
                     x1 = std::max(x1, x);
                     y0 = std::min(y0, y);
@@ -119,20 +140,21 @@ public:
                     for (int fx = 0; fx < unit; ++fx) {
                         const int px = (dst.l + x * reduce) * paint::kFine + fx;
                         const int py = (dst.t + y * reduce) * paint::kFine + fy;
-                        if (px >= img.width || py >= img.height)
+                        if (px >= iw || py >= ih)
                             continue;
-                        const canvas::Rgba& p = img.pixels[std::size_t(py) * img.width + px];
-                        r += long(p.r) * p.a;
-                        g += long(p.g) * p.a;
-                        b += long(p.b) * p.a;
-                        a += p.a;
+                        const std::uint8_t* p = &img[(std::size_t(py) * iw + px) * 4];
+                        r += long(p[0]) * p[3];
+                        g += long(p[1]) * p[3];
+                        b += long(p[2]) * p[3];
+                        a += p[3];
                     }
-                canvas::Rgba out {};
-                if (a > 0)
-                    out = canvas::Rgba { std::uint8_t(r / a), std::uint8_t(g / a), std::uint8_t(b / a),
-                        std::uint8_t(a / (unit * unit)) };
-                if (src.t + y < mImage.height)
-                    mImage.At(src.l + x, src.t + y) = out;
+                if (a == 0 || src.t + y >= mImage.height)
+                    continue;
+                std::uint8_t* out = mImage.At(src.l + x, src.t + y);
+                out[0] = Dithered(double(r), double(a), src.l + x, src.t + y, 0);
+                out[1] = Dithered(double(g), double(a), src.l + x, src.t + y, 1);
+                out[2] = Dithered(double(b), double(a), src.l + x, src.t + y, 2);
+                out[3] = std::uint8_t(std::lround(double(a) / (unit * unit)));
             }
         mX += w + 2;
         mRowH = std::max(mRowH, h);
@@ -156,24 +178,23 @@ public:
             std::fprintf(stderr, "make_scenes: %s overflows its sheet\n", mFile.c_str());
             return false;
         }
-        canvas::Image out(mImage.width, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < mImage.width; ++x)
-                out.At(x, y) = mImage.pixels[std::size_t(y) * mImage.width + x];
+        Pixels out(mImage.width, h);
+        std::copy_n(mImage.rgba.begin(), out.rgba.size(), out.rgba.begin());
         Bleed(out);
-        return canvas::WritePng(dir + "/" + mFile, out);
+        return WritePng(dir + "/" + mFile, out);
     }
 
     // Clear pixels take the colour of a painted neighbour (alpha stays 0), so filtering at a
     // cut's edge blends towards the cut's own colour instead of black.
-    static void Bleed(canvas::Image& img)
+    static void Bleed(Pixels& img)
     {
+        auto blank = [](const std::uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 0 && p[3] == 0; };
         for (int pass = 0; pass < 3; ++pass) {
-            const canvas::Image before = img;
+            const Pixels before = img;
             for (int y = 0; y < img.height; ++y)
                 for (int x = 0; x < img.width; ++x) {
-                    canvas::Rgba& p = img.At(x, y);
-                    if (p.a != 0 || p.r != 0 || p.g != 0 || p.b != 0)
+                    std::uint8_t* p = img.At(x, y);
+                    if (!blank(p))
                         continue;
                     int r = 0, g = 0, b = 0, n = 0;
                     for (int dy = -1; dy <= 1; ++dy)
@@ -181,23 +202,40 @@ public:
                             const int nx = x + dx, ny = y + dy;
                             if (nx < 0 || ny < 0 || nx >= img.width || ny >= img.height)
                                 continue;
-                            const canvas::Rgba& q = before.pixels[std::size_t(ny) * img.width + nx];
-                            if (q.a == 0 && q.r == 0 && q.g == 0 && q.b == 0)
+                            const std::uint8_t* q = before.At(nx, ny);
+                            if (blank(q))
                                 continue;
-                            r += q.r;
-                            g += q.g;
-                            b += q.b;
+                            r += q[0];
+                            g += q[1];
+                            b += q[2];
                             ++n;
                         }
-                    if (n > 0)
-                        p = canvas::Rgba { std::uint8_t(r / n), std::uint8_t(g / n), std::uint8_t(b / n), 0 };
+                    if (n > 0) {
+                        p[0] = std::uint8_t(r / n);
+                        p[1] = std::uint8_t(g / n);
+                        p[2] = std::uint8_t(b / n);
+                    }
                 }
         }
     }
 
+    // The straight RGBA as it is (the drawing layer's own writer keeps no colour under alpha 0).
+    static bool WritePng(const std::string& path, const Pixels& img)
+    {
+        std::vector<std::uint8_t> png;
+        auto append = [](void* context, void* bytes, int size) {
+            auto* to = static_cast<std::vector<std::uint8_t>*>(context);
+            const auto* b = static_cast<const std::uint8_t*>(bytes);
+            to->insert(to->end(), b, b + size);
+        };
+        if (!stbi_write_png_to_func(append, &png, img.width, img.height, 4, img.rgba.data(), img.width * 4))
+            return false;
+        return draw::WriteFile(path, png.data(), png.size());
+    }
+
 private:
     std::string mFile;
-    canvas::Image mImage;
+    Pixels mImage;
     int mX = 0, mY = 0, mRowH = 0;
     bool mOverflow = false;
 };
@@ -208,21 +246,24 @@ inline MeshDef FullScreen(const std::string& name, const std::string& file, cons
     const std::string& dir, bool& ok, int cols = 2, int rows = 2)
 {
     const int w = layer.width / reduce, h = layer.height / reduce, unit = paint::kFine * reduce;
-    canvas::Image out(w, h);
+    const std::vector<std::uint8_t> img = layer.Pixels();
+    const int iw = layer.FineWidth();
+    draw::Picture out(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             long r = 0, g = 0, b = 0;
             for (int fy = 0; fy < unit; ++fy)
                 for (int fx = 0; fx < unit; ++fx) {
-                    const canvas::Rgba& p = layer.img.pixels[std::size_t(y * unit + fy) * layer.img.width + x * unit + fx];
-                    r += p.r;
-                    g += p.g;
-                    b += p.b;
+                    const std::uint8_t* p = &img[(std::size_t(y * unit + fy) * iw + x * unit + fx) * 4];
+                    r += p[0];
+                    g += p[1];
+                    b += p[2];
                 }
-            const long n = long(unit) * unit;
-            out.At(x, y) = canvas::Rgba { std::uint8_t(r / n), std::uint8_t(g / n), std::uint8_t(b / n), 255 };
+            const double n = double(unit) * unit;
+            out.Set(x, y, draw::Rgb(Dithered(double(r), n, x, y, 0), Dithered(double(g), n, x, y, 1),
+                              Dithered(double(b), n, x, y, 2)));
         }
-    if (!canvas::WriteJpeg(dir + "/" + file, out, 88)) {
+    if (!out.WriteJpeg(dir + "/" + file, 92)) {
         std::fprintf(stderr, "make_scenes: cannot write %s\n", file.c_str());
         ok = false;
     }

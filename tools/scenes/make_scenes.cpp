@@ -1,4 +1,4 @@
-// Paints the six clips' pictures in flat shapes and writes their mesh files (.anim) into the
+// Paints the six clips' pictures on the anti-aliased drawing layer and writes their mesh files (.anim) into the
 // folder given on the command line. The story: a young farmer comes to grandmother's empty farm
 // at the edge of Brindlewick (clip 1), sells at the first market day (2), sees a spring flood
 // take the old bridge and a new rope bridge raised (3), drives thieves out of the orchard by
@@ -8,6 +8,10 @@
 // and drawn stretched; opaque backdrops are JPEGs. Every mesh carries key frames, so the clips'
 // turns and wobbles start from the same vertices every frame. Same build, same bytes.
 #include "Scenes.h"
+
+// The sheets' PNG writer (Sheet.h).
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
 
 #include <cstdio>
 #include <string>

@@ -185,6 +185,30 @@ bool AreLevelUpgradesMet(const MapSettings& settings, std::uint32_t levelIndex)
     return true;
 }
 
+std::int64_t UpgradePriceLeft(const CostEntry& entry, std::int32_t upgrade)
+{
+    std::int64_t price = 0;
+    if (entry.bought == 0 && !entry.prices.empty())
+        price += entry.prices[0].first;
+    for (std::int64_t k = std::int64_t(entry.level) + 1; k <= upgrade && std::size_t(k) < entry.prices.size(); ++k)
+        price += entry.prices[std::size_t(k)].first;
+    return price;
+}
+
+std::int64_t LevelUpgradesPrice(const MapSettings& settings, std::uint32_t levelIndex)
+{
+    const TableCost* costs = TableCost::getSingletonPtr();
+    const MapSettingItem& item = settings.GetItem(levelIndex);
+    std::int64_t price = 0;
+    for (std::size_t i = 0; i < item.shopItems.size(); ++i) {
+        const MapShopUpgrade& upgrade = item.shopItems[i];
+        CostEntry entry;
+        if (costs != nullptr && upgrade.id >= 0 && upgrade.id <= 255 && costs->GetCost(std::uint8_t(upgrade.id), entry))
+            price += UpgradePriceLeft(entry, upgrade.upgrade);
+    }
+    return price;
+}
+
 void MapItem::Load(lua_State* state, int index)
 {
     Ravelin::LuaObject table(state, index);

@@ -29,6 +29,7 @@ class Sprite;
 
 class MapShopGui;
 class ProgressBoardList;
+struct CostEntry;
 
 // How a scenery item appears and goes.
 enum MapItemEffect : std::uint32_t {
@@ -120,6 +121,11 @@ public:
 bool IsUpgradeMet(const MapShopUpgrade& upgrade);
 // Every requirement of the level (0-based) is met.
 bool AreLevelUpgradesMet(const MapSettings& settings, std::uint32_t levelIndex);
+// The map-shop stars that still stand between the entry and `upgrade`: the purchase while it is
+// not bought, then each level above its own up to `upgrade`.
+std::int64_t UpgradePriceLeft(const CostEntry& entry, std::int32_t upgrade);
+// What the level's (0-based) requirements still cost together in the map shop.
+std::int64_t LevelUpgradesPrice(const MapSettings& settings, std::uint32_t levelIndex);
 
 // The story clip a level button arms, when the last clip seen is below `belowClip`.
 struct MapStoryGate {
@@ -201,8 +207,10 @@ public:
     Ravelin::SafeVector<std::string> mHintTitles{"mHintTitles"};
     Ravelin::Rect mStuffMarkRect;
     std::map<int, Ravelin::SafeVector<Ravelin::Rect>> mHintUpgradeRects;
-    // The hint the map asked for last frame (empty: none), logged when it changes.
+    // The hint the map asked for last frame (empty: none) and the stars it said were missing,
+    // logged when either changes.
     std::string mShownHint;
+    std::int64_t mShownStarsMissing = 0;
 
     // The shop covers the map while it is enabled.
     bool ShopOpen() const;

@@ -16,6 +16,7 @@
 #include "Script/locale_manager.h"
 #include "Util/HintManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -207,6 +208,23 @@ std::u16string MapHints::FormatTime(std::uint32_t minutes, std::uint32_t seconds
     return out;
 }
 
+std::u16string MapHints::StarsMissingText(std::int64_t missing)
+{
+    std::u16string text = Localised("HINT_STARS_MISSING");
+    if (const std::size_t at = text.find(u"%d"); at != std::u16string::npos)
+        text.replace(at, 2, Decimal(missing));
+    return text;
+}
+
+std::int64_t MapHints::FillStarsMissing(Hint& hint, std::int64_t price)
+{
+    const GameInfo* info = GameInfo::getSingletonPtr();
+    const std::int64_t missing = std::max<std::int64_t>(0, price - (info != nullptr ? info->GetMoney() : 0));
+    // An empty text shows the entry's caption.
+    hint.SetDataText("starsMissing", missing > 0 ? StarsMissingText(missing) : std::u16string());
+    return missing;
+}
+
 MapHintChoice MapHints::Choose(const std::vector<MapHintButton>& buttons, std::uint16_t reached, bool levelClicked,
                                const MapSettings& settings) const
 {
@@ -293,7 +311,7 @@ MapHintChoice MapHints::Update(const std::vector<MapHintButton>& buttons, const 
         return {};
     const GameInfo* info = GameInfo::getSingletonPtr();
     const std::uint16_t reached = info != nullptr ? info->GetReachedLevel() : 0;
-    const MapHintChoice choice = Choose(buttons, reached, gMapLevelClicked != 0, settings);
+    MapHintChoice choice = Choose(buttons, reached, gMapLevelClicked != 0, settings);
     HintManager& hints = *main->mHintManager;
     switch (choice.kind) {
     case MapHintChoice::NONE:
@@ -308,6 +326,14 @@ MapHintChoice MapHints::Update(const std::vector<MapHintButton>& buttons, const 
             return {};
         }
         Fill(*filled, choice.level, settings, choice.filled == "NormalMapHint");
+        // The next level's hint says what its upgrades lack, in whichever bubble stands for it.
+        if (choice.kind == MapHintChoice::REQUIREMENT) {
+            const std::int64_t price = LevelUpgradesPrice(settings, std::uint32_t(choice.level));
+            choice.starsMissing = FillStarsMissing(*filled, price);
+            if (choice.name != choice.filled)
+                if (Hint* shown = hints.Find(choice.name))
+                    FillStarsMissing(*shown, price);
+        }
         break;
     }
     }
@@ -326,11 +352,15 @@ void Map::UpdateHints()
 {
     const MapHintChoice choice = MapHints::Of(*this).Update(MapHintButtons(*this), mMapSettings);
     const std::string shown = choice.kind == MapHintChoice::NONE ? std::string() : choice.name;
-    if (shown == mShownHint)
+    if (shown == mShownHint && choice.starsMissing == mShownStarsMissing)
         return;
     mShownHint = shown;
+    mShownStarsMissing = choice.starsMissing;
     if (shown.empty())
         GameLog("Map hint: none");
+    else if (choice.starsMissing > 0)
+        GameLog("Map hint: %s for level %d, %lld stars missing", shown.c_str(), int(choice.level) + 1,
+                static_cast<long long>(choice.starsMissing));
     else
         GameLog("Map hint: %s for level %d", shown.c_str(), int(choice.level) + 1);
 }

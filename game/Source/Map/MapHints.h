@@ -50,6 +50,7 @@ struct MapHintChoice {
     Ravelin::Vector2 pos;
     std::int32_t level = -1; // level index the data describe
     std::int32_t requirements = 0;
+    std::int64_t starsMissing = 0; // what the purse lacks for the requirements (requirement hint)
 };
 
 // The hints' rules over one set of tables.
@@ -86,6 +87,12 @@ public:
     // The frame's request: Choose, the "... not found" checks, Fill, HintManager::Show. Nothing while
     // a game window is open. Returns the choice requested (kind NONE when nothing was).
     MapHintChoice Update(const std::vector<MapHintButton>& buttons, const MapSettings& settings) const;
+
+    // The hint's text entry "starsMissing" (if it has one): its own caption while the purse pays
+    // `price`, else how many stars are missing and how they are earned. Returns the stars missing.
+    static std::int64_t FillStarsMissing(Hint& hint, std::int64_t price);
+    // "HINT_STARS_MISSING" of strings.xml with the number in place of its "%d".
+    static std::u16string StarsMissingText(std::int64_t missing);
 
     // "03:07"; minutes above 99 keep all their digits.
     static std::u16string FormatTime(std::uint32_t minutes, std::uint32_t seconds);

@@ -15,6 +15,7 @@
 #include "Util/GameSound.h"
 #include "Main/Main.h"
 #include "Map/Map.h"
+#include "Map/MapHints.h"
 #include "MapSettings.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/Sprite.h"
@@ -133,6 +134,30 @@ std::string MapShopGui::HoverHintName(std::size_t i) const
     if (int(i) == kRopeSlot)
         return "RopeUpgradeHint" + std::to_string(item->mPoints);
     return "Hint" + GetBuildingName(IndexToId(int(i))) + std::to_string(item->mPoints);
+}
+
+std::int64_t MapShopGui::NextPrice(std::size_t i) const
+{
+    const TableCost* table = TableCost::getSingletonPtr();
+    CostEntry entry;
+    if (table == nullptr || !table->GetCost(IndexToId(int(i)), entry))
+        return 0;
+    return UpgradePriceLeft(entry, entry.bought != 0 ? std::int32_t(entry.level) + 1 : std::int32_t(entry.level));
+}
+
+void MapShopGui::FillStarsMissing(const std::string& hintName, std::int64_t price)
+{
+    Main* main = Main::getSingletonPtr();
+    Hint* hint = main != nullptr && main->mHintManager != nullptr ? main->mHintManager->Find(hintName) : nullptr;
+    if (hint == nullptr || hint->mTexts.count("starsMissing") == 0)
+        return;
+    const std::int64_t missing = MapHints::FillStarsMissing(*hint, price);
+    if (hintName == mStarsHint && missing == mStarsMissing)
+        return;
+    mStarsHint = hintName;
+    mStarsMissing = missing;
+    if (missing > 0)
+        GameLog("MapShopGui hint %s: %lld stars missing", hintName.c_str(), static_cast<long long>(missing));
 }
 
 const MapSettings* MapShopGui::Settings() const
@@ -374,9 +399,21 @@ bool MapShopGui::Update(Ravelin::Real dt)
             if (item->mState == SHOP_UNAVAILABLE || item->mPoints == item->mMaxPoints)
                 continue;
             const Ravelin::Rect box(item->mPos.x, item->mPos.y + 3, item->mPos.x + 150, item->mPos.y + 116);
-            if (Ravelin::PointInRect(mouse, box))
+            if (Ravelin::PointInRect(mouse, box)) {
+                FillStarsMissing(HoverHintName(i), NextPrice(i));
                 hints->Show(HoverHintName(i), 1, Ravelin::Vector2(item->mPos.x + 75, item->mPos.y + 59.5f));
+            }
         }
+    }
+
+    // The tutorial's tips that point at what the next level needs say what the purse lacks.
+    if (const EducationManager* tutorials = Tutorials();
+        tutorials != nullptr && tutorials->mEducation != nullptr && tutorials->mEducation->IsRunnable()) {
+        const GameInfo* info = GameInfo::getSingletonPtr();
+        const MapSettings* settings = Settings();
+        if (info != nullptr && settings != nullptr)
+            FillStarsMissing(tutorials->mEducation->GetCurrentEvent().hintName,
+                             LevelUpgradesPrice(*settings, info->GetReachedLevel()));
     }
 
     // 3. The rope's caption names what its next point buys.

@@ -66,6 +66,9 @@ public:
     // The hover hint of slot i at its current points ("HintMill0", "RopeUpgradeHint2").
     std::string HoverHintName(std::size_t i) const;
 
+    // What the next point of slot i costs; 0 without a price record.
+    std::int64_t NextPrice(std::size_t i) const;
+
     // The level requirements: mSettings when set, else those of the screen "Map".
     const MapSettings* Settings() const;
     // True when some requirement of the level the player reached next is not met.
@@ -94,4 +97,10 @@ public:
 
 private:
     void ClearItems();
+    // Fills the hint's stars-missing line for that price and logs what it says when that changes.
+    void FillStarsMissing(const std::string& hintName, std::int64_t price);
+
+    // The last hint and count logged by FillStarsMissing.
+    std::string mStarsHint;
+    std::int64_t mStarsMissing = 0;
 };

@@ -589,7 +589,8 @@ void PersFairy::Load(SaveReader& file)
     const float t = file.ReadF32();
     const float flySpeed = file.ReadF32();
     const std::uint8_t flying = file.ReadU8();
-    const Vector2 rest(file.ReadF32(), file.ReadF32());
+    // Braces: the two reads run in the order written (a call's arguments need not).
+    const Vector2 rest { file.ReadF32(), file.ReadF32() };
     const std::int32_t door = file.ReadI32();
     const std::uint8_t two = file.ReadU8();
     const std::uint8_t idle = file.ReadU8();
@@ -602,7 +603,7 @@ void PersFairy::Load(SaveReader& file)
         && std::isfinite(complain);
     Ravelin::SafeVector<Vector2> points { "PersFairy::mControlPoints" };
     for (std::uint32_t n = 0; sound && n < count; ++n) {
-        const Vector2 point(file.ReadF32(), file.ReadF32());
+        const Vector2 point { file.ReadF32(), file.ReadF32() };
         sound = !file.Failed() && Finite(point);
         points.push_back(point);
     }

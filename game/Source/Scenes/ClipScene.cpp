@@ -7,6 +7,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+namespace {
+
+// The caption's outline: eight copies about two pixels out, each this dark.
+constexpr std::pair<Ravelin::Real, Ravelin::Real> kOutline[] = { { -2, -1 }, { -1, -2 }, { 1, -2 }, { 2, -1 },
+                                                                 { 2, 1 }, { 1, 2 }, { -1, 2 }, { -2, 1 } };
+constexpr Ravelin::Real kOutlineAlpha = 0.7f;
+
+} // namespace
 
 ClipScene::ClipScene()
     : mText(new Ravelin::Text("Text", "clip_text.lua"))
@@ -66,6 +76,15 @@ void ClipScene::OverlayIn(Ravelin::Real step)
     mOverlay->SetColour(colour);
 }
 
+void ClipScene::OverlayOut(Ravelin::Real step)
+{
+    if (mOverlay == nullptr)
+        return;
+    Ravelin::Colour colour = mOverlay->mColour;
+    colour.a = std::max<Ravelin::Real>(0, colour.a - step);
+    mOverlay->SetColour(colour);
+}
+
 Ravelin::Real ClipScene::GetOverlayAlpha() const
 {
     return mOverlay != nullptr ? mOverlay->mColour.a : 0;
@@ -83,6 +102,15 @@ void ClipScene::DrawOverlayAndText(const std::u16string& explicitText)
     // The caption is a key of the localised text table.
     mText->mCaption = key;
     mText->mText = explicitText;
+    // A dark outline first, the caption moved a little in each of eight directions, so the
+    // caption reads over the palest picture; it fades with the caption.
+    const Ravelin::Rect area = mText->mTextArea;
+    mText->SetColour(0, 0, 0, mTextColour.a * kOutlineAlpha);
+    for (const auto& [dx, dy] : kOutline) {
+        mText->mTextArea = Ravelin::Rect { area.left + dx, area.top + dy, area.right + dx, area.bottom + dy };
+        mText->Draw();
+    }
+    mText->mTextArea = area;
     mText->SetColour(mTextColour);
     mText->Draw();
     mText->mText.clear();

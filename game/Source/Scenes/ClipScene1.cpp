@@ -127,8 +127,14 @@ bool ClipScene1::Update()
         }
         if (t > 38 && t < 40)
             TextIn(3, step);
-        if (t > 43)
+        // The farm in bloom has come in under the black: the black lifts off it, and falls
+        // again before the end.
+        if (t > Real(38.5) && t < 40)
+            OverlayOut(step);
+        if (t > 43) {
             TextOut(step);
+            OverlayIn(step);
+        }
         if (!mFarm.Update(step))
             return false;
     }
