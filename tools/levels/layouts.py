@@ -6,14 +6,16 @@ animated pieces, found here once per layout.
 The places keep every object clear of the HUD and of each other where the mouse picks them:
 each hover area (the level loader's, as the level tool checks them) lies between the HUD's top
 bar (y 0-44) and the bottom bar's tab strip (y 635 on), no two overlap, and no connection's
-column (its rope cells, which the rope takes the mouse on before any object) crosses one. The
-pieces stand in the air where no object and no floor hides them.
+column (its rope cells, which the rope takes the mouse on before any object) crosses one; a
+building's picture, taller than its hover area, stays below the top bar too. The pieces stand
+in the air where no object and no floor hides them. The level tool and the level rectangles
+test check the result against the objects' own code.
 """
 
 TOP_BAR = 44  # media/panel.gui: TopInfo, 1024 x 44
 BOTTOM_BAR = 635  # the bottom bar's tab strip (y 635-675) and the bar below it
 WIDTH = 1024
-BUILDING_HEIGHT = 160
+BUILDING_HEIGHT = 160  # a building's roof and chimney above its floor line
 PIECE_LIFT = 105  # the field draws a piece's picture this far above the y of the level file
 
 
