@@ -104,11 +104,11 @@ foreach(script_test runner.options_and_exit_status runner.animation_page runner.
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/${script_test}")
 endforeach()
 
-# The rope level demo through the runner: a bought rope, its upgrades and the route preview,
+# The rope test level through the runner: a bought rope, its upgrades and the route preview,
 # byte-identical frames on two runs.
 add_test(NAME runner.rope_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/rope_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/rope-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/rope-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.rope_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.rope_run")
 

@@ -63,6 +63,7 @@ bool Backend::LoadScript(std::string& error)
 void Backend::SetScript(Script script, const std::string& name)
 {
     std::lock_guard<std::mutex> guard(mScriptLock);
+    mScriptName = name;
     mScript = std::make_unique<ScriptRunner>(std::move(script), name);
 }
 
@@ -196,6 +197,19 @@ void Backend::Apply(const ScriptEvent& e, int frame)
     case Kind::Close:
         mWindow->RequestClose();
         break;
+    case Kind::Command: {
+        std::string error = "no handler for commands";
+        if (!mCommands || !mCommands(e.path, error)) {
+            const std::string failure = mScriptName + ":" + std::to_string(e.line) + ": do " + e.path + ": " + error;
+            {
+                std::lock_guard<std::mutex> guard(mScriptLock);
+                mScript.reset();
+            }
+            if (mScriptFailure)
+                mScriptFailure(failure);
+        }
+        break;
+    }
     case Kind::Shot: {
         {
             std::lock_guard<std::mutex> guard(mShotLock);
@@ -243,7 +257,7 @@ void Backend::OnFrameEnded()
         mWindow->RequestClose();
 }
 
-int RunMain(int argc, const char* const* argv, int (*entry)())
+int RunMain(int argc, const char* const* argv, int (*entry)(), Backend::CommandHandler commands)
 {
     Options options;
     std::string error;
@@ -268,6 +282,7 @@ int RunMain(int argc, const char* const* argv, int (*entry)())
         options.dataHome = home.lexically_normal().string();
     }
     Backend backend(options);
+    backend.SetCommandHandler(std::move(commands));
     if (!backend.LoadScript(error)) {
         platform::WriteStderr(error + "\n");
         return 2;

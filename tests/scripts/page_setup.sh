@@ -50,6 +50,26 @@ run_demo_twice() {
     no_report "$work/data$run" "run $run"
   done
 }
+# Runs a test level (tests/levels/NAME, compiled into build/test-levels/NAME) twice with --level,
+# in run1/ and run2/, each from the paths the program expects and with a fresh data folder made
+# by profile_fixture with the options given (the map shop's upgrades a level needs), or empty:
+# run_level_twice <level name> <input script> <frames> <log file name> [fixture options...].
+run_level_twice() {
+  name=$1 input=$2 frames=$3 logname=$4
+  shift 4
+  level=$(ls "$build/test-levels/$name/"lev*.lev 2>/dev/null | head -1)
+  [ -n "$level" ] || { fail "no compiled test level $name"; return; }
+  for run in 1 2; do
+    mkdir -p run$run
+    [ $# -eq 0 ] || make_home "$work/data$run" "$@"
+    (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
+      "$runner" --level "$level" --display 1024x768 --draw shots --data-home "$work/data$run" --frames "$frames" \
+        --input "$input" --log "$logname" >stdout.txt 2>stderr.txt)
+    status=$?
+    [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
+    no_report "$work/data$run" "run $run"
+  done
+}
 # Every named shot exists after run 1 and is byte-identical after run 2.
 same_shots() {
   for shot in "$@"; do

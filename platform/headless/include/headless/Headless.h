@@ -255,6 +255,12 @@ public:
         mScriptFailure = std::move(handler);
     }
 
+    // Runs a script's `do` line on the thread that reads the window's messages, before the
+    // frame it belongs to: true when done, false with one line saying why not. A `do` line
+    // with no handler, or one the handler refuses, fails the script as a wait that runs out does.
+    using CommandHandler = std::function<bool(const std::string& command, std::string& error)>;
+    void SetCommandHandler(CommandHandler handler) { mCommands = std::move(handler); }
+
     // Installs every service into platform::Get(); Uninstall empties it again.
     void Install();
     void Uninstall();
@@ -297,7 +303,9 @@ private:
     // The script runs on the thread that reads messages; log lines come from any thread.
     std::mutex mScriptLock;
     std::unique_ptr<ScriptRunner> mScript;
+    std::string mScriptName;
     std::function<void(const std::string&)> mScriptFailure;
+    CommandHandler mCommands;
     // Shots the script asked for, taken after their frame (whichever thread ends it).
     std::mutex mShotLock;
     std::vector<Options::Shot> mScriptShots;
@@ -312,6 +320,7 @@ private:
 
 // brindlewick-headless: parses the options, sets up the backend, runs the entry and returns
 // its result; 2 for a bad command line or script.
-int RunMain(int argc, const char* const* argv, int (*entry)());
+// `commands` runs the script's `do` lines (none when empty).
+int RunMain(int argc, const char* const* argv, int (*entry)(), Backend::CommandHandler commands = {});
 
 } // namespace headless

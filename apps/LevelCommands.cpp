@@ -1,0 +1,170 @@
+#include "LevelCommands.h"
+
+#include "App/InputManager.h"
+#include "Entity/EntityManager.h"
+#include "Entity/EntityRope.h"
+#include "Entity/EntityShop.h"
+#include "Entity/EntityStorehouse.h"
+#include "Game/Game.h"
+#include "Game/GameField.h"
+#include "Game/GameLog.h"
+#include "Game/GamePanel.h"
+#include "Game/GamePanelPers.h"
+#include "Game/Level.h"
+#include "Game/LevelTaskInfo.h"
+#include "Game/SaveLoad.h"
+#include "Pers/PersManager.h"
+#include "Render/RenderSystem.h"
+
+#include <cstdint>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+// The level kept by `save`; nothing is written to disk.
+std::vector<std::uint8_t> gKept;
+bool gHaveKept = false;
+
+template <class T>
+T* FindEntity(Level& level, std::uint8_t type)
+{
+    return level.mEntities != nullptr ? dynamic_cast<T*>(level.mEntities->GetEntity(type)) : nullptr;
+}
+
+bool ReadGoods(std::istringstream& words, GoodsType& goods, std::string& error)
+{
+    unsigned code = 0;
+    if (!(words >> code) || code == 0 || code > 255) {
+        error = "needs a goods code 1..255";
+        return false;
+    }
+    goods = GoodsType(code);
+    return true;
+}
+
+// The walking route from the cell given to the cell under the pointer, marked on the rope as a
+// walker's new path is.
+bool Route(Level& level, std::istringstream& words, std::string& error)
+{
+    IJ from;
+    if (!(words >> from.i >> from.j)) {
+        error = "needs the start cell, column and row";
+        return false;
+    }
+    const Ravelin::InputManager* input = Ravelin::InputManager::getSingletonPtr();
+    auto* field = dynamic_cast<GameField*>(level.Find("GameField"));
+    if (input == nullptr || field == nullptr) {
+        error = "no field";
+        return false;
+    }
+    Ravelin::Vector2 pointer = input->mMousePos;
+    if (Ravelin::RenderSystem* renderer = Ravelin::RenderSystem::getSingletonPtr())
+        pointer = renderer->ToLogicalCoords(int(input->mMousePos.x), int(input->mMousePos.y));
+    const IJ to(static_cast<std::int32_t>(pointer.x / gCellWidth),
+        static_cast<std::int32_t>((pointer.y - gFieldOriginY) / gCellHeight));
+    std::vector<IJ> route;
+    const bool found = field->FindPath(route, from, to);
+    MarkPathOnRope(route);
+    unsigned marked = 0;
+    if (auto* rope = FindEntity<EntityRope>(level, ENTITY_ROPE))
+        for (const auto& board : rope->mTables)
+            marked += board.marked != 0 ? 1u : 0u;
+    GameLog("Command route: to (%d,%d) %s, %u cells, boards marked: %u", int(to.i), int(to.j),
+        found ? "found" : "not found", unsigned(route.size()), marked);
+    return true;
+}
+
+// Starts the level again and loads the kept save into it, as a restart and a saved game would.
+bool Load(Level& level, std::string& error)
+{
+    Game* game = Game::getSingletonPtr();
+    if (!gHaveKept || game == nullptr) {
+        error = gHaveKept ? "no game" : "nothing kept";
+        return false;
+    }
+    if (game->StartLevel(level.mTaskInfo->mLevelNumber) && game->GetPanel() != nullptr)
+        game->GetPanel()->UnlockInput(); // a debug run has no task window
+    Level* again = Level::getSingletonPtr();
+    SaveReader file(gKept);
+    const bool loaded = again != nullptr && again->mSaveLoad->LoadAll(file);
+    GameLog("Command load: LoadAll %s", loaded ? "true" : "false");
+    return true;
+}
+
+} // namespace
+
+bool RunLevelCommand(const std::string& command, std::string& error)
+{
+    Level* level = Level::getSingletonPtr();
+    if (level == nullptr || level->mEntities == nullptr) {
+        error = "no level is running";
+        return false;
+    }
+    std::istringstream words(command);
+    std::string verb;
+    words >> verb;
+    GoodsType goods = 0;
+    if (verb == "save") {
+        SaveWriter file;
+        level->mSaveLoad->SaveAll(file);
+        gKept = file.Data();
+        gHaveKept = true;
+        GameLog("Command save: %u bytes kept", unsigned(gKept.size()));
+        return true;
+    }
+    if (verb == "load")
+        return Load(*level, error);
+    if (verb == "route")
+        return Route(*level, words, error);
+    if (verb == "store" || verb == "take") {
+        auto* store = FindEntity<EntityStorehouse>(*level, ENTITY_STOREHOUSE);
+        if (store == nullptr) {
+            error = "no storehouse";
+            return false;
+        }
+        if (verb == "store") {
+            // As a gardener brings a crop: into the first free cell, rising in behind its door.
+            if (!ReadGoods(words, goods, error))
+                return false;
+            GameLog("Command store %u: %s", unsigned(goods), store->mCells.AddItemAnimated(goods) ? "stored" : "no room");
+            return true;
+        }
+        // As a worker takes goods: the first the storehouse holds.
+        const auto held = store->mCells.CountItems();
+        if (held.empty()) {
+            error = "the storehouse is empty";
+            return false;
+        }
+        GameLog("Command take %u: %s", unsigned(held.begin()->first),
+            store->mCells.PickItemAnimatedById(held.begin()->first) ? "taken" : "refused");
+        return true;
+    }
+    if (verb == "shop") {
+        // As the storehouse window sends goods to the shop.
+        auto* shop = FindEntity<EntityShop>(*level, ENTITY_SHOP);
+        if (shop == nullptr) {
+            error = "no shop";
+            return false;
+        }
+        if (!ReadGoods(words, goods, error))
+            return false;
+        GameLog("Command shop %u: %s", unsigned(goods), shop->mCells.AddItem(goods) ? "placed" : "no room");
+        if (PersManager* people = PersManager::getSingletonPtr())
+            people->RecalcBuyersObj();
+        return true;
+    }
+    if (verb == "portraits") {
+        // The step a sent buyer starts.
+        GamePanel* panel = GamePanel::getSingletonPtr();
+        if (panel == nullptr) {
+            error = "no HUD";
+            return false;
+        }
+        panel->mPers->mRotating = true;
+        GameLog("Command portraits: the queue steps on");
+        return true;
+    }
+    error = "unknown command";
+    return false;
+}
