@@ -39,11 +39,11 @@ add_test(NAME runner.particle_page
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/particle_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/particle-page)
 
-# The storehouse demonstration level through the runner: hover, selection, filling, upgrade, the
-# window, F5 and F9, byte-identical frames on two runs.
+# The storehouse test level through the runner: hover, selection, filling, upgrade, the window,
+# the level kept and brought back, byte-identical frames on two runs.
 add_test(NAME runner.storehouse_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/storehouse_demo.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/storehouse-demo)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/storehouse-demo $<TARGET_FILE:profile_fixture>)
 
 # The storehouse window on level 21 through the runner: a Cancel, a purchase through the buy
 # page's question, the sale by OK and the buyer sent at once; byte-identical frames on two runs.

@@ -7,7 +7,7 @@ set -u
 . "$(dirname "$0")/page_setup.sh"
 
 # Every upgrade of the connections open, as the map shop leaves them.
-run_level_twice rope "$source/tests/rope/rope.script" 20000 rope.log --buy 1:3
+run_level_twice rope "$source/tests/rope/rope.script" 20000 rope.log --tutorial 0 --buy 1:3
 shots="hover_ladder board bought upgrade1 upgrade2 upgrade3 route"
 same_shots $shots
 cmp -s run1/board.png run1/bought.png && fail "the purchase changed nothing"
