@@ -13,6 +13,7 @@
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/SaveLoad.h"
+#include "Pers/Pers.h"
 #include "Pers/PersManager.h"
 #include "Render/RenderSystem.h"
 
@@ -152,6 +153,27 @@ bool RunLevelCommand(const std::string& command, std::string& error)
         GameLog("Command shop %u: %s", unsigned(goods), shop->mCells.AddItem(goods) ? "placed" : "no room");
         if (PersManager* people = PersManager::getSingletonPtr())
             people->RecalcBuyersObj();
+        return true;
+    }
+    if (verb == "wants") {
+        // How many goods each buyer asks for, in turn, in the order the level made them.
+        std::vector<int> wanted;
+        for (int count = 0; words >> count;)
+            wanted.push_back(count);
+        PersManager* people = PersManager::getSingletonPtr();
+        if (wanted.empty() || !words.eof() || people == nullptr) {
+            error = people == nullptr ? "no people" : "needs counts 1..4";
+            return false;
+        }
+        for (int count : wanted)
+            if (count < 1 || count > 4) {
+                error = "needs counts 1..4";
+                return false;
+            }
+        std::size_t n = 0;
+        for (const auto& [id, buyer] : people->mBuyersPersList)
+            buyer->mWantedCount = wanted[n++ % wanted.size()];
+        GameLog("Command wants: %u buyers", unsigned(n));
         return true;
     }
     if (verb == "portraits") {

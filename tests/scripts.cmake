@@ -63,17 +63,17 @@ add_test(NAME runner.entities_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/entities_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/entities-run)
 
-# The shop demonstration level through the runner: a sale from both boxes, a refusal after a
+# The shop test level through the runner: a sale from both boxes, a refusal after a
 # theft, a shop and a box upgrade, byte-identical frames on two runs.
 add_test(NAME runner.shop_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/shop_demo.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/shop-demo)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/shop-demo $<TARGET_FILE:profile_fixture>)
 
-# The HUD's portrait queue on the shop demonstration level: at rest, hovered and one step
+# The HUD's portrait queue on the shop test level: at rest, hovered and one step
 # forward, byte-identical frames on two runs.
 add_test(NAME runner.portraits_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/portraits_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/portraits-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/portraits-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.portraits_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.portraits_run")
 
