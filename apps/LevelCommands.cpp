@@ -155,6 +155,18 @@ bool RunLevelCommand(const std::string& command, std::string& error)
             people->RecalcBuyersObj();
         return true;
     }
+    if (verb == "level-number") {
+        // The number the running level counts as (a debug run plays its file as level 1), for
+        // the rules that change with it.
+        int number = 0;
+        if (!(words >> number) || number < 1 || number > 67) {
+            error = "needs a level number 1..67";
+            return false;
+        }
+        level->mTaskInfo->mLevelNumber = std::uint16_t(number);
+        GameLog("Command level-number: %d", number);
+        return true;
+    }
     if (verb == "wants") {
         // How many goods each buyer asks for, in turn, in the order the level made them.
         std::vector<int> wanted;

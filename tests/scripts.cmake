@@ -112,11 +112,11 @@ add_test(NAME runner.rope_run
 set_tests_properties(runner.rope_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.rope_run")
 
-# The garden level demo through the runner: two crops from the order to the storehouse and the
+# The garden test level through the runner: two crops from the order to the storehouse and the
 # gardener dismissed, byte-identical frames on two runs.
 add_test(NAME runner.garden_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/garden_demo.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/garden-demo)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/garden-demo $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.garden_demo PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.garden_demo")
 
