@@ -57,11 +57,11 @@ add_test(NAME runner.level_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/level_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level-run)
 
-# The entities level demo through the runner on log lines: its screenshots on two runs and the
+# The entities test level through the runner on log lines: its screenshots on two runs and the
 # level kept and brought back.
 add_test(NAME runner.entities_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/entities_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/entities-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/entities-run $<TARGET_FILE:profile_fixture>)
 
 # The shop test level through the runner: a sale from both boxes, a refusal after a
 # theft, a shop and a box upgrade, byte-identical frames on two runs.
