@@ -15,6 +15,7 @@
 #include "Game/SaveLoad.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
+#include "Pers/PersRunBuyer.h"
 #include "Render/RenderSystem.h"
 
 #include <cstdint>
@@ -26,6 +27,12 @@ namespace {
 // The level kept by `save`; nothing is written to disk.
 std::vector<std::uint8_t> gKept;
 bool gHaveKept = false;
+
+// `watch-buyers`: the level it watches (none when off) and what it has logged, each once.
+const Level* gWatchedLevel = nullptr;
+bool gSleptLogged = false;
+bool gMonsterLogged = false;
+bool gFullLogged = false;
 
 template <class T>
 T* FindEntity(Level& level, std::uint8_t type)
@@ -93,7 +100,68 @@ bool Load(Level& level, std::string& error)
     return true;
 }
 
+// Moves an entity of the level to a cell, as if the level had placed it there.
+bool Move(Level& level, std::uint8_t type, std::istringstream& words, std::string& error)
+{
+    IJ to;
+    Entity* entity = level.mEntities->GetEntity(type);
+    if (!(words >> to.i >> to.j) || entity == nullptr || !GameField::InField(to.i, to.j)) {
+        error = entity == nullptr ? "no such entity" : "needs a column and a row on the field";
+        return false;
+    }
+    entity->mCellI = to.i;
+    entity->mCellJ = to.j;
+    entity->mX = Ravelin::Real(to.i) * gCellWidth + gFieldOriginX;
+    entity->mY = Ravelin::Real(to.j) * gCellHeight + gFieldOriginY;
+    GameLog("Command move: %u to (%d,%d)", unsigned(type), int(to.i), int(to.j));
+    return true;
+}
+
+// The buyers on their way: the sleeper asleep and the professor's monster are logged once each,
+// and the shopkeeper serves nobody until every queue place holds a waiting buyer.
+void WatchBuyers(Level& level)
+{
+    auto* shop = FindEntity<EntityShop>(level, ENTITY_SHOP);
+    PersManager* people = PersManager::getSingletonPtr();
+    if (shop == nullptr || people == nullptr)
+        return;
+    int waiting = 0;
+    for (const auto& [id, pers] : people->mBuyersPersList) {
+        auto* buyer = dynamic_cast<PersRunBuyer*>(pers);
+        if (buyer == nullptr || !buyer->mInPlay)
+            continue;
+        if (buyer->mLevelCode == BUYER_SLEEPER && buyer->Playing() == "sleep" && !gSleptLogged) {
+            gSleptLogged = true;
+            GameLog("Watch: the sleeper sleeps");
+        }
+        if (buyer->PlaysExtra() && !gMonsterLogged) {
+            gMonsterLogged = true;
+            GameLog("Watch: the professor calls his monster");
+        }
+        IJ cell;
+        buyer->GetIJ(cell.i, cell.j);
+        if (buyer->mQueuePlace >= 0 && buyer->mPath.empty()
+            && cell == people->GetQueuePlace(std::uint16_t(buyer->mQueuePlace)))
+            ++waiting;
+    }
+    if (gFullLogged)
+        return;
+    shop->mBusy = 1;
+    if (waiting >= int(people->mQueue.size()) && waiting > 0) {
+        gFullLogged = true;
+        shop->mBusy = 0;
+        GameLog("Watch: the queue is full");
+    }
+}
+
 } // namespace
+
+void UpdateLevelWatches()
+{
+    Level* level = Level::getSingletonPtr();
+    if (gWatchedLevel != nullptr && level == gWatchedLevel && level->mEntities != nullptr)
+        WatchBuyers(*level);
+}
 
 bool RunLevelCommand(const std::string& command, std::string& error)
 {
@@ -153,6 +221,30 @@ bool RunLevelCommand(const std::string& command, std::string& error)
         GameLog("Command shop %u: %s", unsigned(goods), shop->mCells.AddItem(goods) ? "placed" : "no room");
         if (PersManager* people = PersManager::getSingletonPtr())
             people->RecalcBuyersObj();
+        return true;
+    }
+    if (verb == "move-entrance")
+        return Move(*level, ENTITY_BUYERS_ARROW_1, words, error);
+    if (verb == "watch-buyers") {
+        gWatchedLevel = level;
+        gSleptLogged = gMonsterLogged = gFullLogged = false;
+        GameLog("Command watch-buyers");
+        return true;
+    }
+    if (verb == "shop-levels") {
+        // The shop's own level and its boxes' (each box's open rows), as upgrades bought in play.
+        auto* shop = FindEntity<EntityShop>(*level, ENTITY_SHOP);
+        int own = 0, left = 0, right = 0;
+        if (shop == nullptr || !(words >> own >> left >> right) || own < 0 || left < 0 || right < 0
+            || left > int(shop->mLeftBoxCost.maxLevel) || right > int(shop->mRightBoxCost.maxLevel) || own > 4) {
+            error = shop == nullptr ? "no shop" : "needs the shop's level 0..4 and each box's within its last";
+            return false;
+        }
+        shop->mUpgradeLevel = std::uint16_t(own);
+        shop->mLeftBoxLevel = std::uint16_t(left);
+        shop->mRightBoxLevel = std::uint16_t(right);
+        shop->UpdateEnabledCells();
+        GameLog("Command shop-levels: %d %d %d", own, left, right);
         return true;
     }
     if (verb == "level-number") {

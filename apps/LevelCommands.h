@@ -6,3 +6,6 @@
 
 // One command line: true when done (each logs one "Command ..." line), false with the reason.
 bool RunLevelCommand(const std::string& command, std::string& error);
+
+// Once a frame, before the frame's events: what a `do watch-...` line started.
+void UpdateLevelWatches();

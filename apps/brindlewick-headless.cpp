@@ -4,4 +4,4 @@
 #include "Main/GameEntry.h"
 #include "headless/Headless.h"
 
-int main(int argc, char** argv) { return headless::RunMain(argc, argv, &BrindlewickMain, &RunLevelCommand); }
+int main(int argc, char** argv) { return headless::RunMain(argc, argv, &BrindlewickMain, &RunLevelCommand, &UpdateLevelWatches); }

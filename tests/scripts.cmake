@@ -85,11 +85,11 @@ add_test(NAME runner.level1_sale
 set_tests_properties(runner.level1_sale PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.level1_sale")
 
-# The buyers demonstration level through the runner: a refusal to climb and the way back, the
+# The buyers test level through the runner: a refusal to climb and the way back, the
 # stops of the sleeper and the professor, a full queue and a sale, byte-identical frames on two runs.
 add_test(NAME runner.buyers_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/buyers_demo.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/buyers-demo)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/buyers-demo $<TARGET_FILE:profile_fixture>)
 
 # Level 1 with its real buyers through the runner: carrots to the shop, a buyer served and leaving.
 add_test(NAME runner.buyers_level1

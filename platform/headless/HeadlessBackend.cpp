@@ -257,7 +257,8 @@ void Backend::OnFrameEnded()
         mWindow->RequestClose();
 }
 
-int RunMain(int argc, const char* const* argv, int (*entry)(), Backend::CommandHandler commands)
+int RunMain(int argc, const char* const* argv, int (*entry)(), Backend::CommandHandler commands,
+    std::function<void()> everyFrame)
 {
     Options options;
     std::string error;
@@ -283,6 +284,8 @@ int RunMain(int argc, const char* const* argv, int (*entry)(), Backend::CommandH
     }
     Backend backend(options);
     backend.SetCommandHandler(std::move(commands));
+    if (everyFrame)
+        backend.AddPumpListener(std::move(everyFrame));
     if (!backend.LoadScript(error)) {
         platform::WriteStderr(error + "\n");
         return 2;

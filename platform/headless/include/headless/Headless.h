@@ -320,7 +320,9 @@ private:
 
 // brindlewick-headless: parses the options, sets up the backend, runs the entry and returns
 // its result; 2 for a bad command line or script.
-// `commands` runs the script's `do` lines (none when empty).
-int RunMain(int argc, const char* const* argv, int (*entry)(), Backend::CommandHandler commands = {});
+// `commands` runs the script's `do` lines (none when empty); `everyFrame`, when given, runs once
+// a frame as a pump listener does.
+int RunMain(int argc, const char* const* argv, int (*entry)(), Backend::CommandHandler commands = {},
+    std::function<void()> everyFrame = {});
 
 } // namespace headless
