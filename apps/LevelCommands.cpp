@@ -1,6 +1,7 @@
 #include "LevelCommands.h"
 
 #include "App/InputManager.h"
+#include "Entity/EntityBuilding.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityRope.h"
 #include "Entity/EntityShop.h"
@@ -186,17 +187,31 @@ bool RunLevelCommand(const std::string& command, std::string& error)
         return Load(*level, error);
     if (verb == "route")
         return Route(*level, words, error);
-    if (verb == "store" || verb == "take") {
+    if (verb == "store" || verb == "stock" || verb == "take" || verb == "bring") {
         auto* store = FindEntity<EntityStorehouse>(*level, ENTITY_STOREHOUSE);
         if (store == nullptr) {
             error = "no storehouse";
             return false;
         }
-        if (verb == "store") {
-            // As a gardener brings a crop: into the first free cell, rising in behind its door.
+        if (verb == "store" || verb == "stock") {
+            // `store` as a gardener brings a crop: into the first free cell, rising in behind its
+            // door; `stock` there at once, as goods the level started with.
             if (!ReadGoods(words, goods, error))
                 return false;
-            GameLog("Command store %u: %s", unsigned(goods), store->mCells.AddItemAnimated(goods) ? "stored" : "no room");
+            const bool stored = verb == "store" ? store->mCells.AddItemAnimated(goods) : store->mCells.AddItem(goods);
+            GameLog("Command %s %u: %s", verb.c_str(), unsigned(goods), stored ? "stored" : "no room");
+            return true;
+        }
+        if (verb == "bring") {
+            // The selected building's raw goods, as the gardens and the storehouse window bring them.
+            auto* building = dynamic_cast<EntityBuilding*>(level->GetSelected());
+            if (building == nullptr || building->GetKind() == nullptr) {
+                error = "no building is selected";
+                return false;
+            }
+            for (GoodsType raw : building->GetKind()->raw)
+                if (raw != 0)
+                    GameLog("Command bring %u: %s", unsigned(raw), store->mCells.AddItemAnimated(raw) ? "stored" : "no room");
             return true;
         }
         // As a worker takes goods: the first the storehouse holds.

@@ -128,11 +128,11 @@ add_test(NAME runner.levels_run
 set_tests_properties(runner.levels_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.levels_run")
 
-# The two production level demos through the runner: a site bought, its worker hired, an upgrade,
+# The two production test levels through the runner: a site bought, its worker hired, an upgrade,
 # an order of two products, the work and the worker's sale, byte-identical frames on two runs.
 add_test(NAME runner.production_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/production_demo.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/production-demo)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/production-demo $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.production_demo PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.production_demo")
 
@@ -160,7 +160,7 @@ add_test(NAME runner.hud_run
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/hud-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.hud_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.hud_run")
-# The gardener of level 1 from the map and the boys of the production level demos through the
+# The gardener of level 1 from the map and the boys of the production test levels through the
 # runner on log lines, byte-identical frames on two runs.
 add_test(NAME runner.workers_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/workers_run.sh $<TARGET_FILE:brindlewick-headless>
@@ -174,11 +174,11 @@ add_test(NAME runner.thieves_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/thieves_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/thieves-run $<TARGET_FILE:profile_fixture>)
 
-# The fairies of both production level demos through the runner: an order, her flights, the door
+# The fairies of both production test levels through the runner: an order, her flights, the door
 # over her and the product stored, byte-identical frames on two runs.
 add_test(NAME runner.fairy_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/fairy_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/fairy-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/fairy-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.fairy_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.fairy_run")
 

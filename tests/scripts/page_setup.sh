@@ -70,6 +70,16 @@ run_level_twice() {
     no_report "$work/data$run" "run $run"
   done
 }
+# The production test levels' scripts name the goods the level's storehouse starts with as
+# @STOCK@: run_production_twice <production1|production2> <input script> <frames> <log file name>
+# writes the script with them filled in and runs it as run_level_twice does, every price record
+# at its last map-shop level.
+run_production_twice() {
+  stock=84
+  [ "$1" = production2 ] && stock=86
+  sed "s/@STOCK@/$stock/" "$2" >"$1.script"
+  run_level_twice "$1" "$(pwd)/$1.script" "$3" "$4" --tutorial 0 --buy-all
+}
 # Every named shot exists after run 1 and is byte-identical after run 2.
 same_shots() {
   for shot in "$@"; do
