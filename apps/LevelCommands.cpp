@@ -1,5 +1,7 @@
 #include "LevelCommands.h"
 
+#include "CharacterGallery.h"
+
 #include "App/InputManager.h"
 #include "Entity/EntityBuilding.h"
 #include "Entity/EntityManager.h"
@@ -174,6 +176,8 @@ bool RunLevelCommand(const std::string& command, std::string& error)
     std::istringstream words(command);
     std::string verb;
     words >> verb;
+    if (IsGalleryCommand(verb))
+        return RunGalleryCommand(command, error);
     GoodsType goods = 0;
     if (verb == "save") {
         SaveWriter file;

@@ -136,14 +136,15 @@ add_test(NAME runner.production_demo
 set_tests_properties(runner.production_demo PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.production_demo")
 
-# The characters level demo through the runner: the figure gallery, two walkers over a ladder, a
+# The characters test level through the runner: the figure gallery, two walkers over a ladder, a
 # rope and a teleport, the path preview, a money label and game effects, byte-identical frames on
 # two runs, each animation set loaded once.
 add_test(NAME runner.characters_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/characters_demo.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/characters-demo)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/characters-demo $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.characters_demo PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.characters_demo")
+
 
 # Level 1's hints through the runner: the garden bed's and the well's framed hints after their
 # delay, byte-identical frames on two runs.

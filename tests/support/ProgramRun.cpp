@@ -52,8 +52,8 @@ int RunProgram(std::vector<std::string> options, int (*entry)())
     const std::uint8_t quit = gQuitGame.load();
     // The game's runs take the scripts' `do` lines as brindlewick-headless does.
     const int status = entry != nullptr ? headless::RunMain(int(argv.size()), argv.data(), entry)
-                                        : headless::RunMain(int(argv.size()), argv.data(), &BrindlewickMain, &RunLevelCommand,
-                                              &UpdateLevelWatches);
+                                        : headless::RunMain(int(argv.size()), argv.data(), &BrindlewickMain,
+                                              &RunLevelCommand, &UpdateLevelWatches);
     gInputLockLevel = locks[0];
     gInputLockClick = locks[1];
     gInputLockAll = locks[2];
