@@ -52,7 +52,7 @@ add_test(NAME runner.level21_storehouse
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level21-storehouse $<TARGET_FILE:profile_fixture>)
 
 # Level 1 through the runner on log lines: the demonstration's screenshots on two fresh data
-# folders, the map's cup on a second run, and the level demo option.
+# folders, the map's cup on a second run, and a level file in place of the menu.
 add_test(NAME runner.level_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/level_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level-run)

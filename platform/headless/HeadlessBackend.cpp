@@ -123,7 +123,6 @@ void Backend::Install()
     if (!mOptions.dataHome.empty())
         platform::SetUserDataFolder(mOptions.dataHome);
     platform::SetStartFullscreen(mOptions.fullscreen);
-    platform::SetStartLevelDemo(mOptions.levelDemo);
     platform::SetStartLevelFile(mOptions.levelFile);
     s.audio = mAudio.get();
     mInstalled = true;
@@ -136,7 +135,6 @@ void Backend::Uninstall()
     platform::Get() = platform::Services();
     platform::UninstallSoftwareDevice();
     platform::SetStartFullscreen(false);
-    platform::SetStartLevelDemo("");
     platform::SetStartLevelFile("");
     if (!mOptions.dataHome.empty())
         platform::SetUserDataFolder(std::string());

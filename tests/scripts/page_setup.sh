@@ -37,19 +37,6 @@ make_home() {
   [ -n "$fixture" ] || { fail "no profile_fixture given"; return; }
   "$fixture" --home "$home" "$@" 2>fixture-error.txt || fail "no data home $home: $(cat fixture-error.txt)"
 }
-# Runs a level demo twice, in run1/ and run2/, each from the paths the program expects and with
-# a fresh data folder: run_demo_twice <demo name> <input script> <frames> <log file name>.
-run_demo_twice() {
-  for run in 1 2; do
-    mkdir -p run$run
-    (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
-      "$runner" --level-demo "$1" --display 1024x768 --draw shots --data-home "$work/data$run" --frames "$3" \
-        --input "$2" --log "$4" >stdout.txt 2>stderr.txt)
-    status=$?
-    [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
-    no_report "$work/data$run" "run $run"
-  done
-}
 # Runs a test level (tests/levels/NAME, compiled into build/test-levels/NAME) twice with --level,
 # in run1/ and run2/, each from the paths the program expects and with a fresh data folder made
 # by profile_fixture with the options given (the map shop's upgrades a level needs), or empty:

@@ -36,7 +36,6 @@ struct Options {
     int displayWidth = 0;      // --display WxH: the virtual desktop; 0 keeps the default
     int displayHeight = 0;
     bool fullscreen = false;   // --fullscreen: the program starts full screen
-    std::string levelDemo;     // --level-demo NAME: a level demo in place of the main menu
     std::string levelFile;     // --level FILE: a level file in place of the main menu
     std::string wavPath;       // --wav: everything mixed, as a 44.1 kHz 16-bit stereo WAV
     bool audio = true;         // --no-audio clears it: set up with no audio device
