@@ -331,6 +331,10 @@ add_test(NAME generators.same_bytes_twice
 if(Python3_Interpreter_FOUND)
   add_test(NAME art.storehouse_window_contrast
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/art/contrast.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/media)
+  # Every window's, HUD panel's and for-sale board's texts, listed from the data by gui_texts.
+  add_test(NAME art.windows_contrast
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/art/contrast.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/media
+      windows $<TARGET_FILE:gui_texts>)
 endif()
 
 # The real program under Xvfb: pointer motion injected through XTest (xdotool) lights a button

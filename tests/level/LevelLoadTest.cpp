@@ -62,18 +62,6 @@ Data SmallestLevel()
     return d;
 }
 
-// The game's level replaced by a new, empty one, as Game::StartLevel makes it before Load.
-Level& FreshLevel(LevelWorld& world)
-{
-    Level* old = world.game->mLevel;
-    world.game->Replace("Level", nullptr);
-    world.game->mLevel = nullptr;
-    delete old;
-    world.game->mLevel = new Level();
-    world.game->Replace("Level", world.game->mLevel);
-    return *world.game->mLevel;
-}
-
 std::string NameOf(Level& level, const Blank* child)
 {
     for (const char* name : { "Background", "EntityTaskManager", "GameField", "EntityManager", "PersManager",
@@ -160,8 +148,10 @@ TEST(LevelLoad, FirstLevelBuildsFromItsFile)
         EXPECT_EQ(field->GetObjectCode(column, 22), 0) << "queue cell " << column << " is cleared";
     EXPECT_EQ(field->GetObjectCode(1, 22), LevelFile::kObjStorehouse);
 
-    // After Prepare the storehouse is hit-tested last.
-    EXPECT_EQ(level.GetClickables().back()->mType, ENTITY_STOREHOUSE);
+    // After Prepare the storehouse and then the rope are hit-tested last.
+    ASSERT_GE(level.GetClickables().size(), 2u);
+    EXPECT_EQ(level.GetClickables().back()->mType, ENTITY_ROPE);
+    EXPECT_EQ(level.GetClickables()[level.GetClickables().size() - 2]->mType, ENTITY_STOREHOUSE);
     EXPECT_EQ(level.GetClickables().front()->mType, ThiefBagList::kType);
 }
 
@@ -173,7 +163,7 @@ TEST(LevelLoad, ASaveReadsBackIntoTheLevelBuiltAgain)
     Data d = SmallestLevel();
     d.background = 7;
     d.thieves = { { 0, 40, 3, 13 }, { 1, 0, 15, 22 } };
-    Level& first = FreshLevel(world);
+    Level& first = world.FreshLevel();
     BuildLevelFromFile(first, 3, d);
     EXPECT_EQ(first.mTaskInfo->mBackgroundType, 7);
     EXPECT_EQ(dynamic_cast<GameField*>(first.Find("GameField"))->GetGroundStyle(), 0);
@@ -183,7 +173,7 @@ TEST(LevelLoad, ASaveReadsBackIntoTheLevelBuiltAgain)
     SaveWriter out;
     _GetSaveLoadManager()->SaveAll(out);
 
-    Level& second = FreshLevel(world);
+    Level& second = world.FreshLevel();
     BuildLevelFromFile(second, 3, d);
     SaveReader in(out.Data());
     EXPECT_TRUE(_GetSaveLoadManager()->LoadAll(in));
@@ -208,7 +198,7 @@ TEST(LevelLoad, CreationOrderIsTheSaveOrderAndIdsRunShelvesScanRope)
     SetObject(d, 14, 14, LevelFile::kObjRope);
     ASSERT_FALSE(LevelFile::Check(d).has_value());
 
-    Level& level = FreshLevel(world);
+    Level& level = world.FreshLevel();
     BuildLevelFromFile(level, 5, d);
 
     std::vector<std::string> order;
@@ -247,7 +237,7 @@ TEST(LevelLoad, ThievesWaitOnTheirShelvesAndEveryTargetHasItsSlot)
     // A code alone on the first start cell: the thieves' start cells leave the object layer.
     SetObject(d, 3, 13, LevelFile::kObjGardenForSale);
     SetObject(d, 4, 13, LevelFile::kObjWell);
-    Level& level = FreshLevel(world);
+    Level& level = world.FreshLevel();
     BuildLevelFromFile(level, 3, d);
 
     PersThiefManager& thieves = *level.mPers->GetThiefManager();
@@ -291,7 +281,7 @@ TEST(LevelLoad, StorehouseGoodsAndBuyersSkipZeroesAndRepeats)
     d.storeGoods = { 1, 0, 1, 3, 21 };
     d.buyers = { 1, 0, 2, 14, 2, 1, 1, 1, 1, 0 };
     world.lines.lines.clear();
-    Level& level = FreshLevel(world);
+    Level& level = world.FreshLevel();
     BuildLevelFromFile(level, 6, d);
 
     EXPECT_EQ(window->mBuyableGoods, (std::map<GoodsType, std::int32_t> { { 84, 1 }, { 86, 1 } }));
@@ -312,7 +302,7 @@ TEST(LevelLoad, TutorialStartsOnAFirstPlayAndAReplayEndsIt)
     for (std::uint16_t n : { 1, 2, 3, 4, 8, 21 }) {
         world.main->mGameInfo->SetReachedLevel(std::uint16_t(n - 1));
         tutorial.Clear();
-        Level& level = FreshLevel(world);
+        Level& level = world.FreshLevel();
         BuildLevelFromFile(level, n, SmallestLevel());
         const std::string file = "Education" + std::to_string(n) + ".lua";
         ASSERT_NE(tutorial.mEducation, nullptr) << n;
@@ -326,14 +316,14 @@ TEST(LevelLoad, TutorialStartsOnAFirstPlayAndAReplayEndsIt)
     }
     // A first play of a level without a tutorial keeps the running script, unregistered.
     world.main->mGameInfo->SetReachedLevel(4);
-    Level& fifth = FreshLevel(world);
+    Level& fifth = world.FreshLevel();
     BuildLevelFromFile(fifth, 5, SmallestLevel());
     ASSERT_NE(tutorial.mEducation, nullptr);
     EXPECT_EQ(tutorial.mEducation->mFileName, "Education21.lua");
     for (Saveable* record : fifth.mSaveLoad->GetRegistry())
         EXPECT_NE(record, static_cast<Saveable*>(tutorial.mEducation));
     // A replay (level 1 after level 5 was reached) deletes it.
-    BuildLevelFromFile(FreshLevel(world), 1, SmallestLevel());
+    BuildLevelFromFile(world.FreshLevel(), 1, SmallestLevel());
     EXPECT_EQ(tutorial.mEducation, nullptr);
 }
 
@@ -490,7 +480,7 @@ TEST(LevelLoad, EveryLevelOfTheSetBuildsAndRuns)
         LevelFileData data;
         std::string error;
         ASSERT_TRUE(ReadLevelFile(n, data, error)) << error;
-        Level& level = FreshLevel(world);
+        Level& level = world.FreshLevel();
         BuildLevelFromFile(level, n, data);
         bool fresh = seen.insert(1000 + data.background).second;
         for (const LevelFile::ScanItem& item : LevelFile::ScanObjects(data))
@@ -535,7 +525,7 @@ TEST(LevelLoad, BedsComeWithTheirGardeners)
     SetObject(d, 7, 13, 7);
     SetObject(d, 8, 13, 7);
     SetObject(d, 8, 14, LevelFile::kObjSide); // below the right cell: side 0
-    Level& level = FreshLevel(world);
+    Level& level = world.FreshLevel();
     BuildLevelFromFile(level, 5, d);
 
     std::vector<EntityGarden*> beds;
@@ -598,7 +588,7 @@ TEST(LevelLoad, BuildingsComeWithTheirWorkers)
     SetObject(d, 9, 4, 67);
     SetObject(d, 9, 3, LevelFile::kObjWorkerReady);
     SetObject(d, 6, 5, LevelFile::kObjSide); // below three columns left of the fourth cell: side 1
-    Level& level = FreshLevel(world);
+    Level& level = world.FreshLevel();
     BuildLevelFromFile(level, 5, d);
 
     auto* site = dynamic_cast<EntityBuilding*>(level.mEntities->GetEntity(ENTITY_JUICER));

@@ -11,19 +11,22 @@ using leveltest::ProbeClickable;
 
 namespace {
 
-TEST_F(LevelHarness, OverlapsGoToTheFirstInSortedOrderAndTheStoreLoses)
+TEST_F(LevelHarness, OverlapsGoToTheFirstInSortedOrderAndTheStoreAndTheRopeLose)
 {
-    // Added store first; the sort puts it last, the others by their top edge.
+    // Added rope and store first; the sort puts the store and then the rope (drawn behind every
+    // object) last, the others by their top edge.
+    ProbeClickable* rope = AddProbe(1, { 0, 0, 0, 0 });
     ProbeClickable* store = AddProbe(10, { 100, 0, 300, 300 });
     ProbeClickable* lower = AddProbe(17, { 100, 150, 300, 300 });
     ProbeClickable* upper = AddProbe(5, { 100, 100, 300, 300 });
     ProbeClickable* sameTop = AddProbe(14, { 100, 100, 300, 300 });
     level->Prepare();
-    ASSERT_EQ(level->GetClickables().size(), 4u);
+    ASSERT_EQ(level->GetClickables().size(), 5u);
     EXPECT_EQ(level->GetClickables()[0], upper);
     EXPECT_EQ(level->GetClickables()[1], sameTop) << "equal tops keep the order they were added in";
     EXPECT_EQ(level->GetClickables()[2], lower);
     EXPECT_EQ(level->GetClickables()[3], store);
+    EXPECT_EQ(level->GetClickables()[4], rope);
 
     Frame(200, 200, true);
     EXPECT_EQ(upper->mHover, 1);

@@ -7,6 +7,7 @@
 #include "GUI/InputLocks.h"
 #include "Gui/FontManager.h"
 #include "Game/Game.h"
+#include "Game/Level.h"
 #include "Log/LogManager.h"
 #include "Main/Main.h"
 #include "Particle/ParticleManager.h"
@@ -105,6 +106,17 @@ struct LevelWorld {
         return int(std::count(lines.lines.begin(), lines.lines.end(), text));
     }
     bool Logged(const std::string& text) const { return Count(text) > 0; }
+    // The game's level replaced by a new, empty one, as Game::StartLevel makes it before Load.
+    Level& FreshLevel()
+    {
+        Level* old = game->mLevel;
+        game->Replace("Level", nullptr);
+        game->mLevel = nullptr;
+        delete old;
+        game->mLevel = new Level();
+        game->Replace("Level", game->mLevel);
+        return *game->mLevel;
+    }
 
     headless::Backend backend;
     Ravelin::LogDialog lines;

@@ -54,11 +54,13 @@ TEST(StartLevel, ReplacesTheLevelLoadsItOnTheLoaderAndMakesTheGameCurrent)
     EXPECT_EQ(world.main->mCurrentMusic, world.sounds->Get("Track2"));
     EXPECT_TRUE(world.main->mCurrentMusic->IsPlaying());
 
-    // The clickables in hit-test order: the bag list (no rectangle) first, the store last.
+    // The clickables in hit-test order: the bag list (no rectangle) first, the store and then
+    // the rope last.
     const auto& clickables = level->GetClickables();
     ASSERT_GE(clickables.size(), 3u);
     EXPECT_EQ(clickables.front()->mType, 137);
-    EXPECT_EQ(clickables.back()->mType, 10);
+    EXPECT_EQ(clickables[clickables.size() - 2]->mType, 10);
+    EXPECT_EQ(clickables.back()->mType, 1);
 
     // A second start: level 2's music, the first track stopped.
     GameSound* track2 = world.main->mCurrentMusic;

@@ -264,7 +264,7 @@ TEST(LevelSet, LaterLevelsFollowTheRule)
         EXPECT_EQ(CountCells(d, [](std::uint16_t c) { return c == LevelFile::kObjWell; }), L < 25 ? 1 : 2);
         EXPECT_LE(CountCells(d, [](std::uint16_t c) { return c >= 25 && c <= 68; }) / 4, 3);
         // The rope between the upper floors is for sale on even levels; a teleport from level 20.
-        EXPECT_EQ(d.Ground(8, 4) == LevelFile::kGroundRopeForSale, L % 2 == 0);
+        EXPECT_EQ(d.Ground(8, 7) == LevelFile::kGroundRopeForSale, L % 2 == 0);
         EXPECT_EQ(d.Ground(14, 13) == 69, L >= 20);
         EXPECT_EQ(d.Ground(5, 13), 71); // the ladder between the lower floors
         // Rope cells: the ladder's on both floor rows, the teleport's only between them.

@@ -231,7 +231,7 @@ def level_source(L):
     # first at three minutes, a wave some five minutes long. From level 17, where a chain of
     # three buildings keeps goods waiting in the storehouse, they come two minutes apart from
     # the fifth minute.
-    thief_cells = [(0, 13), (15, 13), (15, 4)]
+    thief_cells = [(0, 13), (15, 13), (15, 7)]
     thief_times = ["5:00", "7:00", "9:00"] if L >= 17 else ["3:00", "4:00", "5:00"]
     for i in range(min(3, 1 + (L - 6) // 20)):
         lines.append("thief %s %d %d" % (thief_times[i], thief_cells[i][0], thief_cells[i][1]))
@@ -239,9 +239,9 @@ def level_source(L):
     lines.append("include three_floors.inc")
     if L >= 20:
         lines.append("include teleport.inc")
-    lines.append("connection 8 4 13 %s" % ("sale" if rope_for_sale else "1"))
+    lines.append("connection 8 7 13 %s" % ("sale" if rope_for_sale else "1"))
 
-    bed_slots = ["1 13", "9 13", "12 13", "13 4"]
+    bed_slots = ["1 13", "9 13", "12 13", "13 7"]
     for i in range(beds):
         last = i == beds - 1
         side = " side 0" if i == 3 else ""
@@ -252,13 +252,20 @@ def level_source(L):
     lines.append("well 4 13")
     if L >= 25:
         lines.append("well 13 22")
-    building_slots = ["0 4", "4 4", "9 4"]
+    building_slots = ["0 7", "4 7", "9 7"]
     for slot, t in zip(building_slots, kinds):
         lines.append("building %s %s %s worker" % (kind(t)[1], slot, levels[t]))
 
-    lines.append("piece bird %d 60 sprite 3" % (100 + (L * 53) % 760))
-    lines.append("piece banner %d 110 mesh 1" % (80 + (L * 97) % 820))
+    lines += piece_lines(L)
     return "\n".join(lines) + "\n"
+
+
+def piece_lines(L):
+    """The field's animated pieces, where nothing hides them: the bird in the sky over the
+    rope's column, between the top floor's roofs and below the HUD's top bar; the banner over
+    the middle floor between the well and the rope. A piece is drawn 105 pixels above its y."""
+    return ["piece bird %d 146 sprite 3" % (506 + (L * 5) % 8),
+            "piece banner %d 372 mesh 1" % (366 + (L * 7) % 16)]
 
 
 def main():

@@ -106,6 +106,8 @@ public:
     Ravelin::AnimatedSprite* GetTileSheet() const { return mTileSheet; }
     const std::vector<Ravelin::SafeVector<SBackField>>& GetTileLayers() const { return mTileLayers; }
     const Ravelin::SafeVector<SAnimPiece>& GetPieces() const { return mAnimPieces; }
+    // One of the pieces, where the field's first pass draws it.
+    void DrawPiece(const SAnimPiece& piece);
     const std::list<SWaterGround>& GetWaterGround() const { return mDrawWaterGroundList; }
     const PathFinder& GetLadderFinder() const { return *mLadderFinder; }
     const PathFinder& GetWalkFinder() const { return *mWalkFinder; }
@@ -122,7 +124,6 @@ private:
     // Drawing helpers (GameFieldDraw.cpp).
     Ravelin::NullSprite* CreatePieceDrawable(const std::string& name, std::uint8_t meshFlag);
     void UpdatePieceDrawables(Ravelin::Real eltime);
-    void DrawPiece(const SAnimPiece& piece);
     void DrawTile(unsigned frame, float x, float y);
     void DrawLadderRun(const IJ& cell);
     void DrawPiecesOfDepth(std::int32_t depth);

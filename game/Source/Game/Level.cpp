@@ -112,12 +112,11 @@ void Level::LoadAll()
 
 void Level::SortClickables(Ravelin::SafeVector<Clickable*>& list)
 {
-    std::stable_sort(list.begin(), list.end(), [](const Clickable* a, const Clickable* b) {
-        const bool aLast = a->mType == 10;
-        const bool bLast = b->mType == 10;
-        if (aLast != bLast)
-            return bLast;
-        if (aLast)
+    const auto rank = [](const Clickable* c) { return c->mType == 1 ? 2 : c->mType == 10 ? 1 : 0; };
+    std::stable_sort(list.begin(), list.end(), [&rank](const Clickable* a, const Clickable* b) {
+        if (rank(a) != rank(b))
+            return rank(a) < rank(b);
+        if (rank(a) != 0)
             return false;
         return a->mRect.top < b->mRect.top;
     });

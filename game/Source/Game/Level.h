@@ -62,8 +62,10 @@ public:
     // Empties the floating money labels.
     void DeleteMoneyLabels();
 
-    // The hit-test order of Prepare: the storehouse (type 10) last, the others by the top of
-    // their hit rectangle; equal tops keep the order they were added in.
+    // The hit-test order of Prepare: the others by the top of their hit rectangle (equal tops
+    // keep the order they were added in), then the storehouse (type 10), then the rope (type 1).
+    // The rope's columns are the field's tiles and its boards are drawn first of the entities,
+    // so every object drawn in front of a ladder takes the click before the ladder does.
     static void SortClickables(Ravelin::SafeVector<Clickable*>& list);
 
     Ravelin::SafeVector<Clickable*> mClickables { "" };
