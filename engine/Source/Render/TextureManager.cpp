@@ -1,6 +1,7 @@
 #include "Render/TextureManager.h"
 #include "Util/StringConv.h"
 
+#include "Render/ImagePrefetch.h"
 #include "Render/RenderLog.h"
 #include "Render/Texture.h"
 
@@ -53,7 +54,9 @@ Texture* TextureManager::Load(const std::string& fileName)
         return kept;
     }
     auto texture = std::make_unique<Texture>(mDevice, mMaxSize);
-    if (!texture->Load(name)) {
+    DecodedImage ahead;
+    const bool loaded = ImagePrefetch::Take(name, ahead) ? texture->Load(name, ahead) : texture->Load(name);
+    if (!loaded) {
         RENDER_LOG("NULL %s", name.c_str());
         return nullptr;
     }
@@ -96,6 +99,13 @@ void TextureManager::Unload(Texture* texture)
         delete mReleased.front().texture;
         mReleased.pop_front();
     }
+}
+
+bool TextureManager::Holds(const std::string& name) const
+{
+    if (mTextures.count(name) != 0)
+        return true;
+    return std::any_of(mReleased.begin(), mReleased.end(), [&name](const Released& r) { return r.name == name; });
 }
 
 void TextureManager::ForgetReleased()
