@@ -61,6 +61,13 @@ local function tab(i, caption)
 	return { Font = "font02.fnt", Caption = caption, TextArea = { 34 + i * 180, 78, 204 + i * 180, 110 },
 	         HAlign = "center", VAlign = "center", Colour = dark }
 end
+-- What the view says while the completed or the open tab lists no tile.
+local function empty(caption)
+	return { Font = "font02.fnt", Caption = caption, TextArea = { 80, 280, 560, 360 }, HAlign = "center",
+	         VAlign = "center", Colour = brown }
+end
+EnabledEmptyFont = empty("ACHIEV_EMPTY_DONE")
+DisabledEmptyFont = empty("ACHIEV_EMPTY_OPEN")
 FullPreviewFont = tab(0, "ACHIEV_TAB_ALL")
 EnabledPreviewFont = tab(1, "ACHIEV_TAB_DONE")
 DisabledPreviewFont = tab(2, "ACHIEV_TAB_OPEN")
@@ -85,11 +92,11 @@ AchievementGui = {
 	{ Type = "slider", Name = "ACHIEV_SLIDER", Image = "achiev_parts.png", Pos = { 594, 162 }, Horizontal = 0,
 	  Track = { 512, 0, 528, 340 }, Full = { 532, 0, 548, 340 }, Thumb = { 512, 344, 540, 364 } },
 	{ Type = "text", Name = "ACHIEV_PRIZES_TEXT", Font = "font01.fnt", Caption = "ACHIEV_PRIZES_TEXT",
-	  TextArea = { 30, 552, 180, 584 }, HAlign = "right", VAlign = "center", Colour = dark },
+	  TextArea = { 30, 547, 180, 579 }, HAlign = "right", VAlign = "center", Colour = dark },
 	{ Type = "text", Name = "ACHIEV_ACHIEVEMENTS_VALUE_TEXT", Font = "font02.fnt", Caption = "",
-	  TextArea = { 188, 552, 250, 584 }, VAlign = "center", Colour = brown },
+	  TextArea = { 188, 547, 250, 579 }, VAlign = "center", Colour = brown },
 	{
-		Type = "button", Name = "ACHIEV_OK_BUTTON", Image = "window_ok_buttons.png", Pos = { 256, 548 },
+		Type = "button", Name = "ACHIEV_OK_BUTTON", Image = "window_ok_buttons.png", Pos = { 256, 543 },
 		Normal = { 0, 0, 128, 40 }, Over = { 0, 40, 128, 80 },
 		Pressed = { 0, 80, 128, 120 }, Disabled = { 0, 120, 128, 160 },
 		Caption = "ACHIEV_OK_BUTTON",

@@ -33,7 +33,7 @@ items = {
   { Pos = { 436, 296 }, Effect = 0, TimeEffect = 1, Z = 4 },                   -- 7 haystacks
   { Pos = { 490, 330 }, Effect = 2, TimeEffect = 2, Z = 3, AddFunctional = 2 },  -- 8 windmill
   { Pos = { 36, 300 }, Effect = 2, TimeEffect = 1.5, Z = 2 },                  -- 9 cottage
-  { Pos = { 90, 250 }, Effect = 2, TimeEffect = 2, Z = 2, AddFunctional = 3 },   -- 10 mill house
+  { Pos = { 168, 270 }, Effect = 2, TimeEffect = 2, Z = 2, AddFunctional = 3 },  -- 10 mill house
   { Pos = { 100, 320 }, Effect = 2, TimeEffect = 2, Z = 1, AddFunctional = 4 },  -- 11 weir
   { Pos = { 284, 592 }, Effect = 0, TimeEffect = 1, Z = 1 },                   -- 12 fences
   { Pos = { 400, 584 }, Effect = 2, TimeEffect = 1.5, Z = 2 },                 -- 13 cottage

@@ -39,11 +39,11 @@ add_test(NAME runner.particle_page
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/particle_page.sh $<TARGET_FILE:brindlewick-demo>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/particle-page)
 
-# The storehouse demonstration level through the runner: hover, selection, filling, upgrade, the
-# window, F5 and F9, byte-identical frames on two runs.
+# The storehouse test level through the runner: hover, selection, filling, upgrade, the window,
+# the level kept and brought back, byte-identical frames on two runs.
 add_test(NAME runner.storehouse_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/storehouse_demo.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/storehouse-demo)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/storehouse-demo $<TARGET_FILE:profile_fixture>)
 
 # The storehouse window on level 21 through the runner: a Cancel, a purchase through the buy
 # page's question, the sale by OK and the buyer sent at once; byte-identical frames on two runs.
@@ -52,28 +52,28 @@ add_test(NAME runner.level21_storehouse
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level21-storehouse $<TARGET_FILE:profile_fixture>)
 
 # Level 1 through the runner on log lines: the demonstration's screenshots on two fresh data
-# folders, the map's cup on a second run, and the level demo option.
+# folders, the map's cup on a second run, and a level file in place of the menu.
 add_test(NAME runner.level_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/level_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/level-run)
 
-# The entities level demo through the runner on log lines: its screenshots on two runs and the
+# The entities test level through the runner on log lines: its screenshots on two runs and the
 # level kept and brought back.
 add_test(NAME runner.entities_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/entities_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/entities-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/entities-run $<TARGET_FILE:profile_fixture>)
 
-# The shop demonstration level through the runner: a sale from both boxes, a refusal after a
+# The shop test level through the runner: a sale from both boxes, a refusal after a
 # theft, a shop and a box upgrade, byte-identical frames on two runs.
 add_test(NAME runner.shop_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/shop_demo.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/shop-demo)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/shop-demo $<TARGET_FILE:profile_fixture>)
 
-# The HUD's portrait queue on the shop demonstration level: at rest, hovered and one step
+# The HUD's portrait queue on the shop test level: at rest, hovered and one step
 # forward, byte-identical frames on two runs.
 add_test(NAME runner.portraits_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/portraits_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/portraits-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/portraits-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.portraits_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.portraits_run")
 
@@ -85,11 +85,11 @@ add_test(NAME runner.level1_sale
 set_tests_properties(runner.level1_sale PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.level1_sale")
 
-# The buyers demonstration level through the runner: a refusal to climb and the way back, the
+# The buyers test level through the runner: a refusal to climb and the way back, the
 # stops of the sleeper and the professor, a full queue and a sale, byte-identical frames on two runs.
 add_test(NAME runner.buyers_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/buyers_demo.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/buyers-demo)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/buyers-demo $<TARGET_FILE:profile_fixture>)
 
 # Level 1 with its real buyers through the runner: carrots to the shop, a buyer served and leaving.
 add_test(NAME runner.buyers_level1
@@ -104,19 +104,19 @@ foreach(script_test runner.options_and_exit_status runner.animation_page runner.
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/${script_test}")
 endforeach()
 
-# The rope level demo through the runner: a bought rope, its upgrades and the route preview,
+# The rope test level through the runner: a bought rope, its upgrades and the route preview,
 # byte-identical frames on two runs.
 add_test(NAME runner.rope_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/rope_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/rope-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/rope-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.rope_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.rope_run")
 
-# The garden level demo through the runner: two crops from the order to the storehouse and the
+# The garden test level through the runner: two crops from the order to the storehouse and the
 # gardener dismissed, byte-identical frames on two runs.
 add_test(NAME runner.garden_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/garden_demo.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/garden-demo)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/garden-demo $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.garden_demo PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.garden_demo")
 
@@ -128,22 +128,23 @@ add_test(NAME runner.levels_run
 set_tests_properties(runner.levels_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.levels_run")
 
-# The two production level demos through the runner: a site bought, its worker hired, an upgrade,
+# The two production test levels through the runner: a site bought, its worker hired, an upgrade,
 # an order of two products, the work and the worker's sale, byte-identical frames on two runs.
 add_test(NAME runner.production_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/production_demo.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/production-demo)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/production-demo $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.production_demo PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.production_demo")
 
-# The characters level demo through the runner: the figure gallery, two walkers over a ladder, a
+# The characters test level through the runner: the figure gallery, two walkers over a ladder, a
 # rope and a teleport, the path preview, a money label and game effects, byte-identical frames on
 # two runs, each animation set loaded once.
 add_test(NAME runner.characters_demo
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/characters_demo.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/characters-demo)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/characters-demo $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.characters_demo PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.characters_demo")
+
 
 # Level 1's hints through the runner: the garden bed's and the well's framed hints after their
 # delay, byte-identical frames on two runs.
@@ -160,7 +161,7 @@ add_test(NAME runner.hud_run
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/hud-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.hud_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.hud_run")
-# The gardener of level 1 from the map and the boys of the production level demos through the
+# The gardener of level 1 from the map and the boys of the production test levels through the
 # runner on log lines, byte-identical frames on two runs.
 add_test(NAME runner.workers_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/workers_run.sh $<TARGET_FILE:brindlewick-headless>
@@ -174,11 +175,11 @@ add_test(NAME runner.thieves_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/thieves_run.sh $<TARGET_FILE:brindlewick-headless>
     ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/thieves-run $<TARGET_FILE:profile_fixture>)
 
-# The fairies of both production level demos through the runner: an order, her flights, the door
+# The fairies of both production test levels through the runner: an order, her flights, the door
 # over her and the product stored, byte-identical frames on two runs.
 add_test(NAME runner.fairy_run
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/fairy_run.sh $<TARGET_FILE:brindlewick-headless>
-    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/fairy-run)
+    ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/fairy-run $<TARGET_FILE:profile_fixture>)
 set_tests_properties(runner.fairy_run PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-work/data-home/runner.fairy_run")
 
@@ -330,6 +331,10 @@ add_test(NAME generators.same_bytes_twice
 if(Python3_Interpreter_FOUND)
   add_test(NAME art.storehouse_window_contrast
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/art/contrast.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/media)
+  # Every window's, HUD panel's and for-sale board's texts, listed from the data by gui_texts.
+  add_test(NAME art.windows_contrast
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/art/contrast.py ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/media
+      windows $<TARGET_FILE:gui_texts>)
 endif()
 
 # The real program under Xvfb: pointer motion injected through XTest (xdotool) lights a button

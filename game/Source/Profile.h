@@ -32,8 +32,6 @@ extern std::atomic<std::uint8_t> gProfileLoaded;
 extern std::atomic<std::uint8_t> gMapLevelClicked;
 // The shop sales of the level in progress.
 extern std::int32_t gLevelSalesCount;
-// True (logged once) in a level demo run, which writes and removes no file.
-bool LevelDemoSavesNothing();
 
 // One player as Users.dat holds it.
 struct ProfileUser {

@@ -6,8 +6,7 @@
 namespace platform {
 namespace {
 std::atomic<bool> gStartFullscreen { false };
-std::mutex gLevelDemoLock;
-std::string gLevelDemo;
+std::mutex gLevelFileLock;
 std::string gLevelFile;
 } // namespace
 
@@ -21,27 +20,15 @@ void SetStartFullscreen(bool fullscreen)
     gStartFullscreen.store(fullscreen);
 }
 
-std::string StartLevelDemo()
-{
-    std::lock_guard<std::mutex> guard(gLevelDemoLock);
-    return gLevelDemo;
-}
-
-void SetStartLevelDemo(const std::string& name)
-{
-    std::lock_guard<std::mutex> guard(gLevelDemoLock);
-    gLevelDemo = name;
-}
-
 std::string StartLevelFile()
 {
-    std::lock_guard<std::mutex> guard(gLevelDemoLock);
+    std::lock_guard<std::mutex> guard(gLevelFileLock);
     return gLevelFile;
 }
 
 void SetStartLevelFile(const std::string& path)
 {
-    std::lock_guard<std::mutex> guard(gLevelDemoLock);
+    std::lock_guard<std::mutex> guard(gLevelFileLock);
     gLevelFile = path;
 }
 

@@ -63,6 +63,7 @@ bool Backend::LoadScript(std::string& error)
 void Backend::SetScript(Script script, const std::string& name)
 {
     std::lock_guard<std::mutex> guard(mScriptLock);
+    mScriptName = name;
     mScript = std::make_unique<ScriptRunner>(std::move(script), name);
 }
 
@@ -122,7 +123,6 @@ void Backend::Install()
     if (!mOptions.dataHome.empty())
         platform::SetUserDataFolder(mOptions.dataHome);
     platform::SetStartFullscreen(mOptions.fullscreen);
-    platform::SetStartLevelDemo(mOptions.levelDemo);
     platform::SetStartLevelFile(mOptions.levelFile);
     s.audio = mAudio.get();
     mInstalled = true;
@@ -135,7 +135,6 @@ void Backend::Uninstall()
     platform::Get() = platform::Services();
     platform::UninstallSoftwareDevice();
     platform::SetStartFullscreen(false);
-    platform::SetStartLevelDemo("");
     platform::SetStartLevelFile("");
     if (!mOptions.dataHome.empty())
         platform::SetUserDataFolder(std::string());
@@ -196,6 +195,19 @@ void Backend::Apply(const ScriptEvent& e, int frame)
     case Kind::Close:
         mWindow->RequestClose();
         break;
+    case Kind::Command: {
+        std::string error = "no handler for commands";
+        if (!mCommands || !mCommands(e.path, error)) {
+            const std::string failure = mScriptName + ":" + std::to_string(e.line) + ": do " + e.path + ": " + error;
+            {
+                std::lock_guard<std::mutex> guard(mScriptLock);
+                mScript.reset();
+            }
+            if (mScriptFailure)
+                mScriptFailure(failure);
+        }
+        break;
+    }
     case Kind::Shot: {
         {
             std::lock_guard<std::mutex> guard(mShotLock);
@@ -243,7 +255,8 @@ void Backend::OnFrameEnded()
         mWindow->RequestClose();
 }
 
-int RunMain(int argc, const char* const* argv, int (*entry)())
+int RunMain(int argc, const char* const* argv, int (*entry)(), Backend::CommandHandler commands,
+    std::function<void()> everyFrame)
 {
     Options options;
     std::string error;
@@ -268,6 +281,9 @@ int RunMain(int argc, const char* const* argv, int (*entry)())
         options.dataHome = home.lexically_normal().string();
     }
     Backend backend(options);
+    backend.SetCommandHandler(std::move(commands));
+    if (everyFrame)
+        backend.AddPumpListener(std::move(everyFrame));
     if (!backend.LoadScript(error)) {
         platform::WriteStderr(error + "\n");
         return 2;

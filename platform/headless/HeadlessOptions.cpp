@@ -38,7 +38,6 @@ const char* HelpText()
            "  --data-home DIR         the per-user data folder (made if missing)\n"
            "  --display WxH           the virtual desktop (default 1920x1080)\n"
            "  --fullscreen            the program starts full screen\n"
-           "  --level-demo NAME       a level demo in place of the main menu\n"
            "  --level FILE            a level file in place of the main menu, saving nothing\n"
            "  --wav F                 everything mixed, as a 44.1 kHz 16-bit stereo WAV file\n"
            "  --no-audio              no audio device, as without a sound card\n"
@@ -132,9 +131,6 @@ bool ParseOptions(int argc, const char* const* argv, Options& out, std::string& 
             options.fullscreen = true;
         } else if (arg == "--level") {
             if (!value(options.levelFile))
-                return false;
-        } else if (arg == "--level-demo") {
-            if (!value(options.levelDemo))
                 return false;
         } else if (arg == "--draw") {
             if (!value(v))

@@ -19,7 +19,6 @@ namespace {
 // Every option the program takes; the man page says the same at more length.
 constexpr const char* kUsage =
     "Usage: brindlewick [OPTION]...\n"
-    "  --level-demo NAME    a level demo in place of the main menu\n"
     "  --help               this list\n"
     "  --version            the program's version\n"
     "Full screen or window has no option: the first start is full screen; the options\n"
@@ -38,12 +37,10 @@ std::string LogFileFromEnvironment()
 int RunMain(int argc, char** argv, int (*entry)())
 {
     // The launch options: the program itself reads no command line, it asks
-    // platform::StartLevelDemo and platform::StartLevelFile.
+    // platform::StartLevelFile.
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--level-demo" && i + 1 < argc) {
-            platform::SetStartLevelDemo(argv[++i]);
-        } else if (arg == "--level" && i + 1 < argc) {
+        if (arg == "--level" && i + 1 < argc) {
             platform::SetStartLevelFile(argv[++i]);
         } else if (arg == "--help") {
             std::fputs(kUsage, stdout);
@@ -52,11 +49,8 @@ int RunMain(int argc, char** argv, int (*entry)())
             std::fputs("brindlewick " BRINDLEWICK_VERSION "\n", stdout);
             return 0;
         } else {
-            const std::string problem = arg == "--level-demo" ? "\"--level-demo\" needs a NAME"
-                : arg == "--level"                              ? "\"--level\" needs a FILE"
-                                                                : "unknown option \"" + arg + "\"";
+            const std::string problem = arg == "--level" ? "\"--level\" needs a FILE" : "unknown option \"" + arg + "\"";
             platform::WriteStderr("brindlewick: " + problem + "\n" + kUsage);
-            platform::SetStartLevelDemo("");
             platform::SetStartLevelFile("");
             return 2;
         }
@@ -84,7 +78,6 @@ int RunMain(int argc, char** argv, int (*entry)())
 
     // The application is gone; SDL goes after it.
     platform::Get() = platform::Services();
-    platform::SetStartLevelDemo("");
     platform::SetStartLevelFile("");
     window.Release();
     SDL_Quit();

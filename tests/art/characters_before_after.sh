@@ -3,13 +3,15 @@
 # to their pictures (tools/characters, tools/images, tools/guidemo), side by side in
 # build/test-work/characters-art/before/<run> and .../after/<run>. The runs: the characters
 # demo (the gallery of every figure, goods in hand, climbing, bubbles), level 1's gardener and
-# the juicer's boy with the production boys, level 1's buyers, the fairies, level 3's thief and
-# his cage, the HUD's portraits, the demo screen (arrow, atlas, backdrop, badge), the GUI page,
-# and the main menu through the thief's run past the girl.
+# the juicer's boy with the production boys, level 1's buyers, the buyers demo (bubbles with
+# their digits, a refusal, an angry buyer), the fairies, level 3's thief and his cage, the HUD's
+# portraits, the demo screen (arrow, atlas, backdrop, badge), the GUI page, and the main menu
+# through the thief's run past the girl.
 # "After" is this tree's build (build/, built with its demo data); "before" is the same build's
-# data (BRINDLEWICK_DATA_DIR) with the pictures of those three generators as BASE drew them (default: the commit
-# before the characters moved to the shared drawing layer), compiled here on their own. The
-# runs' own checks are reported, not required: the shots are for people to look at.
+# data (found through BRINDLEWICK_DATA_DIR) with the pictures of those three generators as BASE
+# drew them (default: the commit before the characters moved to the shared drawing layer),
+# compiled here on their own. The runs' own checks are reported, not required: the shots are
+# for people to look at.
 # Usage: tests/art/characters_before_after.sh [BASE]
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -53,7 +55,7 @@ for side in before after; do
   export BRINDLEWICK_DATA_DIR="$data"
   out=$art/$side
   mkdir -p "$out"
-  for run in characters_demo workers_run buyers_level1 fairy_run portraits_run thieves_run; do
+  for run in characters_demo workers_run buyers_level1 buyers_demo fairy_run portraits_run thieves_run; do
     sh tests/scripts/$run.sh "$root/build/brindlewick-headless" "$root" "$bld" "$out/$run" \
       "$root/build/tests/profile_fixture" >"$out/$run.txt" 2>&1 ||
       echo "$run ($side) did not pass its own checks; its shots are still in $out/$run"

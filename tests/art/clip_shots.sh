@@ -1,11 +1,13 @@
 #!/bin/sh
 # Headless shots of the clips 1 to 5 at fixed moments (the intro from the menu's Play, the story
 # clips from their stones on the map) before and after a change to their art, side by side in
-# build/test-work/clips/before and build/test-work/clips/after, named clip<n>-<seconds>s.png.
+# build/test-work/clips/before and build/test-work/clips/after, named clip<n>-<seconds>s.png, and
+# the animation and particle pages' shots in animation-page/ and particle-page/ beside them.
 # "After" is this tree's build (build/); "before" is BASE (default: the commit before the clips'
 # pictures moved onto the shared drawing layer), exported and built in build/test-work/clips.
 # With AFTER_ONLY=1 only the after shots are made; with BEFORE_BUILD=<folder> (a build folder
-# holding brindlewick-headless, tests/profile_fixture and media/) the before shots come from it.
+# holding brindlewick-headless, brindlewick-demo, tests/profile_fixture and media/) the before
+# shots come from it.
 # Usage: tests/art/clip_shots.sh [BASE]    e.g. tests/art/clip_shots.sh main
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -14,6 +16,9 @@ base=${1:-$(git log --diff-filter=A --format=%H -- tools/scenes/Layer.h | tail -
 out=$root/build/test-work/clips
 tree=$out/before-tree
 jobs=${JOBS:-8}
+
+# Every run reads its data from its own folder (media/ and build/media/ of its side), not from
+# the tree the program was built in.
 
 # The moments of each clip, in seconds after its start.
 moments() {
@@ -75,10 +80,16 @@ shoot() {
       done
       echo '+10 close'
     } >"$dir/shots.script"
-    (cd "$dir" && "$bld/brindlewick-headless" --display 1024x768 --step 0.05 --draw shots --no-audio \
+    (cd "$dir" && BRINDLEWICK_DATA_DIR="$dir" "$bld/brindlewick-headless" --display 1024x768 --step 0.05 --draw shots --no-audio \
       --data-home "$dir/data" --frames 9000 --input shots.script --log run.log >stdout.txt 2>stderr.txt) ||
       echo "clip $n ($side) exited with $?: see $dir"
     mv "$dir"/clip$n-*.png "$out/$side/" 2>/dev/null || echo "clip $n ($side): no shots, see $dir/run.log"
+  done
+  # The animation and particle pages of the demonstration program, whose pictures are drawn
+  # by the same layer.
+  for page in animation particle; do
+    BRINDLEWICK_DATA_DIR="$out/$side/$page-page" sh "$root/tests/scripts/${page}_page.sh" "$bld/brindlewick-demo" "$src" "$bld" "$out/$side/$page-page" >/dev/null ||
+      echo "the $page page ($side) did not pass; its shots are still in $out/$side/$page-page"
   done
 }
 
@@ -90,11 +101,11 @@ elif [ "${AFTER_ONLY:-0}" != 1 ]; then
   git archive "$base" | tar -x -C "$tree/src"
   cmake -S "$tree/src" -B "$tree/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >/dev/null
-  cmake --build "$tree/build" -j"$jobs" --target brindlewick-headless profile_fixture demo-data >/dev/null
+  cmake --build "$tree/build" -j"$jobs" --target brindlewick-headless brindlewick-demo profile_fixture demo-data >/dev/null
   shoot before "$tree/src" "$tree/build"
 fi
 [ "${AFTER:-1}" = 1 ] || exit 0
-cmake --build build -j"$jobs" --target brindlewick-headless profile_fixture demo-data >/dev/null
+cmake --build build -j"$jobs" --target brindlewick-headless brindlewick-demo profile_fixture demo-data >/dev/null
 shoot after "$root" "$root/build"
 [ "${AFTER_ONLY:-0}" != 1 ] && echo "before: $out/before"
 echo "after:  $out/after"

@@ -1,14 +1,19 @@
 #!/usr/bin/env python3
 """Text against the generated picture under it reaches a contrast ratio of 4.5 : 1: for each text
-of the storehouse window, its colour as media/storeshop.gui gives it (or the row colour the window
-draws with) and the pixels of the picture under its area (the lightest tenth of them left out, for
-highlights and rims).
+its colour as the window's data gives it (or the colour the game draws it in) and the pixels of
+the picture under its area (the lightest tenth of them left out, for highlights and rims).
 
-Usage: contrast.py SOURCE_DIR PICTURE_DIR
+  storehouse  the storehouse window: media/storeshop.gui's colours and the rows the window draws
+  windows     every window and HUD panel of media/*.gui and the windows' .lua files, as gui_texts
+              (tests/support/tool/GuiTextsTool.cpp) lists them, the texts the task and
+              achievements windows draw themselves, and the price on every for-sale board
+
+Usage: contrast.py SOURCE_DIR PICTURE_DIR [storehouse|windows GUI_TEXTS]
 """
 import pathlib
 import re
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -91,8 +96,7 @@ def colours(gui):
     return looks, named
 
 
-def main():
-    source, pictures = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+def storehouse_checks(source, pictures):
     gui = (source / "media" / "storeshop.gui").read_text()
     looks, named = colours(gui)
     sheet = read_png(pictures / "storeshop.png")
@@ -117,6 +121,85 @@ def main():
         for b in range(2):
             x0 = 170 + 40 * b
             checks.append((f"row button {b} {look}", looks[look], sheet, (x0 + 6, 40 * k + 6, x0 + 30, 40 * k + 30)))
+    return checks
+
+
+# Files whose texts lie over pictures of their own that the generic listing does not place.
+SEPARATE = {"storeshop.gui", "storeshop1.gui", "guidemo.gui"}
+# Texts listed over the window's picture that the game draws over another one (checked below).
+ELSEWHERE = {"TaskWindowGui.TASKLEVEL_GETMONEY_TASK_CAPTION"}
+
+
+def window_checks(source, pictures, gui_texts):
+    media = source / "media"
+    files = sorted(p.name for p in media.glob("*.gui") if p.name not in SEPARATE)
+    files += ["achievementgui.lua", "aboutgui.lua", "levelstatistics.lua", "mapshop.lua"]
+    listing = subprocess.run([str(pathlib.Path(gui_texts).resolve())] + files, cwd=media, capture_output=True, text=True, check=True).stdout
+    cache = {}
+
+    def picture(name):
+        if name not in cache:
+            cache[name] = read_png(pictures / name)
+        return cache[name]
+
+    checks = []
+    for line in listing.splitlines():
+        file, name, image, *numbers = line.split()
+        left, top, right, bottom = (int(v) for v in numbers[:4])
+        colour = tuple(float(v) for v in numbers[4:7])
+        if name in ELSEWHERE or right <= left or bottom <= top:
+            continue
+        if name.rsplit(".", 1)[-1] in ("Normal", "Over", "Pressed", "Disabled"):
+            # A caption: a line of font01 across the middle of its button.
+            mx, my = (left + right) // 2, (top + bottom) // 2
+            half = max(4, (right - left) * 3 // 10)
+            left, top, right, bottom = mx - half, my - 7, mx + half, my + 7
+        checks.append((f"{file} {name}", colour, picture(image), (left, top, right, bottom)))
+
+    white = (1.0, 1.0, 1.0)
+    # The HUD's target time takes the gold colour or the silver one as the clock runs.
+    top = picture("hud_top.png")
+    for name, colour in (("gold", (0.68, 0.23, 0.0)), ("silver", (0.23, 0.23, 0.23))):
+        checks.append((f"HUD target time, {name}", colour, top, (846, 8, 912, 36)))
+    # The goal counts the HUD writes along the goal strip: the target and what is reached.
+    for name, colour in (("target", (0.42, 0.14, 0.01)), ("reached", (0.55, 0.17, 0.0))):
+        checks.append((f"HUD goal counts, {name}", colour, top, (10, 4, 540, 28)))
+    gui = (media / "tasklevelgui.gui").read_text()
+    dark = tuple(float(v) for v in re.search(r"local dark = \{ ([\d.]+), ([\d.]+), ([\d.]+)", gui).groups())
+    boards = picture("tasklevel_boards.png")
+    # The money goal's caption and amount on the money board (drawn at (43, 133)), the goals'
+    # "x N" on the goods board.
+    checks.append(("task window money caption", dark, boards, (7, 197, 165, 221)))
+    checks.append(("task window money amount", white, boards, (81, 230, 160, 252)))
+    checks.append(("task window goal counts", dark, boards, (172 + 87, 24, 172 + 167, 250)))
+    # The achievements' tiles on their mount and the current tab's caption on its raised tab.
+    ach = (media / "achievementgui.lua").read_text()
+    named = {m.group(1): tuple(float(v) for v in m.group(2).split(","))[:3]
+             for m in re.finditer(r"local (\w+) = \{ ([\d., ]+) \}", ach)}
+    parts = picture("achiev_parts.png")
+    for key, (l, t, r, b) in (("ItemHeaderFont", (135, 8, 400, 38)), ("ItemDescriptionFont", (135, 40, 500, 92)),
+                              ("ItemProgressFont", (135, 94, 290, 118)), ("ItemPrizeFont", (400, 8, 500, 38))):
+        colour = named[re.search(key + r" = \{.*?Colour = (\w+)", ach, re.S).group(1)]
+        checks.append((f"achievement tile {key}", colour, parts, (l, t, r, b)))
+    # The line an empty tab shows in the view, over the window's inset.
+    checks.append(("achievements empty tab line", named["brown"], picture("achiev_window.png"), (80, 280, 560, 360)))
+    for i in range(3):
+        checks.append((f"achievements tab {i}", named["dark"], parts,
+                       (4 + 180 * i + 10, 380 + 36 * i + 4, 174 + 180 * i - 10, 380 + 36 * i + 32)))
+    # The price on the for-sale boards, white: a building's site, a garden bed and a connection.
+    for image, area in (("buybuilding.png", (69, 60, 125, 82)), ("garden_buy.png", (66, 60, 122, 82)),
+                        ("rope_table.png", (2, 34, 68, 56))):
+        checks.append((f"for-sale board price on {image}", white, picture(image), area))
+    return checks
+
+
+def main():
+    source, pictures = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    which = sys.argv[3] if len(sys.argv) > 3 else "storehouse"
+    if which == "windows":
+        checks, what = window_checks(source, pictures, sys.argv[4]), "texts of the windows, the HUD and the boards"
+    else:
+        checks, what = storehouse_checks(source, pictures), "texts of the storehouse window"
     failures = []
     for name, text, png, area in checks:
         r = worst_ratio(text, png, *area)
@@ -125,7 +208,7 @@ def main():
     if failures:
         print("text below 4.5 : 1 against the picture under it:\n  " + "\n  ".join(failures))
         return 1
-    print(f"{len(checks)} texts of the storehouse window reach 4.5 : 1")
+    print(f"{len(checks)} {what} reach 4.5 : 1")
     return 0
 
 

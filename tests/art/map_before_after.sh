@@ -20,11 +20,13 @@ mkdir -p "$tree/src" "$tree/build/tests"
 git archive "$base" media tools tests/map | tar -x -C "$tree/src"
 # BASE's pictures over a copy of this build's generated data.
 cp -r build/media "$tree/build/media"
+# BASE's shared drawing layer, where it has one, is compiled in with each generator.
+layer=$(ls "$tree/src/tools/common/Draw.cpp" "$tree/src/tools/common/Shapes.cpp" 2>/dev/null || true)
 for tool in map/make_map_art boards/make_board_art; do
   name=$(basename "$tool")
-  # shellcheck disable=SC2046
-  c++ -std=c++20 -O1 -I "$tree/src/tools/common" "$tree/src/tools/$tool.cpp" -o "$tree/$name" \
-    $(pkg-config --cflags --libs stb) $(pkg-config --cflags --libs cairo 2>/dev/null || true)
+  # shellcheck disable=SC2046,SC2086
+  c++ -std=c++20 -O1 -DMAP_LUA="\"$tree/src/media/map.lua\"" -I "$tree/src/tools/common" "$tree/src/tools/$tool.cpp" $layer -o "$tree/$name" \
+    $(pkg-config --cflags --libs stb) $(pkg-config --cflags --libs cairo libjpeg 2>/dev/null || true)
   "$tree/$name" "$tree/build/media"
 done
 ln -s "$root/build/brindlewick-headless" "$tree/build/brindlewick-headless"

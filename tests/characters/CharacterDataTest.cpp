@@ -572,7 +572,79 @@ bool Inked(const Ravelin::ArgbImage& image, int left, int top, int right, int bo
     return false;
 }
 
+// Whether the rectangle holds a dark, mostly opaque pixel (a glyph's stroke, not its light tag).
+bool DarkInked(const Ravelin::ArgbImage& image, int left, int top, int right, int bottom)
+{
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t p = image.pixels[std::size_t(y) * image.width + std::size_t(x)];
+            const std::uint32_t grey = (((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)) / 3;
+            if ((p >> 24) > 128 && grey < 110)
+                return true;
+        }
+    return false;
+}
+
 } // namespace
+
+// A walking figure's parts meet where its bones join, so no gap opens between them in any pose:
+// the legs hang from the hips and reach the feet, the arm from the shoulder, the head sits on
+// the shoulders and the torso spans hips and shoulders (each checked on the part's first frame).
+TEST_F(CharacterDataTest, AWalkingFiguresPartsMeetAtTheirJoints)
+{
+    for (const SetCase& c : Sets()) {
+        if (!Walks(c.kind))
+            continue;
+        SCOPED_TRACE(c.file);
+        Ravelin::Skeleton* skeleton = Load(c);
+        ASSERT_NE(skeleton, nullptr);
+        auto bone = [&](const char* name) {
+            const int i = BoneIndex(*skeleton, name);
+            EXPECT_GE(i, 0) << name;
+            return i < 0 ? nullptr : skeleton->GetBone(std::uint16_t(i));
+        };
+        const Ravelin::Bone* hips = bone("hips");
+        const Ravelin::Bone* shoulders = bone("shoulders");
+        ASSERT_TRUE(hips != nullptr && shoulders != nullptr);
+        const float leg = -hips->mOffsetY, torso = -shoulders->mOffsetY;
+        // Whether the part's first frame has ink within `reach` pixels of the point (dx, dy)
+        // from its joint.
+        auto inkNear = [&](const Ravelin::Bone* part, float dx, float dy, int reach) {
+            const Ravelin::AnimatedSprite* sprite = part->mSprite;
+            Ravelin::FileData data;
+            Ravelin::ArgbImage image;
+            if (sprite == nullptr || !Ravelin::ReadImageFile(sprite->mImageName, data)
+                || !Ravelin::DecodeImageArgb(data, 4096, image))
+                return false;
+            const Ravelin::Rect& r = sprite->GetSrcRect();
+            const float frames = float(std::max<std::size_t>(1, sprite->GetFrameCount()));
+            const float w = (r.right - r.left) / frames, h = r.bottom - r.top;
+            const int x = int(std::lround(r.left + w / 2 - part->mPivotX + dx));
+            const int y = int(std::lround(r.top + h / 2 - part->mPivotY + dy));
+            const int left = std::max(int(r.left), x - reach), right = std::min(int(r.left + w), x + reach + 1);
+            const int top = std::max(int(r.top), y - reach), bottom = std::min(int(r.bottom), y + reach + 1);
+            return left < right && top < bottom && Inked(image, left, top, right, bottom);
+        };
+        for (const char* name : { "leg_front", "leg_back" }) {
+            const Ravelin::Bone* b = bone(name);
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(inkNear(b, 0, 1, 2)) << name << " at the hip";
+            EXPECT_TRUE(inkNear(b, 0, leg - 2, 2)) << name << " at the foot";
+        }
+        const Ravelin::Bone* torsoBone = bone("torso");
+        ASSERT_NE(torsoBone, nullptr);
+        EXPECT_TRUE(inkNear(torsoBone, 0, 0, 2)) << "the torso at the hips";
+        EXPECT_TRUE(inkNear(torsoBone, 0, -torso, 2)) << "the torso at the shoulders";
+        for (const char* name : { "arm_front", "arm_back" }) {
+            const Ravelin::Bone* b = bone(name);
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(inkNear(b, 0, 1, 2)) << name << " at the shoulder";
+        }
+        const Ravelin::Bone* head = bone("head");
+        ASSERT_NE(head, nullptr);
+        EXPECT_TRUE(inkNear(head, 0, -2, 2)) << "the head on the shoulders";
+    }
+}
 
 // What buyers draw besides their figures: the bubble digits 0..4 (reserved, and "/" with the
 // wanted count), the tapping finger's six frames and the buyers' bubbles in the bubble sheet;
@@ -595,11 +667,14 @@ TEST_F(CharacterDataTest, TheBuyersDigitsFingerBubblesAndVoicesAreThere)
     ASSERT_TRUE(Ravelin::DecodeImageArgb(data, 4096, sheet));
     ASSERT_EQ(sheet.width, 160u);
     ASSERT_EQ(sheet.height, 32u);
+    // Both rows are drawn at one point: the reserved digit on its tag at the left, the "/" and
+    // the wanted digit beside it, their strokes apart, and nothing of the second row off the tag.
     for (int d = 0; d < 5; ++d) {
-        EXPECT_TRUE(Inked(sheet, d * 32, 0, d * 32 + 10, 16)) << d;       // the reserved digit, left
-        EXPECT_FALSE(Inked(sheet, d * 32 + 10, 0, d * 32 + 32, 16)) << d; // room for the rest
-        EXPECT_TRUE(Inked(sheet, d * 32 + 10, 16, d * 32 + 32, 32)) << d; // "/" and the wanted digit
-        EXPECT_FALSE(Inked(sheet, d * 32, 16, d * 32 + 10, 32)) << d;
+        EXPECT_TRUE(DarkInked(sheet, d * 32, 0, d * 32 + 9, 16)) << d;       // the reserved digit, left
+        EXPECT_FALSE(DarkInked(sheet, d * 32 + 9, 2, d * 32 + 17, 14)) << d; // room for the rest
+        EXPECT_TRUE(DarkInked(sheet, d * 32 + 9, 16, d * 32 + 23, 32)) << d; // "/" and the wanted digit
+        EXPECT_FALSE(Inked(sheet, d * 32, 16, d * 32 + 9, 32)) << d;
+        EXPECT_FALSE(Inked(sheet, d * 32 + 23, 16, d * 32 + 32, 32)) << d;
     }
     ASSERT_TRUE(Ravelin::ReadImageFile("chardream.png", data));
     ASSERT_TRUE(Ravelin::DecodeImageArgb(data, 4096, sheet));

@@ -1,6 +1,8 @@
-// The "entities" level demo in the whole game on the headless backend: a production building lit
-// under the pointer, orders through its sub-panel, a cancel from its row, upgrades, and the level
-// kept with F5 and brought back with F9.
+// The entities test level (tests/levels/entities) in the whole game on the headless backend: a
+// production building lit under the pointer, orders through its sub-panel, a cancel from its row,
+// upgrades, and the level kept and brought back.
+#include "Entity/EntityType.h"
+#include "support/ProfileFixture.h"
 #include "support/ProgramRun.h"
 
 #include <gtest/gtest.h>
@@ -56,34 +58,42 @@ const char* const kScript =
     "380 move 260 290\n382 press left\n383 release left\n"         // the mill again
     "390 move 944 732\n392 press left\n393 release left\n"         // upgrade to 2
     "400 move 600 600\n"
-    "420 keydown 116\n421 keyup 116\n"                             // F5
+    "420 do save\n"                                                // keep the level
     "430 move 760 290\n432 press left\n433 release left\n"         // the juicer
     "434 move 494 732\n436 press left\n437 release left\n"         // order 89
     "440 keydown 84\n441 keyup 84\n"                               // T
-    "450 keydown 120\n451 keyup 120\n";                            // F9
+    "450 do load\n";                                               // bring it back
 
 } // namespace
 
 TEST(EntitiesRun, OrdersUpgradesAndARestoredLevel)
 {
     const fs::path build = testsupport::BuildDir();
-    if (!fs::exists(build / "media/mill1.building"))
-        GTEST_SKIP() << "the demo data is built by `make` into build/media";
+    const fs::path level = build / "test-levels/entities/lev30.lev";
+    if (!fs::exists(build / "media/mill1.building") || !fs::exists(level))
+        GTEST_SKIP() << "the demo data and the test levels are built by `make` into build/";
     testsupport::ProgramFolder folder("entities-run");
     std::ofstream("script.txt") << kScript;
+    // The mill raised by two levels in the map shop, so both its upgrades can be bought.
+    testsupport::HomeSpec spec;
+    spec.tutorial = 0;
+    spec.bought = { { ENTITY_MILL, 2 } };
+    std::string error;
+    ASSERT_TRUE(testsupport::WriteDataHome(folder.Path() / "data", spec, error)) << error;
     const int status = testsupport::RunProgram({ "--display", "1024x768", "--frames", "760", "--input", "script.txt",
-        "--log", "run.log", "--no-audio", "--draw", "shots", "--level-demo", "entities", "--shot", "295:before.png", "--shot",
+        "--log", "run.log", "--no-audio", "--draw", "shots", "--data-home", (folder.Path() / "data").string(), "--level",
+        level.string(), "--shot", "295:before.png", "--shot",
         "305:hovered.png", "--shot", "365:three.png", "--shot", "376:cancelled.png" });
     ASSERT_EQ(status, 0);
 
     const std::string log = ReadAll("run.log");
     EXPECT_EQ(log.find("DLL Name:"), std::string::npos) << "an assertion was reported";
-    EXPECT_NE(log.find("Level demo entities"), std::string::npos);
+    EXPECT_NE(log.find("Load level " + level.string()), std::string::npos);
     for (const char* click : { "SetMessages BUILDING_TASK1", "SetMessages BUILDING_UPGRADE", "SetMessages BUILDING_TASK2" })
         EXPECT_NE(log.find(click), std::string::npos) << click;
-    EXPECT_NE(log.find("Level demo: SaveAll kept"), std::string::npos);
-    EXPECT_NE(log.find("Level demo: LoadAll true"), std::string::npos);
-    EXPECT_EQ(log.find("Level demo: LoadAll false"), std::string::npos);
+    EXPECT_NE(log.find("Command save:"), std::string::npos);
+    EXPECT_NE(log.find("Command load: LoadAll true"), std::string::npos);
+    EXPECT_EQ(log.find("Command load: LoadAll false"), std::string::npos);
 
     // Hovered, the mill is drawn a second time, lighter.
     EXPECT_GT(Brightness("hovered.png", 200, 270, 300, 320), Brightness("before.png", 200, 270, 300, 320) + 5);

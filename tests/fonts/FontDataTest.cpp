@@ -8,6 +8,7 @@
 #include "Script/locale_manager.h"
 
 #define STB_IMAGE_IMPLEMENTATION
+#include <algorithm>
 #include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
@@ -302,14 +303,17 @@ TEST_F(FontData, InkStaysInsideTheCellsWithClearGutters)
     }
 }
 
-TEST_F(FontData, EveryFontHasASolidCaretBarTheCellHighInItsCursorRect)
+// An entry draws the rectangle centred on the caret's position (truncated), so its solid bar, the
+// last two columns, stands a pixel right of the position at every fraction: clear of the ink of a
+// glyph before it that reaches its cell's edge.
+TEST_F(FontData, EveryFontsCaretBarIsTheCellHighAndStandsClearRightOfTheCaretPosition)
 {
     for (const DemoFont& demo : DemoFonts()) {
         SCOPED_TRACE(demo.file);
         const FontFile font = Load(demo.file);
         ASSERT_FALSE(font.entries.empty());
         const int* c = font.cursor;
-        EXPECT_EQ(c[2] - c[0], 2);
+        const int w = c[2] - c[0];
         EXPECT_EQ(c[3] - c[1], font.entries.front().h);
         int width = 0, height = 0, channels = 0;
         const fs::path imagePath = BuildDir() / "media" / font.image;
@@ -317,11 +321,18 @@ TEST_F(FontData, EveryFontHasASolidCaretBarTheCellHighInItsCursorRect)
             stbi_load(imagePath.string().c_str(), &width, &height, &channels, 4), stbi_image_free);
         ASSERT_TRUE(pixels) << imagePath;
         ASSERT_TRUE(c[0] >= 1 && c[1] >= 1 && c[2] < width && c[3] < height);
+        int barLeft = c[2];
         for (int y = c[1] - 1; y <= c[3]; ++y)
             for (int x = c[0] - 1; x <= c[2]; ++x) {
-                const bool inside = x >= c[0] && x < c[2] && y >= c[1] && y < c[3];
-                EXPECT_EQ(pixels.get()[(static_cast<std::size_t>(y) * width + x) * 4 + 3], inside ? 255 : 0) << x << "," << y;
+                const bool bar = x >= c[2] - 2 && x < c[2] && y >= c[1] && y < c[3];
+                EXPECT_EQ(pixels.get()[(static_cast<std::size_t>(y) * width + x) * 4 + 3], bar ? 255 : 0) << x << "," << y;
+                if (bar)
+                    barLeft = std::min(barLeft, x);
             }
+        for (float position : { 100.0f, 100.5f, 100.99f }) {
+            const int drawnAt = static_cast<int>(position - w * 0.5f);
+            EXPECT_GE(drawnAt + (barLeft - c[0]), static_cast<int>(position) + 1) << position;
+        }
     }
 }
 

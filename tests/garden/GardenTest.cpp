@@ -447,7 +447,7 @@ TEST_F(GardenWorld, UpdateTaskPicksTheFirstErrandThatApplies)
         h.level->mEntities = entities;
         people = new PersManager();
         h.level->Add("PersManager", people, true);
-        AddDemoFloors(*h.level);
+        AddFloors(*h.level);
         EntityGarden* bed = Bed(5);
         Well(10);
         Store();

@@ -5,7 +5,7 @@
 // meshes for beds, plants, seeds and wells.
 #include "entities/EntityHarness.h"
 
-#include "Demo/Levels/DemoLevel.h"
+#include "support/CodeLevel.h"
 #include "Entity/EntityGarden.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityStorehouse.h"
@@ -75,7 +75,7 @@ struct GardenWorld : ::testing::Test {
         people = new PersManager();
         h.level->Add("PersManager", people, true);
         h.level->mPers = people;
-        AddDemoFloors(*h.level);
+        AddFloors(*h.level);
         h.costs->FindCost(ENTITY_GARDEN)->level = 4;
         h.costs->FindCost(PERS_GARDENER)->level = 2;
         h.costs->FindCost(ENTITY_WATERWELL)->level = 2;
@@ -187,7 +187,7 @@ end
         Place(*well, column, row);
         return well;
     }
-    EntityStorehouse* Store(int column = 6) { return AddDemoStorehouse(*h.level, column, kLower); }
+    EntityStorehouse* Store(int column = 6) { return AddStorehouseAt(*h.level, column, kLower); }
     void Place(Entity& entity, int column, int row)
     {
         entity.mCellI = column;

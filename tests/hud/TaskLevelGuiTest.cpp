@@ -273,6 +273,34 @@ TEST_F(TaskWindow, APortraitUnderTheMouseAsksForItsHint)
     EXPECT_EQ(Asked()->mHint->mAnchor.y, y0 + 28);
 }
 
+// Shrunk into one row or two, every portrait answers the hover over all of its face, the second
+// row's lower part too, and asks for its own kind's hint.
+TEST_F(TaskWindow, EveryShrunkPortraitAnswersTheHoverDownToItsLowerEdge)
+{
+    ASSERT_TRUE(started);
+    hints->Load("characterhint.lua", true);
+    Open();
+    for (std::size_t n : { 5u, 8u, 14u }) {
+        tasks->mBuyerTypes.clear();
+        for (std::size_t i = 0; i < n; ++i)
+            tasks->mBuyerTypes.push_back(std::uint8_t(139 + i));
+        const auto portraits = hudtest::HudWorld::Of(DrawWindow(), kPortraitsW, kPortraitsH);
+        ASSERT_EQ(portraits.size(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto& p = portraits[i];
+            const float middle = (p.left + p.right) / 2;
+            for (float y : { (p.top + p.bottom) / 2, p.bottom - 1 }) {
+                ForgetHints();
+                Mouse(middle, y, false);
+                window->Update(0);
+                const HintRecord* asked = Asked();
+                ASSERT_NE(asked, nullptr) << n << " #" << i << " at " << y;
+                EXPECT_EQ(asked, &hints->mHints[hints->mPortraitHints[i]]) << n << " #" << i;
+            }
+        }
+    }
+}
+
 TEST_F(TaskWindow, OkGivesTheHudBackAndClosesAfterTheSlide)
 {
     ASSERT_TRUE(started);

@@ -1,7 +1,6 @@
 #include "LevelTestSupport.h"
 
 #include "App/TimerManager.h"
-#include "Demo/Levels/LevelDemo.h"
 #include "Game/DebugRun.h"
 #include "GUI/GameGuiManager.h"
 #include "Game/AchievementSystem.h"
@@ -88,7 +87,7 @@ struct GameHarness : LevelHarness {
         level.reset();
         main.reset();
         gLevelSalesCount = 0;
-        ClearLevelDemo();
+        SetDebugRun(false);
     }
     // A level whose clock and times are given; the game books it.
     void Won(std::uint16_t number, float clock, int money = 0)
@@ -172,9 +171,6 @@ TEST_F(GameHarness, ADebugRunBooksNothing)
     EXPECT_EQ(main->mGameInfo->GetReachedLevel(), 0);
     EXPECT_EQ(main->mGameInfo->GetLevelPass(0), LEVEL_PASS_NONE);
     SetDebugRun(false);
-    EXPECT_FALSE(SelectLevelDemo("nosuch"));
-    EXPECT_TRUE(harness.Logged("Level demo nosuch: unknown (known: basic, entities, garden, rope, shop, storehouse, production1, production2, characters, buyers)"));
-    EXPECT_FALSE(IsLevelDemo());
 }
 
 TEST_F(GameHarness, WindowsDecideWhatTheChildrenGet)

@@ -133,12 +133,50 @@ TEST(HeadlessScript, RejectsBadLinesNamingTheLine)
         { "1 close now\n", "in.txt:1:" },
         { "# fine\n5 close\n3 close\n", "in.txt:3:" },
         { "2\n", "in.txt:1:" },
+        { "1 do\n", "in.txt:1:" },
     };
     for (const auto& [text, prefix] : cases) {
         std::vector<ScriptEvent> events;
         std::string error;
         EXPECT_FALSE(ParseScript(text, "in.txt", events, error)) << text;
         EXPECT_EQ(error.rfind(prefix, 0), 0u) << text << " -> " << error;
+    }
+}
+
+// A `do` line hands its words to the program's handler before its frame; one the handler
+// refuses, or any with no handler, fails the script naming the line and the reason.
+TEST(HeadlessBackend, DoLinesRunThroughTheCommandHandler)
+{
+    const char* const text = "1 do store  84\n2 do refuse\n3 do store 85\n";
+    for (const bool withHandler : { true, false }) {
+        headless::Backend backend;
+        std::vector<std::string> commands;
+        std::string failure;
+        if (withHandler)
+            backend.SetCommandHandler([&commands](const std::string& command, std::string& error) {
+                commands.push_back(command);
+                error = "not here";
+                return command != "refuse";
+            });
+        backend.SetScriptFailureHandler([&failure](const std::string& error) { failure = error; });
+        headless::Script script;
+        std::string error;
+        ASSERT_TRUE(headless::ParseScript(text, "in.txt", script, error)) << error;
+        backend.SetScript(std::move(script), "in.txt");
+        backend.Install();
+        platform::Message message;
+        for (int frame = 1; frame <= 3; ++frame) {
+            while (backend.Window().PeekMessage(message)) {
+            }
+            backend.Clock().FrameEnded();
+        }
+        backend.Uninstall();
+        if (withHandler) {
+            EXPECT_EQ(commands, (std::vector<std::string> { "store 84", "refuse" }));
+            EXPECT_EQ(failure, "in.txt:2: do refuse: not here");
+        } else {
+            EXPECT_EQ(failure, "in.txt:1: do store 84: no handler for commands");
+        }
     }
 }
 

@@ -43,7 +43,7 @@ TEST(SdlLaunch, LevelFileHelpAndUnknownOptions)
     testing::internal::CaptureStdout();
     EXPECT_EQ(Launch({ "--help" }), 0);
     const std::string help = testing::internal::GetCapturedStdout();
-    for (const char* option : { "--level-demo NAME", "--help", "--version", "Full screen or window" })
+    for (const char* option : { "--help", "--version", "Full screen or window" })
         EXPECT_NE(help.find(option), std::string::npos) << option << " is not in:\n" << help;
     testing::internal::CaptureStdout();
     EXPECT_EQ(Launch({ "--version" }), 0);

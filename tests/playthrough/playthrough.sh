@@ -5,7 +5,9 @@
 # Checked: status 0; the log's first-run window, clips 1..6 in order and every level started
 # and won; the player's saved progress (reached level 66, last clip 5, 67 results);
 # achievement 6 complete; the shots of the first run, the map, each clip and background and
-# the final menu.
+# the final menu; and every player action besides the wins (check_actions.py: the options'
+# controls, every window opened and closed, a second player made and deleted, a restart, a
+# continued level, the upgrades, a worker and a gardener let go and hired back, the bags).
 # Usage: playthrough.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
 . "$(dirname "$0")/../scripts/page_setup.sh"
@@ -61,5 +63,6 @@ for shot in first-run first-menu map-after-01 map-after-20 map-after-40 clip-1 c
   background-0 background-1 background-2 background-3 final-menu; do
   [ -s $shot.png ] || fail "no $shot shot"
 done
+python3 "$source/tests/playthrough/check_actions.py" $log >actions.txt 2>&1 || fail "not done: $(cat actions.txt)"
 grep -q "LoadImage is NULL" $log && fail "an image is missing: $(grep 'LoadImage' $log | head -1)"
 finish "playthrough: ok"

@@ -35,6 +35,13 @@ KINDS = {
     "friedpotatoes": (107, [101, 95]),
 }
 CROPS = ["carrot", "tomato", "potatoes", "sunflower", "wheat"]  # goods 84 .. 88
+# The map shop's codes (the price table's) of the building kinds, the shop, its boxes and the rope.
+KIND_CODES = {"mill": 26, "juicer": 30, "tomatob": 34, "roaster": 38, "confectionery": 42, "bakery": 46,
+              "oilb": 50, "sandwichb": 54, "doughb": 58, "packing": 62, "friedpotatoes": 66}
+SHOP_CODE, LEFT_BOX_CODE, RIGHT_BOX_CODE, ROPE_CODE = 17, 130, 131, 1
+# What a player can do on a level besides winning it, as possible_actions() names them.
+ACTIONS = ("building upgraded", "worker sold and hired", "gardener dismissed and hired", "shop upgraded",
+           "left box upgraded", "right box upgraded", "rope to stairs", "rope to teleport", "bag on the ground")
 # The level file's goods numbers 1..20.
 FILE_GOODS = [84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119, 122, 125]
 
@@ -85,6 +92,14 @@ _m = re.search(r'gardenButton\("GARDEN_TASK" \.\. k, (\d+) \+ \(k - 1\) \* (\d+)
 _left = [int(_m.group(1)) + int(_m.group(2)) * k for k in range(5)]
 GARDEN_TASK_X = [x + _NARROW[0] // 2 for x in _left[:3]] + [_left[3] + 15, _left[4] + _NARROW[0] - 8]
 WORKER_TAB = (274, 655)  # the second tab of the bar's strip (x 188-360, y 635-675): the worker page
+# The worker pages: a building's worker (PanelWorker, at y 660) and a bed's gardener (at y 675),
+# whose buttons are placed from their page's top; hire is the buy button's place.
+_m = re.search(r'workerButton\("CHAR_SALE", (\d+), (\d+)\)', _PANEL)
+WORKER_SALE = (int(_m.group(1)) + _WIDE[0] // 2, int(_m.group(2)) + _WIDE[1] // 2)
+_m = re.search(r'iconButton\("CHAR_SALE", (\d+), (\d+)', _PANEL)
+GARDENER_DISMISS = (int(_m.group(1)) + _WIDE[0] // 2, 675 + int(_m.group(2)) + _WIDE[1] // 2)
+# A sale or a dismissal runs its strip for about three seconds (1 / 0.33 s) before it is done.
+SALE_FRAMES = 90
 
 # The storehouse window (media/storeshop.gui).
 _STORE = (MEDIA / "storeshop.gui").read_text()
@@ -123,6 +138,12 @@ class Level:
         self.wells = []
         self.buildings = []  # (kind, column, row, level or None for sale)
         self.ropes_for_sale = []  # (column, top row)
+        self.connections = []  # bought ones: (column, top row, bottom row, type 1..4)
+        self.worker_gardens = []  # (column, row) of the beds whose gardener starts in play
+        self.worker_buildings = []  # (kind, column, row) of the buildings whose worker starts in play
+        self.thieves = 0
+        self.floors = []  # (row, first column, last column)
+        self.spans = []  # every connection's cells: (column, top row, bottom row)
         self.storehouse = None
         self.storehouse_side = None
         self.shop = None
@@ -145,13 +166,26 @@ def read_level(path, level=None):
                 level.store_goods.append(goods_code(token))
         elif word == "garden":
             level.gardens.append((int(args[0]), int(args[1]), None if args[2] == "sale" else int(args[2])))
+            if "worker" in args[3:]:
+                level.worker_gardens.append((int(args[0]), int(args[1])))
         elif word == "well":
             level.wells.append((int(args[0]), int(args[1])))
         elif word == "building":
             level.buildings.append((args[0].lower(), int(args[1]), int(args[2]),
                                     None if args[3] == "sale" else int(args[3])))
-        elif word == "connection" and args[3] == "sale":
-            level.ropes_for_sale.append((int(args[0]), int(args[1])))
+            if "worker" in args[4:]:
+                level.worker_buildings.append((args[0].lower(), int(args[1]), int(args[2])))
+        elif word == "floor":
+            level.floors.append(tuple(int(a) for a in args[:3]))
+        elif word == "connection":
+            column, top, bottom = (int(a) for a in args[:3])
+            level.spans.append((column, top, bottom))
+            if args[3] == "sale":
+                level.ropes_for_sale.append((column, top))
+            else:
+                level.connections.append((column, top, bottom, int(args[3])))
+        elif word == "thief":
+            level.thieves += 1
         elif word == "storehouse":
             level.storehouse = (int(args[0]), int(args[1]))
             level.storehouse_side = int(args[args.index("side") + 1]) if "side" in args else None
@@ -200,6 +234,39 @@ def plan(level):
     return chain, crops, buy
 
 
+def possible_actions(level, shop):
+    """The actions of ACTIONS the level allows, each with what it works on. `shop` maps a map-shop
+    code to the upgrade bought there (absent: not bought); an object is raised only as far as the
+    map shop has opened its kind."""
+    found = {}
+    for kind, column, row, start in level.buildings:
+        if start is not None and start < shop.get(KIND_CODES[kind], -1):
+            found.setdefault("building upgraded", (column, row))
+            break
+    if level.worker_buildings:
+        # A building off the goal's chain loses nothing while its worker is away.
+        chain = plan(level)[0]
+        spare = [b for b in level.worker_buildings if b[0] not in chain] or level.worker_buildings
+        found["worker sold and hired"] = spare[0][1:]
+    if level.worker_gardens:
+        found["gardener dismissed and hired"] = level.worker_gardens[0]
+    if level.shop is not None:
+        for action, code in (("shop upgraded", SHOP_CODE), ("left box upgraded", LEFT_BOX_CODE),
+                             ("right box upgraded", RIGHT_BOX_CODE)):
+            if shop.get(code, -1) >= 1:
+                found[action] = level.shop
+    # A connection of type t is raised to t + 1 while the map shop's rope upgrade is t or more:
+    # a rope (1) to stairs (2), and on to the teleport (4).
+    for column, top, bottom, kind in level.connections:
+        if kind == 1 and shop.get(ROPE_CODE, -1) >= 1:
+            found.setdefault("rope to stairs", (column, top, bottom))
+        if kind <= 3 and shop.get(ROPE_CODE, -1) >= 3:
+            found.setdefault("rope to teleport", (column, top, bottom))
+    if level.thieves:
+        found["bag on the ground"] = True
+    return found
+
+
 def click(x, y, lines, before=2):
     lines.append("+%d move %d %d" % (before, x, y))
     lines.append("+2 press left")
@@ -224,8 +291,20 @@ def rope_place(column, row):
     return column * 64 + 37, row * 24 + 40 - 17
 
 
+def connection_place(column, top, bottom):
+    """A bought connection takes the clicks on its cells: the one two rows under its top (in the
+    earth below the upper floor, where nothing stands), or one row under it on a short one."""
+    row = top + 2 if top + 2 < bottom else top + 1
+    return column * 64 + 32, row * 24 + 40 + 12
+
+
 def storehouse_place(column, row):
     return column * 64 + 56, row * 24 + 40 + 10
+
+
+# The shop (two cells from its column) and its display boxes left and right of it: the
+# horizontal spans of their hover areas from the shop's left edge.
+SHOP_SPANS = {"shop upgraded": (-13, 127), "left box upgraded": (-98, -14), "right box upgraded": (128, 212)}
 
 
 class Routine:
@@ -294,6 +373,17 @@ class Routine:
     def thief_spots(self):
         """Where thieves stand to steal: beside the storehouse, at the shop's sides, on the
         beds' plants and rest cells and beside the wells; a place a thief's body covers."""
+        return [(64 * c + 32, 24 * r + 40 - 30) for c, r in self.thief_cells()]
+
+    def landing_row(self, column, row):
+        """The floor row a bag dropped on (column, row) comes down on: the first floor from that
+        row down with ground in the column, through the cells of connections."""
+        for r in sorted(f[0] for f in self.level.floors if f[1] <= column <= f[2] and f[0] >= row):
+            if not any(c == column and top <= r <= bottom for c, top, bottom in self.level.spans):
+                return r
+        return None
+
+    def thief_cells(self):
         level = self.level
         cells = []
         c, r = level.storehouse
@@ -305,7 +395,7 @@ class Routine:
             cells += [(c, r), (c + 1, r)]
         for c, r in level.wells:
             cells.append((c + 1, r))
-        return [(64 * c + 32, 24 * r + 40 - 30) for c, r in cells if 0 <= c <= 15]
+        return [(c, r) for c, r in cells if 0 <= c <= 15]
 
     def catch_thieves(self, lines, clicks=12):
         """Clicks quickly on every place thieves steal at: a thief there is caged, and the bag
@@ -315,6 +405,71 @@ class Routine:
             for _ in range(clicks):
                 lines.append("+1 press left")
                 lines.append("+1 release left")
+
+    def catch_thieves_landed(self, lines):
+        """As catch_thieves, but the bag is taken once it has landed: six clicks close a cage
+        (a click tightens it 0.7 of its three frames, less 0.1 a frame), and a bag cannot be
+        taken while it rises (0.47 s), so those after the catch miss it; once it has come down
+        (1.5 s at most, through a connection's cells to the floor below) the pointer clicks where
+        it lies, on either side of the thief's middle (a bag is 60 pixels wide). The bag stands
+        in the column left of the thief's feet or in theirs, by a pixel or two."""
+        for column, row in self.thief_cells():
+            x, y = 64 * column + 32, 24 * row + 40 - 30
+            lines.append("+2 move %d %d" % (x, y))
+            for _ in range(6):
+                lines.append("+1 press left")
+                lines.append("+1 release left")
+            lines.append("+1 move %d %d" % REST)
+            floors = {self.landing_row(c, row) for c in (column - 1, column)} - {None}
+            first = 30
+            for landed in sorted(floors):
+                for dx in (-16, 16):
+                    click(x + dx, 24 * landed + 40 - 4, lines, before=first)
+                    first = 2
+
+    def clear_place(self, shop, left, right):
+        """A point of the shop's floor line between `left` and `right` pixels from the shop's
+        left edge (its hover area) in a column no connection runs through: a connection's cells
+        take the clicks first."""
+        column, row = shop
+        y = row * 24 + 40 + 5
+        for dx in range(left + 6, right - 5, 8):
+            x = column * 64 + dx
+            if not any(c == x // 64 and top <= row <= bottom for c, top, bottom in self.level.spans):
+                return x, y
+        return column * 64 + (left + right) // 2, y
+
+    def extras_once(self, extras, lines):
+        """The extras done once at the start: a worker sold and hired back (or a gardener
+        dismissed and hired back) as soon as the sale's strip has run."""
+        for action, place, sale in (("worker sold and hired", building_place, WORKER_SALE),
+                                    ("gardener dismissed and hired", garden_place, GARDENER_DISMISS)):
+            if action not in extras:
+                continue
+            for button in (sale, BUY_BUTTON):
+                click(*place(*extras[action]), lines, before=5)
+                click(*WORKER_TAB, lines, before=10)
+                click(*button, lines, before=10)
+                lines.append("+%d move %d %d" % (SALE_FRAMES, REST[0], REST[1]))
+
+    def extras_round(self, extras, lines):
+        """The extras tried every round until the money allows them: the upgrades of a building,
+        the shop or a box, a connection (three times, as far as the map shop allows)."""
+        if not set(extras) & {"building upgraded", "rope to stairs", "rope to teleport", *SHOP_SPANS}:
+            return
+        if "building upgraded" in extras:
+            click(*building_place(*extras["building upgraded"]), lines)
+            click(*UPGRADE_BUTTON, lines, before=6)
+        for action, (left, right) in SHOP_SPANS.items():
+            if action in extras:
+                click(*self.clear_place(extras[action], left, right), lines)
+                click(*UPGRADE_BUTTON, lines, before=6)
+        for action in ("rope to stairs", "rope to teleport"):
+            if action in extras:
+                click(*connection_place(*extras[action]), lines)
+                for _ in range(1 if action == "rope to stairs" else 3):
+                    click(*UPGRADE_BUTTON, lines, before=6)
+        lines.append("+10 move %d %d" % REST)
 
     def order_products(self, lines):
         """One order at each building of the chain: the goal product's building takes its
@@ -359,12 +514,17 @@ class Routine:
         lines.append("+20 move %d %d" % REST)
 
 
-def level_routine(level_source_path, first_play=True):
-    """Returns the script lines that play the level at level_source_path until it is won."""
+def level_routine(level_source_path, first_play=True, extras=None):
+    """Returns the script lines that play the level at level_source_path until it is won; with
+    `extras` (from possible_actions()) it also does those actions on the way."""
     del first_play
+    extras = extras or {}
     routine = Routine(read_level(level_source_path))
     level = routine.level
     lines = ["# Level %d: %s" % (level.number, ", ".join("%s %d" % g for g in level.goals))]
+    if extras:
+        lines.append("# Besides: " + ", ".join(extras) + ".")
+    routine.extras_once(extras, lines)
     routine.buy_sites(lines)
     # Then the same round again and again until the statistics window shows, with no wait
     # that could run out on the way: whatever thieves take, or the shop sold too early, the
@@ -390,13 +550,17 @@ def level_routine(level_source_path, first_play=True):
             routine.storehouse_window(body, sell=True, buy=bool(routine.buy))
         else:
             routine.storehouse_window(body, sell=True, buy=False, rows=1)
+        routine.extras_round(extras, body)
         routine.order_products(body)
         for k, crop in routine.bed_orders(crops, shift):
             routine.order_crop(crop, k, body)
         routine.water(body)
         # An order of water costs as much as a carrot: every other sweep orders it again.
         for sweep in range(5):
-            routine.catch_thieves(body)
+            if "bag on the ground" in extras and sweep % 2 == 0:
+                routine.catch_thieves_landed(body)
+            else:
+                routine.catch_thieves(body)
             if sweep % 2 == 1:
                 routine.water(body)
     lines.append('repeat until "window 2 shown" 72000')

@@ -3,7 +3,7 @@
 // stages, construction and .lua, the shared building files and a HUD panel.gui with the
 // building's and the worker's controls), the game's fonts and effects, a field of two floors
 // joined by a ladder at column 10, and the workers (the boys and the stand-in fairies).
-#include "Demo/Levels/DemoLevel.h"
+#include "support/CodeLevel.h"
 #include "Entity/EntityBuilding.h"
 #include "Entity/EntityManager.h"
 #include "Entity/EntityStorehouse.h"
@@ -98,7 +98,7 @@ struct World {
         people = new PersManager();
         h.level->Add("PersManager", people, true);
         h.level->mPers = people;
-        AddDemoFloorsAt(*h.level, { kUpper, kLower }, { 10 });
+        AddFloorsAt(*h.level, { kUpper, kLower }, { 10 });
         h.info->mMoney = 20000;
         for (std::uint8_t code : { std::uint8_t(133), std::uint8_t(134) })
             if (CostEntry* cost = h.costs->FindCost(code))
@@ -189,11 +189,11 @@ struct World {
 
     EntityBuilding& Add(int code, int column, int row = kUpper, std::uint8_t side = 0, bool hired = true)
     {
-        return *AddDemoBuilding(*h.level, code, column, row, side, hired);
+        return *AddBuildingAt(*h.level, code, column, row, side, hired);
     }
     EntityStorehouse& Store(int column = 4, int row = kLower)
     {
-        store = AddDemoStorehouse(*h.level, column, row);
+        store = AddStorehouseAt(*h.level, column, row);
         return *store;
     }
     // Loads and initialises everything added, as the level does.

@@ -106,6 +106,26 @@ TEST_F(DataHomes, AHomeHoldsTheProgressCupsPurseAndPurchasesAskedFor)
     EXPECT_EQ(costs.ReadI32(), ProgressBoardList::BOARD_NONE);
 }
 
+// Every record at its last level and bought, but the ones taken back.
+TEST_F(DataHomes, BuyAllRaisesEveryPriceRecordToItsLastLevel)
+{
+    HomeSpec spec;
+    spec.buyAll = true;
+    spec.unbought = { 5 };
+    const fs::path folder = Write(spec);
+    guitest::Harness h;
+    h.files->AddPath((testsupport::SourceDir() / "media").string());
+    TableCost table;
+    table.Fill();
+    SaveReader costs = Open(folder / "Save0_3.dat");
+    costs.Skip(4);
+    ASSERT_TRUE(table.ReadUpgradeBlock(costs));
+    for (const auto& [code, entry] : table.GetEntries()) {
+        EXPECT_EQ(entry.bought, code == 5 ? 0 : 1) << int(code);
+        EXPECT_EQ(entry.level, code == 5 ? 0 : entry.maxLevel) << int(code);
+    }
+}
+
 TEST_F(DataHomes, TheBoardsAreThoseTheMapSettingsGiveTheWonLevels)
 {
     for (int reached : { 20, 58 }) {
@@ -189,7 +209,7 @@ TEST_F(DataHomes, TheToolsCommandLine)
     ASSERT_TRUE(testsupport::ParseHomeOptions({ "--home", "h", "--reached", "2", "--results", "2,2", "--purse", "300",
                                                   "--last-clip", "0", "--buy", "1:2", "--buy", "132", "--unbuy", "5",
                                                   "--requirements", "--board-wins", "3", "--clicked", "0", "--achievements", "3,4",
-                                                  "--progress", "9:9" },
+                                                  "--progress", "9:9", "--buy-all" },
         home, spec, error))
         << error;
     EXPECT_EQ(home, fs::path("h"));
@@ -198,6 +218,7 @@ TEST_F(DataHomes, TheToolsCommandLine)
     EXPECT_EQ(spec.bought, (std::vector<std::pair<int, int>> { { 1, 2 }, { 132, 0 } }));
     EXPECT_EQ(spec.unbought, std::vector<int> { 5 });
     EXPECT_TRUE(spec.requirements);
+    EXPECT_TRUE(spec.buyAll);
     EXPECT_EQ(spec.boardWins, 3);
     EXPECT_EQ(spec.mapLevelClicked, 0);
     EXPECT_EQ(spec.achievements, (std::vector<int> { 3, 4 }));

@@ -8,6 +8,7 @@
 #include "Particle/ParticleSystem.h"
 #include "Render/AnimatedMesh.h"
 #include "Render/AnimatedSprite.h"
+#include "Render/JpegDecode.h"
 #include "Script/LuaScript.h"
 #include "Script/locale_manager.h"
 #include "Util/AniMeshContainer.h"
@@ -169,6 +170,36 @@ TEST_F(SceneData, MeshesFadedInLaterCoverNothingBeforeTheirFade)
         for (float t : { 0.0f, c.fade / 2, c.fade - 0.2f })
             EXPECT_LT(CoveredArea(group, c.mesh, t), 1.0f) << "at " << t << " s";
         EXPECT_GT(CoveredArea(group, c.mesh, c.fade + 0.1f), 1000.0f);
+    }
+}
+
+// The clips' skies run smoothly from their top colour to their horizon's: down a column of each
+// backdrop's sky no colour stays the same for more than a few rows (a sky painted in flat bands
+// holds one colour for 12 to 30 rows of these half-size pictures).
+TEST_F(SceneData, TheClipSkiesHaveNoBands)
+{
+    const struct {
+        const char* file;
+        int sky; // the sky's last row, in the picture's own rows
+    } skies[] = { { "scene_1_sky.jpg", 230 }, { "scene_1.2_back.jpg", 180 }, { "scene_1.2_bloom.jpg", 180 },
+        { "scene_2_back.jpg", 120 }, { "scene_2.1_back.jpg", 120 }, { "scene_3_flood.jpg", 140 },
+        { "scene_3_bridge.jpg", 140 }, { "scene_4_back.jpg", 170 }, { "scene_5_back.jpg", 120 },
+        { "scene_6_back.jpg", 120 }, { "scene_6.1_back.jpg", 100 }, { "scene_6.2_back.jpg", 150 },
+        { "scene_6.3_back.jpg", 140 } };
+    for (const auto& sky : skies) {
+        const auto picture = Ravelin::JpegDecode((testsupport::BuildDir() / "media" / sky.file).string());
+        ASSERT_NE(picture, nullptr) << sky.file;
+        ASSERT_GT(picture->height, std::uint32_t(sky.sky)) << sky.file;
+        for (std::uint32_t x : { 6u, picture->width / 3, picture->width - 6 }) {
+            int run = 1, longest = 1;
+            for (int y = 3; y < sky.sky; ++y) {
+                const std::uint8_t* above = &picture->pixels[(std::size_t(y - 1) * picture->width + x) * 4];
+                const std::uint8_t* here = &picture->pixels[(std::size_t(y) * picture->width + x) * 4];
+                run = std::equal(here, here + 3, above) ? run + 1 : 1;
+                longest = std::max(longest, run);
+            }
+            EXPECT_LE(longest, 8) << sky.file << " column " << x;
+        }
     }
 }
 

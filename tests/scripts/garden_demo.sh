@@ -1,18 +1,19 @@
 #!/bin/sh
-# The garden demonstration level through brindlewick-headless on log lines: a carrot and a
+# The garden test level through brindlewick-headless on log lines: a carrot and a
 # tomato ordered, sown, watered from the well, grown, harvested and carried to the storehouse,
 # then the gardener dismissed; the second bed bought and a gardener hired and upgraded there.
 # Two runs on fresh data folders write identical frames.
-# Usage: garden_demo.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
+# Usage: garden_demo.sh <brindlewick-headless> <source folder> <build folder> <scratch folder> <profile_fixture>
 set -u
 . "$(dirname "$0")/page_setup.sh"
 
-run_demo_twice garden "$source/tests/garden/garden.script" 20000 run.log
+# The bed, the well and the gardener at their last map-shop level.
+run_level_twice garden "$source/tests/garden/garden.script" 20000 run.log --tutorial 0 --buy 5:9 --buy 14:9 --buy 132:9
 log=run1/run.log
 expect() {
   grep -q "$1" $log || fail "the log has no \"$1\""
 }
-expect "Level demo garden"
+expect "Load level $build/test-levels/garden/lev30.lev"
 expect "EntityGarden::UpdateTask САЖАЕМ"
 expect "Plant::SetType 84"
 expect "Plant::SetType 85"

@@ -2,7 +2,7 @@
 # Level 1 from lev01.lev through brindlewick-headless on log lines: the demonstration's steps as
 # screenshots, byte-identical on two fresh data folders; the log's level lines; the level then
 # continued and won by selling its carrots, with the map's cup after it and on a second start;
-# closing during the load; and the level demo option.
+# closing during the load; and a level file in place of the menu (--level FILE).
 # Usage: level_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
 set -u
 . "$(dirname "$0")/page_setup.sh"

@@ -37,18 +37,35 @@ make_home() {
   [ -n "$fixture" ] || { fail "no profile_fixture given"; return; }
   "$fixture" --home "$home" "$@" 2>fixture-error.txt || fail "no data home $home: $(cat fixture-error.txt)"
 }
-# Runs a level demo twice, in run1/ and run2/, each from the paths the program expects and with
-# a fresh data folder: run_demo_twice <demo name> <input script> <frames> <log file name>.
-run_demo_twice() {
+# Runs a test level (tests/levels/NAME, compiled into build/test-levels/NAME) twice with --level,
+# in run1/ and run2/, each from the paths the program expects and with a fresh data folder made
+# by profile_fixture with the options given (the map shop's upgrades a level needs), or empty:
+# run_level_twice <level name> <input script> <frames> <log file name> [fixture options...].
+run_level_twice() {
+  name=$1 input=$2 frames=$3 logname=$4
+  shift 4
+  level=$(ls "$build/test-levels/$name/"lev*.lev 2>/dev/null | head -1)
+  [ -n "$level" ] || { fail "no compiled test level $name"; return; }
   for run in 1 2; do
     mkdir -p run$run
+    [ $# -eq 0 ] || make_home "$work/data$run" "$@"
     (cd run$run && ln -s "$source/media" media && mkdir -p build && ln -s "$build/media" build/media &&
-      "$runner" --level-demo "$1" --display 1024x768 --draw shots --data-home "$work/data$run" --frames "$3" \
-        --input "$2" --log "$4" >stdout.txt 2>stderr.txt)
+      "$runner" --level "$level" --display 1024x768 --draw shots --data-home "$work/data$run" --frames "$frames" \
+        --input "$input" --log "$logname" >stdout.txt 2>stderr.txt)
     status=$?
     [ "$status" -eq 0 ] || fail "run $run exited $status: $(cat run$run/stderr.txt)"
     no_report "$work/data$run" "run $run"
   done
+}
+# The production test levels' scripts name the goods the level's storehouse starts with as
+# @STOCK@: run_production_twice <production1|production2> <input script> <frames> <log file name>
+# writes the script with them filled in and runs it as run_level_twice does, every price record
+# at its last map-shop level.
+run_production_twice() {
+  stock=84
+  [ "$1" = production2 ] && stock=86
+  sed "s/@STOCK@/$stock/" "$2" >"$1.script"
+  run_level_twice "$1" "$(pwd)/$1.script" "$3" "$4" --tutorial 0 --buy-all
 }
 # Every named shot exists after run 1 and is byte-identical after run 2.
 same_shots() {

@@ -1,15 +1,16 @@
 #!/bin/sh
-# The HUD's portrait queue on the shop demonstration level through brindlewick-headless, marked
+# The HUD's portrait queue on the shop test level through brindlewick-headless, marked
 # on log lines: at rest, a hovered portrait with its hint fading in, and one step forward. Two runs on fresh data folders
 # write identical frames.
-# Usage: portraits_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
+# Usage: portraits_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder> <profile_fixture>
 set -u
 . "$(dirname "$0")/page_setup.sh"
 script="$source/tests/shop/portraits.script"
 
-run_demo_twice shop "$script" 2400 run.log
+# The shop and its boxes at their last map-shop level, the right box bought.
+run_level_twice shop "$script" 2400 run.log --tutorial 0 --buy 17:9 --buy 130:9 --buy 131:9
 log=run1/run.log
-grep -q "Level demo: the portrait queue steps on" $log || fail "the queue was not stepped on"
+grep -q "Command portraits: the queue steps on" $log || fail "the queue was not stepped on"
 # One line on reaching the front place, one more on moving from it to the second; none while
 # the mouse stays.
 count=$(grep -c "!!! GamePanelPers::Update(Real eltime)" $log)

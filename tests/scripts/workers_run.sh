@@ -1,11 +1,11 @@
 #!/bin/sh
 # The gardener of level 1 and the juicer's boy of level 4 from the map, and the boys of the
-# production level demos, through brindlewick-headless on log lines. Level 1: a carrot ordered,
+# production test levels, through brindlewick-headless on log lines. Level 1: a carrot ordered,
 # sown, watered from the well, harvested and stored. Level 4: the juicer's boy fetches the
-# carrots, goes in behind the door, comes out with the juice and stores it. The demos: each of the
-# six boys appears at his building's door by magic and stands at work. Each frame is
-# byte-identical on two fresh data folders.
-# Usage: workers_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder>
+# carrots, goes in behind the door, comes out with the juice and stores it. The production
+# levels: each of the six boys appears at his building's door by magic and stands at work. Each
+# frame is byte-identical on two fresh data folders.
+# Usage: workers_run.sh <brindlewick-headless> <source folder> <build folder> <scratch folder> <profile_fixture>
 set -u
 . "$(dirname "$0")/page_setup.sh"
 scripts="$source/tests/workers"
@@ -64,7 +64,7 @@ cmp -s juicer1/inside.png juicer1/out_house.png && fail "level 4: coming out loo
 for demo in production1 production2; do
   mkdir -p "$top/$demo"
   cd "$top/$demo" || exit 1
-  run_demo_twice $demo "$scripts/production.script" 4000 run.log
+  run_production_twice $demo "$scripts/production.script" 4000 run.log
   log=run1/run.log
   codes="30 34 46 50"
   [ $demo = production2 ] && codes="26 62"

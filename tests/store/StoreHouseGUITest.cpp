@@ -32,7 +32,7 @@ namespace {
 using Goods = std::map<GoodsType, std::int32_t>;
 
 struct StoreWindow : ::testing::Test {
-    StoreWindow() : h(true)
+    explicit StoreWindow(bool withShop = true) : h(true)
     {
         h.files->AddPath((testsupport::SourceDir() / "media").string());
         h.files->AddPath((testsupport::BuildDir() / "media").string());
@@ -59,11 +59,13 @@ struct StoreWindow : ::testing::Test {
         entities->Load();
         store->Init();
         // The shop needs no pictures here: the window reads its cells, levels and box flags.
-        shop = new EntityShop();
-        shop->mX = 400;
-        shop->mY = 500;
-        shop->Init();
-        entities->Register(shop);
+        if (withShop) {
+            shop = new EntityShop();
+            shop->mX = 400;
+            shop->mY = 500;
+            shop->Init();
+            entities->Register(shop);
+        }
         costs = main->mTableCost;
         h.info->mMoney = 1000;
         h.info->mLevelNumber = 5;
@@ -157,6 +159,23 @@ struct StoreWindow : ::testing::Test {
     TableCost* costs = nullptr;
     StoreHouseGUI* window = nullptr;
 };
+
+struct StoreWindowWithoutShop : StoreWindow {
+    StoreWindowWithoutShop() : StoreWindow(false) {}
+};
+
+// Opened from the flag of a level with no shop, the window says so and closes again at its first
+// frame: the level goes on with nothing changed.
+TEST_F(StoreWindowWithoutShop, ClosesAtOnceOnALevelWithoutAShop)
+{
+    Stock(GOODS_CARROT, 2);
+    windows->SetCurrent(GMT_STOREHOUSE);
+    EXPECT_TRUE(h.Logged("StoreHouseGUI: no shop or storehouse"));
+    Frame();
+    EXPECT_EQ(windows->GetCurrentId(), GMT_NONE);
+    EXPECT_EQ(store->mCells.CountItems(), (Goods { { GOODS_CARROT, 2 } }));
+    EXPECT_EQ(h.info->mMoney, 1000);
+}
 
 TEST_F(StoreWindow, OpensOnCopiesAndTakesInputOnlyAfterTheOpeningPressIsReleased)
 {

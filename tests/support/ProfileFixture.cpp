@@ -205,6 +205,9 @@ bool WriteDataHome(const fs::path& home, const HomeSpec& spec, std::string& erro
             for (int level = 0; level <= spec.reached && std::uint32_t(level) < settings.Count(); ++level)
                 for (const MapShopUpgrade& need : settings.GetItem(std::uint32_t(level)).shopItems)
                     ok = ok && buy(need.id, need.upgrade);
+        if (spec.buyAll)
+            for (const auto& [code, entry] : costs.GetEntries())
+                ok = ok && buy(code, entry.maxLevel);
         for (const auto& [code, level] : spec.bought)
             ok = ok && buy(code, level);
         for (int code : spec.unbought) {
@@ -281,8 +284,8 @@ bool ParseHomeOptions(const std::vector<std::string>& args, fs::path& home, Home
     home.clear();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
-        if (option == "--requirements") {
-            spec.requirements = true;
+        if (option == "--requirements" || option == "--buy-all") {
+            (option == "--requirements" ? spec.requirements : spec.buyAll) = true;
             continue;
         }
         if (i + 1 >= args.size()) {

@@ -28,6 +28,8 @@ struct HomeSpec {
     // (price-table code, level) bought in the map shop; then codes taken back.
     std::vector<std::pair<int, int>> bought;
     std::vector<int> unbought;
+    // Every price record bought at its last level, before `bought` and `unbought`.
+    bool buyAll = false;
     // The progress boards as this many first wins leave them (the map settings choose the
     // board of every win, and the map shows each change to its end); -1: `reached`.
     int boardWins = -1;
@@ -49,7 +51,7 @@ bool WriteDataHome(const std::filesystem::path& home, const HomeSpec& spec, std:
 
 // The tool's command line: --home DIR, then any of --name TEXT, --reached N, --results
 // R1,R2,..., --cup R, --purse N, --last-clip N, --clicked 0|1, --requirements, --buy CODE[:LEVEL]
-// (repeatable), --unbuy CODE (repeatable), --board-wins N, --tutorial 0|1, --achievements ID1,ID2,...,
+// (repeatable), --buy-all, --unbuy CODE (repeatable), --board-wins N, --tutorial 0|1, --achievements ID1,ID2,...,
 // --progress ID:N (repeatable). False with the reason for anything else.
 bool ParseHomeOptions(const std::vector<std::string>& args, std::filesystem::path& home, HomeSpec& spec,
     std::string& error);

@@ -1,6 +1,7 @@
 #include "support/ProgramRun.h"
 
 #include "GUI/InputLocks.h"
+#include "LevelCommands.h"
 #include "Main/GameEntry.h"
 #include "Main/StartupGlobals.h"
 #include "headless/Headless.h"
@@ -49,7 +50,10 @@ int RunProgram(std::vector<std::string> options, int (*entry)())
     // the tests after it in the same process start from what was there before.
     const std::uint8_t locks[3] = { gInputLockLevel, gInputLockClick, gInputLockAll };
     const std::uint8_t quit = gQuitGame.load();
-    const int status = headless::RunMain(int(argv.size()), argv.data(), entry != nullptr ? entry : &BrindlewickMain);
+    // The game's runs take the scripts' `do` lines as brindlewick-headless does.
+    const int status = entry != nullptr ? headless::RunMain(int(argv.size()), argv.data(), entry)
+                                        : headless::RunMain(int(argv.size()), argv.data(), &BrindlewickMain,
+                                              &RunLevelCommand, &UpdateLevelWatches);
     gInputLockLevel = locks[0];
     gInputLockClick = locks[1];
     gInputLockAll = locks[2];

@@ -26,7 +26,7 @@ private:
 };
 
 // A program's entry (the game's unless told) on the headless backend with these options, as
-// brindlewick-headless runs it; returns its exit status. Without a --data-home among them the run
+// brindlewick-headless runs it (the game's with the scripts' `do` lines); returns its exit status. Without a --data-home among them the run
 // gets a scratch data folder of its own, removed afterwards. The input locks and the quit flag
 // are as before.
 int RunProgram(std::vector<std::string> options, int (*entry)() = nullptr);

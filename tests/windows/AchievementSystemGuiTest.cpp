@@ -209,6 +209,37 @@ TEST_F(AchievementsWindow, TabsRebuildTheirListsAndKeepASliderPlaceEach)
     EXPECT_FLOAT_EQ(slider->GetValue(), 0.3f);
 }
 
+// A tab that lists no tile says so in the middle of its view: the completed tab before anything
+// is completed, the open tab once everything is; with one tile (above that middle) neither does.
+TEST_F(AchievementsWindow, AnEmptyTabSaysSoInItsView)
+{
+    achievements->LoadData();
+    struct Case {
+        std::uint32_t completed; // achievements 0 .. completed - 1 are done
+        std::uint32_t tab;
+        bool line;
+    };
+    const Case cases[] = { { 0, 1, true }, { 1, 1, false }, { 14, 2, false }, { 15, 2, true } };
+    std::uint32_t done = 0;
+    Make();
+    for (const Case& c : cases) {
+        for (; done < c.completed; ++done)
+            Complete(done);
+        Open();
+        window->SelectTab(c.tab);
+        h->Begin();
+        window->Draw();
+        h->End();
+        const Vector2 a = Anchor();
+        int glyphs = 0;
+        for (const auto& b : h->Boxes())
+            glyphs += b.h <= 24 && b.x >= a.x + 80 && b.x + b.w <= a.x + 560 && b.y >= a.y + 280 && b.y + b.h <= a.y + 360;
+        EXPECT_EQ(glyphs > 0, c.line) << c.completed << " done, tab " << c.tab;
+        manager->SetCurrent(GMT_NONE);
+        SlideOut();
+    }
+}
+
 TEST_F(AchievementsWindow, ScrollsFromTheTopToTheLastTiles)
 {
     achievements->LoadData();

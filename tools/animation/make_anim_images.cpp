@@ -20,6 +20,12 @@ using draw::Rgb;
 constexpr double kPi = 3.14159265358979323846;
 const Colour kInk = Rgb(30, 28, 40);
 
+// A line of the page's legend, its left end at x and its baseline at y, cream on a dark rim.
+void Legend(Painter& p, double x, double y, const std::string& text)
+{
+    lettering::Centred(p, text, x + lettering::Width(text, 12) / 2, y, 12, 0.14, Rgb(240, 238, 215), kInk, 1.5);
+}
+
 // A rounded panel lit from the upper left, with a dark rim.
 void Panel(Painter& p, double x, double y, double w, double h, Colour c)
 {
@@ -159,7 +165,7 @@ void MakeDecor(Painter& p)
 // 512 x 64: the keys of the demonstration, as the page shows them.
 void MakeKeys(Painter& p)
 {
-    draw::Lettering(p, 3, 3, "TAB: NEXT PAGE", 12, Rgb(240, 238, 215));
+    Legend(p, 3, 15, "TAB: NEXT PAGE");
 }
 
 // A picture of w x h drawn by `draw`, written as PNG.

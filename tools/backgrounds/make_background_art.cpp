@@ -195,11 +195,13 @@ void Hills(Scene& s, Painter& p, const std::function<double(double)>& line, Colo
 }
 
 // Tufts of grass and small flowers over the land, thicker and larger towards the front.
-void Meadow(Scene& s, Painter& p, Colour grass, int tufts, const Colour* flowers, int flowerCount, int count, int salt)
+// The meadow starts below `from` (x) where given, else at the horizon.
+void Meadow(Scene& s, Painter& p, Colour grass, int tufts, const Colour* flowers, int flowerCount, int count, int salt,
+    const std::function<double(double)>& from = {})
 {
-    const auto onLand = [&s](double x, double y) {
+    const auto onLand = [&s, &from](double x, double y) {
         const int ix = int(x), iy = int(y);
-        return !s.IsSky(ix, iy - 6) && !s.water.At(ix, iy) && !s.water.At(ix, iy + 4);
+        return !s.IsSky(ix, iy - 6) && !(from && y < from(x) + 6) && !s.water.At(ix, iy) && !s.water.At(ix, iy + 4);
     };
     // Soft patches of deeper and lighter grass, wider towards the front, and a fine grain.
     {
@@ -324,8 +326,6 @@ Scene Bk1()
         MillTower(p, 300, 117, 200);
         MillTower(p, 266, 97, 190);
         MillTower(p, 180, 127, 215);
-        draw::Bush(p, 120, 232, 30, 16, Rgb(70, 140, 60), 3);
-        draw::Bush(p, 350, 226, 22, 12, Rgb(80, 150, 62), 4);
     }
     WaterBanks(s, RiverInStrip(kBk01Water, 0.92), Rgb(110, 156, 66), Rgb(126, 112, 80));
     Painter p(s.colour);
@@ -438,38 +438,37 @@ Scene Bk4()
         Painter p(s.colour);
         Hills(s, p, [](double x) { return 250 + 60 * std::fabs(std::sin(x * 0.006 + 0.3)) + 12 * std::sin(x * 0.04); },
             Rgb(124, 134, 176), Rgb(108, 140, 150));
-        // Snow on the mountain tops.
+        // Snow on the mountain tops: the mountains' shape above a wavy snow line.
         {
             auto keep = p.Saved();
-            p.NewPath().MoveTo(0, 0);
+            p.NewPath().MoveTo(0, kH);
             for (double x = 0; x <= kW; x += 2)
                 p.LineTo(x, 250 + 60 * std::fabs(std::sin(x * 0.006 + 0.3)) + 12 * std::sin(x * 0.04));
+            p.LineTo(kW, kH).Close();
+            p.Clip();
+            p.NewPath().MoveTo(0, 0);
+            for (double x = 0; x <= kW; x += 4)
+                p.LineTo(x, 276 + 5 * std::sin(x * 0.07) + 3 * std::sin(x * 0.19));
             p.LineTo(kW, 0).Close();
-            p.NewPath();
-            for (double x = 0; x <= kW; x += 2) {
-                const double y = 250 + 60 * std::fabs(std::sin(x * 0.006 + 0.3)) + 12 * std::sin(x * 0.04);
-                if (y < 268)
-                    p.Circle(x, y + 2, (268 - y) * 0.35);
-            }
-            p.Fill(draw::WithAlpha(Rgb(240, 244, 255), 0.85));
+            p.Fill(Paint::Linear(0, 240, 0, 282, { { 0, Rgb(250, 252, 255) }, { 1, Rgb(214, 222, 240) } }));
         }
         Hills(s, p, [](double x) { return 345 + 10 * std::sin(x * 0.02); }, Rgb(112, 164, 102), Rgb(76, 134, 70));
-        // The lake, painted (it lies beyond the sky's reach), with its light stripes.
-        p.Ellipse(820, 395, 230, 38).FillStroke(Paint::Linear(0, 357, 0, 433, { { 0, Rgb(110, 160, 205) }, { 1, Rgb(70, 120, 172) } }),
-            Rgb(96, 110, 80), 2);
-        {
-            auto keep = p.Saved();
-            p.Ellipse(820, 395, 228, 36).Clip();
-            for (int k = 0; k < 12; ++k)
-                p.MoveTo(640 + k * 30, 381 + (k % 4) * 8).LineTo(660 + k * 30, 381 + (k % 4) * 8).Stroke(Rgb(190, 215, 240, 200), 1.5);
-        }
         for (int k = 0; k < 6; ++k)
             draw::Tree(p, 60 + k * 70, 400 + int(Hash(k, 33) % 20u), 32, Rgb(52, 112, 72), Rgb(90, 60, 40), k + 60);
     }
     WaterBanks(s, RiverInStrip(kBk04River, 0.85), Rgb(108, 158, 78), Rgb(118, 106, 80));
     Painter p(s.colour);
     const Colour flowers[] = { Rgb(250, 250, 250), Rgb(240, 200, 90), Rgb(120, 150, 240) };
-    Meadow(s, p, Rgb(70, 130, 66), 2200, flowers, 3, 1100, 8);
+    Meadow(s, p, Rgb(70, 130, 66), 2200, flowers, 3, 1100, 8, [](double x) { return 345 + 10 * std::sin(x * 0.02); });
+    // The lake, painted (it lies beyond the sky's reach), with its light stripes.
+    p.Ellipse(820, 395, 230, 38).FillStroke(Paint::Linear(0, 357, 0, 433, { { 0, Rgb(110, 160, 205) }, { 1, Rgb(70, 120, 172) } }),
+        Rgb(96, 110, 80), 2);
+    {
+        auto keep = p.Saved();
+        p.Ellipse(820, 395, 228, 36).Clip();
+        for (int k = 0; k < 12; ++k)
+            p.MoveTo(640 + k * 30, 381 + (k % 4) * 8).LineTo(660 + k * 30, 381 + (k % 4) * 8).Stroke(Rgb(190, 215, 240, 200), 1.5);
+    }
     draw::Reeds(p, 300, 470, 18, 7);
     draw::Reeds(p, 250, 520, 12, 8);
     draw::Reeds(p, 700, 440, 10, 9);

@@ -320,16 +320,18 @@ void PaintWheel(Painter& p, int level)
     const double cx = (kWheelSrc.l + kWheelSrc.r) / 2.0;
     const double cy = (kWheelSrc.t + kWheelSrc.b) / 2.0;
     const Colour cloth = level == 2 ? Rgb(250, 240, 200) : Rgb(236, 226, 204);
-    // Four sails: a spar and a cloth on a lattice beside it.
+    // Four sails: a spar and a cloth on a lattice beside it, with a red edge.
     for (int s = 0; s < 4; ++s) {
         auto keep = p.Saved();
         p.Translate(cx, cy);
         p.Rotate(s * kPi / 2);
-        p.Rect(10, -10, 24, 8).FillStroke(Paint::Linear(0, -10, 0, -2, { { 0, draw::Shade(cloth, 0.1) }, { 1, draw::Shade(cloth, -0.15) } }),
-            Rgb(110, 90, 70), 0.8);
-        for (double x = 16; x < 34; x += 6)
-            p.MoveTo(x, -10).LineTo(x, -2).Stroke(Rgb(150, 120, 90, 180), 0.6);
-        p.Rect(3, -1.5, 31, 3).FillStroke(Rgb(120, 84, 50), C(kInk), 0.8);
+        p.Rect(8, -13, 27, 11).Shadow(1, 1.5, 1.5, Rgb(0, 0, 0, 70));
+        p.FillStroke(Paint::Linear(0, -13, 0, -2, { { 0, draw::Shade(cloth, 0.1) }, { 1, draw::Shade(cloth, -0.18) } }), Rgb(100, 80, 60), 0.9);
+        for (double x = 13.5; x < 35; x += 5.4)
+            p.MoveTo(x, -13).LineTo(x, -2).Stroke(Rgb(150, 120, 90, 170), 0.7);
+        p.MoveTo(8, -7.5).LineTo(35, -7.5).Stroke(Rgb(150, 120, 90, 170), 0.7);
+        p.Rect(8, -14.5, 27, 2.5).FillStroke(Rgb(196, 70, 56), Rgb(110, 30, 24), 0.6);
+        p.Rect(3, -1.8, 32, 3.6).FillStroke(draw::BoxLight(3, -1.8, 32, 3.6, Rgb(124, 86, 52)), C(kInk), 0.8);
     }
     p.Circle(cx, cy, 5).FillStroke(draw::RoundLight(cx, cy, 5, Rgb(124, 84, 44)), C(kInk), 1);
 }
@@ -729,7 +731,9 @@ draw::Picture BuyBoard()
         for (double x : { 64.0, 118.0 })
             draw::Post(p, x, 144, 8, 60, C(Shade(kWood, -20)));
         Board(p, 50, 10, 90, 82, C(Shade(kWood, 25)), 1);
-        p.RoundRect(66, 60, 62, 24, 3).FillStroke(Rgb(250, 240, 210), C(kInk), 1); // where the price goes
+        // Where the price goes: the game writes it in white, so the plate is dark walnut.
+        p.RoundRect(66, 60, 62, 24, 3).FillStroke(Rgb(64, 40, 22), C(kInk), 1);
+        p.RoundRect(67.5, 61.5, 59, 21, 2).Stroke(Rgb(150, 108, 64), 1);
     }
     static const int kProducts[11] = { 98, 89, 92, 115, 122, 104, 95, 119, 110, 101, 107 };
     for (int k = 0; k < 11; ++k) {

@@ -33,6 +33,13 @@ void Fold(Painter& p, Colour cloth, double width = 0.8, double alpha = 0.7)
     p.Stroke(WithAlpha(Shade(cloth, -0.35), alpha), width);
 }
 
+// A jersey's light stripes across the box (0, 0, w, h), into the current clip.
+void Stripes(Painter& p, double w, double h)
+{
+    for (double y = 4.5; y < h; y += 4.5)
+        p.Rect(0, y, w, 1.8).Fill(Rgb(215, 215, 222, 220));
+}
+
 bool LongHair(const Look& l) { return l.dress && l.hat != Hat::Bun && l.hat != Hat::NightCap && l.hat != Hat::Curls; }
 
 // --- the head ------------------------------------------------------------------------------
@@ -254,9 +261,13 @@ void DrawHead(Painter& p, const Look& l, double cx, double cy, double r, bool cl
         p.MoveTo(9.4, 0).CurveTo(11, -1, 11.6, 1, 12.2, 3.4);
         p.StrokeKeep(Rgb(10, 10, 12), 2.0);
         p.Stroke(cloth, 1.2);
-        p.Ellipse(-6.2, 0.2, 1.2, 1.0).Fill(Rgb(250, 250, 245));
-        p.Ellipse(-2.1, 0.2, 1.4, 1.1).Fill(Rgb(250, 250, 245));
-        if (!closed) {
+        // The eye holes: eyes open, or lids shut.
+        p.Ellipse(-6.2, 0.2, 1.2, 1.0).Fill(closed ? skin : Rgb(250, 250, 245));
+        p.Ellipse(-2.1, 0.2, 1.4, 1.1).Fill(closed ? skin : Rgb(250, 250, 245));
+        if (closed) {
+            p.MoveTo(-7.2, 0.2).QuadTo(-6.2, 0.9, -5.2, 0.2).MoveTo(-3.3, 0.2).QuadTo(-2.1, 1.0, -0.9, 0.2);
+            p.Stroke(kEye, 0.6);
+        } else {
             p.Circle(-6.5, 0.3, 0.6).Fill(kEye);
             p.Circle(-2.5, 0.3, 0.7).Fill(kEye);
         }
@@ -321,7 +332,6 @@ Picture TorsoPicture(const Look& l, const Lengths& body)
     height += height % 2;
     const int w = l.torsoWidth + 2;
     const double m = w / 2.0;
-    const double hips = -top; // the hip joint, where the legs hang
     Picture img(w, height);
     Painter p(img);
     const Colour shirt = C(l.shirt);
@@ -351,10 +361,19 @@ Picture TorsoPicture(const Look& l, const Lengths& body)
         // A shirt with rounded shoulders over a belt and the top of the trousers.
         const double belly = stout ? 1.6 : 0;
         const double waistY = height - 6.0;
-        p.MoveTo(1.4, 5.4).CurveTo(1.4, 2.4, 3.6, 1.2, 6.0, 1.2).LineTo(w - 6.0, 1.2).CurveTo(w - 3.6, 1.2, w - 1.4, 2.4, w - 1.4, 5.4)
-            .CurveTo(w - 1.4 + belly, height * 0.5, w - 1.6 + belly, waistY - 3, w - 2.0, waistY)
-            .LineTo(2.0, waistY).CurveTo(1.6 - belly, waistY - 3, 1.4 - belly, height * 0.5, 1.4, 5.4).Close();
+        auto body = [&] {
+            p.MoveTo(1.4, 5.4).CurveTo(1.4, 2.4, 3.6, 1.2, 6.0, 1.2).LineTo(w - 6.0, 1.2).CurveTo(w - 3.6, 1.2, w - 1.4, 2.4, w - 1.4, 5.4)
+                .CurveTo(w - 1.4 + belly, height * 0.5, w - 1.6 + belly, waistY - 3, w - 2.0, waistY)
+                .LineTo(2.0, waistY).CurveTo(1.6 - belly, waistY - 3, 1.4 - belly, height * 0.5, 1.4, 5.4).Close();
+        };
+        body();
         p.FillStroke(Band(1, w - 1, shirt), Rim(shirt), 1.0);
+        if (l.stripes) {
+            auto keep = p.Saved();
+            body();
+            p.Clip();
+            Stripes(p, w, height);
+        }
         // Folds at the sides and under the arms.
         p.MoveTo(3.4, waistY - 1.5).QuadTo(5.5, waistY - 5, 4.4, waistY - 9);
         Fold(p, shirt);
@@ -386,7 +405,6 @@ Picture TorsoPicture(const Look& l, const Lengths& body)
         p.MoveTo(m + 3.6, 0.8).LineTo(m + 0.6, 4.4).LineTo(m + 3.8, 4.0).Close();
         p.FillStroke(Shade(shirt, 0.15), Rim(shirt), 0.6);
     }
-    (void)hips;
     return img;
 }
 
@@ -399,8 +417,15 @@ Picture ArmPicture(const Look& l, const Lengths& body)
     const Colour skin = C(l.skin);
     const double cuff = len - 6.4;
     // The sleeve, tapering from the shoulder to the wrist, with an elbow crease.
-    p.MoveTo(1.0, 3.2).CurveTo(1.0, 0.6, 7.0, 0.6, 7.0, 3.2).LineTo(6.4, cuff).LineTo(1.6, cuff).Close();
+    auto arm = [&] { p.MoveTo(1.0, 3.2).CurveTo(1.0, 0.6, 7.0, 0.6, 7.0, 3.2).LineTo(6.4, cuff).LineTo(1.6, cuff).Close(); };
+    arm();
     p.FillStroke(Band(1, 7, sleeve), Rim(sleeve), 0.9);
+    if (l.stripes) {
+        auto keep = p.Saved();
+        arm();
+        p.Clip();
+        Stripes(p, 8, len);
+    }
     p.MoveTo(1.8, len * 0.48).QuadTo(4, len * 0.52, 6.2, len * 0.45);
     Fold(p, sleeve);
     p.RoundRect(1.3, cuff - 1.8, 5.4, 2.2, 0.8).FillStroke(Shade(sleeve, 0.25), Rim(sleeve), 0.6);
@@ -496,10 +521,36 @@ Picture BushPicture()
     Picture img(60, 48);
     Painter p(img);
     const Colour leaf = Rgb(62, 140, 60);
-    p.Ellipse(30, 44, 27, 3.4).Fill(Paint::Radial(30, 44, 0, 30, 44, 27, { { 0, Rgb(0, 0, 0, 70) }, { 1, Rgb(0, 0, 0, 0) } }));
-    draw::Foliage(p, 30, 27, 27, 18, leaf, 11);
+    p.Ellipse(30, 45, 27, 2.8).Fill(Paint::Radial(30, 45, 0, 30, 45, 27, { { 0, Rgb(0, 0, 0, 80) }, { 1, Rgb(0, 0, 0, 0) } }));
+    // A dense mound of four lobes (thick enough to hide a crouching figure): the outline of
+    // them all, then each lobe lit from the upper left over it.
+    struct Lobe {
+        double x, y, rx, ry, light;
+    };
+    const Lobe lobes[4] = { { 30, 31, 28, 15, -0.2 }, { 16, 24, 14, 13, 0 }, { 42, 22, 15, 14, 0.1 }, { 29, 15, 12, 12, 0.2 } };
+    for (const Lobe& b : lobes)
+        p.Ellipse(b.x, b.y, b.rx, b.ry).Stroke(Rim(leaf), 2.0);
+    for (const Lobe& b : lobes)
+        p.Ellipse(b.x, b.y, b.rx, b.ry).Fill(Lit(b.x, b.y, std::max(b.rx, b.ry), Shade(leaf, b.light)));
+    // Leaves over it: small lit tufts, darker low down, with a few light edges.
+    for (int k = 0; k < 26; ++k) {
+        const double x = 5 + draw::Noise01(k, 1, 5) * 50, y = 6 + draw::Noise01(k, 2, 5) * 36;
+        bool inside = false;
+        for (const Lobe& b : lobes) {
+            const double dx = (x - b.x) / (b.rx - 3), dy = (y - b.y) / (b.ry - 3);
+            inside = inside || dx * dx + dy * dy < 1;
+        }
+        if (!inside)
+            continue;
+        const double r = 2.2 + draw::Noise01(k, 3, 5) * 1.6;
+        const Colour c = Shade(leaf, 0.25 - (y / 48.0) * 0.5);
+        p.Arc(x, y, r, 3.5, 6.0);
+        p.Stroke(WithAlpha(Shade(c, 0.35), 0.9), 1.0);
+        p.Arc(x, y + 0.6, r, 0.3, 2.8);
+        p.Stroke(WithAlpha(Shade(leaf, -0.4), 0.6), 0.8);
+    }
     // A few berries among the leaves.
-    for (const auto& [x, y] : { std::pair { 16.0, 22.0 }, std::pair { 40.0, 17.0 }, std::pair { 33.0, 33.0 } })
+    for (const auto& [x, y] : { std::pair { 16.0, 22.0 }, std::pair { 40.0, 17.0 }, std::pair { 33.0, 33.0 }, std::pair { 9.0, 34.0 } })
         p.Circle(x, y, 1.6).FillStroke(Lit(x, y, 1.6, Rgb(210, 50, 60)), Rgb(100, 20, 30), 0.5);
     return img;
 }
@@ -780,11 +831,13 @@ Picture BubbleDigits()
 {
     Picture img(160, 32);
     Painter p(img);
-    // A glyph in the box (x, y, 6 x 10): '0'..'4' or '/'.
+    // A glyph 6 x 12 at (x, y): '0'..'4' or '/'.
     auto glyph = [&p](char c, double x, double y) {
-        auto s = p.Saved();
-        p.Translate(x, y);
-        switch (c) {
+        {
+            auto s = p.Saved();
+            p.Translate(x, y);
+            p.Scale(1, 1.2);
+            switch (c) {
         case '0': p.Ellipse(3, 5, 2.2, 4); break;
         case '1': p.MoveTo(1.4, 2.6).LineTo(3.4, 1).LineTo(3.4, 9).MoveTo(1.4, 9).LineTo(5.2, 9); break;
         case '2': p.MoveTo(1, 3).CurveTo(1, 0.4, 5.2, 0.4, 5.1, 3).CurveTo(5, 5.2, 1, 7, 0.9, 9).LineTo(5.3, 9); break;
@@ -795,12 +848,16 @@ Picture BubbleDigits()
         case '4': p.MoveTo(4, 9.2).LineTo(4, 1).LineTo(0.8, 6.6).LineTo(5.6, 6.6); break;
         default: p.MoveTo(5, 1).LineTo(1, 9); break;
         }
-        p.Stroke(Rgb(60, 40, 30), 1.7);
+        } // the path stays; the stroke is drawn unscaled
+        p.Stroke(Rgb(60, 40, 30), 1.8);
     };
     for (int d = 0; d < 5; ++d) {
-        glyph(char('0' + d), d * 32 + 2, 3);
-        glyph('/', d * 32 + 10, 16 + 3);
-        glyph(char('0' + d), d * 32 + 18, 16 + 3);
+        // The top row carries the tag the digits stand on (it is drawn first), and the cells
+        // reserved; the bottom row "/" and the items wanted, beside them.
+        p.RoundRect(d * 32 + 0.75, 0.75, 21.5, 14.5, 4).FillStroke(Paint::Linear(0, 0, 0, 16, { { 0, Rgb(255, 255, 255) }, { 1, Rgb(232, 236, 244) } }), kInk, 1.4);
+        glyph(char('0' + d), d * 32 + 2.2, 2);
+        glyph('/', d * 32 + 9.0, 16 + 2);
+        glyph(char('0' + d), d * 32 + 14.8, 16 + 2);
     }
     return img;
 }
@@ -889,13 +946,22 @@ Picture DreamBubbles()
     Picture img(512, 280);
     Painter p(img);
     const Colour red = Rgb(210, 35, 35);
-    auto bubble = [&](int f) {
+    // A bubble; a buyer's wish has a lobe at its lower right, under the digits' tag.
+    auto bubble = [&](int f, bool lobe = false) {
         const double x0 = (f % 8) * 64, y0 = (f / 8) * 56;
         const double cx = x0 + 32, cy = y0 + 22;
-        const Paint white = Paint::Radial(cx - 8, cy - 8, 2, cx, cy, 30, { { 0, Rgb(255, 255, 255, 245) }, { 1, Rgb(228, 234, 245, 240) } });
+        const Paint white = Paint::Radial(cx - 8, cy - 8, 2, cx, cy, 30, { { 0, Rgb(255, 255, 255) }, { 1, Rgb(228, 234, 245) } });
         p.Circle(x0 + 8, y0 + 52, 2.2).FillStroke(white, kInk, 1.0);
         p.Circle(x0 + 14, y0 + 46, 4).FillStroke(white, kInk, 1.2);
-        p.Ellipse(cx, cy, 27, 19.2).FillStroke(white, kInk, 1.5);
+        auto shape = [&] {
+            p.Ellipse(cx, cy, 27, 19.2);
+            if (lobe)
+                p.Ellipse(x0 + 50, y0 + 40, 12.5, 10.5);
+        };
+        shape();
+        p.Stroke(kInk, 3.0);
+        shape();
+        p.Fill(white);
         return std::pair<double, double>(cx, cy);
     };
     auto cross = [&](double cx, double cy, double r) {
@@ -909,7 +975,7 @@ Picture DreamBubbles()
         { 14, 92 }, { 18, 95 }, { 4, 98 }, { 19, 101 }, { 5, 104 }, { 13, 107 }, { 10, 110 }, { 11, 113 },
         { 21, 114 }, { 17, 115 }, { 12, 118 }, { 20, 119 }, { 9, 122 } };
     for (const auto& want : kBuyerWants) {
-        auto [cx, cy] = bubble(want[0]);
+        auto [cx, cy] = bubble(want[0], true);
         draw::Goods(p, want[1], cx - 6, cy, 26);
     }
     {

@@ -33,6 +33,7 @@ struct Look {
     Rgba hatColour { 0, 0, 0, 255 };
     bool beard = false;
     Rgba beardColour { 120, 90, 60, 255 };
+    bool stripes = false; // a striped jersey
 };
 
 // The lengths of a walking figure's limbs, in pixels.
@@ -74,7 +75,9 @@ draw::Picture MonsterBelly();
 draw::Picture MonsterJaw();
 draw::Picture MonsterEye();
 
-// 160 x 32: the bubble digits, two rows of five 32 x 16 frames (see make_characters.cpp).
+// 160 x 32: a buyer's bubble digits, two rows of five 32 x 16 frames drawn at one point on the
+// bubble's lower right: the top row a tag with the cells reserved (0..4), the bottom row "/"
+// and the items wanted beside it, so together they read "reserved/wanted" on the tag.
 draw::Picture BubbleDigits();
 // 144 x 40: six 24 x 40 frames of a hand pointing down, tapping.
 draw::Picture FingerSheet();
@@ -82,7 +85,17 @@ draw::Picture FingerSheet();
 draw::Picture Mark();
 // One 56 x 56 portrait: the figure's head and shoulders on a round plate.
 draw::Picture Portrait(const Look& look, const Lengths& body, Rgba plate);
-// 512 x 280: the thought bubbles (see make_characters.cpp for the frames).
+// chardream.png: 38 bubbles of 64 x 56 in an 8 x 5 sheet, frame by frame:
+//   0-5, 9-21: a buyer's wish, one goods each (0 carrot, 1 tomato, 2 potato, 3 wheat, 4 flour,
+//     5 loaf, 9 cake, 10 dough, 11 egg, 12 sugar, 13 fried potatoes, 14 tomato sauce,
+//     15 sunflower, 16 juice, 17 roasted nuts, 18 oil, 19 packed potatoes, 20 sandwich, 21 nuts),
+//     left of the middle, the bubble's lobe at its lower right under the digits' tag;
+//   6: an angry buyer leaving; 7: the storehouse is full; 8: a bed wants water no well has;
+//   22-32: the raw goods a production worker waits for (oil press 22, tomato 23, juicer 24,
+//     mill 25, bakery 26, packing 27, sandwich 28, fried potatoes 29, roaster 30,
+//     confectionery 31, dough 32);
+//   33: nothing reachable to do; 34: the princess's idle heart; 35-37: the refusals of climb
+//     limits 1, 2 and 3, crossed out (a rope, a rope ladder, a ladder with a rope).
 draw::Picture DreamBubbles();
 
 } // namespace chars

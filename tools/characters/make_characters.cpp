@@ -1476,8 +1476,8 @@ void WriteBuyers()
 }
 
 // The HUD's portrait queue: 14 frames of 56 x 56 side by side, frame n the buyer kind 139 + n
-// (peasant .. grandma), each the figure's head at one and a half times its size over its shoulders on a round
-// plate; the second smelly kind has its own plate colour.
+// (peasant .. grandma), each the figure's head at one and a half times its size over its
+// shoulders on a round plate; the second smelly kind has its own plate colour.
 Image PortraitSheet()
 {
     constexpr int kSize = 56;
@@ -1555,6 +1555,7 @@ void WriteThief()
         names.push_back(n);
     Look l = Dressed({ 50, 50, 60, 255 }, { 40, 40, 45, 255 }, Hat::Mask, { 28, 28, 34, 255 });
     l.hair = { 30, 30, 30, 255 };
+    l.stripes = true;
     Human h = MakeHuman("thief", "The thief", kAdult, l);
     h.bush = true;
     WriteHuman(h, "thieflist.lua", Plain(names));

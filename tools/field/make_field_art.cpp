@@ -100,19 +100,20 @@ struct Cell {
 // A lit pebble half sunk in the earth.
 void Pebble(draw::Painter& d, double x, double y, double r, draw::Colour soilDark)
 {
-    const draw::Colour stone = draw::Mix(soilDark, draw::Rgb(150, 140, 130), 0.55);
-    d.Ellipse(x + 0.6, y + 0.8, r, r * 0.62).Fill(draw::Rgb(0, 0, 0, 60));
-    d.Ellipse(x, y, r, r * 0.62).FillStroke(draw::RoundLight(x, y, r, stone), draw::WithAlpha(draw::Shade(soilDark, -0.4), 0.9), 0.7);
+    const draw::Colour stone = draw::Mix(soilDark, draw::Rgb(150, 140, 130), 0.4);
+    d.Ellipse(x + 0.5, y + 0.6, r, r * 0.62).Fill(draw::Rgb(0, 0, 0, 45));
+    d.Ellipse(x, y, r, r * 0.62).FillStroke(draw::RoundLight(x, y, r, stone), draw::WithAlpha(draw::Shade(soilDark, -0.4), 0.6), 0.5);
 }
 
 void DrawSoil(Cell& c, const Palette& p, int variant)
 {
     c.Fill(draw::Mix(ToColour(p.soil), ToColour(p.soilDark), (variant % 5) / 20.0), variant, 0.22);
-    // A root and a few pebbles, inside the cell so tiled ground does not look flat.
-    const double rx = 6 + Noise(variant, 1, 11) % 40, ry = 6 + Noise(variant, 2, 11) % 12;
-    c.d.MoveTo(rx, ry).QuadTo(rx + 6, ry + 4, rx + 14, ry + 2).Stroke(draw::WithAlpha(draw::Shade(ToColour(p.soilDark), -0.3), 0.6), 1.0);
-    for (int s = 0; s < 3; ++s)
-        Pebble(c.d, Noise(variant, s, 7) % 54 + 5, Noise(variant, s, 9) % 14 + 5, 2 + Noise(variant, s, 8) % 3, ToColour(p.soilDark));
+    // Small pebbles and specks scattered inside the cell, so tiled ground does not look flat;
+    // small and soft, so the repeat of one tile along a row does not show.
+    for (int s = 0; s < 7; ++s)
+        Pebble(c.d, Noise(variant, s, 7) % 58 + 3, Noise(variant, s, 9) % 18 + 3, 0.9 + Noise(variant, s, 8) % 12 / 10.0, ToColour(p.soilDark));
+    for (int s = 0; s < 10; ++s)
+        c.d.Circle(Noise(variant, s, 13) % 64, Noise(variant, s, 14) % 24, 0.7).Fill(draw::WithAlpha(draw::Shade(ToColour(p.soilDark), -0.3), 0.5));
 }
 
 // Soil under a grassy edge: the grass's turf along the top, its blades standing on it.
@@ -415,21 +416,29 @@ draw::Picture MakeBanner(const Palette& p)
     return pic;
 }
 
-// A pond with a soft bank, transparent round it; the mesh ripples it.
+// A pond with a soft muddy bank fading into the grass, transparent round it, a lily pad and
+// glints on the water; the mesh ripples it.
 draw::Picture MakePond(const Palette& p)
 {
     draw::Picture pic(128, 32);
     draw::Painter d(pic);
-    const draw::Colour water = ToColour(p.shaft);
-    d.Ellipse(64, 16, 62, 14).Fill(draw::WithAlpha(draw::Shade(ToColour(p.soilDark), 0.1), 0.8)); // the bank
-    d.Ellipse(64, 16.5, 58, 12);
-    d.Fill(draw::Paint::Linear(0, 4, 0, 29, { { 0, draw::Shade(water, 0.25) }, { 1, draw::Shade(water, -0.35) } }));
+    const draw::Colour water = ToColour(p.shaft), bank = draw::Mix(ToColour(p.soil), ToColour(p.grass), 0.35);
+    d.Ellipse(64, 16, 63, 15.5).Fill(draw::Paint::Radial(64, 16, 8, 64, 16, 63, { { 0, bank }, { 0.8, draw::WithAlpha(bank, 0.9) },
+                                                                                  { 1, draw::WithAlpha(bank, 0) } }));
+    d.Ellipse(64, 16.5, 57, 11.5);
+    d.FillStroke(draw::Paint::Radial(60, 13, 4, 64, 16.5, 57, { { 0, draw::Shade(water, -0.3) }, { 0.7, draw::Shade(water, -0.05) },
+                                                                 { 1, draw::Shade(water, 0.3) } }),
+                 draw::WithAlpha(draw::Shade(ToColour(p.soilDark), -0.3), 0.8), 1.2);
     auto keep = d.Saved();
-    d.Ellipse(64, 16.5, 58, 12).Clip();
+    d.Ellipse(64, 16.5, 57, 11.5).Clip();
     for (int k = 0; k < 6; ++k) {
         const double x = 20 + k * 17, y = 9 + (k * 7) % 14;
-        d.MoveTo(x - 7, y).QuadTo(x, y - 1.5, x + 7, y).Stroke(draw::Rgb(255, 255, 255, 120), 1.0);
+        d.MoveTo(x - 7, y).QuadTo(x, y - 1.5, x + 7, y).Stroke(draw::Rgb(255, 255, 255, 130), 1.0);
     }
+    // A lily pad with its notch, and a flower.
+    d.MoveTo(92, 19).Arc(92, 19, 6, 0.5, 2 * 3.14159265 - 0.1).Close();
+    d.FillStroke(draw::RoundLight(92, 19, 6, draw::Rgb(80, 150, 70)), draw::Rgb(30, 70, 30), 0.8);
+    draw::Flower(d, 94, 17, 3, draw::Rgb(250, 220, 230));
     return pic;
 }
 

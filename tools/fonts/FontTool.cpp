@@ -334,10 +334,12 @@ void AppendBytes(void* context, void* data, int size)
 
 void BuildFont(const FontSpec& spec, const std::map<char32_t, ResolvedDesign>& designs, const fs::path& folder)
 {
-    // The text entry's caret comes first, a solid bar at a fixed place: top left, 2 px wide and
-    // the cell height. Glyphs follow in code order, left to right in rows, one pixel of clear
-    // gutter around each.
-    const int caretX = 1, caretY = 1, caretW = 2;
+    // The text entry's caret comes first, at a fixed place top left and the cell height: a
+    // rectangle 6 px wide whose right 2 columns are a solid bar. An entry centres the rectangle on
+    // the caret's position, so the bar stands 1 px right of it: clear of the glyph before, whose
+    // ink may reach the edge of its cell. Glyphs follow in code order, left to right in rows, one
+    // pixel of clear gutter around each.
+    const int caretX = 1, caretY = 1, caretW = 6, caretBar = 2;
     std::vector<Glyph> glyphs;
     int penX = caretX + caretW + 1, penY = 1, width = penX;
     std::string faults;
@@ -369,7 +371,7 @@ void BuildFont(const FontSpec& spec, const std::map<char32_t, ResolvedDesign>& d
     for (std::size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 0;
     for (int y = caretY; y < caretY + spec.pixelHeight; ++y)
-        for (int x = caretX; x < caretX + caretW; ++x)
+        for (int x = caretX + caretW - caretBar; x < caretX + caretW; ++x)
             rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] = 255;
     for (const Glyph& g : glyphs)
         for (int y = 0; y < g.h; ++y)

@@ -2,8 +2,8 @@
 // the front edge, tilled (a gardener works it) and fallow (idle); the build animation; the
 // "hire a gardener" sign; and the price board of a bed for sale.
 #include "GardenArt.h"
-#include "Paint.h"
-#include "PixelText.h"
+#include "Lettering.h"
+#include "Pen.h"
 
 #include <cstdio>
 #include <sstream>
@@ -250,9 +250,9 @@ std::string MeshTable(const std::string& name, const std::string& image, const i
 
 } // namespace
 
-Image StageSheet(int stage)
+draw::Picture StageSheet(int stage)
 {
-    Image img(384, 196);
+    draw::Picture img(384, 196);
     for (int fallow = 0; fallow < 2; ++fallow) {
         const int ox = fallow * 192;
         Back(Pen { img, ox, 0, 192, 120 }, stage, fallow != 0);
@@ -299,9 +299,9 @@ std::string BuildMesh()
 }
 
 // The sign: a post and a board swinging on it. 96 x 96: post (0, 0)-(12, 90), board (16, 0)-(86, 46).
-Image SignSheet()
+draw::Picture SignSheet()
 {
-    Image img(96, 96);
+    draw::Picture img(96, 96);
     Pen post { img, 0, 0, 12, 90 };
     post.Box(2, 0, 10, 90, kWood);
     post.Box(2, 0, 4, 90, Shade(kWood, 30));
@@ -345,9 +345,9 @@ std::string SignMesh()
 }
 
 // The price board of a bed for sale (150 x 110) and its coin (30 x 30 beside it).
-Image BuySheet()
+draw::Picture BuySheet()
 {
-    Image img(180, 110);
+    draw::Picture img(180, 110);
     Pen board { img, 0, 0, 150, 110 };
     for (double x : { 24.0, 122.0 })
         board.Box(x, 80, x + 6, 110, Shade(kWood, -20));
@@ -355,13 +355,16 @@ Image BuySheet()
     board.Box(4, 4, 146, 84, Shade(kWood, 25));
     for (double y = 18; y < 84; y += 16)
         board.Line(4, y, 146, y, 1, Shade(kWood, -15));
-    canvas::DrawPixelText(board, 51, 8, "FOR SALE", 1, Rgba { 60, 36, 20, 255 });
+    {
+        Pen::Frame f = board.Paint();
+        lettering::Centred(f.d, "For sale", 75, 18, 11, 0.16, draw::Rgb(72, 44, 24), draw::Rgb(250, 232, 190), 1.0);
+    }
     // A sprout in a mound: a bed.
     board.Ellipse(30, 70, 20, 7, Rgba { 92, 60, 38, 255 });
     board.Line(30, 68, 30, 40, 2, Rgba { 70, 128, 44, 255 });
     board.Leaf(30, 50, 16, 40, 7, Rgba { 74, 150, 52, 255 });
     board.Leaf(30, 45, 44, 34, 7, Rgba { 130, 185, 70, 255 });
-    board.Box(62, 58, 126, 84, Rgba { 246, 236, 206, 255 }); // the price plate
+    board.Box(62, 58, 126, 84, Rgba { 64, 40, 22, 255 }); // the price plate: dark, for the white price
     board.Ink();
     Pen coin { img, 150, 0, 30, 30 };
     coin.Disc(15, 15, 13, Rgba { 240, 196, 50, 255 });

@@ -1,26 +1,26 @@
 #pragma once
 // The pictures and meshes of the garden beds, their plants, the water well and their panels.
-#include "Canvas.h"
+#include "Draw.h"
 
 #include <string>
 
 namespace garden {
 
-canvas::Image CarrotSheet();
-canvas::Image TomatoSheet();
-canvas::Image PotatoSheet();
-canvas::Image SunflowerSheet();
-canvas::Image WheatSheet();
-canvas::Image SeedsSheet();
-canvas::Image WellSheet();
+draw::Picture CarrotSheet();
+draw::Picture TomatoSheet();
+draw::Picture PotatoSheet();
+draw::Picture SunflowerSheet();
+draw::Picture WheatSheet();
+draw::Picture SeedsSheet();
+draw::Picture WellSheet();
 // Stage 1..5 of the bed: fence, bed and front, tilled then fallow.
-canvas::Image StageSheet(int stage);
+draw::Picture StageSheet(int stage);
 std::string StageMesh(int stage);
 std::string BuildMesh();
-canvas::Image SignSheet();
+draw::Picture SignSheet();
 std::string SignMesh();
-canvas::Image BuySheet();
-canvas::Image PanelSheet();
-canvas::Image ButtonSheet();
+draw::Picture BuySheet();
+draw::Picture PanelSheet();
+draw::Picture ButtonSheet();
 
 } // namespace garden

@@ -2,7 +2,7 @@
 // order its frame sequences play them: a frame's look (size, lean, fruit) is chosen so that the
 // sequences read as growing, swaying, ripening and withering.
 #include "GardenArt.h"
-#include "Paint.h"
+#include "Pen.h"
 
 #include <array>
 
@@ -220,14 +220,10 @@ void SunflowerStem(Pen p, double h, double lean, int tipsFrame, int bakedHeads)
     for (int head = 0; head < bakedHeads; ++head) {
         const auto tip = HeadTip(head, 8);
         const int size = 24;
-        Image temp(size, size);
+        draw::Picture temp(size, size);
         Head(Pen { temp, 0, 0, size, size }, 8, kHeadScale[head]);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
-                const Rgba c = temp.At(x, y);
-                if (c.a != 0)
-                    p.Put(int(tip[0]) - size / 2 + x, int(tip[1]) - size / 2 + y, c);
-            }
+        Pen::Frame f = p.Paint();
+        f.d.DrawPicture(temp, int(tip[0]) - size / 2, int(tip[1]) - size / 2);
     }
     p.Ink();
 }
@@ -267,7 +263,7 @@ void Wheat(Pen p, double hf, double lean, bool stubble)
 
 struct Grid {
     int x0, y0, fw, fh, cols;
-    Pen Frame(Image& img, int index) const
+    Pen Frame(draw::Picture& img, int index) const
     {
         return Pen { img, x0 + (index % cols) * fw, y0 + (index / cols) * fh, fw, fh };
     }
@@ -275,9 +271,9 @@ struct Grid {
 
 } // namespace
 
-Image CarrotSheet()
+draw::Picture CarrotSheet()
 {
-    Image img(7 * 28, 3 * 48);
+    draw::Picture img(7 * 28, 3 * 48);
     // CarrotCenter: 1-4 growing, 5-7 grown, leaves stirring.
     const double centreSize[7] = { 0.15, 0.35, 0.6, 0.82, 1, 1, 1 };
     const double centreLean[7] = { 0, 0, 0, 0, 0, -1, 0.7 };
@@ -296,9 +292,9 @@ Image CarrotSheet()
     return img;
 }
 
-Image TomatoSheet()
+draw::Picture TomatoSheet()
 {
-    Image img(13 * 64, 4 * 98);
+    draw::Picture img(13 * 64, 4 * 98);
     const Grid grid { 0, 0, 64, 98, 13 };
     for (int v = 1; v <= 52; ++v) {
         TomatoLook t { 0.1, 0, 0, 0, 0, 0 };
@@ -341,9 +337,9 @@ Image TomatoSheet()
     return img;
 }
 
-Image PotatoSheet()
+draw::Picture PotatoSheet()
 {
-    Image img(16 * 44, 3 * 64 + 24);
+    draw::Picture img(16 * 44, 3 * 64 + 24);
     // The plants: 1-4 small and rocking, 5-8 growing, 9-12 grown and rocking, 13-16 the sprout.
     const double grounds[3] = { 62, 52, 50 };
     for (int row = 0; row < 3; ++row) {
@@ -373,9 +369,9 @@ Image PotatoSheet()
     return img;
 }
 
-Image SunflowerSheet()
+draw::Picture SunflowerSheet()
 {
-    Image img(8 * 64, 2 * 98 + 3 * 24);
+    draw::Picture img(8 * 64, 2 * 98 + 3 * 24);
     const Grid stem { 0, 0, 64, 98, 8 };
     for (int v = 1; v <= 16; ++v) {
         double h = 1, lean = 0;
@@ -403,9 +399,9 @@ Image SunflowerSheet()
     return img;
 }
 
-Image WheatSheet()
+draw::Picture WheatSheet()
 {
-    Image img(14 * 40, 164 + 174 + 198);
+    draw::Picture img(14 * 40, 164 + 174 + 198);
     // WheatCenter: 1-6 sprouting, 25-28 the sprouts stirring, 7-22 growing to gold, 20-24 ripe
     // and stirring (rests on 20). The cut plays 7 (stubble) down to 1.
     for (int v = 1; v <= 28; ++v) {
@@ -455,9 +451,9 @@ Image WheatSheet()
     return img;
 }
 
-Image SeedsSheet()
+draw::Picture SeedsSheet()
 {
-    Image img(5 * 40, 20);
+    draw::Picture img(5 * 40, 20);
     for (int f = 0; f < 5; ++f) {
         Pen p { img, f * 40, 0, 40, 20 };
         p.Ellipse(20, 13, 15, 5, Shade(kSoil, -8));

@@ -2,7 +2,7 @@
 // pails of the three order sizes rising out of it. The well is drawn over its pail, so the pail
 // shows above the rim and through the posts; the well's rope ends where the pail's frame starts.
 #include "GardenArt.h"
-#include "Paint.h"
+#include "Pen.h"
 
 namespace garden {
 
@@ -127,9 +127,9 @@ void Pail(Pen p, int size, int frame)
 } // namespace
 
 // Rows: the three wells (17, 15 and 12 frames), then the three pails (14 frames each).
-Image WellSheet()
+draw::Picture WellSheet()
 {
-    Image img(900, 168 + 184 + 192 + 3 * 36);
+    draw::Picture img(900, 168 + 184 + 192 + 3 * 36);
     const int counts[3] = { 17, 15, 12 };
     const int cols[3] = { 9, 8, 6 };
     int y0 = 0;

@@ -3,7 +3,6 @@
 // (s_table03.png and .mesh) and price board (garden_buy.png); the plants (plants_*.png) and
 // seeds (seeds.png); the water well and its pails (waterwell.png); the panel's icons, strip
 // and buttons (garden_panel.png, garden_buttons.png).
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include "GardenArt.h"
 
 #include <cstdio>
@@ -17,9 +16,9 @@ int main(int argc, char** argv)
     }
     const std::string dir = std::string(argv[1]) + "/";
     bool ok = true;
-    auto png = [&](const char* name, const canvas::Image& img) { ok = canvas::WritePng(dir + name, img) && ok; };
+    auto png = [&](const char* name, const draw::Picture& img) { ok = img.WritePng(dir + name) && ok; };
     auto text = [&](const std::string& name, const std::string& body) {
-        ok = canvas::WriteFile(dir + name, body.data(), body.size()) && ok;
+        ok = draw::WriteFile(dir + name, body.data(), body.size()) && ok;
     };
     for (int stage = 1; stage <= 5; ++stage) {
         png(("garden" + std::to_string(stage) + ".png").c_str(), garden::StageSheet(stage));

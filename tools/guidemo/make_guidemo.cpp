@@ -58,7 +58,7 @@ Picture MakeFrame()
         p.Rect(48, 0, 16, 64).Fill(Paint::Linear(48, 0, 63, 0, { { 0, WithAlpha(Rgb(0, 0, 0), 0) }, { 1, WithAlpha(Rgb(0, 0, 0), 0.3) } }));
     }
     p.RoundRect(1, 1, 62, 62, 7.5).Stroke(draw::Rim(wood), 1.4);
-    p.Rect(16, 16, 32, 32).Stroke(draw::Rim(wood), 1.2);
+    p.Rect(15.4, 15.4, 33.2, 33.2).Stroke(draw::Rim(wood), 1.2); // outside the centre, which tiles
     // A light inner line along the edges and a stud in each corner.
     p.RoundRect(12, 12, 40, 40, 3).Stroke(light, 1.6);
     for (const double cx : { 6.5, 57.5 })

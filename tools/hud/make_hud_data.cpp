@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 using draw::Colour;
@@ -24,7 +25,7 @@ const Colour kWood = Rgb(112, 78, 48);
 const Colour kWoodDark = Rgb(78, 52, 32);
 const Colour kWoodLight = Rgb(170, 126, 80);
 const Colour kEdge = Rgb(214, 180, 112);
-const Colour kTabLit = Rgb(150, 112, 64);
+const Colour kTabLit = Rgb(118, 84, 46); // the cream tab titles read on it
 const Colour kInk = Rgb(60, 40, 24);
 // The top bar is light, so the dark goal numbers and the medal colours read on it.
 const Colour kParchment = Rgb(236, 214, 168);
@@ -48,9 +49,20 @@ Picture TopBar()
 {
     Picture pic(1024, 44);
     Painter p(pic);
-    // The goal strip on the left, the readouts on the right.
+    // The goal strip on the left, the readouts on the right. The goal counts are written in
+    // brown and orange straight on the strip, so it is a smooth pale board without dark seams.
     Board(p, 0, 0, 544, 40, kParchment, 1);
+    p.RoundRect(4, 3, 536, 34, 6);
+    p.FillKeep(Paint::Linear(0, 3, 0, 37, { { 0, Rgb(252, 246, 230) }, { 1, Rgb(240, 230, 204) } }));
+    p.Stroke(Shade(kEdge, -0.15), 1.5);
     Board(p, 560, 0, 1024, 44, kParchment, 2);
+    // Pale plates under the money, the clock and the target time: the target time is written in
+    // orange, which needs a light ground to read.
+    for (auto [x0, x1] : { std::pair<double, double> { 594, 694 }, { 720, 800 }, { 842, 916 } }) {
+        p.RoundRect(x0, 7, x1 - x0, 30, 6);
+        p.FillKeep(Paint::Linear(0, 7, 0, 37, { { 0, Rgb(252, 246, 230) }, { 1, Rgb(240, 230, 204) } }));
+        p.Stroke(Shade(kEdge, -0.15), 1.5);
+    }
     // A coin before the money and a clock face before the time.
     draw::Coin(p, 578, 22, 11);
     p.Circle(706, 22, 11).Shadow(1, 1.5, 2, Rgb(0, 0, 0, 80));

@@ -418,12 +418,21 @@ Picture Items()
             }
             break;
         }
-        case 10: // the mill house beside its wheel
-            p.Rect(x + 14, y + 52, 34, 36).FillStroke(
-                Paint::Linear(x + 14, 0, x + 48, 0, { { 0, Rgb(214, 204, 176) }, { 1, Rgb(170, 160, 130) } }), Rgb(100, 90, 70), 1.5);
-            Roof(p, x + 14, y + 30, 34, 22, Rgb(90, 100, 120));
-            p.RoundRect(x + 24, y + 70, 10, 18, 2).FillStroke(Rgb(110, 72, 40), Rgb(60, 36, 20), 1);
+        case 10: { // the mill house right of its wheel, low enough to stand clear of the race board
+            const Colour wall = Rgb(222, 210, 182), timber = Rgb(110, 74, 44);
+            p.Ellipse(x + 48, y + 93, 34, 4).Fill(Rgb(0, 0, 0, 50));
+            Stones(p, x + 18, y + 80, 60, 14, Rgb(150, 146, 136), i);
+            p.Rect(x + 18, y + 62, 60, 18).FillStroke(
+                Paint::Linear(x + 18, 0, x + 78, 0, { { 0, Shade(wall, 0.1) }, { 1, Shade(wall, -0.2) } }), Rgb(100, 90, 70), 1.5);
+            for (double bx : { 18.0, 47.0, 75.0 })
+                Beam(p, x + bx, y + 62, 3, 18, timber);
+            Roof(p, x + 18, y + 42, 60, 20, Rgb(90, 100, 120));
+            p.RoundRect(x + 56, y + 66, 10, 26, 2).FillStroke(Rgb(110, 72, 40), Rgb(60, 36, 20), 1);
+            p.Rect(x + 27, y + 66, 12, 9).FillStroke(Rgb(250, 216, 130), timber, 1.2);
+            p.MoveTo(x + 33, y + 66).LineTo(x + 33, y + 75).Stroke(timber, 1);
+            Beam(p, x + 1, y + 51, 17, 4, timber); // the wheel's axle into the wall
             break;
+        }
         case 11: // the weir across the mill stream
             Stones(p, x + 30, y + 64, 44, 12, Rgb(150, 146, 136), i);
             for (int k = 0; k < 5; ++k) {

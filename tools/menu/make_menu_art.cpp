@@ -1,94 +1,131 @@
 // Draws the main menu's pictures: an evening farmhouse porch on a hill (the sky left open),
 // slow clouds, hedge and grass edges, a girl in a straw hat cut into parts, a wind wheel, a
 // running thief, apple and birch leaves, butterflies, the menu buttons and fifteen reward
-// pictures (Rewards.cpp). Plain integer arithmetic and the seeded drawing layer, so every run
-// writes the same bytes.
+// pictures (Rewards.cpp). All on the shared drawing layer, seeded, so every run writes the same
+// bytes.
 // Usage: make-menu-art <output folder>
-#include "Canvas.h"
+#include "Draw.h"
+#include "FieldShapes.h"
 #include "Rewards.h"
 #include "Shapes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
 
-using canvas::Image;
-using canvas::Rgba;
+using draw::Colour;
+using draw::Paint;
+using draw::Painter;
+using draw::Rgb;
+using draw::Shade;
 
-Rgba Mix(Rgba a, Rgba b, int t, int n)
-{
-    auto m = [&](int x, int y) { return std::uint8_t(x + (y - x) * t / n); };
-    return Rgba { m(a.r, b.r), m(a.g, b.g), m(a.b, b.b), m(a.a, b.a) };
-}
+constexpr double kPi = 3.14159265358979323846;
+const Colour kInk = Rgb(50, 32, 22);
 
-void Line(Image& img, int x0, int y0, int x1, int y1, int r, Rgba c)
-{
-    const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0)) + 1;
-    for (int i = 0; i <= n; ++i)
-        img.Disc(x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * i / n, r, c);
-}
+// The hill's crest: a wide curve levelling off above the sky's lowest row (400), so no gap opens
+// between the sky and the hill at the left edge.
+double HillTop(double x) { return std::min(396.0, 300 + (x - 560) * (x - 560) / 2600); }
 
-Image Background()
+draw::Picture Background()
 {
-    Image img(1024, 768, Rgba { 0, 0, 0, 0 });
-    // The hill: a wide curve of evening grass, levelling off above the sky's lowest row (400)
-    // so no gap opens between the sky and the hill at the left edge.
-    for (int x = 0; x < 1024; ++x) {
-        const int top = std::min(396, 300 + (x - 560) * (x - 560) / 2600);
-        for (int y = top; y < 768; ++y)
-            img.Set(x, y, Mix(Rgba { 92, 128, 60, 255 }, Rgba { 40, 70, 34, 255 }, y - top, 768 - top));
+    draw::Picture pic(1024, 768);
+    Painter p(pic);
+    // A far ridge in the evening haze, then the hill of evening grass.
+    draw::Hill(p, [](double x) { return std::min(396.0, 352 + 18 * std::sin(x * 0.012 + 1) + 10 * std::sin(x * 0.031)); }, -2, 1026, 770,
+        Rgb(120, 118, 120), Rgb(96, 110, 84));
+    draw::Hill(p, HillTop, -2, 1026, 770, Rgb(100, 134, 64), Rgb(36, 64, 32));
+    draw::Grain(pic, 0, 300, 1024, 468, 0.03, 3);
+    draw::GrassTufts(p, 0, 300, 1024, 468, 1800, Rgb(70, 110, 50), 4, [](double x, double y) { return y > HillTop(x) + 6; });
+    const Colour flowers[] = { Rgb(250, 240, 200), Rgb(240, 170, 190), Rgb(250, 210, 110) };
+    for (int k = 0; k < 260; ++k) {
+        const double x = draw::Noise01(k, 0, 5) * 1024, y = draw::Noise01(k, 1, 5) * 768;
+        if (y > HillTop(x) + 30)
+            draw::Flower(p, x, y, 1 + (y - 300) / 200, flowers[k % 3]);
     }
-    // The farmhouse and its porch.
-    img.Fill(80, 250, 400, 560, Rgba { 150, 96, 60, 255 });
-    for (int y = 250; y < 560; y += 18)
-        img.Fill(80, y, 400, y + 2, Rgba { 110, 70, 44, 255 });
-    for (int i = 0; i < 120; ++i)
-        img.Fill(60 + i, 250 - i, 420 - i, 252 - i, Rgba { 120, 50, 40, 255 });
-    img.Fill(140, 320, 210, 400, Rgba { 250, 210, 120, 255 });
-    img.Outline(140, 320, 210, 400, 4, Rgba { 90, 56, 34, 255 });
-    img.Fill(60, 540, 460, 580, Rgba { 170, 120, 70, 255 });
-    for (int x = 70; x < 460; x += 60)
-        img.Fill(x, 420, x + 10, 540, Rgba { 120, 80, 48, 255 });
-    img.Fill(60, 412, 460, 424, Rgba { 120, 80, 48, 255 });
-    // The lantern on its post, glowing.
-    img.Fill(440, 430, 446, 540, Rgba { 60, 40, 30, 255 });
-    img.Disc(443, 420, 22, Rgba { 255, 220, 120, 90 });
-    img.Fill(434, 408, 452, 432, Rgba { 255, 220, 110, 255 });
-    img.Outline(434, 408, 452, 432, 2, Rgba { 50, 36, 26, 255 });
     // The fence along the hill.
+    const Colour fence = Rgb(190, 160, 120);
+    for (double y : { 486.0, 514.0 })
+        draw::Beam(p, 470, y, 560, 8, Shade(fence, -0.05));
     for (int x = 480; x < 1024; x += 34)
-        img.Fill(x, 470, x + 8, 540, Rgba { 190, 160, 120, 255 });
-    img.Fill(470, 486, 1024, 494, Rgba { 180, 150, 110, 255 });
-    img.Fill(470, 514, 1024, 522, Rgba { 180, 150, 110, 255 });
-    // The wheel's pole.
-    img.Fill(778, 150, 788, 470, Rgba { 110, 90, 70, 255 });
-    // The birch: a white trunk with dark marks; its leaves are drawn by the menu.
-    img.Fill(722, 340, 728, 470, Rgba { 235, 235, 225, 255 });
-    for (int y = 350; y < 470; y += 17)
-        img.Fill(722, y, 726, y + 3, Rgba { 50, 50, 50, 255 });
-    return img;
+        draw::Post(p, x, 542, 9, 74, fence);
+    // The wind wheel's pole, guyed.
+    p.MoveTo(783, 200).LineTo(752, 470).MoveTo(783, 200).LineTo(814, 470).Stroke(Rgb(60, 50, 40, 160), 1.2);
+    draw::Beam(p, 778, 150, 10, 322, Rgb(112, 92, 72));
+    // The birch: a white trunk with dark marks and a few twigs; its leaves are drawn by the menu.
+    p.MoveTo(725, 360).QuadTo(712, 345, 700, 332).MoveTo(726, 350).QuadTo(738, 335, 746, 322).MoveTo(725, 370).QuadTo(735, 352, 745, 338)
+        .Stroke(Rgb(80, 70, 60), 1.4);
+    p.MoveTo(721, 472).LineTo(722.5, 340).LineTo(727.5, 340).LineTo(729, 472).Close();
+    p.FillStroke(draw::BandLight(721, 729, Rgb(238, 236, 226)), Rgb(90, 90, 84), 1);
+    for (int y = 352; y < 470; y += 17)
+        p.Ellipse(724 + (y % 3), y, 2.5, 1.2).Fill(Rgb(50, 50, 50));
+    // The farmhouse: plank walls under a tiled roof, a chimney, a lit window.
+    draw::Bricks(p, 318, 140, 26, 60, Rgb(150, 80, 60), 6, 1);
+    p.Rect(318, 140, 26, 60).Stroke(kInk, 1.5, draw::Join::Miter);
+    p.Rect(80, 250, 320, 310).Shadow(4, 4, 6, Rgb(0, 0, 0, 110));
+    p.NewPath();
+    draw::Planks(p, 80, 250, 320, 310, Rgb(152, 98, 62), 18, false, 2);
+    p.Rect(80, 250, 320, 310).Fill(Paint::Linear(80, 250, 400, 560, { { 0, Rgb(255, 220, 160, 30) }, { 1, Rgb(0, 0, 0, 70) } }));
+    p.Rect(80, 250, 320, 310).Stroke(kInk, 2, draw::Join::Miter);
+    draw::TiledRoof(p, 58, 422, 256, 180, 300, 130, Rgb(124, 52, 42), 5);
+    p.Circle(175, 360, 60).Fill(Paint::Radial(175, 360, 0, 175, 360, 60, { { 0, Rgb(255, 210, 120, 90) }, { 1, Rgb(255, 200, 110, 0) } }));
+    draw::Window(p, 140, 320, 70, 80, Rgb(96, 60, 36), true);
+    // The porch: a rail on posts, boards underfoot.
+    for (int x = 70; x < 460; x += 60)
+        draw::Beam(p, x, 420, 10, 122, Rgb(124, 82, 50));
+    draw::Beam(p, 60, 412, 400, 12, Rgb(124, 82, 50));
+    p.Rect(60, 540, 400, 40).Shadow(2, 4, 4, Rgb(0, 0, 0, 100));
+    p.NewPath();
+    draw::Planks(p, 60, 540, 400, 40, Rgb(172, 122, 72), 10, false, 7);
+    p.Rect(60, 540, 400, 40).Stroke(kInk, 1.5, draw::Join::Miter);
+    // The lantern on its post, glowing.
+    p.Circle(443, 420, 40).Fill(Paint::Radial(443, 420, 0, 443, 420, 40, { { 0, Rgb(255, 230, 140, 150) }, { 1, Rgb(255, 210, 110, 0) } }));
+    draw::Beam(p, 440, 430, 6, 110, Rgb(62, 42, 30));
+    p.RoundRect(434, 408, 18, 24, 3).FillStroke(Paint::Radial(443, 420, 1, 443, 420, 12, { { 0, Rgb(255, 250, 200) }, { 1, Rgb(255, 200, 90) } }),
+        Rgb(50, 36, 26), 2);
+    p.Polygon({ { 431, 409 }, { 443, 401 }, { 455, 409 } }).FillStroke(Rgb(60, 44, 32), Rgb(40, 28, 20), 1);
+    // The apple branch reaching in at the lower right, where the menu hangs its leaves.
+    p.MoveTo(1030, 575).QuadTo(960, 566, 900, 548).Stroke(Rgb(70, 48, 32), 6);
+    p.MoveTo(1030, 575).QuadTo(960, 566, 900, 548).Stroke(Rgb(104, 74, 50), 3.5);
+    const double twigs[6][2] = { { 910, 540 }, { 940, 530 }, { 965, 560 }, { 990, 545 }, { 925, 590 }, { 975, 600 } };
+    for (const auto& t : twigs) {
+        const double bx = t[0] + 8, by = 548 + (t[0] - 900) * 0.2;
+        p.MoveTo(bx, by).QuadTo((bx + t[0]) / 2 + 4, (by + t[1]) / 2, t[0], t[1]).Stroke(Rgb(90, 62, 40), 2);
+    }
+    for (const auto& a : { std::pair { 948.0, 574.0 }, std::pair { 1000.0, 580.0 } })
+        p.Circle(a.first, a.second, 6).FillStroke(draw::RoundLight(a.first, a.second, 6, Rgb(200, 40, 30)), Rgb(90, 16, 12), 1);
+    return pic;
 }
 
 // Two frames of sky, one above the other: the clouds have drifted in the second.
-Image Sky()
+draw::Picture Sky()
 {
-    Image img(1024, 800, Rgba {});
-    for (int f = 0; f < 2; ++f)
-        for (int y = 0; y < 400; ++y) {
-            const Rgba c = Mix(Rgba { 70, 80, 150, 255 }, Rgba { 250, 170, 110, 255 }, y, 400);
-            img.Fill(0, f * 400 + y, 1024, f * 400 + y + 1, c);
-        }
-    for (int f = 0; f < 2; ++f)
+    draw::Picture pic(1024, 800);
+    Painter p(pic);
+    for (int f = 0; f < 2; ++f) {
+        auto keep = p.Saved();
+        p.ClipRect(0, f * 400, 1024, 400);
+        p.Translate(0, f * 400);
+        p.Rect(0, 0, 1024, 400).Fill(Paint::Linear(0, 0, 0, 400, { { 0, Rgb(52, 62, 132) }, { 0.55, Rgb(150, 104, 130) }, { 1, Rgb(246, 164, 100) } }));
+        // The low sun behind the hill.
+        p.Circle(640, 392, 90).Fill(Paint::Radial(640, 392, 0, 640, 392, 90, { { 0, Rgb(255, 236, 170, 230) }, { 0.3, Rgb(255, 200, 120, 140) },
+                                                                                { 1, Rgb(255, 180, 100, 0) } }));
         for (int k = 0; k < 6; ++k) {
-            const int cx = (k * 190 + f * 24) % 1024, cy = 60 + k * 37 % 140;
-            img.Ellipse(cx, f * 400 + cy, 70, 18, Rgba { 255, 225, 215, 200 });
-            img.Ellipse(cx + 36, f * 400 + cy - 10, 40, 16, Rgba { 255, 235, 225, 210 });
+            const double cx = (k * 190 + f * 24) % 1024, cy = 60 + k * 37 % 140;
+            for (int copy = -1; copy <= 1; ++copy) {
+                const double x = cx + copy * 1024;
+                p.NewPath();
+                p.Ellipse(x, cy, 72, 16);
+                p.Circle(x - 26, cy - 8, 18).Circle(x + 6, cy - 14, 24).Circle(x + 40, cy - 8, 18);
+                p.Fill(Paint::Linear(0, cy - 38, 0, cy + 16, { { 0, Rgb(255, 226, 214, 230) }, { 0.6, Rgb(236, 190, 190, 215) },
+                                                                { 1, Rgb(170, 130, 150, 200) } }));
+            }
         }
-    return img;
+    }
+    return pic;
 }
 
 // Hedge edges: left, right, bottom-left and bottom-right strips in one sheet (512 x 256, cells
@@ -96,10 +133,9 @@ Image Sky()
 // fills its screen edge and ends in round leafy bumps inside its cell, never at the cell's border.
 draw::Picture Hides()
 {
-    using draw::Rgb;
     draw::Picture pic(512, 256);
-    draw::Painter p(pic);
-    const draw::Colour leaf = Rgb(74, 136, 52);
+    Painter p(pic);
+    const Colour leaf = Rgb(74, 136, 52);
     // One hedge: bumps of radius r at (x, y) in the cell's own frame, `mirror` flipping x in
     // the cell of width w; a dark mass first, leafy clumps over it.
     struct Bump {
@@ -110,7 +146,7 @@ draw::Picture Hides()
         p.ClipRect(cellX, cellY, w, h);
         const auto at = [&](const Bump& b) { return cellX + (mirror ? w - b.x : b.x); };
         for (const Bump& b : bumps)
-            p.Circle(at(b), cellY + b.y, b.r).Fill(draw::Shade(leaf, -0.45));
+            p.Circle(at(b), cellY + b.y, b.r).Fill(Shade(leaf, -0.45));
         int k = 0;
         for (const Bump& b : bumps)
             draw::Foliage(p, at(b) + (mirror ? 2 : -2), cellY + b.y - 1, b.r * 0.95, b.r * 0.95, leaf, seed + k++);
@@ -129,115 +165,236 @@ draw::Picture Hides()
 }
 
 // The girl's parts: skirt, apron, body, head with straw hat, bow, braids, flower, three eyes.
-Image Girl()
+draw::Picture Girl()
 {
-    Image img(512, 256, Rgba {});
-    // Skirt (0, 0, 128, 128): a blue bell.
-    for (int y = 0; y < 128; ++y)
-        img.Fill(40 - y / 4, y, 88 + y / 4, y + 1, Rgba { 70, 100, 170, 255 });
-    // Apron (128, 0, 96, 112).
-    for (int y = 0; y < 112; ++y)
-        img.Fill(150 - y / 8, y, 202 + y / 8, y + 1, Rgba { 240, 240, 225, 255 });
-    // Body (224, 0, 96, 128): a red blouse.
-    img.Fill(244, 20, 300, 128, Rgba { 190, 60, 60, 255 });
-    img.Ellipse(272, 24, 28, 20, Rgba { 190, 60, 60, 255 });
-    // Head (320, 0, 96, 112): face and a straw hat.
-    img.Disc(368, 64, 30, Rgba { 240, 200, 165, 255 });
-    img.Ellipse(368, 40, 48, 12, Rgba { 225, 190, 100, 255 });
-    img.Ellipse(368, 28, 26, 18, Rgba { 225, 190, 100, 255 });
-    img.Fill(344, 34, 392, 40, Rgba { 170, 60, 60, 255 });
-    Line(img, 356, 84, 380, 84, 1, Rgba { 170, 80, 70, 255 });
-    // Bow (416, 0, 48, 32).
-    img.Ellipse(428, 16, 12, 10, Rgba { 220, 60, 110, 255 });
-    img.Ellipse(452, 16, 12, 10, Rgba { 220, 60, 110, 255 });
-    img.Disc(440, 16, 5, Rgba { 180, 40, 80, 255 });
+    draw::Picture pic(512, 256);
+    Painter p(pic);
+    const Colour skin = Rgb(244, 204, 170), hair = Rgb(176, 112, 52), blue = Rgb(70, 100, 176), red = Rgb(196, 62, 60);
+    {
+        // Skirt (0, 0, 128, 128): a blue bell with folds and a hem.
+        auto s = p.Saved();
+        p.ClipRect(0, 0, 128, 128);
+        p.MoveTo(42, 0).LineTo(86, 0).QuadTo(104, 60, 122, 124).QuadTo(64, 130, 6, 124).QuadTo(24, 60, 42, 0).Close();
+        p.FillStroke(draw::BandLight(6, 122, blue), draw::Rim(blue), 2);
+        for (double x : { 34.0, 52.0, 76.0, 94.0 })
+            p.MoveTo(64 + (x - 64) * 0.35, 4).QuadTo(x, 70, 64 + (x - 64) * 1.8, 124).Stroke(draw::WithAlpha(Shade(blue, -0.4), 0.6), 1.5);
+        p.MoveTo(8, 118).QuadTo(64, 126, 120, 118).Stroke(Rgb(240, 236, 220), 3);
+    }
+    {
+        // Apron (128, 0, 96, 112).
+        auto s = p.Saved();
+        p.ClipRect(128, 0, 96, 112);
+        const Colour white = Rgb(242, 240, 228);
+        p.MoveTo(154, 2).LineTo(198, 2).QuadTo(206, 60, 212, 106).QuadTo(176, 112, 140, 106).QuadTo(146, 60, 154, 2).Close();
+        p.FillStroke(draw::BandLight(140, 212, white), Rgb(150, 146, 130), 1.5);
+        p.RoundRect(164, 44, 24, 20, 4).FillStroke(Shade(white, -0.05), Rgb(150, 146, 130), 1);
+        for (int k = 0; k < 9; ++k) // the lace hem
+            p.Circle(144 + k * 8, 106, 3.5).FillStroke(white, Rgb(170, 166, 150), 0.8);
+    }
+    {
+        // Body (224, 0, 96, 128): a red blouse with puffed sleeves, the arms down at the sides.
+        auto s = p.Saved();
+        p.ClipRect(224, 0, 96, 128);
+        for (int side = -1; side <= 1; side += 2) {
+            const double x = 272 + side * 34;
+            p.MoveTo(x, 30).QuadTo(x + side * 6, 70, x + side * 2, 110).Stroke(draw::Rim(skin), 11);
+            p.MoveTo(x, 30).QuadTo(x + side * 6, 70, x + side * 2, 110).Stroke(skin, 9);
+            p.Circle(x + side * 2, 112, 6).FillStroke(draw::RoundLight(x + side * 2, 112, 6, skin), draw::Rim(skin), 1);
+        }
+        p.MoveTo(248, 20).QuadTo(272, 6, 296, 20).LineTo(300, 128).LineTo(244, 128).Close();
+        p.FillStroke(draw::BandLight(244, 300, red), draw::Rim(red), 2);
+        for (int side = -1; side <= 1; side += 2)
+            p.Ellipse(272 + side * 32, 30, 13, 15).FillStroke(draw::RoundLight(272 + side * 32, 30, 14, red), draw::Rim(red), 1.5);
+        p.MoveTo(262, 14).QuadTo(272, 24, 282, 14).Stroke(Rgb(240, 236, 220), 3); // the collar
+        for (int k = 0; k < 3; ++k)
+            p.Circle(272, 40 + k * 18, 2).Fill(Rgb(240, 220, 120));
+    }
+    {
+        // Head (320, 0, 96, 112): face, fringe and a straw hat; the eyes are their own frames.
+        auto s = p.Saved();
+        p.ClipRect(320, 0, 96, 112);
+        const double cx = 368, cy = 64;
+        for (int side = -1; side <= 1; side += 2)
+            p.Ellipse(cx + side * 29, cy + 4, 5, 7).FillStroke(skin, draw::Rim(skin), 1);
+        p.Circle(cx, cy, 30).FillStroke(draw::RoundLight(cx, cy, 30, skin), draw::Rim(skin), 1.5);
+        for (int side = -1; side <= 1; side += 2)
+            p.Ellipse(cx + side * 17, cy + 12, 6, 4).Fill(Rgb(240, 130, 130, 110)); // cheeks
+        p.MoveTo(cx - 1, cy + 6).QuadTo(cx + 3, cy + 11, cx - 1, cy + 13).Stroke(draw::Rim(skin), 1.2); // the nose
+        p.MoveTo(cx - 9, cy + 20).QuadTo(cx, cy + 27, cx + 9, cy + 20).Stroke(Rgb(170, 70, 70), 2.2);
+        p.MoveTo(cx - 29, cy - 6).QuadTo(cx - 20, cy - 30, cx, cy - 28).QuadTo(cx + 20, cy - 30, cx + 29, cy - 6)
+            .QuadTo(cx + 14, cy - 18, cx, cy - 16).QuadTo(cx - 14, cy - 18, cx - 29, cy - 6).Close();
+        p.FillStroke(draw::BandLight(cx - 29, cx + 29, hair), draw::Rim(hair), 1.2);
+        const Colour straw = Rgb(228, 194, 104);
+        p.Ellipse(cx, 40, 47, 11).FillStroke(draw::BandLight(cx - 47, cx + 47, straw), draw::Rim(straw), 1.5);
+        p.MoveTo(cx - 25, 40).QuadTo(cx - 26, 8, cx, 8).QuadTo(cx + 26, 8, cx + 25, 40).Close();
+        p.FillStroke(draw::RoundLight(cx - 6, 20, 28, straw), draw::Rim(straw), 1.5);
+        p.MoveTo(cx - 25, 34).QuadTo(cx, 38, cx + 25, 34).LineTo(cx + 25, 39).QuadTo(cx, 43, cx - 25, 39).Close();
+        p.FillStroke(Rgb(180, 60, 60), Rgb(100, 30, 30), 1);
+        for (int k = 0; k < 6; ++k) // the straw's weave
+            p.MoveTo(cx - 20 + k * 8, 12 + (k % 2) * 2).LineTo(cx - 22 + k * 8.5, 32).Stroke(draw::WithAlpha(draw::Rim(straw), 0.35), 0.8);
+    }
+    {
+        // Bow (416, 0, 48, 32).
+        auto s = p.Saved();
+        p.ClipRect(416, 0, 48, 32);
+        const Colour pink = Rgb(222, 64, 112);
+        for (int side = -1; side <= 1; side += 2) {
+            p.MoveTo(440, 16).QuadTo(440 + side * 10, 2, 440 + side * 22, 6).QuadTo(440 + side * 24, 16, 440 + side * 22, 26)
+                .QuadTo(440 + side * 10, 30, 440, 16).Close();
+            p.FillStroke(draw::RoundLight(440 + side * 12, 12, 12, pink), draw::Rim(pink), 1.2);
+        }
+        p.Circle(440, 16, 5).FillStroke(draw::RoundLight(440, 16, 5, Shade(pink, -0.15)), draw::Rim(pink), 1);
+    }
     // Braids (0, 128, 32, 96) and (32, 128, 32, 96).
-    for (int b = 0; b < 2; ++b)
-        for (int k = 0; k < 6; ++k)
-            img.Ellipse(b * 32 + 16, 136 + k * 15, 9, 8, Rgba { 170, 110, 50, 255 });
-    // Flower (64, 128, 32, 32).
-    for (int k = 0; k < 5; ++k)
-        img.Disc(80 + (k - 2) * 4, 144 + (k % 2) * 6 - 3, 6, Rgba { 250, 240, 120, 255 });
-    img.Disc(80, 144, 4, Rgba { 230, 140, 40, 255 });
+    for (int b = 0; b < 2; ++b) {
+        auto s = p.Saved();
+        p.ClipRect(b * 32, 128, 32, 96);
+        for (int k = 0; k < 5; ++k) {
+            const double x = b * 32 + 16, y = 138 + k * 14;
+            p.Ellipse(x, y, 8 - k * 0.4, 8).FillStroke(draw::RoundLight(x, y, 8, hair), draw::Rim(hair), 1);
+            p.MoveTo(x - 6, y - 3).QuadTo(x, y + 2, x + 6, y - 3).Stroke(draw::WithAlpha(draw::Rim(hair), 0.5), 0.8);
+        }
+        p.RoundRect(b * 32 + 10, 206, 12, 5, 2).FillStroke(Rgb(222, 64, 112), Rgb(120, 30, 60), 0.8);
+        p.MoveTo(b * 32 + 16, 211).LineTo(b * 32 + 12, 221).MoveTo(b * 32 + 16, 211).LineTo(b * 32 + 20, 221).Stroke(hair, 2.5);
+    }
+    {
+        // Flower (64, 128, 32, 32).
+        auto s = p.Saved();
+        p.ClipRect(64, 128, 32, 32);
+        draw::Flower(p, 80, 144, 13, Rgb(250, 236, 110));
+        p.Circle(80, 144, 4).FillStroke(draw::RoundLight(80, 144, 4, Rgb(230, 140, 40)), Rgb(120, 60, 20), 0.8);
+    }
     // Eyes (96, 128, 48 x 3 frames of 16): open, half, closed.
     for (int f = 0; f < 3; ++f) {
-        const int x0 = 96 + f * 48;
+        auto s = p.Saved();
+        p.ClipRect(96 + f * 48, 128, 48, 16);
         for (int e = 0; e < 2; ++e) {
-            const int cx = x0 + 12 + e * 24;
-            if (f == 0)
-                img.Disc(cx, 136, 4, Rgba { 50, 40, 60, 255 });
-            else if (f == 1)
-                img.Fill(cx - 4, 136, cx + 5, 140, Rgba { 50, 40, 60, 255 });
-            else
-                img.Fill(cx - 4, 138, cx + 5, 140, Rgba { 120, 70, 60, 255 });
+            const double cx = 96 + f * 48 + 12 + e * 24, cy = 136;
+            if (f == 0) {
+                p.Ellipse(cx, cy, 4, 5).FillStroke(Rgb(60, 44, 70), Rgb(30, 20, 30), 0.8);
+                p.Circle(cx - 1.3, cy - 1.8, 1.3).Fill(Rgb(255, 255, 255));
+            } else if (f == 1) {
+                p.MoveTo(cx - 4.5, cy).QuadTo(cx, cy + 5, cx + 4.5, cy).Close().Fill(Rgb(60, 44, 70));
+                p.MoveTo(cx - 5, cy).LineTo(cx + 5, cy).Stroke(Rgb(150, 90, 70), 1.6);
+            } else {
+                p.MoveTo(cx - 5, cy + 1).QuadTo(cx, cy + 4, cx + 5, cy + 1).Stroke(Rgb(110, 66, 56), 1.6);
+            }
         }
     }
-    return img;
+    return pic;
 }
 
-// The wind wheel: four sails round a hub, drawn centred on its 128 x 128 picture.
-Image Mill()
+// The wind wheel: four sails on spars round a hub, drawn centred on its 128 x 128 picture.
+draw::Picture Mill()
 {
-    Image img(128, 128, Rgba {});
+    draw::Picture pic(128, 128);
+    Painter p(pic);
     for (int s = 0; s < 4; ++s) {
-        const int dx[4] = { 0, 1, 0, -1 }, dy[4] = { -1, 0, 1, 0 };
-        for (int k = 8; k < 60; ++k)
-            for (int w = -8; w <= 8; ++w)
-                img.Set(64 + dx[s] * k - dy[s] * w / 2 + dy[s] * 6, 64 + dy[s] * k + dx[s] * w / 2 - dx[s] * 6,
-                    (k / 8 + w / 4) % 2 ? Rgba { 240, 235, 220, 255 } : Rgba { 200, 80, 60, 255 });
+        auto keep = p.Saved();
+        p.Translate(64, 64);
+        p.Rotate(s * kPi / 2);
+        // A sail: a trailing cloth in red and white boards beside its spar.
+        p.Polygon({ { -2, -10 }, { -16, -14 }, { -17, -58 }, { -2, -60 } });
+        p.Shadow(1, 1.5, 1.5, Rgb(0, 0, 0, 80));
+        {
+            auto cloth = p.Saved();
+            p.Clip();
+            for (int k = 0; k < 6; ++k)
+                p.Rect(-18, -60 + k * 8.4, 17, 8.4).Fill(k % 2 ? Rgb(240, 236, 222) : Rgb(204, 80, 60));
+            p.Rect(-18, -60, 17, 52).Fill(Paint::Linear(-18, 0, -1, 0, { { 0, Rgb(255, 255, 255, 40) }, { 1, Rgb(0, 0, 0, 50) } }));
+        }
+        p.Polygon({ { -2, -10 }, { -16, -14 }, { -17, -58 }, { -2, -60 } }).Stroke(Rgb(70, 40, 30), 1.2);
+        draw::Beam(p, -2.5, -62, 5, 54, Rgb(120, 84, 54));
     }
-    img.Disc(64, 64, 9, Rgba { 90, 70, 50, 255 });
-    return img;
+    p.Circle(64, 64, 9).FillStroke(draw::RoundLight(64, 64, 9, Rgb(100, 76, 54)), Rgb(40, 28, 20), 1.5);
+    p.Circle(64, 64, 3).Fill(Rgb(40, 28, 20));
+    return pic;
 }
 
-// The thief in a flat cap with a sack over his shoulder.
-Image Thief()
+// The thief in a flat cap and a striped jumper with a sack over his shoulder.
+draw::Picture Thief()
 {
-    Image img(64, 96, Rgba {});
-    img.Ellipse(32, 16, 11, 12, Rgba { 230, 190, 160, 255 });
-    img.Fill(18, 2, 46, 9, Rgba { 70, 70, 80, 255 });
-    img.Fill(30, 6, 52, 10, Rgba { 60, 60, 70, 255 });
-    img.Fill(22, 28, 42, 62, Rgba { 90, 60, 90, 255 });
-    Line(img, 26, 62, 16, 92, 4, Rgba { 60, 50, 70, 255 });
-    Line(img, 38, 62, 48, 92, 4, Rgba { 60, 50, 70, 255 });
-    img.Ellipse(14, 34, 12, 14, Rgba { 180, 150, 100, 255 });
-    return img;
+    draw::Picture pic(64, 96);
+    Painter p(pic);
+    const Colour skin = Rgb(230, 190, 160), coat = Rgb(92, 62, 92), trousers = Rgb(60, 52, 72);
+    p.MoveTo(26, 62).LineTo(15, 90).Stroke(Rgb(30, 24, 34), 8); // the legs running
+    p.MoveTo(38, 62).LineTo(49, 90).Stroke(Rgb(30, 24, 34), 8);
+    p.MoveTo(26, 62).LineTo(15, 90).Stroke(trousers, 6);
+    p.MoveTo(38, 62).LineTo(49, 90).Stroke(trousers, 6);
+    p.Ellipse(13, 92, 6, 3).FillStroke(Rgb(50, 36, 28), Rgb(20, 14, 10), 1);
+    p.Ellipse(52, 92, 6, 3).FillStroke(Rgb(50, 36, 28), Rgb(20, 14, 10), 1);
+    p.RoundRect(21, 27, 22, 38, 6).FillStroke(draw::BandLight(21, 43, coat), draw::Rim(coat), 1.5);
+    for (int k = 0; k < 3; ++k)
+        p.MoveTo(22, 36 + k * 9).LineTo(42, 36 + k * 9).Stroke(Rgb(60, 40, 60), 2);
+    p.MoveTo(40, 32).LineTo(50, 48).Stroke(draw::Rim(coat), 6); // an arm swinging
+    p.MoveTo(40, 32).LineTo(50, 48).Stroke(coat, 4);
+    p.Circle(51, 50, 3.5).FillStroke(skin, draw::Rim(skin), 1);
+    p.Ellipse(32, 16, 10, 11).FillStroke(draw::RoundLight(32, 16, 11, skin), draw::Rim(skin), 1.2);
+    p.Circle(36, 15, 1.4).Fill(Rgb(30, 20, 20));
+    p.MoveTo(33, 21).LineTo(38, 20).Stroke(Rgb(120, 60, 50), 1.2);
+    p.MoveTo(20, 10).QuadTo(30, -1, 44, 7).LineTo(53, 9).LineTo(44, 11).LineTo(21, 11).Close();
+    p.FillStroke(draw::RoundLight(30, 4, 12, Rgb(74, 74, 84)), Rgb(30, 30, 36), 1.2);
+    // The sack over his shoulder, its neck in his hand.
+    p.MoveTo(24, 30).QuadTo(2, 24, 3, 42).QuadTo(6, 54, 20, 48).QuadTo(28, 40, 24, 30).Close();
+    p.FillStroke(draw::RoundLight(10, 36, 14, Rgb(186, 156, 104)), Rgb(100, 80, 50), 1.2);
+    p.MoveTo(22, 31).LineTo(27, 27).Stroke(Rgb(120, 96, 60), 2);
+    return pic;
 }
 
-// Apple leaves (three cut-outs), a birch leaf and a catkin on one sheet.
-Image LeavesSheet()
+// Apple leaves (three cut-outs), a birch leaf and a catkin on one sheet; each leaf's stalk ends
+// at its cut-out's pivot (16, 30), the birch leaf's at (16, 28).
+draw::Picture LeavesSheet()
 {
-    Image img(128, 64, Rgba {});
+    draw::Picture pic(128, 64);
+    Painter p(pic);
+    const auto leaf = [&](double x, double base, double len, double width, Colour c) {
+        const double tip = base - len;
+        p.MoveTo(x, base - 6).QuadTo(x - width, base - len * 0.5, x, tip).QuadTo(x + width, base - len * 0.5, x, base - 6).Close();
+        p.FillStroke(Paint::Linear(x - width, 0, x + width, 0, { { 0, Shade(c, 0.2) }, { 1, Shade(c, -0.2) } }), draw::Rim(c), 0.9);
+        p.MoveTo(x, base - 6).LineTo(x, tip + 3).Stroke(Shade(c, -0.3), 0.8);
+        for (int k = 1; k < 4; ++k) {
+            const double y = base - 6 - (len - 6) * k / 4.0;
+            p.MoveTo(x, y).LineTo(x - width * 0.45, y - 3).MoveTo(x, y).LineTo(x + width * 0.45, y - 3).Stroke(draw::WithAlpha(Shade(c, -0.3), 0.6), 0.6);
+        }
+        p.MoveTo(x, base).LineTo(x, base - 7).Stroke(Rgb(100, 70, 40), 1.6); // the stalk
+    };
     for (int i = 0; i < 3; ++i)
-        img.Ellipse(16 + i * 32, 16, 7, 14, Rgba { std::uint8_t(60 + i * 20), std::uint8_t(140 + i * 20), 50, 255 });
-    img.Ellipse(112, 16, 10, 12, Rgba { 170, 200, 70, 255 });
-    for (int k = 0; k < 4; ++k)
-        img.Fill(8 + k * 30, 16, 10 + k * 30, 32, Rgba { 100, 70, 40, 255 });
-    img.Fill(0, 40, 128, 48, Rgba { 230, 230, 220, 255 });
-    return img;
+        leaf(16 + i * 32, 30, 28, 8, Rgb(60 + i * 20, 140 + i * 20, 50));
+    leaf(112, 28, 22, 10, Rgb(170, 200, 70));
+    for (int k = 0; k < 8; ++k) // the catkin
+        p.Ellipse(8 + k * 14, 44, 7, 4).FillStroke(draw::RoundLight(8 + k * 14, 44, 7, Rgb(214, 204, 150)), Rgb(120, 110, 70), 0.7);
+    return pic;
 }
 
 // Butterflies: four colours by rows, four wing frames (spread, half, closed, half).
-Image Butterflies()
+draw::Picture Butterflies()
 {
-    Image img(128, 128, Rgba {});
-    const Rgba colours[4] = { { 250, 200, 60, 255 }, { 120, 160, 250, 255 }, { 250, 120, 160, 255 }, { 250, 250, 250, 255 } };
+    draw::Picture pic(128, 128);
+    Painter p(pic);
+    const Colour colours[4] = { Rgb(250, 200, 60), Rgb(120, 160, 250), Rgb(250, 120, 160), Rgb(250, 250, 250) };
+    const double spread[4] = { 1.0, 0.55, 0.12, 0.55 };
     for (int r = 0; r < 4; ++r)
         for (int f = 0; f < 4; ++f) {
-            const int cx = f * 32 + 16, cy = r * 32 + 16;
-            const int spread[4] = { 12, 7, 2, 7 };
-            img.Ellipse(cx - spread[f] / 2 - 3, cy - 3, std::max(2, spread[f] / 2 + 2), 7, colours[r]);
-            img.Ellipse(cx + spread[f] / 2 + 3, cy - 3, std::max(2, spread[f] / 2 + 2), 7, colours[r]);
-            img.Fill(cx - 1, cy - 8, cx + 1, cy + 8, Rgba { 50, 40, 40, 255 });
+            auto keep = p.Saved();
+            p.ClipRect(f * 32, r * 32, 32, 32);
+            const double cx = f * 32 + 16, cy = r * 32 + 16, s = spread[f];
+            const Colour c = colours[r], rim = Shade(c, -0.6);
+            for (int side = -1; side <= 1; side += 2) {
+                p.Ellipse(cx + side * (2 + 6 * s), cy - 4, 1.5 + 6 * s, 7).FillStroke(draw::RoundLight(cx + side * 6 * s, cy - 6, 7, c), rim, 0.8);
+                p.Ellipse(cx + side * (2 + 4 * s), cy + 4, 1.2 + 4 * s, 4.5).FillStroke(draw::RoundLight(cx + side * 4 * s, cy + 3, 5, Shade(c, -0.1)), rim, 0.8);
+                if (s > 0.5)
+                    p.Circle(cx + side * (2 + 6 * s), cy - 5, 1.6).Fill(Shade(c, -0.45));
+            }
+            p.RoundRect(cx - 1.1, cy - 8, 2.2, 16, 1.1).Fill(Rgb(50, 40, 40));
+            p.MoveTo(cx, cy - 8).LineTo(cx - 3, cy - 12).MoveTo(cx, cy - 8).LineTo(cx + 3, cy - 12).Stroke(Rgb(50, 40, 40), 0.7);
         }
-    return img;
+    return pic;
 }
 
 // A button's four states (normal, over, pressed, disabled) 160 x 40 each, one under the other:
 // an opaque painted board with a dark rim, so nothing behind shows through it.
 draw::Picture Buttons()
 {
-    using draw::Rgb;
     draw::Picture pic(160, 160);
     draw::Painter p(pic);
     const draw::Colour fills[4] = { Rgb(132, 86, 46), Rgb(156, 106, 58), Rgb(108, 70, 38), Rgb(96, 88, 80) };
@@ -263,7 +420,7 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     struct Out {
         const char* name;
-        Image image;
+        draw::Picture image;
     } outs[] = { { "menu_background", Background() }, { "menu_sky", Sky() },
         { "menu_girl", Girl() }, { "menu_mill", Mill() }, { "menu_thief", Thief() }, { "menu_leaves", LeavesSheet() },
         { "menu_fly", Butterflies() } };
@@ -272,7 +429,7 @@ int main(int argc, char** argv)
         return 1;
     }
     for (const Out& o : outs)
-        if (!canvas::WritePng(dir + "/" + o.name + ".png", o.image)) {
+        if (!o.image.WritePng(dir + "/" + o.name + ".png")) {
             std::fprintf(stderr, "make-menu-art: cannot write %s\n", o.name);
             return 1;
         }

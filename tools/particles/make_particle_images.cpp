@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,9 +83,9 @@ void MakeDrop(Painter& p) { draw::Drop(p, 16, 18, 10, Rgb(110, 180, 250, 235)); 
 // 512 x 64: the keys of the particle page, as the other pages show theirs.
 void MakeKeys(Painter& p)
 {
-    const Colour ink = Rgb(240, 238, 215);
-    draw::Lettering(p, 3, 3, "TAB: NEXT PAGE   CLICK: A BURST", 12, ink);
-    draw::Lettering(p, 3, 23, "THE SPARKLE FOLLOWS THE POINTER", 12, ink);
+    for (const auto& [y, text] : { std::pair<double, std::string> { 15, "TAB: NEXT PAGE   CLICK: A BURST" },
+             std::pair<double, std::string> { 35, "THE SPARKLE FOLLOWS THE POINTER" } })
+        lettering::Centred(p, text, 3 + lettering::Width(text, 12) / 2, y, 12, 0.14, Rgb(240, 238, 215), Rgb(30, 28, 40), 1.5);
 }
 
 template <class Drawing> bool Write(const std::string& path, int w, int h, Drawing drawing)

@@ -42,7 +42,7 @@ void Scene1(Output& out)
 
     {
         Layer sky;
-        sky.Bands(0, 0, 1024, 470, C(58, 62, 120), C(250, 196, 150), 14);
+        sky.Gradient(0, 0, 1024, 470, C(58, 62, 120), C(250, 196, 150));
         for (int i = 0; i < 18; ++i)
             sky.Disc(float(40 + (i * 173) % 960), float(20 + (i * 67) % 170), 1.6f, C(240, 236, 220));
         sky.Rect(0, 470, 1024, 768, C(120, 150, 110));
@@ -367,7 +367,7 @@ void OldFarm(Output& out)
     bool ok = true;
     {
         Layer back;
-        back.Bands(0, 0, 1024, 460, C(140, 180, 226), C(226, 232, 220), 11);
+        back.Gradient(0, 0, 1024, 460, C(140, 180, 226), C(226, 232, 220));
         back.Hills(0, 1024, 400, 768, C(120, 150, 120), 20, 0.007f, 0.6f, 8, 0.02f, 1.4f);
         back.Hills(0, 1024, 470, 768, C(130, 150, 84), 10, 0.011f, 2.2f);
         MeshDef m = FullScreen("Backdrop", "scene_1.2_back.jpg", back, 2, out.dir, ok);
@@ -446,13 +446,11 @@ void OldFarm(Output& out)
     }
     {
         Layer farmer;
-        farmer.Poly({ { 150, 600 }, { 182, 600 }, { 186, 690 }, { 146, 690 } }, C(70, 120, 180));
-        farmer.Rect(150, 688, 164, 740, C(110, 80, 56));
-        farmer.Rect(168, 688, 182, 740, C(96, 70, 50));
-        farmer.Disc(166, 584, 16, C(240, 200, 164));
-        farmer.Ellipse(166, 570, 26, 6, C(190, 150, 70));
-        farmer.Ellipse(166, 564, 14, 10, C(190, 150, 70));
-        farmer.Disc(196, 612, 16, C(220, 90, 80));
+        Look look;
+        look.hat = true;
+        Person(farmer, 166, 740, 170, look);
+        farmer.Disc(196, 622, 16, C(220, 90, 80)); // the bundle
+        farmer.Disc(190, 616, 5, C(250, 240, 230));
         MeshDef m = parts.Add("Farmer", farmer, 1);
         Animate(m, { Key { 0 }, Key { 10, 70, -12, 0.96f, 0.96f }, Key { kLength12, 70, -12, 0.96f, 0.96f } });
         file.meshes.push_back(m);
@@ -473,7 +471,7 @@ void OldFarm(Output& out)
         // The farm as it will be, shown under the last caption: it waits below the screen and
         // takes its place at 8 s, while the picture has faded to black.
         Layer bloom;
-        bloom.Bands(0, 0, 1024, 470, C(110, 165, 232), C(214, 232, 246), 0);
+        bloom.Gradient(0, 0, 1024, 470, C(110, 165, 232), C(214, 232, 246));
         bloom.Sun(880, 110, 42, C(255, 222, 120));
         bloom.Cloud(90, 70, 230, 86, C(252, 252, 252, 235));
         bloom.Cloud(520, 40, 190, 64, C(250, 250, 252, 225));

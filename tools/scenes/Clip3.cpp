@@ -16,9 +16,9 @@ Layer Valley(bool storm)
 {
     Layer l;
     if (storm)
-        l.Bands(0, 0, 1024, 380, C(70, 76, 92), C(130, 130, 130), 8);
+        l.Gradient(0, 0, 1024, 380, C(70, 76, 92), C(130, 130, 130));
     else
-        l.Bands(0, 0, 1024, 380, C(110, 176, 236), C(232, 240, 236), 8);
+        l.Gradient(0, 0, 1024, 380, C(110, 176, 236), C(232, 240, 236));
     l.Hills(0, 1024, 330, 768, storm ? C(80, 96, 90) : C(120, 170, 120), 24, 0.007f, 0.9f, 10, 0.02f, 0.2f);
     l.Hills(0, 1024, 390, 768, storm ? C(90, 110, 80) : C(130, 180, 96), 12, 0.012f, 2.0f);
     // The river from the far end of the valley to the front.

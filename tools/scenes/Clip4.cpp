@@ -1,6 +1,6 @@
 // Clip 4, thieves in the orchard by night: the orchard at dusk (scene_4.anim, 9 s), then the
-// night (scene_4.1.anim, 26 s): two thieves (meshes 0 and 1, drawn first, so they creep through
-// the dark where nothing else is painted) fill their sacks until the farmhouse window lights
+// night (scene_4.1.anim, 26 s): two thieves (meshes 0 and 1, drawn first, so they creep under
+// the orchard's thin moonlit floor) fill their sacks until the farmhouse window lights
 // up (9, faded in by the clip) and they are gone; the farmer comes out with a lantern and the
 // dog (10, faded in). The clip colours 9 and 10 only from their fades on, so their key frames
 // fold them to nothing until then.
@@ -20,7 +20,7 @@ void Dusk(Output& out)
     bool ok = true;
     {
         Layer back;
-        back.Bands(0, 0, 1024, 420, C(60, 60, 120), C(240, 150, 110), 10);
+        back.Gradient(0, 0, 1024, 420, C(60, 60, 120), C(240, 150, 110));
         back.Hills(0, 1024, 380, 768, C(90, 90, 120), 20, 0.006f, 0.3f);
         back.Hills(0, 1024, 450, 768, C(70, 100, 70), 12, 0.01f, 1.3f);
         MeshDef m = FullScreen("DuskSky", "scene_4_back.jpg", back, 2, out.dir, ok);
@@ -87,7 +87,7 @@ void Night(Output& out)
         "The orchard by night: 0 and 1 the thieves (the clip hides them after 20 s), 2 the sky, 3 the\n"
         "hills, 4 and 5 the trees, 6 the farmhouse, 7 the fence, 8 the grass; 9 the lit window and\n"
         "10 the farmer with lantern and dog, both faded in by the clip. The ground between the trees\n"
-        "is left unpainted: the night's own dark.",
+        "is a thin moonlit veil over the thieves.",
         {}, {} };
     Sheet parts("scene_4.1_parts.png");
     {
@@ -109,7 +109,7 @@ void Night(Output& out)
     }
     {
         Layer sky;
-        sky.Bands(0, 0, 1024, 330, C(14, 18, 46), C(40, 46, 90), 6);
+        sky.Gradient(0, 0, 1024, 330, C(14, 18, 46), C(40, 46, 90));
         for (int i = 0; i < 40; ++i)
             sky.Disc(float((i * 139) % 1024), float((i * 71) % 300), (i % 3) ? 1.4f : 2.2f, C(240, 240, 220));
         sky.Crescent(820, 110, 40, 836, 100, 36, C(250, 246, 220));
@@ -120,6 +120,10 @@ void Night(Output& out)
     {
         Layer hills;
         hills.Hills(0, 1024, 320, 420, C(26, 34, 60), 24, 0.006f, 0.8f, 10, 0.02f, 1.5f);
+        // The orchard's floor in the moonlight, thin enough that the thieves drawn under it
+        // still show, as shadows among the trees.
+        hills.P().Rect(0, 420, 1024, 348).Fill(draw::Paint::Linear(0, 420, 0, 768,
+            { { 0, draw::Rgb(30, 52, 44, 150) }, { 1, draw::Rgb(16, 30, 24, 110) } }));
         MeshDef m = parts.Add("Hills", hills, 2);
         Still(m, kLength41);
         file.meshes.push_back(m);

@@ -38,7 +38,7 @@ void Fair(Output& out)
     };
     {
         Layer back;
-        back.Bands(0, 0, 1024, 370, C(100, 170, 236), C(226, 240, 248), 8);
+        back.Gradient(0, 0, 1024, 370, C(100, 170, 236), C(226, 240, 248));
         back.Hills(0, 1024, 300, 768, C(130, 170, 130), 26, 0.006f, 1.1f, 12, 0.017f, 0.4f);
         back.Hills(0, 1024, 400, 768, C(130, 190, 96), 10, 0.01f, 0.2f);
         MeshDef m = FullScreen("Meadow", "scene_5_back.jpg", back, 2, out.dir, ok);

@@ -18,7 +18,7 @@ const Rgba kCoats[6] = { C(200, 90, 90), C(90, 150, 200), C(220, 170, 70), C(140
 Layer EveningSquare()
 {
     Layer back;
-    back.Bands(0, 0, 1024, 360, C(90, 80, 150), C(250, 170, 110), 10);
+    back.Gradient(0, 0, 1024, 360, C(90, 80, 150), C(250, 170, 110));
     back.Hills(0, 1024, 300, 768, C(120, 100, 110), 20, 0.007f, 0.3f, 10, 0.02f, 1.2f);
     back.Hills(0, 1024, 360, 768, C(150, 120, 70), 12, 0.01f, 1.7f);
     back.Rect(0, 480, 1024, 768, C(176, 150, 120));
@@ -220,7 +220,7 @@ void Feast(Output& out)
     bool ok = true;
     {
         Layer back;
-        back.Bands(0, 0, 1024, 470, C(30, 30, 70), C(90, 60, 100), 8);
+        back.Gradient(0, 0, 1024, 470, C(30, 30, 70), C(90, 60, 100));
         for (int i = 0; i < 30; ++i)
             back.Disc(float((i * 131) % 1024), float((i * 43) % 260), 1.6f, C(250, 250, 230));
         House(back, 60, 470, 300, 210, C(120, 100, 110), C(70, 50, 60), true);
@@ -291,7 +291,7 @@ void Dance(Output& out)
     bool ok = true;
     {
         Layer back;
-        back.Bands(0, 0, 1024, 400, C(24, 26, 60), C(80, 50, 80), 6);
+        back.Gradient(0, 0, 1024, 400, C(24, 26, 60), C(80, 50, 80));
         back.Hills(0, 1024, 380, 768, C(40, 40, 60), 16, 0.008f, 0.4f);
         back.Rect(0, 520, 1024, 768, C(90, 70, 60));
         back.Glow(512, 560, 420, 220, C(255, 160, 80, 140));
@@ -362,7 +362,7 @@ void Bloom(Output& out)
     bool ok = true;
     {
         Layer back;
-        back.Bands(0, 0, 1024, 380, C(110, 180, 240), C(240, 236, 220), 8);
+        back.Gradient(0, 0, 1024, 380, C(110, 180, 240), C(240, 236, 220));
         back.Hills(0, 1024, 320, 768, C(120, 176, 110), 20, 0.007f, 0.5f);
         back.Hills(0, 1024, 420, 768, C(110, 180, 80), 12, 0.011f, 1.9f);
         // Rows of crops in bloom.

@@ -26,6 +26,9 @@ struct Look {
 inline void Person(Layer& l, float x, float feet, float h, const Look& k)
 {
     const float u = h / 100;
+    // A soft shadow on the ground, cast down to the right.
+    l.P().Ellipse(x + 5 * u, feet, 19 * u, 3.5f * u).Shadow(0, 0, 2.5f * u, draw::Rgb(20, 24, 16, 110));
+    l.P().NewPath();
     if (k.skirt) {
         l.Poly({ { x - 14 * u, feet - 58 * u }, { x + 14 * u, feet - 58 * u }, { x + 22 * u, feet - 12 * u }, { x - 22 * u, feet - 12 * u } },
             k.coat);
@@ -35,6 +38,10 @@ inline void Person(Layer& l, float x, float feet, float h, const Look& k)
         l.Rect(x - 11 * u, feet - 36 * u, x - 2 * u, feet, k.legs);
         l.Rect(x + 2 * u, feet - 36 * u, x + 11 * u, feet, Shade(k.legs, -14));
     }
+    // Shoes.
+    const float shoe = k.skirt ? 6 : 9;
+    l.Ellipse(x - shoe * u, feet - 1.5f * u, 5.5f * u, 2.6f * u, C(58, 44, 38));
+    l.Ellipse(x + shoe * u, feet - 1.5f * u, 5.5f * u, 2.6f * u, C(58, 44, 38));
     l.Poly({ { x - 13 * u, feet - 74 * u }, { x + 13 * u, feet - 74 * u }, { x + 15 * u, feet - 34 * u }, { x - 15 * u, feet - 34 * u } },
         k.coat);
     if (k.armsUp) {

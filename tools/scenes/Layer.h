@@ -162,7 +162,7 @@ public:
     }
 
     // A smooth vertical run of colour over a rectangle (the sheets dither it when reduced).
-    void Bands(float x0, float y0, float x1, float y1, Rgba top, Rgba bottom, int /*bands*/)
+    void Gradient(float x0, float y0, float x1, float y1, Rgba top, Rgba bottom)
     {
         P().Rect(x0, y0, x1 - x0, y1 - y0).Fill(draw::Paint::Linear(0, y0, 0, y1, { { 0, Col(top) }, { 1, Col(bottom) } }));
     }
@@ -199,9 +199,14 @@ public:
             .Circle(x + w * 0.55f, y + h * 0.38f, h * 0.42f)
             .Circle(x + w * 0.78f, y + h * 0.55f, h * 0.3f);
         const draw::Colour base = Col(c);
-        const draw::Colour under = draw::Mix(base, draw::Rgb(150, 160, 190, c.a), 0.35);
+        // A translucent cloud greys towards the sky below; a solid clump (a hedge) darkens.
+        const bool solid = c.a == 255;
+        const draw::Colour under = solid ? draw::Shade(base, -0.22) : draw::Mix(base, draw::Rgb(150, 160, 190, c.a), 0.35);
         // The rim first and the fill over it, so only the outer edge of the lumps shows.
-        P().StrokeKeep(draw::WithAlpha(draw::Shade(under, -0.2), base.a * 0.5), 2.4);
+        if (solid)
+            P().StrokeKeep(Edge(c), 2.6);
+        else
+            P().StrokeKeep(draw::WithAlpha(draw::Shade(under, -0.2), base.a * 0.5), 2.4);
         P().Fill(draw::Paint::Linear(0, y, 0, y + h, { { 0, draw::Shade(base, 0.1) }, { 0.55, base }, { 1, under } }));
     }
 

@@ -19,7 +19,9 @@
 #include <string>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include "Canvas.h"
+#include "Draw.h"
+
+#include <vector>
 
 namespace {
 
@@ -109,22 +111,35 @@ int main(int argc, char** argv)
     XImage* image = XGetImage(display, root, 0, 0, unsigned(w), unsigned(h), AllPlanes, ZPixmap);
     if (image == nullptr)
         return Usage("cannot read the screen");
-    canvas::Image screen(w, h);
+    // Red, green and blue bytes of each pixel, row after row.
+    std::vector<std::uint8_t> screen(std::size_t(w) * std::size_t(h) * 3);
+    auto at = [&](int x, int y) { return &screen[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 3]; };
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const unsigned long p = XGetPixel(image, x, y);
-            screen.At(x, y) = { Channel(p, image->red_mask), Channel(p, image->green_mask), Channel(p, image->blue_mask), 255 };
+            std::uint8_t* out = at(x, y);
+            out[0] = Channel(p, image->red_mask);
+            out[1] = Channel(p, image->green_mask);
+            out[2] = Channel(p, image->blue_mask);
         }
     XDestroyImage(image);
     XCloseDisplay(display);
 
     if (crop && (cropBox[0] + cropBox[2] > w || cropBox[1] + cropBox[3] > h))
         return Usage("--crop lies outside the screen");
-    canvas::Image part(crop ? int(cropBox[2]) : 0, crop ? int(cropBox[3]) : 0);
-    for (int y = 0; y < part.height; ++y)
-        for (int x = 0; x < part.width; ++x)
-            part.At(x, y) = screen.At(int(cropBox[0]) + x, int(cropBox[1]) + y);
-    if (!png.empty() && !canvas::WritePng(png, crop ? part : screen)) {
+    const int left = crop ? int(cropBox[0]) : 0, top = crop ? int(cropBox[1]) : 0;
+    const int pw = crop ? int(cropBox[2]) : w, ph = crop ? int(cropBox[3]) : h;
+    bool written = png.empty();
+    if (!written && pw > 0 && ph > 0) {
+        draw::Picture picture(pw, ph);
+        for (int y = 0; y < ph; ++y)
+            for (int x = 0; x < pw; ++x) {
+                const std::uint8_t* p = at(left + x, top + y);
+                picture.Set(x, y, draw::Rgb(p[0], p[1], p[2]));
+            }
+        written = picture.WritePng(png);
+    }
+    if (!written) {
         std::fprintf(stderr, "grab-root: cannot write %s\n", png.c_str());
         return 2;
     }
@@ -135,8 +150,8 @@ int main(int argc, char** argv)
     long found = 0;
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < w; ++x) {
-            const canvas::Rgba p = screen.At(x, y);
-            const int got[3] = { p.r, p.g, p.b };
+            const std::uint8_t* p = at(x, y);
+            const int got[3] = { p[0], p[1], p[2] };
             bool close = true;
             for (int c = 0; c < 3; ++c)
                 close = close && std::abs(got[c] - want[c]) <= tolerance;

@@ -1,72 +1,76 @@
 // Draws the storehouse window's pictures: the window sheet (tab banners, frames, buttons,
 // padlock, coin), the two page boards, the shop's counter building and shelves by level, the
 // storehouse rack with its tops, bottoms and doors, the decoration and the goods icon sheets
-// (28 frames, 7 x 4; the "marked" sheets are brighter). Integer arithmetic only, so every run
-// writes the same bytes.
-#include "Canvas.h"
-#include "GoodsArt.h"
+// (28 frames, 7 x 4; the "marked" sheets are brighter), all on the shared drawing layer, so every
+// run writes the same bytes.
+#include "Draw.h"
 #include "Shapes.h"
 
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
-using canvas::Image;
-using canvas::Rgba;
+using draw::Colour;
+using draw::Painter;
+using draw::Picture;
+using draw::Rgb;
 
-Rgba Shade(Rgba c, int d) { return canvas::GoodsShade(c, d); }
-
-const Rgba kWood { 150, 98, 54, 255 };
-const Rgba kDark { 70, 44, 24, 255 };
-const Rgba kPaper { 236, 214, 168, 255 };
-const Rgba kGold { 230, 190, 70, 255 };
+const Colour kWood = Rgb(150, 98, 54);
+const Colour kDark = Rgb(70, 44, 24);
+const Colour kPaper = Rgb(236, 214, 168);
+const Colour kGold = Rgb(230, 190, 70);
 // One tint per shop level (0..4), warmer as the shop grows.
-const Rgba kShopLevel[5] = { { 150, 70, 50, 255 }, { 170, 96, 48, 255 }, { 190, 128, 44, 255 },
-    { 120, 150, 70, 255 }, { 90, 130, 180, 255 } };
-const Rgba kStoreLevel[4] = { { 150, 60, 44, 255 }, { 176, 84, 40, 255 }, { 196, 120, 36, 255 }, { 210, 164, 40, 255 } };
+const Colour kShopLevel[5] = { Rgb(150, 70, 50), Rgb(170, 96, 48), Rgb(190, 128, 44), Rgb(120, 150, 70), Rgb(90, 130, 180) };
+const Colour kStoreLevel[4] = { Rgb(150, 60, 44), Rgb(176, 84, 40), Rgb(196, 120, 36), Rgb(210, 164, 40) };
 
-// The goods codes of the icon frames 0..27 (-1: a frame without goods, a grey box).
-const int kFrameCodes[28] = { 84, 85, 86, 87, 88, 89, 92, 95, 98, 101, 104, 107, 110, 113, 114, 115, 118, 119,
-    122, 126, 127, 128, -1, -1, -1, -1, -1, 125 };
+Colour Dark(double alpha) { return Rgb(0, 0, 0, int(alpha * 255)); }
 
-void Planks(Image& img, int x0, int y0, int x1, int y1, Rgba wood, int seam)
+// Boards of wood in the rectangle with a dark outline.
+void Boarded(Painter& p, double x, double y, double w, double h, Colour wood, double plank, bool vertical, int seed, double outline)
 {
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const bool line = (y - y0) % seam == 0;
-            const int grain = ((x * 7 + y * 13) % 11) - 5;
-            img.Set(x, y, line ? Shade(wood, -45) : Shade(wood, grain));
-        }
+    draw::Planks(p, x, y, w, h, wood, plank, vertical, seed);
+    p.Rect(x + outline / 2, y + outline / 2, w - outline, h - outline).Stroke(kDark, outline, draw::Join::Miter);
 }
 
-// A rounded plate with a border.
-void Plate(Image& img, int x0, int y0, int x1, int y1, Rgba fill, Rgba border)
+// A recess in a board: darker inside, shadowed under its upper and left edges.
+void Recess(Painter& p, double x, double y, double w, double h, Colour back)
 {
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const int dx = x - x0 < 6 ? 6 - (x - x0) : (x1 - 1 - x < 6 ? 6 - (x1 - 1 - x) : 0);
-            const int dy = y - y0 < 6 ? 6 - (y - y0) : (y1 - 1 - y < 6 ? 6 - (y1 - 1 - y) : 0);
-            if (dx * dx + dy * dy > 36)
-                continue;
-            const bool edge = x - x0 < 3 || y - y0 < 3 || x1 - 1 - x < 3 || y1 - 1 - y < 3 || dx * dx + dy * dy > 20;
-            img.Set(x, y, edge ? border : Shade(fill, ((x + y) % 7) - 3));
-        }
+    auto keep = p.Saved();
+    p.RoundRect(x, y, w, h, 3).Clip();
+    p.PaintAll(draw::Paint::Linear(0, y, 0, y + h, { { 0, draw::Shade(back, -0.25) }, { 1, back } }));
+    p.Rect(x, y, w, 7).Fill(draw::Paint::Linear(0, y, 0, y + 7, { { 0, Dark(0.45) }, { 1, Dark(0) } }));
+    p.Rect(x, y, 6, h).Fill(draw::Paint::Linear(x, 0, x + 6, 0, { { 0, Dark(0.3) }, { 1, Dark(0) } }));
 }
 
-void Padlock(Image& img, int x, int y, int s)
+// A roof of overlapping rounded shingles over the polygon, in rows `row` high.
+void Shingles(Painter& p, const std::vector<std::pair<double, double>>& outline, double x0, double x1, double y0, double y1,
+    Colour tile, double row, int seed)
 {
-    const Rgba steel { 190, 190, 200, 255 };
-    for (int k = 0; k < s / 6; ++k) // the shackle
-        for (int a = 0; a <= s / 2; ++a) {
-            img.Set(x + s / 4 + k, y + a, steel);
-            img.Set(x + 3 * s / 4 - k, y + a, steel);
+    {
+        auto keep = p.Saved();
+        p.Polygon(outline).Clip();
+        p.PaintAll(draw::Shade(tile, -0.35));
+        int r = 0;
+        for (double y = y0; y < y1; y += row, ++r) {
+            const double w = row * 1.4;
+            for (double x = x0 - (r % 2) * w / 2; x < x1; x += w) {
+                const Colour c = draw::Shade(tile, (draw::Noise01(int(x), r, seed) - 0.5) * 0.18);
+                p.MoveTo(x, y).LineTo(x + w, y).LineTo(x + w, y + row * 0.6).Arc(x + w / 2, y + row * 0.6, w / 2, 0, 3.14159265358979)
+                    .Close();
+                p.FillStroke(draw::Paint::Linear(0, y, 0, y + row * 1.1, { { 0, draw::Shade(c, 0.2) }, { 1, draw::Shade(c, -0.25) } }),
+                    draw::Rim(c), 0.8);
+            }
         }
-    img.Fill(x + s / 4, y, x + 3 * s / 4 + 1, y + s / 8, steel);
-    img.Fill(x + s / 8, y + s / 2, x + 7 * s / 8, y + s, kGold);
-    img.Outline(x + s / 8, y + s / 2, x + 7 * s / 8, y + s, 2, kDark);
-    img.Disc(x + s / 2, y + 3 * s / 4, s / 10 + 1, kDark);
+    }
+    p.Polygon(outline).Stroke(kDark, 2.5, draw::Join::Miter);
 }
+
+// The goods codes of the icon frames 0..27 (0: a frame without goods).
+const int (&kFrameCodes)[28] = draw::kGoodsByIndex;
 
 // The window sheet, 1024 x 1024. The code fixes: the banners of page 0 (0, 681)-(1024, 769) and
 // page 1 (0, 770)-(1024, 858), each with its two tabs over x 20..505 and 520..1005, y 14..86 of
@@ -146,182 +150,196 @@ draw::Picture Boards()
     return pic;
 }
 
-// The shop's counter building, 200 x 380, one look per shop level side by side.
-Image Building()
+// The shop's counter building, 200 x 380, one look per shop level side by side: a boarded front
+// under a shingled roof, a sign with one coin per level and a dark doorway.
+Picture Building()
 {
-    Image img(1000, 380);
+    Picture pic(1000, 380);
+    Painter p(pic);
     for (int l = 0; l < 5; ++l) {
-        const int x0 = 200 * l;
-        Planks(img, x0 + 10, 80, x0 + 190, 380, Shade(kWood, 10 * l), 8);
-        for (int y = 0; y < 80; ++y) { // the roof
-            const int inset = (79 - y) * 90 / 80;
-            for (int x = x0 + inset; x < x0 + 200 - inset; ++x)
-                img.Set(x, y, (x / 8 + y / 6) % 2 == 0 ? kShopLevel[l] : Shade(kShopLevel[l], -25));
-        }
-        Plate(img, x0 + 40, 120, x0 + 160, 170, kPaper, kDark); // the sign
+        const double x0 = 200 * l;
+        p.Rect(x0 + 10, 80, 180, 300).Shadow(2, 3, 4, Dark(0.4));
+        Boarded(p, x0 + 10, 80, 180, 300, draw::Shade(kWood, 0.04 * l), 18, true, 20 + l, 3);
+        Shingles(p, { { x0 + 100, 1 }, { x0 + 199, 82 }, { x0 + 1, 82 } }, x0, x0 + 200, 0, 82, kShopLevel[l], 12, 30 + l);
+        p.RoundRect(x0 + 40, 120, 120, 50, 6).Shadow(1.5, 2, 3, Dark(0.4));
+        p.RoundRect(x0 + 40, 120, 120, 50, 6).FillStroke(draw::BoxLight(x0 + 40, 120, 120, 50, kPaper), kDark, 2.5);
         for (int k = 0; k <= l; ++k)
-            img.Disc(x0 + 100 - 12 * l + 24 * k, 145, 6, kShopLevel[l]);
-        img.Fill(x0 + 60, 250, x0 + 140, 380, kDark); // the doorway
-        img.Outline(x0 + 10, 80, x0 + 190, 380, 3, kDark);
+            draw::Coin(p, x0 + 100 - 12 * l + 24 * k, 145, 8);
+        // The doorway, with a beam above it.
+        p.Rect(x0 + 60, 250, 80, 130).Fill(draw::Paint::Linear(0, 250, 0, 380, { { 0, Rgb(30, 18, 10) }, { 1, Rgb(60, 38, 22) } }));
+        draw::Beam(p, x0 + 54, 242, 92, 10, draw::Shade(kWood, -0.2));
+        draw::Beam(p, x0 + 54, 250, 8, 130, draw::Shade(kWood, -0.2));
+        draw::Beam(p, x0 + 138, 250, 8, 130, draw::Shade(kWood, -0.2));
     }
-    return img;
+    return pic;
 }
 
 // A two-column shelf, 140 x 200: three rows of two places, 64 px apart from (6, 6). Row 0 of
 // the sheet: the first counter, row 1: the second; one look per shop level.
-Image Boxes()
+Picture Boxes()
 {
-    Image img(700, 400);
+    Picture pic(700, 400);
+    Painter p(pic);
     for (int side = 0; side < 2; ++side)
         for (int l = 0; l < 5; ++l) {
-            const int x0 = 140 * l, y0 = 200 * side;
-            Planks(img, x0, y0, x0 + 140, y0 + 200, Shade(kShopLevel[l], side == 0 ? 0 : -15), 10);
-            img.Outline(x0, y0, x0 + 140, y0 + 200, 4, kDark);
+            const double x0 = 140 * l, y0 = 200 * side;
+            const Colour wood = draw::Shade(kShopLevel[l], side == 0 ? 0 : -0.1);
+            Boarded(p, x0, y0, 140, 200, wood, 20, false, 40 + l + 5 * side, 4);
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 2; ++c)
-                    img.Fill(x0 + 8 + 64 * c, y0 + 8 + 64 * r, x0 + 68 + 64 * c, y0 + 68 + 64 * r,
-                        Shade(kShopLevel[l], 40));
+                    Recess(p, x0 + 8 + 64 * c, y0 + 8 + 64 * r, 60, 60, draw::Shade(wood, 0.35));
         }
-    return img;
+    return pic;
 }
 
 // The lock over a shelf row (136 x 64), the foundation of an unbuilt counter (140 x 200).
-Image LockBox()
+Picture LockBox()
 {
-    Image img(136, 64);
-    Planks(img, 0, 0, 136, 64, Shade(kWood, -30), 8);
-    img.Outline(0, 0, 136, 64, 3, kDark);
-    Padlock(img, 52, 12, 32);
-    return img;
+    Picture pic(136, 64);
+    Painter p(pic);
+    Boarded(p, 0, 0, 136, 64, draw::Shade(kWood, -0.25), 16, false, 51, 3);
+    draw::Padlock(p, 68, 30, 32);
+    return pic;
 }
 
-Image Foundation()
+Picture Foundation()
 {
-    Image img(140, 200);
-    const Rgba stone { 140, 136, 128, 255 };
-    for (int y = 170; y < 200; ++y)
-        for (int x = 0; x < 140; ++x)
-            img.Set(x, y, (y % 10 == 0 || (x + (y / 10) * 12) % 24 == 0) ? Shade(stone, -40) : stone);
-    for (int y = 0; y < 170; y += 6) { // a dashed outline of the counter to come
-        img.Fill(0, y, 3, y + 3, Shade(stone, -20));
-        img.Fill(137, y, 140, y + 3, Shade(stone, -20));
-    }
-    return img;
+    Picture pic(140, 200);
+    Painter p(pic);
+    draw::Stones(p, 0, 170, 140, 30, Rgb(140, 136, 128), 61);
+    // A dashed outline of the counter to come.
+    auto keep = p.Saved();
+    cairo_set_dash(p.Raw(), std::array<double, 2> { 6, 5 }.data(), 2, 0);
+    p.Rect(2, 2, 136, 166).Stroke(Rgb(120, 116, 108, 220), 3, draw::Join::Miter, draw::Cap::Butt);
+    return pic;
 }
 
-// Flowers by the shop: four per level, 40 x 40, a row per level.
-Image Flowers()
+// Flowers by the shop: four per level, 40 x 40, a row per level, larger as the shop grows.
+Picture Flowers()
 {
-    Image img(160, 200);
-    const Rgba petals[4] = { { 230, 80, 110, 255 }, { 250, 210, 60, 255 }, { 160, 110, 230, 255 }, { 250, 250, 250, 255 } };
+    Picture pic(160, 200);
+    Painter p(pic);
+    const Colour petals[4] = { Rgb(230, 80, 110), Rgb(250, 210, 60), Rgb(160, 110, 230), Rgb(250, 250, 250) };
+    const Colour stem = Rgb(60, 140, 50);
     for (int l = 0; l < 5; ++l)
         for (int k = 0; k < 4; ++k) {
-            const int cx = 40 * k + 20, cy = 40 * l + 16;
-            img.Fill(cx - 1, cy, cx + 1, cy + 22, Rgba { 60, 140, 50, 255 });
-            const int r = 5 + l;
-            for (int p = 0; p < 4; ++p)
-                img.Disc(cx + (p == 0 ? r / 2 : p == 1 ? -r / 2 : 0), cy + (p == 2 ? r / 2 : p == 3 ? -r / 2 : 0), r / 2 + 1,
-                    petals[(k + l) % 4]);
-            img.Disc(cx, cy, 2, kGold);
+            const double cx = 40 * k + 20, cy = 40 * l + 15, r = 4 + l * 0.9;
+            p.MoveTo(cx, cy).QuadTo(cx + 2, cy + 12, cx, 40 * l + 39).Stroke(draw::Shade(stem, -0.2), 1.6);
+            p.Ellipse(cx + 4, cy + 16, 4, 1.8).FillStroke(stem, draw::Rim(stem), 0.6);
+            const Colour petal = petals[(k + l) % 4];
+            for (int n = 0; n < 5; ++n) {
+                const double a = n * 2 * 3.14159265358979 / 5 + k;
+                p.Circle(cx + std::cos(a) * r * 0.8, cy + std::sin(a) * r * 0.8, r * 0.6)
+                    .FillStroke(draw::RoundLight(cx, cy, r * 1.4, petal), draw::Rim(petal), 0.6);
+            }
+            p.Circle(cx, cy, r * 0.42).FillStroke(draw::RoundLight(cx, cy, r * 0.42, kGold), draw::Rim(kGold), 0.5);
         }
-    return img;
+    return pic;
 }
 
 // The rack (243 x 309: 3 x 4 places of 65 px at (17 + 72c, 14 + 72r)), its top (263 x 40) and
 // bottom (263 x 50) per level, the doors over a closed row (239 x 68, one frame per level).
-Image Rack()
+Picture Rack()
 {
-    Image img(243, 309);
-    Planks(img, 0, 0, 243, 309, kWood, 9);
-    img.Outline(0, 0, 243, 309, 5, kDark);
+    Picture pic(243, 309);
+    Painter p(pic);
+    Boarded(p, 0, 0, 243, 309, kWood, 22, true, 71, 5);
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) {
-            const int x = 17 + 72 * c, y = 14 + 72 * r;
-            img.Fill(x, y, x + 65, y + 65, Shade(kDark, 30));
-            img.Fill(x - 3, y + 65, x + 68, y + 69, Shade(kWood, -30));
+            const double x = 17 + 72 * c, y = 14 + 72 * r;
+            Recess(p, x, y, 65, 65, draw::Shade(kDark, 0.25));
+            draw::Beam(p, x - 3, y + 65, 71, 5, draw::Shade(kWood, -0.15));
         }
-    return img;
+    return pic;
 }
 
-Image RackTops()
+Picture RackTops()
 {
-    Image img(263, 360);
+    Picture pic(263, 360);
+    Painter p(pic);
     for (int l = 0; l < 4; ++l) {
-        const int y0 = 40 * l;
-        for (int y = 0; y < 40; ++y) {
-            const int inset = (39 - y) / 3;
-            for (int x = inset; x < 263 - inset; ++x)
-                img.Set(x, y0 + y, (x / 7 + y / 5) % 2 == 0 ? kStoreLevel[l] : Shade(kStoreLevel[l], -25));
-        }
-        const int y1 = 160 + 50 * l;
-        Planks(img, 0, y1, 263, y1 + 50, Shade(kStoreLevel[l], -40), 10);
-        img.Outline(0, y1, 263, y1 + 50, 3, kDark);
+        const double y0 = 40 * l;
+        Shingles(p, { { 1, y0 + 39 }, { 14, y0 + 1 }, { 249, y0 + 1 }, { 262, y0 + 39 } }, 0, 263, y0, y0 + 40, kStoreLevel[l], 10, 80 + l);
+        Boarded(p, 0, 160 + 50 * l, 263, 50, draw::Shade(kStoreLevel[l], -0.3), 12.5, false, 90 + l, 3);
     }
-    return img;
+    return pic;
 }
 
-Image Doors()
+Picture Doors()
 {
-    Image img(956, 68);
+    Picture pic(956, 68);
+    Painter p(pic);
     for (int l = 0; l < 4; ++l) {
-        const int x0 = 239 * l;
-        Planks(img, x0, 0, x0 + 239, 68, Shade(kStoreLevel[l], -30), 8);
-        img.Outline(x0, 0, x0 + 239, 68, 3, kDark);
-        img.Fill(x0 + 118, 0, x0 + 121, 68, kDark);
-        Padlock(img, x0 + 104, 18, 32);
+        const double x0 = 239 * l;
+        for (int half = 0; half < 2; ++half)
+            Boarded(p, x0 + half * 119.5, 0, 119.5, 68, draw::Shade(kStoreLevel[l], -0.3), 20, true, 100 + 2 * l + half, 3);
+        draw::Beam(p, x0 + 4, 30, 231, 8, draw::Shade(kStoreLevel[l], -0.5));
+        draw::Padlock(p, x0 + 119.5, 30, 32);
     }
-    return img;
+    return pic;
 }
 
 // The shovel (60 x 110) and the stone (80 x 50) of the buy page.
-Image Shovel()
+Picture Shovel()
 {
-    Image img(60, 110);
-    img.Fill(27, 0, 33, 70, Rgba { 150, 110, 60, 255 });
-    img.Fill(20, 0, 40, 6, Rgba { 150, 110, 60, 255 });
-    for (int y = 70; y < 110; ++y) {
-        const int half = 18 - (y - 70) * 18 / 60;
-        img.Fill(30 - half - 6, y, 30 + half + 6, y + 1, Rgba { 170, 170, 180, 255 });
-    }
-    return img;
+    Picture pic(60, 110);
+    Painter p(pic);
+    const Colour handle = Rgb(160, 116, 64), steel = Rgb(178, 180, 190);
+    p.RoundRect(19, 2, 22, 8, 4).FillStroke(draw::BandLight(19, 41, handle), draw::Rim(handle), 1.2);
+    p.RoundRect(26.5, 6, 7, 68, 3).FillStroke(draw::BandLight(26.5, 33.5, handle), draw::Rim(handle), 1.2);
+    p.MoveTo(14, 72).LineTo(46, 72).CurveTo(48, 90, 42, 102, 30, 108).CurveTo(18, 102, 12, 90, 14, 72).Close();
+    p.Shadow(1, 2, 2.5, Dark(0.35));
+    p.FillStroke(draw::BandLight(12, 48, steel), draw::Rim(steel), 1.4);
+    draw::ShineSpot(p, 22, 82, 3, 7);
+    return pic;
 }
 
-Image Stone()
+Picture Stone()
 {
-    Image img(80, 50);
-    canvas::FillEllipse(img, 40, 28, 38, 20, Rgba { 130, 126, 120, 255 });
-    canvas::FillEllipse(img, 32, 22, 14, 7, Rgba { 160, 156, 150, 255 });
-    return img;
+    Picture pic(80, 50);
+    Painter p(pic);
+    const Colour stone = Rgb(130, 126, 120);
+    p.MoveTo(4, 40).CurveTo(2, 22, 20, 8, 40, 8).CurveTo(62, 8, 78, 24, 76, 40).CurveTo(70, 48, 12, 48, 4, 40).Close();
+    p.Shadow(1.5, 2, 3, Dark(0.35));
+    p.FillStroke(draw::RoundLight(36, 28, 38, stone), draw::Rim(stone), 1.5);
+    p.MoveTo(30, 20).QuadTo(40, 26, 38, 36).Stroke(draw::Shade(stone, -0.3), 1);
+    return pic;
 }
 
-// A sheet of the 28 goods icons, 7 x 4 frames of `size`; brighter for marked goods.
-Image Icons(int size, bool marked)
+// A sheet of the 28 goods icons, 7 x 4 frames of `size`; marked goods stand brighter on a soft
+// pale glow.
+Picture Icons(int size, bool marked)
 {
-    Image img(7 * size, 4 * size);
+    Picture pic(7 * size, 4 * size);
+    Painter p(pic);
     for (int k = 0; k < 28; ++k) {
-        const int x0 = (k % 7) * size, y0 = (k / 7) * size;
-        if (marked)
-            canvas::FillEllipse(img, x0 + size / 2, y0 + size / 2, size / 2 - 1, size / 2 - 1, Rgba { 255, 250, 200, 110 });
-        const int cx = x0 + size / 2, cy = y0 + size / 2, r = size * 3 / 8;
-        if (kFrameCodes[k] < 0) // a spare place: no goods have it
+        const double cx = (k % 7) * size + size / 2.0, cy = (k / 7) * size + size / 2.0;
+        if (kFrameCodes[k] == 0) // a spare place: no goods have it
             continue;
-        canvas::DrawGoods(img, cx, cy, r, kFrameCodes[k]);
         if (marked)
-            for (int y = y0; y < y0 + size; ++y)
-                for (int x = x0; x < x0 + size; ++x)
-                    if (img.At(x, y).a == 255)
-                        img.At(x, y) = Shade(img.At(x, y), 40);
+            p.Circle(cx, cy, size / 2.0 - 1).Fill(draw::Paint::Radial(cx, cy, 0, cx, cy, size / 2.0 - 1,
+                { { 0, Rgb(255, 250, 200, 170) }, { 0.7, Rgb(255, 250, 200, 110) }, { 1, Rgb(255, 250, 200, 0) } }));
+        draw::Goods(p, kFrameCodes[k], cx, cy, size * 0.78);
     }
-    return img;
+    if (marked)
+        for (int y = 0; y < pic.Height(); ++y)
+            for (int x = 0; x < pic.Width(); ++x) {
+                const Colour c = pic.Get(x, y);
+                if (c.a > 0.95)
+                    pic.Set(x, y, draw::Shade(c, 0.18));
+            }
+    return pic;
 }
 
-// The frame behind a marked place: a gold ring, 60 x 60 (shelf) or 75 x 65 (rack).
-Image MarkFrame(int w, int h, Rgba ring)
+// The frame behind a marked place: a ring, 60 x 60 (shelf) or 75 x 65 (rack).
+Picture MarkFrame(int w, int h, Colour ring)
 {
-    Image img(w, h);
-    img.Outline(0, 0, w, h, 4, ring);
-    img.Outline(4, 4, w - 4, h - 4, 1, Shade(ring, -60));
-    return img;
+    Picture pic(w, h);
+    Painter p(pic);
+    p.RoundRect(2, 2, w - 4, h - 4, 6).Stroke(draw::Paint::Linear(0, 0, w, h,
+        { { 0, draw::Shade(ring, 0.35) }, { 0.5, ring }, { 1, draw::Shade(ring, -0.3) } }), 4);
+    p.RoundRect(4.5, 4.5, w - 9, h - 9, 4).Stroke(draw::Shade(ring, -0.5), 1);
+    return pic;
 }
 
 } // namespace
@@ -335,9 +353,10 @@ int main(int argc, char** argv)
     const std::string dir = argv[1];
     struct Out {
         const char* name;
-        Image image;
+        Picture picture;
     };
     const Out outs[] = {
+        { "storeshop.png", Sheet() }, { "storeshop_boards.png", Boards() },
         { "storeshop_building.png", Building() }, { "storeshop_boxes.png", Boxes() },
         { "storeshop_lockbox.png", LockBox() }, { "storeshop_foundation.png", Foundation() },
         { "storeshop_flowers.png", Flowers() }, { "storeshop_rack.png", Rack() },
@@ -347,14 +366,12 @@ int main(int argc, char** argv)
         { "storeshop_shopicons1.png", Icons(50, true) }, { "storeshop_storeicons.png", Icons(56, false) },
         { "storeshop_storeicons1.png", Icons(56, true) },
         { "storeshop_shopmark.png", MarkFrame(60, 60, kGold) }, { "storeshop_storemark.png", MarkFrame(75, 65, kGold) },
-        { "storeshop_shopconst.png", MarkFrame(60, 60, Rgba { 180, 180, 180, 255 }) },
-        { "storeshop_storeconst.png", MarkFrame(75, 65, Rgba { 180, 180, 180, 255 }) },
+        { "storeshop_shopconst.png", MarkFrame(60, 60, Rgb(180, 180, 180)) },
+        { "storeshop_storeconst.png", MarkFrame(75, 65, Rgb(180, 180, 180)) },
     };
-    bool ok = Sheet().WritePng(dir + "/storeshop.png") && Boards().WritePng(dir + "/storeshop_boards.png");
-    if (!ok)
-        std::fprintf(stderr, "make-storeshop-art: cannot write the window sheet or its boards\n");
+    bool ok = true;
     for (const Out& out : outs) {
-        if (!canvas::WritePng(dir + "/" + out.name, out.image)) {
+        if (!out.picture.WritePng(dir + "/" + out.name)) {
             std::fprintf(stderr, "make-storeshop-art: cannot write %s\n", out.name);
             ok = false;
         }

@@ -1,185 +1,204 @@
 #include "AchievementAboutArt.h"
 
-#include "Canvas.h"
 #include "WindowArt.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <vector>
 
 namespace windowart {
 
 namespace {
 
-using canvas::Image;
-using canvas::Rgba;
+constexpr double kPi = 3.14159265358979323846;
 
-std::uint8_t Clamp(int v)
+std::vector<std::pair<double, double>> StarPoints(double cx, double cy, double outer, double inner, int points, double turn)
 {
-    return std::uint8_t(std::max(0, std::min(255, v)));
-}
-
-Rgba Shade(Rgba c, int d)
-{
-    return { Clamp(c.r + d), Clamp(c.g + d), Clamp(c.b + d), c.a };
-}
-
-Rgba Grey(Rgba c)
-{
-    const int l = (c.r * 30 + c.g * 59 + c.b * 11) / 100;
-    const std::uint8_t g = Clamp(l / 2 + 70);
-    return { g, g, g, c.a };
-}
-
-// One badge's emblem, drawn into the 100 x 100 cell at (ox, oy).
-void Emblem(Image& img, int ox, int oy, int id)
-{
-    static const Rgba kRims[5] = { { 200, 150, 40, 255 }, { 170, 60, 50, 255 }, { 60, 120, 170, 255 },
-        { 80, 140, 60, 255 }, { 130, 80, 150, 255 } };
-    const Rgba rim = kRims[id % 5];
-    const int cx = ox + 50, cy = oy + 46;
-    // Ribbon tails under the medal.
-    for (int y = 0; y < 30; ++y) {
-        img.Fill(cx - 26 + y / 3, cy + 20 + y, cx - 12 + y / 3, cy + 21 + y, Shade(rim, -40));
-        img.Fill(cx + 12 - y / 3, cy + 20 + y, cx + 26 - y / 3, cy + 21 + y, Shade(rim, -40));
+    std::vector<std::pair<double, double>> star;
+    for (int k = 0; k < 2 * points; ++k) {
+        const double a = turn - kPi / 2 + k * kPi / points, r = k % 2 == 0 ? outer : inner;
+        star.emplace_back(cx + r * std::cos(a), cy + r * std::sin(a));
     }
-    img.Disc(cx, cy, 38, Shade(rim, -50));
-    img.Disc(cx, cy, 35, rim);
-    img.Disc(cx, cy, 28, Shade(rim, 60));
-    const Rgba mark = Shade(rim, -70);
-    // The emblem: the id's shape among five, with one to three dots for the row.
+    return star;
+}
+
+// One badge, drawn into the 100 x 100 cell at (ox, oy): a medal on ribbon tails with the emblem
+// of its kind among five and one to three studs for its row.
+void Emblem(Painter& p, double ox, double oy, int id)
+{
+    static const Colour kRims[5] = { Rgb(200, 150, 40), Rgb(170, 60, 50), Rgb(60, 120, 170), Rgb(80, 140, 60), Rgb(130, 80, 150) };
+    const Colour rim = kRims[id % 5];
+    const double cx = ox + 50, cy = oy + 44;
+    for (int side : { -1, 1 }) {
+        p.Polygon({ { cx + side * 10, cy + 18 }, { cx + side * 26, cy + 18 }, { cx + side * 18, cy + 52 }, { cx + side * 12, cy + 45 },
+            { cx + side * 4, cy + 50 } });
+        p.FillStroke(draw::BandLight(cx + side * 4, cx + side * 26, draw::Shade(rim, -0.25)), draw::Rim(rim), 1, draw::Join::Miter);
+    }
+    p.Circle(cx, cy, 37).Shadow(1.5, 2, 3, Rgb(0, 0, 0, 100));
+    p.Circle(cx, cy, 37).FillStroke(draw::RoundLight(cx, cy, 37, rim), draw::Rim(rim), 2);
+    p.Circle(cx, cy, 28).FillStroke(draw::RoundLight(cx, cy, 28, draw::Shade(rim, 0.55)), draw::Shade(rim, -0.3), 1.5);
+    const Colour mark = draw::Shade(rim, -0.5);
     switch (id % 5) {
     case 0: // a sun
-        img.Disc(cx, cy, 12, kGold);
         for (int k = 0; k < 8; ++k) {
-            const double a = k * 3.14159265358979 / 4;
-            img.Disc(cx + int(std::lround(std::cos(a) * 19)), cy + int(std::lround(std::sin(a) * 19)), 3, kGold);
+            const double a = k * kPi / 4;
+            p.Polygon({ { cx + std::cos(a - 0.25) * 12, cy + std::sin(a - 0.25) * 12 }, { cx + std::cos(a) * 22, cy + std::sin(a) * 22 },
+                { cx + std::cos(a + 0.25) * 12, cy + std::sin(a + 0.25) * 12 } });
+            p.FillStroke(kGold, draw::Rim(kGold), 0.8);
         }
+        p.Circle(cx, cy, 11).FillStroke(draw::RoundLight(cx, cy, 11, kGold), draw::Rim(kGold), 1);
         break;
     case 1: // a carrot
-        for (int y = 0; y < 30; ++y)
-            img.Fill(cx - 8 + y / 4, cy - 12 + y, cx + 8 - y / 4, cy - 11 + y, Rgba { 236, 120, 30, 255 });
-        img.Fill(cx - 3, cy - 22, cx + 3, cy - 12, Rgba { 70, 150, 50, 255 });
+        draw::Goods(p, 84, cx, cy, 40);
         break;
-    case 2: // a house
-        img.Fill(cx - 14, cy - 2, cx + 14, cy + 18, mark);
-        for (int y = 0; y < 14; ++y)
-            img.Fill(cx - 2 - y, cy - 16 + y, cx + 2 + y, cy - 15 + y, Shade(mark, 30));
-        img.Fill(cx - 4, cy + 6, cx + 4, cy + 18, Shade(rim, 60));
-        break;
-    case 3: // a coin stack
-        for (int k = 0; k < 4; ++k)
-            img.Fill(cx - 14, cy + 10 - k * 7, cx + 14, cy + 15 - k * 7, k % 2 ? kGold : Shade(kGold, -40));
-        break;
-    default: // a star
-        for (int y = -16; y <= 16; ++y) {
-            const int half = 16 - std::abs(y);
-            img.Fill(cx - half / 3, cy + y, cx + half / 3 + 1, cy + y + 1, mark);
-            img.Fill(cx - half, cy + y / 3, cx + half + 1, cy + y / 3 + 1, mark);
-        }
+    case 2: { // a house
+        const Colour wall = Rgb(236, 222, 190), roof = Rgb(170, 64, 44);
+        p.Rect(cx - 13, cy - 2, 26, 19).FillStroke(draw::BoxLight(cx - 13, cy - 2, 26, 19, wall), draw::Rim(wall), 1);
+        p.Polygon({ { cx - 17, cy }, { cx, cy - 16 }, { cx + 17, cy } }).FillStroke(draw::BoxLight(cx - 17, cy - 16, 34, 16, roof),
+            draw::Rim(roof), 1.2, draw::Join::Miter);
+        p.Rect(cx - 4, cy + 6, 8, 11).FillStroke(Rgb(120, 76, 40), mark, 0.8);
         break;
     }
+    case 3: // a stack of coins
+        for (int k = 0; k < 4; ++k) {
+            const double y = cy + 12 - k * 7;
+            p.Ellipse(cx, y + 2, 14, 5).FillStroke(draw::Shade(kGold, -0.3), draw::Rim(kGold), 0.8);
+            p.Ellipse(cx, y, 14, 5).FillStroke(draw::BandLight(cx - 14, cx + 14, kGold), draw::Rim(kGold), 0.8);
+        }
+        break;
+    default: // a star
+        p.Polygon(StarPoints(cx, cy, 19, 8, 5, 0)).FillStroke(draw::RoundLight(cx, cy, 19, draw::Shade(rim, 0.1)), mark, 1.2, draw::Join::Miter);
+        break;
+    }
+    draw::ShineSpot(p, cx - 16, cy - 20, 9, 5);
     for (int d = 0; d <= id / 5; ++d)
-        img.Disc(cx - 8 * (id / 5) + 16 * d, oy + 92, 3, Shade(rim, -60));
+        Rivet(p, cx - 8 * (id / 5) + 16 * d, oy + 92, 3.2, draw::Shade(rim, -0.1));
 }
 
-Image Badges()
+Picture Badges()
 {
-    Image img(500, 600);
-    for (int id = 0; id < 15; ++id)
-        Emblem(img, (id % 5) * 100, (id / 5) * 100, id);
+    Picture pic(500, 600);
+    {
+        Painter p(pic);
+        for (int id = 0; id < 15; ++id)
+            Emblem(p, (id % 5) * 100, (id / 5) * 100, id);
+    }
+    // The grey copies: each pixel's lightness, softened towards a mid grey.
     for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 500; ++x)
-            img.At(x, y + 300) = Grey(img.At(x, y));
-    return img;
+        for (int x = 0; x < 500; ++x) {
+            const Colour c = pic.Get(x, y);
+            const double l = (c.r * 0.3 + c.g * 0.59 + c.b * 0.11) * 0.5 + 0.27;
+            pic.Set(x, y + 300, Colour { l, l, l, c.a });
+        }
+    return pic;
 }
 
 // The shared pieces, in the places achievementgui.lua names.
-Image Parts()
+Picture Parts()
 {
-    Image img(560, 520);
-    // Enabled mount (0, 0, 510, 124): a framed board with a badge niche.
-    img.Fill(0, 0, 510, 124, kWood);
-    img.Fill(4, 4, 506, 120, kParchment);
-    img.Outline(0, 0, 510, 124, 1, kWoodDark);
-    Inset(img, 16, 8, 124, 116);
+    Picture pic(560, 520);
+    Painter p(pic);
+    // Enabled mount (0, 0, 510, 124): a framed parchment board with a badge niche.
+    {
+        auto keep = p.Saved();
+        p.RoundRect(0, 0, 510, 124, 6).Clip();
+        Parchment(p, 0, 0, 510, 124, kParchment, 41);
+    }
+    p.RoundRect(2, 2, 506, 120, 5).Stroke(kWood, 4);
+    p.RoundRect(0.5, 0.5, 509, 123, 6).Stroke(kInk, 1);
+    Inset(p, 16, 8, 124, 116);
     // Disabled mount (0, 124, 510, 248): the same frame in grey, open inside.
-    img.Fill(0, 124, 510, 248, Rgba { 120, 116, 108, 255 });
-    img.Fill(4, 128, 506, 244, Rgba {});
-    img.Outline(0, 124, 510, 248, 1, Rgba { 70, 68, 64, 255 });
+    p.RoundRect(2, 126, 506, 120, 5).Stroke(Rgb(120, 116, 108), 4);
+    p.RoundRect(0.5, 124.5, 509, 123, 6).Stroke(Rgb(70, 68, 64), 1);
     // Grey wash (0, 248, 490, 360).
-    img.Fill(0, 248, 490, 360, Rgba { 90, 88, 84, 110 });
+    p.Rect(0, 248, 490, 112).Fill(Rgb(90, 88, 84, 110));
     // Progress bar (0, 360, 170, 376) and its back (170, 360, 340, 376).
-    for (int x = 0; x < 170; ++x)
-        img.Fill(x, 360, x + 1, 376, Rgba { Clamp(90 + x / 3), Clamp(170 + x / 6), 60, 255 });
-    img.Fill(0, 362, 170, 365, Rgba { 190, 230, 150, 255 });
-    img.Fill(170, 360, 340, 376, Rgba { 96, 70, 44, 255 });
-    img.Outline(170, 360, 340, 376, 1, kWoodDark);
+    p.Rect(0, 360, 170, 16).Fill(draw::Paint::Linear(0, 360, 0, 376,
+        { { 0, Rgb(190, 230, 150) }, { 0.35, Rgb(110, 180, 70) }, { 1, Rgb(60, 120, 40) } }));
+    p.Rect(170, 360, 170, 16).Fill(draw::Paint::Linear(0, 360, 0, 376, { { 0, Rgb(64, 44, 26) }, { 1, Rgb(110, 80, 50) } }));
+    p.Rect(170.5, 360.5, 169, 15).Stroke(kWoodDark, 1, draw::Join::Miter);
     // Three tab strips of 540 x 36 at y 380, 416, 452: the tab of the row is raised.
     for (int row = 0; row < 3; ++row) {
-        const int y0 = 380 + row * 36;
+        const double y0 = 380 + row * 36;
+        auto keep = p.Saved();
+        p.ClipRect(0, y0, 540, 36); // each strip is drawn alone: nothing of the next row's tabs
         for (int tab = 0; tab < 3; ++tab) {
-            const int x0 = tab * 180 + 4, x1 = x0 + 170;
+            const double x0 = tab * 180 + 4;
             const bool raised = tab == row;
-            const Rgba face = raised ? Rgba { 244, 232, 196, 255 } : Rgba { 190, 168, 124, 255 };
-            img.Fill(x0, y0 + (raised ? 0 : 6), x1, y0 + 36, face);
-            img.Outline(x0, y0 + (raised ? 0 : 6), x1, y0 + 36, 2, raised ? kGold : kWood);
+            const double top = y0 + (raised ? 1 : 7);
+            p.MoveTo(x0, y0 + 38).LineTo(x0, top + 6).Arc(x0 + 6, top + 6, 6, kPi, 1.5 * kPi).Arc(x0 + 164, top + 6, 6, 1.5 * kPi, 2 * kPi)
+                .LineTo(x0 + 170, y0 + 38).Close();
+            const Colour face = raised ? Rgb(244, 232, 196) : Rgb(206, 186, 144);
+            p.FillStroke(draw::Paint::Linear(0, top, 0, y0 + 36, { { 0, draw::Shade(face, 0.15) }, { 1, draw::Shade(face, -0.08) } }),
+                raised ? kGold : kWood, 2);
         }
     }
     // Vertical slider: track (512, 0, 528, 340), fill (532, 0, 548, 340), thumb (512, 344, 540, 364).
-    img.Fill(512, 0, 528, 340, Rgba { 96, 70, 44, 255 });
-    img.Outline(512, 0, 528, 340, 1, kWoodDark);
-    img.Fill(532, 0, 548, 340, Rgba { 140, 100, 60, 255 });
-    img.Outline(532, 0, 548, 340, 1, kWoodDark);
-    img.Fill(512, 344, 540, 364, kGold);
-    img.Outline(512, 344, 540, 364, 2, Shade(kGold, -80));
-    return img;
+    p.RoundRect(512.5, 0.5, 15, 339, 6).FillStroke(draw::BandLight(512, 528, Rgb(96, 70, 44)), kWoodDark, 1);
+    p.RoundRect(532.5, 0.5, 15, 339, 6).FillStroke(draw::BandLight(532, 548, Rgb(150, 108, 64)), kWoodDark, 1);
+    p.RoundRect(513, 345, 26, 18, 5).FillStroke(draw::Paint::Linear(0, 345, 0, 363,
+        { { 0, draw::Shade(kGold, 0.3) }, { 0.5, kGold }, { 1, draw::Shade(kGold, -0.3) } }), draw::Rim(kGold), 1.5);
+    return pic;
 }
 
-// A farm at dusk: sky bands, a hill, a red barn with a white cross door, a fence and a sun.
-void Farm(Image& img)
+// A farm at dusk: a warm sky, the sun, rolling hills, a red barn with a white cross door and a
+// fence, in a dark frame.
+void Farm(Painter& p)
 {
-    for (int y = 0; y < 200; ++y) {
-        const Rgba sky { Clamp(250 - y / 2), Clamp(170 + y / 3), Clamp(120 + y / 2), 255 };
-        img.Fill(0, y, 400, y + 1, sky);
-    }
-    img.Disc(300, 90, 26, Rgba { 255, 220, 120, 255 });
-    for (int x = 0; x < 400; ++x) {
-        const int h = 130 + int(std::lround(std::sin(x / 60.0) * 12));
-        img.Fill(x, h, x + 1, 200, Rgba { 92, Clamp(140 + (x % 7)), 64, 255 });
-    }
-    img.Fill(90, 80, 190, 150, Rgba { 170, 50, 40, 255 });
-    for (int y = 0; y < 30; ++y)
-        img.Fill(140 - 55 + y * 55 / 30 - y, 50 + y, 140 + 55 - y * 55 / 30 + y, 51 + y, Rgba { 110, 40, 30, 255 });
-    img.Fill(122, 105, 158, 150, Rgba { 240, 236, 220, 255 });
-    img.Fill(126, 109, 154, 146, Rgba { 150, 44, 36, 255 });
-    for (int k = 0; k < 28; ++k) {
-        img.Fill(126 + k, 109 + k * 37 / 28, 128 + k, 111 + k * 37 / 28, Rgba { 240, 236, 220, 255 });
-        img.Fill(152 - k, 109 + k * 37 / 28, 154 - k, 111 + k * 37 / 28, Rgba { 240, 236, 220, 255 });
-    }
+    auto keep = p.Saved();
+    p.ClipRect(0, 0, 400, 200);
+    p.Rect(0, 0, 400, 200).Fill(draw::Paint::Linear(0, 0, 0, 150,
+        { { 0, Rgb(250, 170, 120) }, { 0.6, Rgb(252, 206, 150) }, { 1, Rgb(255, 230, 180) } }));
+    p.Circle(300, 92, 40).Fill(draw::Paint::Radial(300, 92, 20, 300, 92, 40, { { 0, Rgb(255, 240, 170, 160) }, { 1, Rgb(255, 240, 170, 0) } }));
+    p.Circle(300, 92, 24).Fill(draw::RoundLight(300, 92, 24, Rgb(255, 216, 110)));
+    const Colour far = Rgb(120, 156, 84), near = Rgb(86, 140, 62);
+    p.MoveTo(0, 140);
+    for (int x = 0; x <= 400; x += 8)
+        p.LineTo(x, 128 + 10 * std::sin(x / 70.0 + 1.2));
+    p.LineTo(400, 200).LineTo(0, 200).Close();
+    p.FillStroke(far, draw::Shade(far, -0.3), 1);
+    p.MoveTo(0, 160);
+    for (int x = 0; x <= 400; x += 8)
+        p.LineTo(x, 150 + 12 * std::sin(x / 60.0));
+    p.LineTo(400, 200).LineTo(0, 200).Close();
+    p.FillStroke(draw::Paint::Linear(0, 140, 0, 200, { { 0, draw::Shade(near, 0.15) }, { 1, draw::Shade(near, -0.2) } }),
+        draw::Shade(near, -0.35), 1);
+    // The barn.
+    const Colour red = Rgb(170, 50, 40), white = Rgb(240, 236, 220);
+    p.Rect(90, 80, 100, 70).Shadow(2, 2, 3, Rgb(0, 0, 0, 90));
+    p.Rect(90, 80, 100, 70).FillStroke(draw::BoxLight(90, 80, 100, 70, red), draw::Rim(red), 1.5);
+    p.Polygon({ { 82, 82 }, { 140, 48 }, { 198, 82 } }).FillStroke(draw::BoxLight(82, 48, 116, 34, Rgb(110, 40, 30)),
+        draw::Rim(Rgb(110, 40, 30)), 1.5, draw::Join::Miter);
+    p.Rect(122, 105, 36, 45).FillStroke(Rgb(150, 44, 36), white, 3, draw::Join::Miter);
+    p.MoveTo(123, 106).LineTo(157, 149).MoveTo(157, 106).LineTo(123, 149).Stroke(white, 3, draw::Join::Miter, draw::Cap::Butt);
+    // The fence.
+    const Colour post = Rgb(230, 214, 170);
+    for (double y : { 150.0, 164.0 })
+        p.Rect(205, y - 2, 187, 4).FillStroke(post, draw::Rim(post), 0.8);
     for (int x = 210; x < 390; x += 18)
-        img.Fill(x, 140, x + 5, 172, Rgba { 230, 214, 170, 255 });
-    img.Fill(205, 148, 392, 152, Rgba { 230, 214, 170, 255 });
-    img.Fill(205, 162, 392, 166, Rgba { 230, 214, 170, 255 });
-    img.Outline(0, 0, 400, 200, 2, kWoodDark);
+        p.RoundRect(x, 138, 5, 34, 1.5).FillStroke(draw::BandLight(x, x + 5, post), draw::Rim(post), 0.8);
+    p.Rect(1, 1, 398, 198).Stroke(kWoodDark, 2, draw::Join::Miter);
 }
 
 // Four frames of a wing beat, each 48 x 40, side by side at y 200.
-void Butterfly(Image& img)
+void Butterfly(Painter& p)
 {
-    const Rgba wing { 250, 170, 60, 255 }, spot { 120, 60, 20, 255 }, body { 50, 36, 30, 255 };
-    static const int kSpan[4] = { 20, 15, 8, 15 };
+    const Colour wing = Rgb(250, 170, 60), spot = Rgb(120, 60, 20), body = Rgb(50, 36, 30);
+    static const double kSpan[4] = { 1.0, 0.72, 0.35, 0.72 };
     for (int f = 0; f < 4; ++f) {
-        const int cx = f * 48 + 24, cy = 220;
-        const int span = kSpan[f];
+        const double cx = f * 48 + 24, cy = 220;
         for (int side : { -1, 1 }) {
-            for (int r = 0; r < 10; ++r)
-                img.Fill(cx + side * (2 + span * r / 10) - (side < 0 ? span / 3 : 0), cy - 12 + r,
-                         cx + side * (2 + span * r / 10) + (side > 0 ? span / 3 : 0) + 1, cy - 11 + r, wing);
-            img.Disc(cx + side * (span * 2 / 3 + 2), cy - 6, std::max(2, span / 6), spot);
-            img.Disc(cx + side * (span / 2 + 2), cy + 6, std::max(2, span / 5), wing);
+            auto keep = p.Saved();
+            p.Translate(cx, cy);
+            p.Scale(side * kSpan[f], 1);
+            p.MoveTo(1, -2).CurveTo(6, -16, 20, -20, 21, -10).CurveTo(22, -4, 12, 0, 1, 0).Close();
+            p.FillStroke(draw::RoundLight(12, -10, 10, wing), draw::Rim(wing), 0.9);
+            p.MoveTo(1, 1).CurveTo(10, 2, 16, 8, 13, 14).CurveTo(9, 17, 3, 10, 1, 1).Close();
+            p.FillStroke(draw::RoundLight(8, 8, 8, draw::Shade(wing, -0.1)), draw::Rim(wing), 0.9);
+            p.Circle(14, -10, 3).Fill(spot);
         }
-        img.Fill(cx - 1, cy - 14, cx + 2, cy + 12, body);
+        p.RoundRect(cx - 1.5, cy - 13, 3, 24, 1.5).Fill(body);
+        p.MoveTo(cx - 0.5, cy - 12).QuadTo(cx - 4, cy - 18, cx - 6, cy - 17).MoveTo(cx + 0.5, cy - 12).QuadTo(cx + 4, cy - 18, cx + 6, cy - 17)
+            .Stroke(body, 0.8);
     }
 }
 
@@ -187,23 +206,32 @@ void Butterfly(Image& img)
 
 bool WriteAchievementArt(const std::string& dir)
 {
-    Image panel = Panel(640, 600, 14, false);
-    Inset(panel, 60, 120, 580, 544);
-    bool ok = canvas::WritePng(dir + "/achiev_window.png", panel);
-    ok &= canvas::WritePng(dir + "/achiev_parts.png", Parts());
-    ok &= canvas::WritePng(dir + "/achiev_badges.png", Badges());
+    Picture panel = Panel(640, 600, 14, false);
+    {
+        Painter p(panel);
+        Inset(p, 60, 120, 580, 540); // the view ends at 539; OK stands below it, clear of the frame
+    }
+    bool ok = panel.WritePng(dir + "/achiev_window.png");
+    ok &= Parts().WritePng(dir + "/achiev_parts.png");
+    ok &= Badges().WritePng(dir + "/achiev_badges.png");
     return ok;
 }
 
 bool WriteAboutArt(const std::string& dir)
 {
-    Image panel = Panel(560, 560, 14, false);
-    Inset(panel, 36, 56, 500, 490);
-    bool ok = canvas::WritePng(dir + "/about_window.png", panel);
-    Image pictures(400, 240);
-    Farm(pictures);
-    Butterfly(pictures);
-    ok &= canvas::WritePng(dir + "/about_pictures.png", pictures);
+    Picture panel = Panel(560, 560, 14, false);
+    {
+        Painter p(panel);
+        Inset(p, 36, 56, 500, 490);
+    }
+    bool ok = panel.WritePng(dir + "/about_window.png");
+    Picture pictures(400, 240);
+    {
+        Painter p(pictures);
+        Farm(p);
+        Butterfly(p);
+    }
+    ok &= pictures.WritePng(dir + "/about_pictures.png");
     return ok;
 }
 

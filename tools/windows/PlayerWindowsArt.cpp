@@ -1,124 +1,102 @@
 #include "PlayerWindowsArt.h"
 
-#include "Canvas.h"
+#include "WindowArt.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
+#include <vector>
 
 namespace windowart {
 
 namespace {
 
-using canvas::Image;
-using canvas::Rgba;
+constexpr double kPi = 3.14159265358979323846;
+const Colour kWalnut = Rgb(92, 60, 34);
 
-const Rgba kInk { 70, 42, 20, 255 };
-const Rgba kParchment { 248, 238, 210, 255 };
-const Rgba kRim { 122, 78, 40, 255 };
-
-Rgba Shade(Rgba c, int delta)
+// A small wooden button with an arrow pointing up or down.
+void ScrollButton(Painter& p, double x, double y, bool up, Colour face)
 {
-    auto clamp = [](int v) { return std::uint8_t(std::clamp(v, 0, 255)); };
-    return Rgba { clamp(c.r + delta), clamp(c.g + delta), clamp(c.b + delta), c.a };
+    p.RoundRect(x + 1, y + 1, 22, 22, 4).FillStroke(draw::Paint::Linear(0, y, 0, y + 24,
+        { { 0, draw::Shade(face, 0.2) }, { 0.5, face }, { 1, draw::Shade(face, -0.25) } }), kInk, 1.2);
+    const double tip = up ? y + 7 : y + 17, base = up ? y + 16 : y + 8;
+    p.Polygon({ { x + 12, tip }, { x + 18, base }, { x + 6, base } }).FillStroke(kInk, kInk, 1, draw::Join::Round);
 }
 
-// A small button with an arrow pointing up or down.
-void ScrollButton(Image& img, int x, int y, bool up, Rgba face)
+// A dark walnut well in a wooden rim, for font02's light letters.
+void Well(Painter& p, double x, double y, double w, double h, double rim)
 {
-    img.Fill(x, y, x + 24, y + 24, face);
-    img.Outline(x, y, x + 24, y + 24, 1, kInk);
-    for (int row = 0; row < 7; ++row) {
-        const int half = up ? row : 6 - row;
-        img.Fill(x + 12 - half, y + 8 + row, x + 12 + half + 1, y + 9 + row, kInk);
-    }
-}
-
-void Polygon(Image& img, int cx, int cy, int r, int corners, double turn, Rgba c)
-{
-    constexpr double kPi = 3.14159265358979323846;
-    // Filled by testing each pixel against every edge of the convex outline.
-    double px[12], py[12];
-    for (int i = 0; i < corners; ++i) {
-        const double a = turn + 2 * kPi * i / corners;
-        px[i] = cx + r * std::sin(a);
-        py[i] = cy - r * std::cos(a);
-    }
-    for (int y = cy - r; y <= cy + r; ++y)
-        for (int x = cx - r; x <= cx + r; ++x) {
-            bool inside = true;
-            for (int i = 0; i < corners && inside; ++i) {
-                const int j = (i + 1) % corners;
-                const double cross = (px[j] - px[i]) * (y + 0.5 - py[i]) - (py[j] - py[i]) * (x + 0.5 - px[i]);
-                inside = cross >= 0;
-            }
-            if (inside)
-                img.Set(x, y, c);
-        }
+    p.RoundRect(x + 0.5, y + 0.5, w - 1, h - 1, 5).FillStroke(draw::BandLight(x, x + w, kWood), kInk, 1);
+    auto keep = p.Saved();
+    p.RoundRect(x + rim, y + rim, w - 2 * rim, h - 2 * rim, 3).Clip();
+    p.PaintAll(draw::Paint::Linear(0, y, 0, y + h, { { 0, draw::Shade(kWalnut, -0.25) }, { 1, kWalnut } }));
+    p.Rect(x, y + rim, w, 5).Fill(draw::Paint::Linear(0, y + rim, 0, y + rim + 5, { { 0, Rgb(0, 0, 0, 90) }, { 1, Rgb(0, 0, 0, 0) } }));
 }
 
 } // namespace
 
 bool WritePlayerWindowsArt(const std::string& dir)
 {
-    Image img(280, 240);
-    // The list's inset: dark walnut with faint ruled lines under a rim, so font02's light
-    // letters read on it.
-    const Rgba walnut { 92, 60, 34, 255 };
-    img.Fill(0, 0, 200, 150, walnut);
+    Picture pic(280, 240);
+    Painter p(pic);
+    // The list's inset, with faint ruled lines between the names.
+    Well(p, 0, 0, 200, 150, 3);
     for (int y = 30; y < 146; y += 26)
-        img.Fill(8, y, 192, y + 1, Shade(walnut, 18));
-    img.Outline(0, 0, 200, 150, 3, kRim);
-    img.Outline(0, 0, 200, 150, 1, kInk);
-    // Hover: a lighter wood; selection: a leaf-green band with a darker edge.
-    img.Fill(0, 150, 180, 176, Rgba { 150, 106, 60, 230 });
-    img.Fill(0, 176, 180, 202, Rgba { 132, 178, 92, 230 });
-    img.Outline(0, 176, 180, 202, 1, Rgba { 64, 92, 58, 255 });
-    const Rgba faces[3] = { { 196, 150, 92, 255 }, { 222, 180, 112, 255 }, { 150, 110, 60, 255 } };
+        p.MoveTo(8, y + 0.5).LineTo(192, y + 0.5).Stroke(draw::WithAlpha(draw::Shade(kWalnut, 0.25), 0.8), 1);
+    // Hover: a lighter wood band; selection: a leaf-green band with a darker edge.
+    p.RoundRect(0.5, 150.5, 179, 25, 4).FillStroke(draw::Paint::Linear(0, 150, 0, 176,
+        { { 0, Rgb(150, 106, 60, 230) }, { 1, Rgb(120, 82, 44, 230) } }), Rgb(70, 42, 20, 200), 1);
+    p.RoundRect(0.5, 176.5, 179, 25, 4).FillStroke(draw::Paint::Linear(0, 176, 0, 202,
+        { { 0, Rgb(92, 138, 62, 235) }, { 1, Rgb(60, 100, 40, 235) } }), Rgb(40, 70, 30), 1);
+    const Colour faces[3] = { Rgb(196, 150, 92), Rgb(222, 180, 112), Rgb(150, 110, 60) };
     for (int look = 0; look < 3; ++look) {
-        ScrollButton(img, 200 + look * 24, 0, true, faces[look]);
-        ScrollButton(img, 200 + look * 24, 24, false, faces[look]);
+        ScrollButton(p, 200 + look * 24, 0, true, faces[look]);
+        ScrollButton(p, 200 + look * 24, 24, false, faces[look]);
     }
-    img.Fill(200, 48, 216, 128, Shade(kParchment, -30));
-    img.Outline(200, 48, 216, 128, 1, kInk);
-    img.Fill(216, 48, 232, 128, Rgba { 132, 178, 92, 255 });
-    img.Outline(216, 48, 232, 128, 1, kInk);
-    img.Fill(232, 48, 248, 68, faces[0]);
-    img.Outline(232, 48, 248, 68, 1, kInk);
-    // The name entry: a dark field in a wooden rim, for the light letters.
-    img.Fill(0, 202, 260, 238, kRim);
-    img.Fill(3, 205, 257, 235, walnut);
-    img.Outline(0, 202, 260, 238, 1, kInk);
-    return canvas::WritePng(dir + "/players_widgets.png", img);
+    // The slider: its groove, its green fill and its thumb.
+    p.RoundRect(201, 48.5, 14, 79, 4).FillStroke(draw::Paint::Linear(201, 0, 215, 0,
+        { { 0, draw::Shade(kParchmentDeep, -0.45) }, { 1, draw::Shade(kParchmentDeep, -0.15) } }), kInk, 1);
+    p.RoundRect(217, 48.5, 14, 79, 4).FillStroke(draw::BandLight(217, 231, Rgb(110, 160, 80)), kInk, 1);
+    p.RoundRect(232.5, 48.5, 15, 19, 3).FillStroke(draw::BandLight(232, 248, faces[0]), kInk, 1);
+    // The name entry's field.
+    Well(p, 0, 202, 260, 36, 3);
+    return pic.WritePng(dir + "/players_widgets.png");
 }
 
 bool WriteRewardArt(const std::string& dir)
 {
-    Image img(800, 480);
-    const Rgba metals[3] = { { 214, 176, 84, 255 }, { 196, 200, 206, 255 }, { 196, 132, 80, 255 } };
-    const Rgba fields[5] = { { 92, 150, 70, 255 }, { 70, 120, 180, 255 }, { 180, 80, 70, 255 }, { 140, 90, 160, 255 },
-        { 230, 160, 60, 255 } };
+    Picture pic(800, 480);
+    Painter p(pic);
+    const Colour metals[3] = { Rgb(214, 176, 84), Rgb(196, 200, 206), Rgb(196, 132, 80) };
+    const Colour fields[5] = { Rgb(92, 150, 70), Rgb(70, 120, 180), Rgb(180, 80, 70), Rgb(140, 90, 160), Rgb(230, 160, 60) };
     for (int id = 0; id < 15; ++id) {
-        const int cx = (id % 5) * 160 + 80, cy = (id / 5) * 160 + 80;
-        const Rgba metal = metals[id % 3], field = fields[id % 5];
-        // A ribbon behind the medal, then the medal's rim, its field and an emblem.
-        img.Fill(cx - 26, cy + 20, cx - 6, cy + 76, Shade(field, -40));
-        img.Fill(cx + 6, cy + 20, cx + 26, cy + 76, Shade(field, -40));
-        img.Disc(cx, cy, 62, Shade(metal, -60));
-        img.Disc(cx, cy, 58, metal);
-        img.Disc(cx, cy, 46, field);
-        img.Disc(cx - 14, cy - 16, 10, Shade(field, 40));
+        const double cx = (id % 5) * 160 + 80, cy = (id / 5) * 160 + 76;
+        const Colour metal = metals[id % 3], field = fields[id % 5];
+        // Two ribbon tails behind the medal.
+        for (int side : { -1, 1 }) {
+            p.Polygon({ { cx + side * 6, cy + 20 }, { cx + side * 28, cy + 20 }, { cx + side * 28, cy + 78 },
+                { cx + side * 17, cy + 70 }, { cx + side * 6, cy + 78 } });
+            p.FillStroke(draw::BandLight(cx + side * 6, cx + side * 28, draw::Shade(field, -0.25)), draw::Rim(field), 1.2, draw::Join::Miter);
+        }
+        p.Circle(cx, cy, 62).Shadow(2, 3, 4, Rgb(0, 0, 0, 100));
+        p.Circle(cx, cy, 62).FillStroke(draw::RoundLight(cx, cy, 62, metal), draw::Rim(metal), 2);
+        p.Circle(cx, cy, 47).FillStroke(draw::RoundLight(cx, cy, 47, field), draw::Shade(metal, -0.45), 2);
+        // The emblem: a polygon of three to six corners, raised, with a sunk centre.
         const int corners = 3 + id % 4;
-        Polygon(img, cx, cy, 30, corners, id * 0.4, Shade(metal, 30));
-        Polygon(img, cx, cy, 14, corners, id * 0.4, Shade(metal, -30));
+        std::vector<std::pair<double, double>> outer, inner;
+        for (int k = 0; k < corners; ++k) {
+            const double a = id * 0.4 + 2 * kPi * k / corners;
+            outer.emplace_back(cx + 30 * std::sin(a), cy - 30 * std::cos(a));
+            inner.emplace_back(cx + 14 * std::sin(a), cy - 14 * std::cos(a));
+        }
+        p.Polygon(outer).FillStroke(draw::RoundLight(cx, cy, 30, draw::Shade(metal, 0.2)), draw::Rim(metal), 1.4, draw::Join::Miter);
+        p.Polygon(inner).FillStroke(draw::Shade(metal, -0.3), draw::Rim(metal), 1, draw::Join::Miter);
+        draw::ShineSpot(p, cx - 24, cy - 30, 14, 8);
         // Dots round the rim tell the badges of one colour apart.
-        constexpr double kPi = 3.14159265358979323846;
         for (int d = 0; d <= id / 5; ++d) {
             const double a = kPi + (d - id / 5 * 0.5) * 0.35;
-            img.Disc(cx + int(std::lround(52 * std::sin(a))), cy - int(std::lround(52 * std::cos(a))), 4, kInk);
+            Rivet(p, cx + 54.5 * std::sin(a), cy - 54.5 * std::cos(a), 3.5, draw::Shade(metal, -0.2));
         }
     }
-    return canvas::WritePng(dir + "/reward_cards.png", img);
+    return pic.WritePng(dir + "/reward_cards.png");
 }
 
 } // namespace windowart

@@ -1,60 +1,52 @@
-// The game windows' shared look: the parchment and wood palette, the wooden panel round a
-// parchment centre and the recessed board drawn into it.
+// The game windows' shared look on the drawing layer: the parchment and wood palette, the wooden
+// panel round a parchment centre, the recessed board drawn into it, plates, ribbons, rivets and
+// the tiling nine-slice frame sheets. Light falls from the upper left.
 #pragma once
 
-#include "Canvas.h"
-#include "GoodsArt.h"
+#include "Draw.h"
+#include "Shapes.h"
+
+#include <string>
 
 namespace windowart {
 
-inline const canvas::Rgba kParchment { 236, 222, 184, 255 };
-inline const canvas::Rgba kParchmentDeep { 222, 202, 158, 255 };
-inline const canvas::Rgba kWood { 122, 78, 40, 255 };
-inline const canvas::Rgba kWoodDark { 70, 42, 20, 255 };
-inline const canvas::Rgba kWoodLight { 196, 150, 92, 255 };
-inline const canvas::Rgba kGold { 236, 186, 48, 255 };
+using draw::Colour;
+using draw::Painter;
+using draw::Picture;
+using draw::Rgb;
 
-// A window: a wooden rim with grain round a parchment centre and transparent corner pixels;
-// riveted, also a faint warm vignette inside the rim and a rivet in each corner.
-inline canvas::Image Panel(int w, int h, int rim, bool riveted)
-{
-    canvas::Image img(w, h, kParchment);
-    img.Fill(0, 0, w, rim, kWood);
-    img.Fill(0, h - rim, w, h, kWood);
-    img.Fill(0, 0, rim, h, kWood);
-    img.Fill(w - rim, 0, w, h, kWood);
-    for (int i = 2; i < rim; i += 4) {
-        img.Fill(rim, i, w - rim, i + 1, kWoodLight);
-        img.Fill(rim, h - 1 - i, w - rim, h - i, kWoodLight);
-        img.Fill(i, rim, i + 1, h - rim, kWoodLight);
-        img.Fill(w - 1 - i, rim, w - i, h - rim, kWoodLight);
-    }
-    img.Outline(0, 0, w, h, 1, kWoodDark);
-    img.Outline(rim - 1, rim - 1, w - rim + 1, h - rim + 1, 1, kWoodDark);
-    if (riveted) {
-        for (int k = 0; k < 6; ++k)
-            img.Outline(rim + k, rim + k, w - rim - k, h - rim - k, 1, canvas::GoodsShade(kParchment, -12 + 2 * k));
-        const int c = rim / 2;
-        for (int cx : { c, w - 1 - c })
-            for (int cy : { c, h - 1 - c }) {
-                img.Fill(cx - 3, cy - 3, cx + 4, cy + 4, kWoodDark);
-                img.Fill(cx - 2, cy - 2, cx + 2, cy + 2, kWoodLight);
-            }
-    }
-    for (int cx : { 0, w - 1 })
-        for (int cy : { 0, h - 1 })
-            img.Set(cx, cy, canvas::Rgba {});
-    return img;
-}
+inline constexpr Colour kParchment = Rgb(236, 222, 184);
+inline constexpr Colour kParchmentDeep = Rgb(222, 202, 158);
+inline constexpr Colour kWood = Rgb(122, 78, 40);
+inline constexpr Colour kWoodDark = Rgb(70, 42, 20);
+inline constexpr Colour kWoodLight = Rgb(196, 150, 92);
+inline constexpr Colour kGold = Rgb(236, 186, 48);
+inline constexpr Colour kInk = Rgb(58, 34, 16);
 
-// A recessed board: deeper parchment, a dark edge above and left, a light one below and right.
-inline void Inset(canvas::Image& img, int x0, int y0, int x1, int y1)
-{
-    img.Fill(x0, y0, x1, y1, kParchmentDeep);
-    img.Fill(x0, y0, x1, y0 + 2, canvas::GoodsShade(kWood, 10));
-    img.Fill(x0, y0, x0 + 2, y1, canvas::GoodsShade(kWood, 10));
-    img.Fill(x0, y1 - 1, x1, y1, kWoodLight);
-    img.Fill(x1 - 1, y0, x1, y1, kWoodLight);
-}
+// Parchment over the rectangle: lighter in the middle, a warm edge, faint fibres.
+void Parchment(Painter& p, double x, double y, double w, double h, Colour base, int seed);
+// A wooden frame `rim` wide round (x, y, w, h): four mitred beams lit from the upper left with
+// grain along them, a dark outline outside and inside, and the rim's shadow on what it holds.
+void WoodFrame(Painter& p, double x, double y, double w, double h, double rim, Colour wood, int seed);
+// A window: the wooden frame round a parchment centre with rounded outer corners; riveted, a
+// brass rivet in each corner.
+Picture Panel(int w, int h, int rim, bool riveted);
+// A recessed board: deeper parchment, shadowed under its upper and left edges, a light lip below
+// and right.
+void Inset(Painter& p, double x0, double y0, double x1, double y1);
+// A round brass (or other metal) rivet.
+void Rivet(Painter& p, double cx, double cy, double r, Colour metal = Rgb(200, 160, 70));
+// A raised rounded plate lit from above with an outline and a soft shadow.
+void Plate(Painter& p, double x, double y, double w, double h, double r, Colour face, Colour rim, bool shadow = true);
+// A red ribbon with notched ends behind a caption.
+void Ribbon(Painter& p, double x0, double y0, double x1, double y1);
+// A wooden plank button in the 128 x 40 cell at (0, top), its face 3 pixels inside the cell so a
+// button placed by a frame keeps a gap from it; `face` its wood, pressed sunk in shadow.
+void PlankButton(Painter& p, double top, Colour face, bool pressed);
+
+// A nine-slice sheet of `size` x `size` with `corner` x `corner` corners whose edges and centre
+// tile every size - 2 corner pixels: a wooden rim `rim` wide (with a `trim` line inside it) round
+// a `centre` of parchment, a stud in each corner.
+Picture FrameSheet(int size, int corner, double rim, Colour wood, Colour centre, Colour trim, Colour stud, int seed);
 
 } // namespace windowart

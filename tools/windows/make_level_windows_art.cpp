@@ -2,138 +2,133 @@
 // newcharacter_sheet.png (768 x 288: twelve 96 x 96 buyer portraits in rows of eight, then
 // 96 x 48 pictures of one to four carried bags at y 192 and of four ways of walking at y 240),
 // the three cups cup_normal.png, cup_gold.png and cup_silver.png (128 x 160 each) and the star
-// of the bonus, lev_stat_star.png (32 x 32). Everything is drawn from formulas.
-#include "Canvas.h"
+// of the bonus, lev_stat_star.png (32 x 32), on the shared drawing layer.
+#include "Draw.h"
+#include "Shapes.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
-using canvas::Image;
-using canvas::Rgba;
-using canvas::WritePng;
+using draw::Colour;
+using draw::Painter;
+using draw::Picture;
+using draw::Rgb;
 
-Rgba Shade(Rgba c, int delta)
-{
-    auto ch = [delta](std::uint8_t v) { return std::uint8_t(std::clamp(int(v) + delta, 0, 255)); };
-    return { ch(c.r), ch(c.g), ch(c.b), c.a };
-}
-
-void Ellipse(Image& img, int cx, int cy, int rx, int ry, Rgba c)
-{
-    for (int y = cy - ry; y <= cy + ry; ++y)
-        for (int x = cx - rx; x <= cx + rx; ++x) {
-            const double dx = double(x - cx) / rx, dy = double(y - cy) / ry;
-            if (dx * dx + dy * dy <= 1.0)
-                img.Set(x, y, c);
-        }
-}
+constexpr double kPi = 3.14159265358979323846;
 
 // A head and shoulders on a tinted card; each kind has its own coat, hat and skin tone.
-void Portrait(Image& img, int x0, int y0, int kind)
+void Portrait(Painter& p, double x0, double y0, int kind)
 {
-    const Rgba cards[4] = { { 214, 196, 150, 255 }, { 190, 206, 168, 255 }, { 200, 184, 204, 255 }, { 170, 196, 214, 255 } };
-    const Rgba coats[6] = { { 150, 40, 40, 255 }, { 40, 80, 150, 255 }, { 60, 120, 50, 255 },
-        { 120, 80, 30, 255 }, { 110, 50, 130, 255 }, { 40, 40, 40, 255 } };
-    const Rgba skins[3] = { { 240, 200, 160, 255 }, { 210, 160, 120, 255 }, { 160, 110, 80, 255 } };
-    const Rgba card = cards[kind % 4], coat = coats[kind % 6], skin = skins[kind % 3];
-    img.Fill(x0 + 2, y0 + 2, x0 + 94, y0 + 94, card);
-    img.Outline(x0 + 2, y0 + 2, x0 + 94, y0 + 94, 2, Shade(card, -70));
-    Ellipse(img, x0 + 48, y0 + 82, 34, 12, coat);
-    img.Fill(x0 + 14, y0 + 82, x0 + 83, y0 + 93, coat);
-    Ellipse(img, x0 + 48, y0 + 46, 20, 23, skin);
-    // Eyes and a smile.
-    img.Disc(x0 + 41, y0 + 43, 2, { 30, 20, 10, 255 });
-    img.Disc(x0 + 55, y0 + 43, 2, { 30, 20, 10, 255 });
-    img.Fill(x0 + 42, y0 + 56, x0 + 55, y0 + 58, Shade(skin, -80));
+    const Colour cards[4] = { Rgb(214, 196, 150), Rgb(190, 206, 168), Rgb(200, 184, 204), Rgb(170, 196, 214) };
+    const Colour coats[6] = { Rgb(150, 40, 40), Rgb(40, 80, 150), Rgb(60, 120, 50), Rgb(120, 80, 30), Rgb(110, 50, 130), Rgb(52, 52, 56) };
+    const Colour skins[3] = { Rgb(240, 200, 160), Rgb(210, 160, 120), Rgb(160, 110, 80) };
+    const Colour card = cards[kind % 4], coat = coats[kind % 6], skin = skins[kind % 3];
+    auto keep = p.Saved();
+    p.RoundRect(x0 + 3, y0 + 3, 90, 90, 8).Shadow(1.5, 2, 3, Rgb(0, 0, 0, 90));
+    p.RoundRect(x0 + 3, y0 + 3, 90, 90, 8).FillStroke(draw::Paint::Radial(x0 + 40, y0 + 36, 4, x0 + 48, y0 + 48, 64,
+        { { 0, draw::Shade(card, 0.3) }, { 1, draw::Shade(card, -0.15) } }), draw::Rim(card), 2);
+    p.RoundRect(x0 + 4, y0 + 4, 88, 88, 7).Clip();
+    // Shoulders in the coat, a collar, the neck and the head.
+    p.MoveTo(x0 + 12, y0 + 96).CurveTo(x0 + 14, y0 + 76, x0 + 30, y0 + 70, x0 + 48, y0 + 70)
+        .CurveTo(x0 + 66, y0 + 70, x0 + 82, y0 + 76, x0 + 84, y0 + 96).Close();
+    p.FillStroke(draw::BoxLight(x0 + 12, y0 + 70, 72, 26, coat), draw::Rim(coat), 1.5);
+    p.Rect(x0 + 42, y0 + 60, 12, 12).FillStroke(draw::BandLight(x0 + 42, x0 + 54, skin), draw::Rim(skin), 1);
+    p.Polygon({ { x0 + 38, y0 + 70 }, { x0 + 48, y0 + 80 }, { x0 + 58, y0 + 70 } }).FillStroke(Rgb(240, 236, 226), Rgb(150, 146, 140), 1);
+    p.Ellipse(x0 + 48, y0 + 46, 19, 22).FillStroke(draw::RoundLight(x0 + 48, y0 + 46, 22, skin), draw::Rim(skin), 1.5);
+    for (double ex : { 41.0, 55.0 }) {
+        p.Ellipse(x0 + ex, y0 + 44, 2.4, 2.8).Fill(Rgb(30, 20, 10));
+        p.Circle(x0 + ex - 0.8, y0 + 43, 0.8).Fill(Rgb(255, 255, 255));
+    }
+    p.Ellipse(x0 + 36, y0 + 53, 4, 2.5).Fill(Rgb(230, 110, 100, 80));
+    p.Ellipse(x0 + 60, y0 + 53, 4, 2.5).Fill(Rgb(230, 110, 100, 80));
+    p.MoveTo(x0 + 42, y0 + 55).QuadTo(x0 + 48, y0 + 60, x0 + 54, y0 + 55).Stroke(draw::Shade(skin, -0.5), 1.5);
     // The hat tells the kinds apart: its height and brim grow with the kind.
-    const Rgba hat = Shade(coat, 40);
-    const int height = 6 + (kind % 4) * 4, brim = 20 + (kind % 3) * 4;
-    img.Fill(x0 + 48 - brim, y0 + 26, x0 + 48 + brim, y0 + 30, hat);
-    img.Fill(x0 + 36, y0 + 26 - height, x0 + 60, y0 + 26, hat);
+    const Colour hat = draw::Shade(coat, 0.2);
+    const double height = 6 + (kind % 4) * 4, brim = 20 + (kind % 3) * 4;
+    p.RoundRect(x0 + 36, y0 + 28 - height, 24, height + 2, 3).FillStroke(draw::BandLight(x0 + 36, x0 + 60, hat), draw::Rim(hat), 1.2);
+    p.Ellipse(x0 + 48, y0 + 28, brim, 3.5).FillStroke(draw::BandLight(x0 + 48 - brim, x0 + 48 + brim, hat), draw::Rim(hat), 1.2);
 }
 
 // One to four sacks standing side by side.
-void Bags(Image& img, int x0, int y0, int count)
+void Bags(Painter& p, double x0, double y0, int count)
 {
-    const Rgba sack { 180, 140, 80, 255 }, tie { 110, 70, 30, 255 };
-    const int width = 96 / 4;
-    const int left = x0 + (96 - count * width) / 2;
+    const Colour sack = Rgb(190, 150, 90), tie = Rgb(110, 70, 30);
+    const double width = 96 / 4.0, left = x0 + (96 - count * width) / 2;
     for (int i = 0; i < count; ++i) {
-        const int cx = left + i * width + width / 2;
-        Ellipse(img, cx, y0 + 32, 10, 12, sack);
-        img.Fill(cx - 3, y0 + 14, cx + 3, y0 + 22, tie);
+        const double cx = left + i * width + width / 2;
+        p.MoveTo(cx - 5, y0 + 18).CurveTo(cx - 13, y0 + 26, cx - 12, y0 + 44, cx, y0 + 44).CurveTo(cx + 12, y0 + 44, cx + 13, y0 + 26, cx + 5, y0 + 18)
+            .LineTo(cx + 7, y0 + 12).LineTo(cx - 7, y0 + 12).Close();
+        p.Shadow(1, 1.5, 2, Rgb(0, 0, 0, 80));
+        p.FillStroke(draw::RoundLight(cx, y0 + 32, 13, sack), draw::Rim(sack), 1.2);
+        p.MoveTo(cx - 6, y0 + 19).LineTo(cx + 6, y0 + 19).Stroke(tie, 2.2);
     }
 }
 
 // Footprints along the strip: their spacing and pattern show the way of walking.
-void Walk(Image& img, int x0, int y0, int type)
+void Walk(Painter& p, double x0, double y0, int type)
 {
-    const Rgba foot { 90, 60, 30, 255 };
-    const int step[4] = { 18, 12, 26, 16 };
-    for (int i = 0, x = x0 + 8; x < x0 + 88; ++i, x += step[type]) {
-        const int y = y0 + (i % 2 == 0 ? 16 : 30) + (type == 3 ? (i % 4 < 2 ? -4 : 4) : 0);
-        Ellipse(img, x, y, 5, 4, foot);
+    const Colour foot = Rgb(90, 60, 30);
+    const double step[4] = { 18, 12, 26, 16 };
+    int i = 0;
+    for (double x = x0 + 8; x < x0 + 88; x += step[type], ++i) {
+        const double y = y0 + (i % 2 == 0 ? 16 : 30) + (type == 3 ? (i % 4 < 2 ? -4 : 4) : 0);
+        p.Ellipse(x, y, 5, 3.4).Fill(foot);
+        p.Ellipse(x + 6, y, 2.2, 2.2).Fill(foot);
     }
 }
 
-Image MakeSheet()
+Picture MakeSheet()
 {
-    Image img(768, 288);
+    Picture pic(768, 288);
+    Painter p(pic);
     for (int i = 0; i < 12; ++i)
-        Portrait(img, 96 * (i % 8), 96 * (i / 8), i);
+        Portrait(p, 96 * (i % 8), 96 * (i / 8), i);
     for (int k = 1; k <= 4; ++k)
-        Bags(img, 96 * (k - 1), 192, k);
+        Bags(p, 96 * (k - 1), 192, k);
     for (int w = 0; w < 4; ++w)
-        Walk(img, 96 * w, 240, w);
-    return img;
+        Walk(p, 96 * w, 240, w);
+    return pic;
 }
 
-// A cup on a stem and a foot, with two handles and a shine down its left side.
-Image MakeCup(Rgba metal)
+// A cup on a stem and a foot, with two handles, lit from the upper left.
+Picture MakeCup(Colour metal)
 {
-    Image img(128, 160);
-    const Rgba dark = Shade(metal, -70), light = Shade(metal, 60);
-    for (int y = 12; y < 84; ++y) {
-        const double t = double(y - 12) / 72.0;
-        const int half = int(44 - 26 * t * t);
-        img.Fill(64 - half, y, 64 + half, y + 1, metal);
-        img.Fill(64 - half + 6, y, 64 - half + 12, y + 1, light);
-    }
-    img.Fill(18, 10, 110, 16, dark);
+    Picture pic(128, 160);
+    Painter p(pic);
+    const draw::Paint across = draw::BandLight(18, 110, metal);
+    const Colour rim = draw::Rim(metal);
     for (int side : { -1, 1 }) {
-        const int cx = 64 + side * 50;
-        for (int a = 0; a < 360; a += 2) {
-            const double r = a * 3.14159265358979 / 180.0;
-            for (int w = 0; w < 5; ++w)
-                img.Set(cx + int(std::cos(r) * (12 + w)), 38 + int(std::sin(r) * (16 + w)), a > 90 && a < 270 ? (side < 0 ? dark : metal) : (side < 0 ? metal : dark));
-        }
+        const double cx = 64 + side * 46;
+        p.Ellipse(cx, 40, 15, 19).Stroke(rim, 9);
+        p.Ellipse(cx, 40, 15, 19).Stroke(side < 0 ? draw::Shade(metal, 0.2) : draw::Shade(metal, -0.2), 6);
     }
-    img.Fill(56, 84, 72, 118, metal);
-    img.Fill(58, 84, 62, 118, light);
-    img.Fill(36, 118, 92, 130, dark);
-    img.Fill(28, 130, 100, 148, metal);
-    img.Fill(28, 130, 100, 133, light);
-    return img;
+    p.MoveTo(18, 12).LineTo(110, 12).CurveTo(110, 60, 92, 84, 64, 86).CurveTo(36, 84, 18, 60, 18, 12).Close();
+    p.Shadow(2, 3, 4, Rgb(0, 0, 0, 90));
+    p.FillStroke(across, rim, 2);
+    p.Ellipse(64, 12, 46, 6).FillStroke(draw::Shade(metal, -0.35), rim, 1.5);
+    draw::ShineSpot(p, 36, 40, 7, 20);
+    p.RoundRect(56, 84, 16, 34, 4).FillStroke(draw::BandLight(56, 72, metal), rim, 1.5);
+    p.RoundRect(36, 116, 56, 12, 4).FillStroke(draw::BandLight(36, 92, draw::Shade(metal, -0.15)), rim, 1.5);
+    p.RoundRect(28, 128, 72, 20, 5).FillStroke(draw::BandLight(28, 100, metal), rim, 1.5);
+    return pic;
 }
 
-Image MakeStar()
+Picture MakeStar()
 {
-    Image img(32, 32);
-    const Rgba gold { 255, 210, 60, 255 }, rim { 190, 120, 20, 255 };
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            const double dx = x + 0.5 - 16, dy = y + 0.5 - 16;
-            const double r = std::sqrt(dx * dx + dy * dy), a = std::atan2(dy, dx);
-            const double edge = 9 + 6 * std::cos(5 * (a + 3.14159265358979 / 2));
-            if (r <= edge)
-                img.Set(x, y, r > edge - 1.5 ? rim : gold);
-        }
-    return img;
+    Picture pic(32, 32);
+    Painter p(pic);
+    std::vector<std::pair<double, double>> star;
+    for (int k = 0; k < 10; ++k) {
+        const double a = -kPi / 2 + k * kPi / 5, r = k % 2 == 0 ? 15 : 6.5;
+        star.emplace_back(16 + r * std::cos(a), 17 + r * std::sin(a));
+    }
+    const Colour gold = Rgb(255, 210, 60);
+    p.Polygon(star).FillStroke(draw::RoundLight(16, 16, 15, gold), Rgb(190, 120, 20), 1.5, draw::Join::Round);
+    return pic;
 }
 
 } // namespace
@@ -146,10 +141,10 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[1];
     bool ok = true;
-    ok &= WritePng(dir + "/newcharacter_sheet.png", MakeSheet());
-    ok &= WritePng(dir + "/cup_normal.png", MakeCup({ 176, 112, 64, 255 }));
-    ok &= WritePng(dir + "/cup_gold.png", MakeCup({ 232, 184, 40, 255 }));
-    ok &= WritePng(dir + "/cup_silver.png", MakeCup({ 190, 196, 206, 255 }));
-    ok &= WritePng(dir + "/lev_stat_star.png", MakeStar());
+    ok &= MakeSheet().WritePng(dir + "/newcharacter_sheet.png");
+    ok &= MakeCup(Rgb(176, 112, 64)).WritePng(dir + "/cup_normal.png");
+    ok &= MakeCup(Rgb(232, 184, 40)).WritePng(dir + "/cup_gold.png");
+    ok &= MakeCup(Rgb(190, 196, 206)).WritePng(dir + "/cup_silver.png");
+    ok &= MakeStar().WritePng(dir + "/lev_stat_star.png");
     return ok ? 0 : 1;
 }

@@ -19,98 +19,41 @@
 #include <string>
 #include <vector>
 
-#include "Canvas.h"
+#include "WindowArt.h"
 
 namespace {
 
+using windowart::Painter;
+using windowart::Picture;
+using windowart::Rgb;
 
-using canvas::Image;
-using canvas::Rgba;
-using canvas::WriteFile;
-using canvas::WritePng;
-
-
-
-
-// A warm wooden rim with a parchment centre; corners carry a rivet.
-Image MakeFrame()
+// The demonstration panel's frame: a warm wooden rim round a parchment centre, a rivet in each
+// corner.
+Picture MakeFrame()
 {
-    Image img(64, 64);
-    const Rgba centre { 236, 222, 184, 255 }, rim { 122, 78, 40, 255 }, dark { 70, 42, 20, 255 },
-        light { 196, 150, 92, 255 };
-    img.Fill(0, 0, 64, 64, centre);
-    img.Fill(0, 0, 64, 16, rim);
-    img.Fill(0, 48, 64, 64, rim);
-    img.Fill(0, 0, 16, 64, rim);
-    img.Fill(48, 0, 64, 64, rim);
-    // Wood grain along the edges: a light line every 4 pixels.
-    for (int i = 2; i < 16; i += 4) {
-        img.Fill(16, i, 48, i + 1, light);
-        img.Fill(16, 63 - i, 48, 64 - i, light);
-        img.Fill(i, 16, i + 1, 48, light);
-        img.Fill(63 - i, 16, 64 - i, 48, light);
-    }
-    img.Outline(0, 0, 64, 64, 1, dark);
-    img.Outline(15, 15, 49, 49, 1, dark);
-    for (int cx : { 8, 56 })
-        for (int cy : { 8, 56 }) {
-            img.Fill(cx - 3, cy - 3, cx + 3, cy + 3, dark);
-            img.Fill(cx - 2, cy - 2, cx + 1, cy + 1, light);
-        }
-    for (int cx : { 0, 63 })
-        for (int cy : { 0, 63 })
-            img.Set(cx, cy, Rgba {});
-    return img;
+    return windowart::FrameSheet(64, 16, 16, windowart::kWood, windowart::kParchment, windowart::kWoodLight,
+        Rgb(200, 160, 70), 3);
 }
 
-// The game windows' frame: a darker, painted rim with a gold inner line and leaf-green corner
-// studs around a pale straw centre, so game windows read apart from the demonstration panel.
-Image MakeGameFrame()
+// The game windows' frame: a painted green rim with a gold line inside and leaf-green studs round
+// a pale straw centre, so game windows read apart from the demonstration panel.
+Picture MakeGameFrame()
 {
-    Image img(64, 64);
-    const Rgba centre { 244, 234, 204, 255 }, rim { 64, 92, 58, 255 }, dark { 30, 44, 26, 255 },
-        gold { 214, 176, 84, 255 }, leaf { 132, 178, 92, 255 }, shade { 226, 212, 176, 255 };
-    img.Fill(0, 0, 64, 64, centre);
-    // A faint weave in the centre: every fourth row a shade darker.
-    for (int y = 16; y < 48; y += 4)
-        img.Fill(16, y, 48, y + 1, shade);
-    img.Fill(0, 0, 64, 16, rim);
-    img.Fill(0, 48, 64, 64, rim);
-    img.Fill(0, 0, 16, 64, rim);
-    img.Fill(48, 0, 64, 64, rim);
-    img.Outline(0, 0, 64, 64, 1, dark);
-    img.Outline(12, 12, 52, 52, 2, gold);
-    img.Outline(15, 15, 49, 49, 1, dark);
-    for (int cx : { 6, 57 })
-        for (int cy : { 6, 57 }) {
-            img.Fill(cx - 3, cy - 3, cx + 4, cy + 4, dark);
-            img.Fill(cx - 2, cy - 2, cx + 3, cy + 3, leaf);
-        }
-    for (int cx : { 0, 63 })
-        for (int cy : { 0, 63 })
-            img.Set(cx, cy, Rgba {});
-    return img;
+    return windowart::FrameSheet(64, 16, 16, Rgb(64, 92, 58), Rgb(244, 234, 204), Rgb(214, 176, 84),
+        Rgb(132, 178, 92), 5);
 }
 
-Image MakeButtons()
+// The window buttons: four 128 x 40 looks (normal, over, pressed, disabled), painted green boards
+// a little inside their cells (so they keep a gap from a frame beside them), dark enough for white
+// captions.
+Picture MakeButtons()
 {
-    Image img(128, 160);
-    const Rgba faces[4] = { { 86, 140, 60, 255 }, { 116, 176, 80, 255 }, { 56, 100, 40, 255 }, { 120, 120, 110, 255 } };
-    const Rgba rims[4] = { { 210, 240, 180, 255 }, { 255, 255, 230, 255 }, { 30, 60, 20, 255 }, { 160, 160, 150, 255 } };
-    for (int i = 0; i < 4; ++i) {
-        img.Fill(0, i * 40, 128, i * 40 + 40, faces[i]);
-        img.Outline(0, i * 40, 128, i * 40 + 40, 2, rims[i]);
-        // A soft highlight across the upper third.
-        for (int x = 4; x < 124; ++x)
-            for (int y = i * 40 + 4; y < i * 40 + 14; ++y) {
-                Rgba c = faces[i];
-                c.r = std::uint8_t(std::min(255, c.r + 30));
-                c.g = std::uint8_t(std::min(255, c.g + 30));
-                c.b = std::uint8_t(std::min(255, c.b + 30));
-                img.Set(x, y, c);
-            }
-    }
-    return img;
+    Picture pic(128, 160);
+    Painter p(pic);
+    const draw::Colour faces[4] = { Rgb(40, 82, 30), Rgb(50, 96, 36), Rgb(34, 68, 24), Rgb(34, 34, 32) };
+    for (int i = 0; i < 4; ++i)
+        windowart::Plate(p, 2, i * 40 + 2, 124, 36, 8, faces[i], i == 1 ? Rgb(240, 250, 210) : draw::Rim(faces[i]), i != 2);
+    return pic;
 }
 
 // Our own generator, so the output never depends on a C library's rand.
@@ -155,7 +98,7 @@ bool WriteOgg(const std::string& path, const std::vector<std::int16_t>& pcm)
         std::fprintf(stderr, "make-windows-data: cannot encode %s\n", path.c_str());
         return false;
     }
-    return WriteFile(path, ogg.data(), ogg.size());
+    return draw::WriteFile(path, ogg.data(), ogg.size());
 }
 
 } // namespace
@@ -168,9 +111,9 @@ int main(int argc, char** argv)
     }
     const std::string dir = argv[1];
     bool ok = true;
-    ok &= WritePng(dir + "/window_frame.png", MakeFrame());
-    ok &= WritePng(dir + "/window_buttons.png", MakeButtons());
-    ok &= WritePng(dir + "/game_window_frame.png", MakeGameFrame());
+    ok &= MakeFrame().WritePng(dir + "/window_frame.png");
+    ok &= MakeButtons().WritePng(dir + "/window_buttons.png");
+    ok &= MakeGameFrame().WritePng(dir + "/game_window_frame.png");
     ok &= WriteOgg(dir + "/show_window.ogg", MakeSwish(0.25, 400.0, 3200.0, 7));
     ok &= WriteOgg(dir + "/hide_window.ogg", MakeSwish(0.2, 3000.0, 350.0, 11));
     ok &= windowart::WriteOptionsArt(dir);

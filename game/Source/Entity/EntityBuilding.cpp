@@ -515,6 +515,7 @@ void EntityBuilding::UpdateSale(Real dt)
             const std::int32_t refund = WorkerPrice() / 2;
             if (LevelTaskInfo* info = LevelTaskInfo::getSingletonPtr())
                 info->AddMoney(refund);
+            GameLog("EntityBuilding: the worker of building %u sold for %d", unsigned(mType), int(refund));
         }
         mWorkerInside = 0;
         mWorkerBoard.SetTime(0);
@@ -1034,6 +1035,7 @@ void EntityBuilding::OnGuiEvent()
         BuildingStruct* after = CurrentStage();
         after->mMeshes->SetLoop(loop);
         after->mMeshes->SetTime(time);
+        GameLog("EntityBuilding: building %u upgraded to level %u", unsigned(mType), unsigned(mUpgradeLevel));
     } else if (name == "BUILDING_TASK1" || name == "BUILDING_TASK2" || name == "BUILDING_TASK3") {
         if (mNotBought)
             return;
@@ -1056,6 +1058,7 @@ void EntityBuilding::OnGuiEvent()
         mWorker->SetIJ(store->mCellI, store->mCellJ);
         mWorker->SetActive(true);
         PlayGameSound("buy_character");
+        GameLog("EntityBuilding: the worker of building %u hired", unsigned(mType));
     } else if (name == "CHAR_UPGRADE") {
         if (!IsHired() || mWorker->mUpgradeLevel >= mWorker->mCost.level
             || mWorker->mUpgradeLevel >= mWorker->mCost.maxLevel)

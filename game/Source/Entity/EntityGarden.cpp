@@ -328,6 +328,7 @@ void EntityGarden::FinishDismissal()
     const std::int32_t refund = mWorker != nullptr ? std::int32_t(mWorker->mCost.GetLevelValue(0)) / 2 : 0;
     if (LevelTaskInfo* money = LevelTaskInfo::getSingletonPtr())
         money->AddMoney(refund);
+    GameLog("EntityGarden: the gardener dismissed for %d", int(refund));
     SetLocked(true);
     mDismissTime = -1;
     const Ravelin::Vector2 at = mWorker != nullptr ? mWorker->mPos : Ravelin::Vector2(mX, mY);
@@ -789,6 +790,7 @@ void EntityGarden::OnGuiEvent()
         mWorker->SetActive(true);
         SetLocked(false);
         PlayGameSound("buy_character");
+        GameLog("EntityGarden: a gardener hired");
         ChangeGui();
     } else if (name == "TABGARDEN_BUY") {
         if (mForSale == 0 || !money->AddMoney(-std::int32_t(mCost.GetLevelValue(0))))

@@ -384,6 +384,7 @@ void EntityRope::UpgradeConnection()
     }
     if (mGameField->GetLadderType(c, r0) == 4)
         OpenTeleportFloors(*mGameField, c, r0);
+    GameLog("EntityRope: the connection at (%d, %d) upgraded to type %d", c, r0, mGameField->GetLadderType(c, r0));
     ChangeGui();
 }
 

@@ -372,15 +372,16 @@ void EntityShop::OnGuiEvent()
     if (clicked == nullptr || clicked->mName != "SHOP_UPGRADE")
         return;
     LevelTaskInfo* info = _GetLevelTaskInfo();
+    // Whole-game scripts read what each upgrade raised.
     if (mPressed == 1) {
-        if (info->AddMoney(-std::int32_t(mCost.GetLevelValue(mUpgradeLevel))))
-            Upgrade();
+        if (info->AddMoney(-std::int32_t(mCost.GetLevelValue(mUpgradeLevel))) && Upgrade())
+            GameLog("EntityShop: the shop upgraded to level %u", unsigned(mUpgradeLevel));
     } else if (mPressed == 2) {
-        if (info->AddMoney(-std::int32_t(mLeftBoxCost.GetLevelValue(mLeftBoxLevel))))
-            UpgradeLeftBox();
+        if (info->AddMoney(-std::int32_t(mLeftBoxCost.GetLevelValue(mLeftBoxLevel))) && UpgradeLeftBox())
+            GameLog("EntityShop: the left box upgraded to level %u", unsigned(mLeftBoxLevel));
     } else if (mPressed == 3) {
-        if (info->AddMoney(-std::int32_t(mRightBoxCost.GetLevelValue(mRightBoxLevel))))
-            UpgradeRightBox();
+        if (info->AddMoney(-std::int32_t(mRightBoxCost.GetLevelValue(mRightBoxLevel))) && UpgradeRightBox())
+            GameLog("EntityShop: the right box upgraded to level %u", unsigned(mRightBoxLevel));
     }
     ChangeGui();
 }

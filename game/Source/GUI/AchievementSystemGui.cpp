@@ -224,8 +224,10 @@ void AchievementSystemGui::DeleteAll()
             delete item;
     }
     lists.clear();
-    for (BookMark& mark : bookMarks)
+    for (BookMark& mark : bookMarks) {
         delete mark.font;
+        delete mark.empty;
+    }
     bookMarks.clear();
     delete fonts.header;
     delete fonts.description;
@@ -280,6 +282,12 @@ void AchievementSystemGui::OnLoad()
         lists[0].push_back(item);
     }, "AchievementsData");
 
+    // A tab may name a line for its view while it lists no tile ("EnabledEmptyFont": nothing
+    // completed yet), so an empty tab does not look like a fault.
+    static const char* const kEmpty[kTabCount] = { "FullEmptyFont", "EnabledEmptyFont", "DisabledEmptyFont" };
+    for (std::uint32_t i = 0; i < kTabCount; ++i)
+        if (script.GetGlobal(kEmpty[i]).IsTable())
+            bookMarks[i].empty = MakeText(kEmpty[i]);
     ReadArea(script, "ViewClipArea", viewClipArea);
     tabAreas.resize(kTabCount);
     static const char* const kAreas[kTabCount] = { "FullPreviewArea", "EnabledPreviewArea", "DisabledPreviewArea" };
@@ -415,20 +423,20 @@ void AchievementSystemGui::Draw()
             mark->Draw(int(anchor.x + 30), int(anchor.y + 74));
         }
     }
-    for (std::uint32_t i = 0; i < bookMarks.size(); ++i) {
-        Text* font = bookMarks[i].font;
-        if (font == nullptr)
-            continue;
-        const Rect area = font->mTextArea;
-        const Ravelin::Colour colour = font->mColour;
-        const float lift = i == currentTab ? 2.0f : 0.0f;
-        font->mTextArea = Rect(area.left + anchor.x, area.top + anchor.y - lift, area.right + anchor.x,
-                               area.bottom + anchor.y - lift);
-        font->mColour.a = i == currentTab ? alpha : std::min(alpha, 0.5f);
-        font->Draw();
-        font->mTextArea = area;
-        font->mColour = colour;
-    }
+    // A text drawn with its area moved by the anchor (and lifted), its alpha given; both restored.
+    const auto drawMoved = [&anchor](Text& text, float lift, float a) {
+        const Rect area = text.mTextArea;
+        const Ravelin::Colour colour = text.mColour;
+        text.mTextArea = Rect(area.left + anchor.x, area.top + anchor.y - lift, area.right + anchor.x,
+                              area.bottom + anchor.y - lift);
+        text.mColour.a = a;
+        text.Draw();
+        text.mTextArea = area;
+        text.mColour = colour;
+    };
+    for (std::uint32_t i = 0; i < bookMarks.size(); ++i)
+        if (Text* font = bookMarks[i].font)
+            drawMoved(*font, i == currentTab ? 2.0f : 0.0f, i == currentTab ? alpha : std::min(alpha, 0.5f));
 
     if (currentTab >= lists.size())
         return;
@@ -447,4 +455,6 @@ void AchievementSystemGui::Draw()
         item->y = top + float(i) * kTileHeight;
         item->Draw(alpha, fonts, viewClipArea);
     }
+    if (n == 0 && currentTab < bookMarks.size() && bookMarks[currentTab].empty != nullptr)
+        drawMoved(*bookMarks[currentTab].empty, 0, alpha);
 }

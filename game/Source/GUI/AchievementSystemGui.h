@@ -71,6 +71,7 @@ public:
     struct BookMark {
         Ravelin::Sprite* mark = nullptr; // the tab strip with this tab raised (SpriteManager's)
         Ravelin::Text* font = nullptr;   // owned: the tab's caption and its area
+        Ravelin::Text* empty = nullptr;  // owned: what the view says while the tab lists no tile
     };
 
     static constexpr std::uint32_t kTabCount = 3;

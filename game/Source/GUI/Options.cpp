@@ -5,6 +5,7 @@
 #include "GUI/GameMenuType.h"
 #include "GUI/SlideGuiContainer.h"
 #include "Game/Education.h"
+#include "Game/GameLog.h"
 #include "Gui/CursorManager.h"
 #include "Gui/GuiCheckBox.h"
 #include "Gui/GuiSlider.h"
@@ -131,6 +132,12 @@ void Options::ApplyAndSave()
     // may have been refused.
     if (Profile* profile = Profile::getSingletonPtr())
         profile->SaveSettings();
+    // Whole-game scripts read what each control left.
+    const GameApplication* application = gGameApplication.load();
+    GameLog("Options: music %.2f sound %.2f tutorial %u full screen %u cursor %u",
+        double(mMusic != nullptr ? mMusic->GetValue() : -1), double(mSound != nullptr ? mSound->GetValue() : -1),
+        unsigned(mTutorial != nullptr && mTutorial->mChecked),
+        unsigned(application != nullptr && !application->IsWindowed()), unsigned(gPrettyCursor.load() != 0));
 }
 
 void Options::OnMessage(const std::string& name)

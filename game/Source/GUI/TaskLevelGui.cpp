@@ -219,10 +219,13 @@ void TaskLevelGui::RequestPortraitHint()
     auto inside = [&mouse](float left, float top, float right, float bottom) {
         return mouse.x >= left && mouse.x <= right && mouse.y >= top && mouse.y <= bottom;
     };
-    if (inside(a.x + 43, a.y + 133, a.x + 215, a.y + 393) || inside(a.x + 235, a.y + 136, a.x + 422, a.y + 396)
-        || !inside(a.x + 103, a.y + 433, a.x + 363, a.y + 473))
-        return;
     const std::size_t n = tasks->mBuyerTypes.size();
+    // Shrunk portraits (more than four kinds) fill the whole buyers' box, two rows of them down to
+    // its bottom, so the hover band reaches as far.
+    const float bandBottom = n > 4 ? a.y + 430 + float(portraitHeight) + 4 : a.y + 473;
+    if (inside(a.x + 43, a.y + 133, a.x + 215, a.y + 393) || inside(a.x + 235, a.y + 136, a.x + 422, a.y + 396)
+        || !inside(a.x + 103, a.y + 433, a.x + 363, bandBottom))
+        return;
     for (std::size_t i = 0; i < n; ++i) {
         const PortraitCell cell = PortraitAt(a, i, n);
         // The cell's upper three rows belong to the strip's frame (the full-size cell from y + 435).

@@ -1,7 +1,6 @@
 #include "Game/Game.h"
 
 #include "App/InputManager.h"
-#include "Demo/Levels/LevelDemo.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/InputLocks.h"
 #include "Game/AchievementSystem.h"
@@ -236,9 +235,6 @@ bool Game::Update(Ravelin::Real eltime)
     Main* main = Main::getSingletonPtr();
     if (main != nullptr && main->GetGameGuiManager() != nullptr && main->GetGameGuiManager()->GetCurrentId() == GMT_STOREHOUSE)
         return true;
-    // A level demo's debug keys may replace the level.
-    if (!UpdateLevelDemoKeys())
-        return false;
     return UpdateList(eltime);
 }
 
@@ -253,5 +249,4 @@ void Game::Draw()
             particles->DrawList(*mParticles->GetDrawQueue());
     if (mLevel != nullptr)
         mLevel->DrawOverlays();
-    DrawLevelDemoList();
 }

@@ -3,7 +3,6 @@
 // line. The creation order below is the order of the level save's records.
 #include "Game/Level.h"
 
-#include "Demo/Levels/LevelDemo.h"
 #include "Entity/BuyersArrow.h"
 #include "Game/DebugRun.h"
 #include "Entity/EntityBuilding.h"
@@ -337,16 +336,6 @@ bool Level::Load(std::uint16_t number)
     if (panel != nullptr) {
         panel->mPers->mQueue.clear();
         panel->mPers->mSlots.clear();
-    }
-
-    if (const LevelDemoEntry* demo = CurrentLevelDemo()) {
-        GameLog("Level demo %s", demo->name);
-        demo->build(*this, number);
-        // Four portraits at least is the level files' rule (the level tool writes nine buyers);
-        // a demonstration with fewer buyers shows the first kinds in the free places.
-        while (panel != nullptr && panel->mPers->mQueue.size() < 4)
-            panel->mPers->AddPers(std::uint8_t(BUYER_PEASANT + panel->mPers->mQueue.size()));
-        return true;
     }
 
     const std::string debugFile = DebugLevelFile();

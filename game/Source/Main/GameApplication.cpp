@@ -5,7 +5,6 @@
 #include "App/InputManager.h"
 #include "App/TimerManager.h"
 #include "File/FileSysManager.h"
-#include "Demo/Levels/LevelDemo.h"
 #include "Game/DebugRun.h"
 #include "Game/Game.h"
 #include "Game/GamePanel.h"
@@ -176,9 +175,8 @@ bool GameApplication::Update()
         mLogosDone = true;
         mMain->LoadAll();
         mMain->InitAll();
-        // A debug run (a level file, or a level demo) starts level 1 in place of the main menu.
+        // A debug run (a level file) starts level 1 in place of the main menu.
         std::string levelFile = platform::StartLevelFile();
-        const std::string demo = platform::StartLevelDemo();
         Game* game = Game::getSingletonPtr();
         if (!levelFile.empty() && !std::ifstream(levelFile, std::ios::binary)) {
             GameLog("Debug run: %s cannot be read; the main menu instead", levelFile.c_str());
@@ -188,7 +186,7 @@ bool GameApplication::Update()
             SetDebugLevelFile(levelFile);
             SetDebugRun(true);
         }
-        if ((!levelFile.empty() || (!demo.empty() && SelectLevelDemo(demo))) && game != nullptr) {
+        if (!levelFile.empty() && game != nullptr) {
             // A debug run has no task window: the HUD takes the input at once.
             if (game->StartLevel(1) && game->GetPanel() != nullptr)
                 game->GetPanel()->UnlockInput();

@@ -51,9 +51,9 @@ protected:
     void OverlayIn(Ravelin::Real step);
     // The overlay's alpha falls by the step down to 0.
     void OverlayOut(Ravelin::Real step);
-    // The overlay, then the caption in mTextColour over a dark outline: the key mTexts[mTextIndex], or the given
-    // text instead for this draw only when it is not empty. An empty key (a text the data did
-    // not name) shows no caption.
+    // The overlay, then the caption in mTextColour over a dark outline: the key
+    // mTexts[mTextIndex], or the given text instead for this draw only when it is not empty. An
+    // empty key (a text the data did not name) shows no caption.
     void DrawOverlayAndText(const std::u16string& explicitText = {});
 
     Ravelin::Sprite* mOverlay = nullptr; // owned by SpriteManager

@@ -175,6 +175,11 @@ bool ParseEvent(const std::vector<Word>& w, std::size_t first, ScriptEvent& e, s
             what = "shot needs a file name";
             return false;
         }
+    } else if (kind == "do" && args >= 1) {
+        // The program's own command: the runner passes its words on and knows none of them.
+        e.kind = ScriptEvent::Kind::Command;
+        for (std::size_t n = 0; n < args; ++n)
+            e.path += (n == 0 ? "" : " ") + arg(n);
     } else {
         what = "malformed event \"" + kind + "\" with " + std::to_string(args) + " arguments";
         return false;

@@ -8,9 +8,6 @@ namespace platform {
 
 bool StartFullscreen();
 void SetStartFullscreen(bool fullscreen);
-// --level-demo NAME: the level demo to start in place of the main menu, empty for none.
-std::string StartLevelDemo();
-void SetStartLevelDemo(const std::string& name);
 // --level FILE (both executables, a debug run): a level file played in place of the main menu,
 // booking and saving nothing; empty for none.
 std::string StartLevelFile();

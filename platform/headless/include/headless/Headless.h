@@ -36,7 +36,6 @@ struct Options {
     int displayWidth = 0;      // --display WxH: the virtual desktop; 0 keeps the default
     int displayHeight = 0;
     bool fullscreen = false;   // --fullscreen: the program starts full screen
-    std::string levelDemo;     // --level-demo NAME: a level demo in place of the main menu
     std::string levelFile;     // --level FILE: a level file in place of the main menu
     std::string wavPath;       // --wav: everything mixed, as a 44.1 kHz 16-bit stereo WAV
     bool audio = true;         // --no-audio clears it: set up with no audio device
@@ -255,6 +254,12 @@ public:
         mScriptFailure = std::move(handler);
     }
 
+    // Runs a script's `do` line on the thread that reads the window's messages, before the
+    // frame it belongs to: true when done, false with one line saying why not. A `do` line
+    // with no handler, or one the handler refuses, fails the script as a wait that runs out does.
+    using CommandHandler = std::function<bool(const std::string& command, std::string& error)>;
+    void SetCommandHandler(CommandHandler handler) { mCommands = std::move(handler); }
+
     // Installs every service into platform::Get(); Uninstall empties it again.
     void Install();
     void Uninstall();
@@ -297,7 +302,9 @@ private:
     // The script runs on the thread that reads messages; log lines come from any thread.
     std::mutex mScriptLock;
     std::unique_ptr<ScriptRunner> mScript;
+    std::string mScriptName;
     std::function<void(const std::string&)> mScriptFailure;
+    CommandHandler mCommands;
     // Shots the script asked for, taken after their frame (whichever thread ends it).
     std::mutex mShotLock;
     std::vector<Options::Shot> mScriptShots;
@@ -312,6 +319,9 @@ private:
 
 // brindlewick-headless: parses the options, sets up the backend, runs the entry and returns
 // its result; 2 for a bad command line or script.
-int RunMain(int argc, const char* const* argv, int (*entry)());
+// `commands` runs the script's `do` lines (none when empty); `everyFrame`, when given, runs once
+// a frame as a pump listener does.
+int RunMain(int argc, const char* const* argv, int (*entry)(), Backend::CommandHandler commands = {},
+    std::function<void()> everyFrame = {});
 
 } // namespace headless

@@ -12,7 +12,7 @@ namespace headless {
 
 // One input event of a script, applied before the frame it belongs to runs.
 struct ScriptEvent {
-    enum class Kind : std::uint8_t { Move, Press, Release, Wheel, KeyDown, KeyUp, Focus, Close, Shot };
+    enum class Kind : std::uint8_t { Move, Press, Release, Wheel, KeyDown, KeyUp, Focus, Close, Shot, Command };
     // Absolute: the frame number. Relative ("+N"): frames after the mark.
     int frame = 1;
     Kind kind = Kind::Close;
@@ -23,7 +23,7 @@ struct ScriptEvent {
     static constexpr int kUsTable = -1;
     int line = 0;
     bool relative = false;
-    std::string path {}; // a shot's PNG file
+    std::string path {}; // a shot's PNG file; a command's words, one space apart
 };
 
 // One line of a script with what it holds: an event, a wait, or a block with its body. The
