@@ -91,7 +91,7 @@ void RestoreBaseline(lua_State* state)
 // compile of them would have; its sources take at most kChunkBytes, past which they all go.
 constexpr const char* kChunksKey = "Ravelin.chunks";
 constexpr const char* kChunkBytesKey = "Ravelin.chunkbytes";
-constexpr double kChunkBytes = 4u << 20;
+constexpr double kChunkBytes = 2u << 20;
 
 // Pushes the file's compiled chunk, or the compile error's message; the load's status.
 int LoadKeptChunk(lua_State* state, const std::string& name, const char* chunkName, const FileData& file)
