@@ -7,7 +7,6 @@
 #include "Util/StringConv.h"
 
 #include <algorithm>
-#include <cctype>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -74,20 +73,17 @@ struct Prefetcher {
 
 Prefetcher gPrefetch;
 
-// The quoted text ends in ".png" or ".jpg", in any case.
-bool NamesAPicture(const char* text, std::size_t length)
+bool EndsWith(const std::string& text, const char* tail)
 {
-    if (length < 5)
-        return false;
-    char tail[4];
-    for (int i = 0; i < 4; ++i)
-        tail[i] = char(std::tolower(static_cast<unsigned char>(text[length - 4 + i])));
-    return std::memcmp(tail, ".png", 4) == 0 || std::memcmp(tail, ".jpg", 4) == 0;
+    const std::size_t n = std::strlen(tail);
+    return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
 }
 
 // Every quoted string in the data file that names a PNG or JPEG picture.
 void AnnounceNamedImages(const char* data, std::size_t size)
 {
+    if (std::this_thread::get_id() != gPrefetch.owner)
+        return;
     for (std::size_t i = 0; i < size; ++i) {
         const char quote = data[i];
         if (quote != '"' && quote != '\'')
@@ -99,8 +95,9 @@ void AnnounceNamedImages(const char* data, std::size_t size)
             i = end;
             continue;
         }
-        if (NamesAPicture(data + i + 1, end - i - 1))
-            ImagePrefetch::Announce(DataFileKey(std::string(data + i + 1, end - i - 1)));
+        const std::string text = DataFileKey(std::string(data + i + 1, end - i - 1));
+        if (EndsWith(text, ".png") || EndsWith(text, ".jpg"))
+            ImagePrefetch::Announce(text);
         i = end;
     }
 }
@@ -149,8 +146,8 @@ void ImagePrefetch::Announce(const std::string& name)
 {
     {
         std::lock_guard<std::mutex> guard(gPrefetch.lock);
-        if (!gPrefetch.active || gPrefetch.stop || gPrefetch.owner != std::this_thread::get_id()
-            || gPrefetch.bytes >= kPendingBytes || gPrefetch.jobs.count(name) != 0)
+        if (!gPrefetch.active || gPrefetch.stop || gPrefetch.bytes >= kPendingBytes
+            || gPrefetch.jobs.count(name) != 0)
             return;
     }
     // The textures belong to the loading thread, which is the one announcing.

@@ -23,8 +23,7 @@ public:
         Scope& operator=(const Scope&) = delete;
     };
 
-    // Queues the (lower-cased) image unless it is queued, decoded or known to the textures;
-    // only the scope's own thread announces.
+    // Queues the (lower-cased) image unless it is queued, decoded or known to the textures.
     static void Announce(const std::string& name);
     // The decoded image of the name when it was read ahead (waiting for a decode under way);
     // false when it was not, or the read ahead left it to the usual load.
