@@ -2,9 +2,7 @@
 #include "RenderFixture.h"
 
 #include "Render/ImageFile.h"
-#include "Render/ImagePrefetch.h"
 #include "Render/JpegDecode.h"
-#include "Script/LuaScript.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -352,65 +350,4 @@ TEST_F(TextureFiles, DamagedImagesAreRefusedByTheirOwnDecoderAlone)
     for (uint32_t p : device.lastPixels)
         ASSERT_EQ(p >> 24, 0xFFu);
     EXPECT_FALSE(JpegDecodeMemory(noHuffman.data(), noHuffman.size()));
-}
-
-// Pictures named by a data file run on the loading thread are decoded by workers meanwhile;
-// each load then gives what a load without them gives: the texture, its pixels, its log lines.
-TEST_F(TextureFiles, PicturesReadAheadLoadAsWithout)
-{
-    auto alpha = [](int x, int) -> uint32_t { return x < 4 ? 0xFF000000 : 0xFFFFFFFF; };
-    ASSERT_TRUE(WritePng(dir + "ahead.png", 5, 3, [](int x, int y) { return 0x80000000u | uint32_t(x * 40 + y); }));
-    ASSERT_TRUE(WriteJpeg(dir + "pair.jpg", 8, 8, false, Flat));
-    ASSERT_TRUE(WriteJpeg(dir + "pair_a.jpg", 8, 8, true, alpha));
-    ASSERT_TRUE(WriteJpeg(dir + "alone.jpg", 8, 8, false, Flat));
-    std::vector<uint8_t> dds = { 'D', 'D', 'S', ' ', 124, 0, 0, 0 };
-    dds.resize(128, 0);
-    ASSERT_TRUE(WriteBytes(dir + "thing.png", dds));
-    ASSERT_TRUE(std::ofstream(dir + "empty.png", std::ios::binary).good());
-    const std::vector<std::string> names = { "ahead.png", "pair.jpg", "alone.jpg", "thing.png", "empty.png",
-                                             "missing.png" };
-    std::string list = "Pictures = {";
-    for (const std::string& name : names)
-        list += " '" + dir + name + "',";
-    list += " \"" + dir + "never.png\" }\n";
-    ASSERT_TRUE(WriteBytes(dir + "pictures.lua", std::vector<uint8_t>(list.begin(), list.end())));
-
-    struct Result {
-        bool loaded;
-        float width, height;
-        std::vector<uint32_t> pixels;
-    };
-    auto loadAll = [&](std::vector<Result>& results) {
-        for (const std::string& name : names) {
-            device.lastPixels.clear();
-            Texture* t = Textures().Load(dir + name);
-            results.push_back({ t != nullptr, t ? t->GetWidth() : 0, t ? t->GetHeight() : 0, device.lastPixels });
-        }
-        Textures().UnloadAll();
-    };
-    std::vector<Result> plain, ahead;
-    lines.lines.clear();
-    loadAll(plain);
-    const std::vector<std::string> plainLog = lines.lines;
-    lines.lines.clear();
-    {
-        ImagePrefetch::Scope scope(4096);
-        LuaScript script;
-        ASSERT_FALSE(script.DoFile(dir + "pictures.lua"));
-        lines.lines.clear();
-        loadAll(ahead);
-        // Only the picture nobody loaded is left, and it goes with the scope.
-        EXPECT_LE(ImagePrefetch::Pending(), 1u);
-    }
-    EXPECT_EQ(ImagePrefetch::Pending(), 0u);
-    EXPECT_EQ(lines.lines, plainLog);
-    ASSERT_EQ(ahead.size(), plain.size());
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        SCOPED_TRACE(names[i]);
-        EXPECT_EQ(ahead[i].loaded, plain[i].loaded);
-        EXPECT_EQ(ahead[i].width, plain[i].width);
-        EXPECT_EQ(ahead[i].height, plain[i].height);
-        EXPECT_EQ(ahead[i].pixels, plain[i].pixels);
-    }
-    EXPECT_TRUE(plain[0].loaded && plain[1].loaded && !plain[3].loaded && !plain[4].loaded && !plain[5].loaded);
 }

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 const char* FileSysLocal::GetTypeName() const { return "FileSysLocal"; }
 
-bool FileSysLocal::Open(const std::string& path, const char* mode, FileData& out, bool quiet)
+bool FileSysLocal::Open(const std::string& path, const char* mode, FileData& out)
 {
     // fopen accepts a directory here and would block on a pipe, so only regular files count.
     std::error_code ec;
@@ -34,8 +34,7 @@ bool FileSysLocal::Open(const std::string& path, const char* mode, FileData& out
     // An empty or oversized file is found but holds nothing usable: it comes back empty, and
     // each reader treats that exactly as it treats a damaged file of its kind.
     if (length == 0 || static_cast<unsigned long>(length) > DataLimits::kMaxFileBytes) {
-        LogManager* log = quiet ? nullptr : LogManager::getSingletonPtr();
-        if (log != nullptr)
+        if (LogManager* log = LogManager::getSingletonPtr())
             log->Log(length == 0 ? "%s: empty file, treated as a bad file"
                                  : "%s: larger than %u bytes, treated as a bad file",
                 path.c_str(), unsigned(DataLimits::kMaxFileBytes));

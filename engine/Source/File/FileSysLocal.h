@@ -14,8 +14,7 @@ public:
     // Reads the regular file at path whole into out. Anything that cannot be opened, sized or
     // read completely is "not there": false, no message. An empty file, or one larger than
     // DataLimits::kMaxFileBytes, is found but logged as a bad file and given back empty.
-    // quiet: a file that would be logged as bad (empty, oversized) comes back empty, unlogged.
-    virtual bool Open(const std::string& path, const char* mode, FileData& out, bool quiet = false);
+    virtual bool Open(const std::string& path, const char* mode, FileData& out);
     // Adds every file of the folder (not its sub-folders) as lower-case name -> folder;
     // a name already indexed keeps its first folder.
     virtual void DirGetFiles(const std::string& folder);

@@ -193,20 +193,8 @@ void FileSysManager::SetDataRoot(const std::string& folder)
 
 bool FileSysManager::FindFileData(FileData& out, const char* mode, const std::string& name)
 {
-    return Find(out, mode, name, false);
-}
-
-bool FileSysManager::FindFileDataQuietly(FileData& out, const char* mode, const std::string& name)
-{
-    return Find(out, mode, name, true);
-}
-
-bool FileSysManager::Find(FileData& out, const char* mode, const std::string& name, bool quiet)
-{
     std::error_code ec;
     if (!fs::is_directory(mStartDirectory, ec)) {
-        if (quiet)
-            return false;
         const std::string start = mStartDirectory.string();
         if (LogManager* log = LogManager::getSingletonPtr())
             log->Log("FileSysManager::FindFileData %s", start.c_str());
@@ -222,13 +210,13 @@ bool FileSysManager::Find(FileData& out, const char* mode, const std::string& na
     fs::path found;
     for (std::size_t n = 0; n < mPaths.size(); ++n) {
         if (SearchFolder(n, folder) && Resolve(folder, fileName, found, false, indexed)
-            && mLocal.Open(found.string(), mode, out, quiet))
+            && mLocal.Open(found.string(), mode, out))
             return true;
     }
     // A name from the root is looked up as it stands; it is not data.
     if (!fileName.empty() && fileName[0] == '/')
-        return Resolve(mStartDirectory, fileName, found, true, &FindEntry) && mLocal.Open(found.string(), mode, out, quiet);
-    return Resolve(mStartDirectory, fileName, found, false, indexed) && mLocal.Open(found.string(), mode, out, quiet);
+        return Resolve(mStartDirectory, fileName, found, true, &FindEntry) && mLocal.Open(found.string(), mode, out);
+    return Resolve(mStartDirectory, fileName, found, false, indexed) && mLocal.Open(found.string(), mode, out);
 }
 
 } // namespace Ravelin

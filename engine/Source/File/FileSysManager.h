@@ -39,10 +39,6 @@ public:
     // Reads the first match whole into out. A backslash in the name or a search path means
     // "/"; each component is matched exactly first, then ignoring ASCII case.
     bool FindFileData(FileData& out, const char* mode, const std::string& name);
-    // The same for a reader ahead of time, with nothing logged or reported: a bad file comes
-    // back empty and a missing start folder gives false, so the reader can leave the file to
-    // the usual read.
-    bool FindFileDataQuietly(FileData& out, const char* mode, const std::string& name);
 
     const std::vector<std::string>& GetPaths() const { return mPaths; }
     std::string GetStartDirectory() const { return mStartDirectory.string(); }
@@ -54,8 +50,6 @@ public:
 
 private:
     struct Listing;
-
-    bool Find(FileData& out, const char* mode, const std::string& name, bool quiet);
 
     // The folder's listing, made on first use; null when it cannot be listed.
     const Listing* ListingOf(const std::filesystem::path& folder);

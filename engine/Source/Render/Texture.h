@@ -4,25 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace Ravelin {
-
-// An image file read and decoded as a texture reads it, before the device has it.
-struct DecodedImage {
-    bool pair = false;     // a JPEG with its "_a.jpg" companion, merged
-    bool read = false;     // otherwise: the file was found
-    bool decoded = false;  // and its pixels decoded
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::vector<std::uint32_t> pixels; // 0xAARRGGBB, row 0 at the top
-};
-
-// Reads and decodes the (lower-cased) data file as Texture::Load does, logging what its reads
-// log; without decodeOther only a JPEG pair is decoded. quietly: false, with nothing logged,
-// where a read would log (the caller leaves that file to the usual load).
-bool ReadDecodedImage(const std::string& name, std::uint32_t maxSize, bool decodeOther, bool quietly,
-                      DecodedImage& out);
 
 // One image on the device, or one render target.
 class Texture {
@@ -36,8 +19,6 @@ public:
     // becomes one texture with the companion's red as alpha; anything else goes through the
     // general image loader.
     bool Load(const std::string& name);
-    // The same from what ReadDecodedImage gave for the name (read ahead of time).
-    bool Load(const std::string& name, DecodedImage& decoded);
     // A render target of the back buffer's format.
     // A failure is reported as an assertion unless reportFailure is false (the rebuild after a
     // lost device logs it and goes on).
@@ -59,6 +40,7 @@ public:
     std::int32_t mRefCount = 0;
 
 private:
+    bool LoadJpegPair(const std::string& name);
 
     std::uint32_t mMaxSize;
     bool mRenderTarget = false;

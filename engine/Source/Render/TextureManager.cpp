@@ -1,7 +1,6 @@
 #include "Render/TextureManager.h"
 #include "Util/StringConv.h"
 
-#include "Render/ImagePrefetch.h"
 #include "Render/RenderLog.h"
 #include "Render/Texture.h"
 
@@ -54,9 +53,7 @@ Texture* TextureManager::Load(const std::string& fileName)
         return kept;
     }
     auto texture = std::make_unique<Texture>(mDevice, mMaxSize);
-    DecodedImage ahead;
-    const bool loaded = ImagePrefetch::Take(name, ahead) ? texture->Load(name, ahead) : texture->Load(name);
-    if (!loaded) {
+    if (!texture->Load(name)) {
         RENDER_LOG("NULL %s", name.c_str());
         return nullptr;
     }
@@ -99,13 +96,6 @@ void TextureManager::Unload(Texture* texture)
         delete mReleased.front().texture;
         mReleased.pop_front();
     }
-}
-
-bool TextureManager::Holds(const std::string& name) const
-{
-    if (mTextures.count(name) != 0)
-        return true;
-    return std::any_of(mReleased.begin(), mReleased.end(), [&name](const Released& r) { return r.name == name; });
 }
 
 void TextureManager::ForgetReleased()

@@ -35,9 +35,6 @@ public:
     // The name a texture is listed under; empty when it is not listed.
     std::string FindName(const Texture* texture) const;
     std::size_t Count() const { return mTextures.size(); }
-    // True when a load of the (lower-cased) name would take a texture already made.
-    bool Holds(const std::string& name) const;
-    std::uint32_t MaxSize() const { return mMaxSize; }
     // Released images kept, and their pixels' bytes.
     std::size_t ReleasedCount() const { return mReleased.size(); }
     std::size_t ReleasedBytes() const { return mReleasedBytes; }

@@ -15,14 +15,6 @@ namespace Ravelin {
 namespace {
 
 std::atomic<LuaScript::NewStateHook> gNewStateHook { nullptr };
-std::atomic<LuaScript::CompileHook> gCompileHook { nullptr };
-
-int Compile(lua_State* state, const FileData& file, const char* chunkName)
-{
-    if (LuaScript::CompileHook hook = gCompileHook.load())
-        hook(file.data, file.size);
-    return luaL_loadbuffer(state, file.data, file.size, chunkName);
-}
 
 void LogLine(const std::string& text)
 {
@@ -120,7 +112,7 @@ int LoadKeptChunk(lua_State* state, const std::string& name, const char* chunkNa
         }
     }
     lua_settop(state, chunks);
-    const int status = Compile(state, file, chunkName);
+    const int status = luaL_loadbuffer(state, file.data, file.size, chunkName);
     if (status == 0) {
         lua_getfield(state, LUA_REGISTRYINDEX, kChunkBytesKey);
         double kept = lua_tonumber(state, -1) + double(file.size);
@@ -191,8 +183,6 @@ LuaScript::LuaScript()
 
 void LuaScript::SetNewStateHook(NewStateHook hook) { gNewStateHook.store(hook); }
 
-void LuaScript::SetCompileHook(CompileHook hook) { gCompileHook.store(hook); }
-
 LuaScript::LuaScript(lua_State* borrowed) : mState(borrowed), mOwns(false) {}
 
 LuaScript::~LuaScript()
@@ -236,7 +226,7 @@ bool LuaScript::DoFile(const std::string& fileName, bool assertIfMissing)
     // "@name" makes Lua's messages read "name:line: ...".
     const std::string chunkName = "@" + name;
     int status = mPooled ? LoadKeptChunk(mState, name, chunkName.c_str(), file)
-                         : Compile(mState, file, chunkName.c_str());
+                         : luaL_loadbuffer(mState, file.data, file.size, chunkName.c_str());
     if (status == 0)
         status = lua_pcall(mState, 0, LUA_MULTRET, 0);
     if (status != 0) {

@@ -2,7 +2,6 @@
 #include "Script/LuaObject.h"
 #include "Script/LuaRead.h"
 
-#include <cstddef>
 #include <string>
 
 namespace Ravelin {
@@ -35,10 +34,6 @@ public:
     // open (the fuzz targets bound a script's time and memory there).
     using NewStateHook = void (*)(lua_State* state);
     static void SetNewStateHook(NewStateHook hook);
-    // When set, called with the bytes of every data file compiled, before it runs (a reader
-    // ahead looks there for the files it names).
-    using CompileHook = void (*)(const char* data, std::size_t size);
-    static void SetCompileHook(CompileHook hook);
 
 private:
     lua_State* mState = nullptr;

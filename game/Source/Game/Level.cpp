@@ -16,9 +16,7 @@
 #include "Main/Main.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
-#include "Render/ImagePrefetch.h"
 #include "Render/RenderSystem.h"
-#include "Render/TextureManager.h"
 #include "Scenes/MoneyAnimation.h"
 #include "Sound/SoundManager.h"
 
@@ -99,9 +97,6 @@ int LevelLoadThread(Level* level)
     // no other loading screen holds it.
     AcquireLoaderBusy();
     {
-        // The level's pictures are decoded on workers while its data files run.
-        Ravelin::TextureManager* textures = Ravelin::TextureManager::getSingletonPtr();
-        Ravelin::ImagePrefetch::Scope prefetch(textures != nullptr ? textures->MaxSize() : 16384);
         ScreenProgress screen;
         if (level != nullptr)
             LevelLoadSequence(*level, screen);
