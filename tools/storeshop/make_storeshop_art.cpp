@@ -6,6 +6,7 @@
 #include "Draw.h"
 #include "Shapes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
