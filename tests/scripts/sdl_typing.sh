@@ -6,33 +6,8 @@
 # Usage: sdl_typing.sh <brindlewick> <grab-root> <source folder> <build folder> <scratch folder>
 # Skips (77) without xvfb-run or xdotool.
 set -u
-game=$1
-grab=$2
-source=$3
-build=$4
-work=$5
-command -v xvfb-run >/dev/null 2>&1 && command -v xdotool >/dev/null 2>&1 || { echo "no xvfb-run or xdotool"; exit 77; }
-rm -rf "$work"
-mkdir -p "$work/build" "$work/run" "$work/data"
-chmod 700 "$work/run"
-cd "$work" || exit 1
-ln -s "$source/media" media
-ln -s "$build/media" build/media
-export GRAB="$grab" GAME="$game"
-XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" BRINDLEWICK_LOG_FILE="$work/log.txt" \
-  xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
-    "$GAME" >output.txt 2>&1 &
-    pid=$!
-    # Polls: up to 480 tries of a quarter second, while the program lives.
-    poll() {
-      tries=0
-      while [ "$tries" -lt 480 ] && kill -0 "$pid" 2>/dev/null; do
-        if "$@"; then return 0; fi
-        tries=$((tries + 1))
-        sleep 0.25
-      done
-      return 1
-    }
+. "$(dirname "$0")/sdl_session.sh"
+sdl_session "$1" "$2" "$3" "$4" "$5" '
     logged() { grep -q "$1" log.txt 2>/dev/null; }
     # A part of the screen at rest: two grabs alike.
     settled() { "$GRAB" --png a.png --crop $1 && sleep 0.25 && "$GRAB" --png b.png --crop $1 && cmp -s a.png b.png; }
@@ -45,7 +20,6 @@ XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" BRINDLEWICK_LOG_FILE="$wo
       done
     }
     saved() { [ "$(name)" = "$1" ]; }
-    status=1
     if ! poll logged "window 9 shown"; then
       echo "the first-run window never showed"
     elif ! poll settled 452,440,50,32; then
@@ -67,10 +41,5 @@ XDG_RUNTIME_DIR="$work/run" XDG_DATA_HOME="$work/data" BRINDLEWICK_LOG_FILE="$wo
         if poll logged "window 4 shown"; then status=0; else echo "a quick click on About did not open it"; fi
       fi
     fi
-    [ "$status" -eq 0 ] || "$GRAB" --png screen.png >/dev/null 2>&1 || true
-    kill -TERM "$pid" 2>/dev/null || true
-    wait "$pid" || true
-    exit "$status"'
-status=$?
-[ "$status" -eq 0 ] || { echo "FAIL (the screen as seen: $work/screen.png)"; tail -5 output.txt 2>/dev/null; exit 1; }
+' || exit $?
 echo "sdl typing: ok"
