@@ -212,17 +212,25 @@ class Layout:
 
     def find_pieces(self):
         """A bird (64 x 64) and a banner (128 x 64), whose pictures the field draws 105 above the
-        y the file gives, in the air: clear of every object, connection and floor (with its
-        earth band), and of the buyers' portraits under the top bar's left end."""
+        y the file gives: the bird in the air, the banner standing on a floor; both clear of
+        every object, connection and floor (with its earth band), and of the buyers' portraits
+        under the top bar's left end."""
         blocked = [rect for _, rect in self.rects] + [(0, 0, 128, 90)]
         for row, c1, c2 in self.floors:
             blocked.append((c1 * 64, floor_y(row) - 4, (c2 + 1) * 64, floor_y(row) + 72))
         for name, width in (("bird", 64), ("banner", 128)):
             found = None
-            for y in range(TOP_BAR + 8, BOTTOM_BAR - 64, 8):
+            # The bird flies anywhere in the air; the banner's pole stands on a floor (the foot of
+            # its picture on the floor line), the highest floor with room first.
+            if name == "bird":
+                tops = list(range(TOP_BAR + 8, BOTTOM_BAR - 64, 8))
+            else:
+                tops = [floor_y(row) - 64 for row, _, _ in sorted(self.floors) if floor_y(row) - 64 >= TOP_BAR + 8]
+            for y in tops:
                 for x in range(24, WIDTH - width - 24, 8):
                     rect = (x, y, x + width, y + 64)
-                    if not any(overlaps(rect, b) for b in blocked):
+                    clear = rect if name == "bird" else (x, y, x + width, y + 60)
+                    if not any(overlaps(clear, b) for b in blocked):
                         found = rect
                         break
                 if found:
