@@ -85,6 +85,8 @@ def script_for(pt, frame, n, map_shop=False):
         frame.clip(frame.story[n])
     frame.level_start(n, True)
     for line in frame.lines:
+        if line.startswith('repeat until "window 1 shown"'):
+            lines.append(f"+{3 * pt.FPS} shot level{n:02d}-visitor.png")  # the new visitor's window
         if line.startswith('repeat until "window 16 shown"'):
             lines.append(f"+{2 * pt.FPS} shot level{n:02d}-tasks.png")  # the task window over the level
         if " shot " not in line:

@@ -30,6 +30,7 @@ void Portrait(Painter& p, double x0, double y0, const chars::BuyerKind& kind)
 {
     const Colour card = chars::C(kind.plate);
     auto keep = p.Saved();
+    p.ClipRect(x0, y0, 96, 96); // the card's shadow stays in its frame, off the bags' strip below
     p.RoundRect(x0 + 3, y0 + 3, 90, 90, 8).Shadow(1.5, 2, 3, Rgb(0, 0, 0, 90));
     p.RoundRect(x0 + 3, y0 + 3, 90, 90, 8).FillStroke(draw::Paint::Radial(x0 + 40, y0 + 36, 4, x0 + 48, y0 + 48, 64,
         { { 0, draw::Shade(card, 0.3) }, { 1, draw::Shade(card, -0.15) } }), draw::Rim(card), 2);
