@@ -1,5 +1,6 @@
 // The windows' generated pictures tell their things apart: every achievement has its own emblem
-// on its badge, every new visitor its own portrait, and every cup kind its own metal.
+// on its badge, every new visitor its own portrait, and every cup kind its own metal; and the
+// new-visitor window of a level shows the portrait of the buyer kind that level brings first.
 #include "Render/ImageFile.h"
 
 #include "support/ProgramRun.h"
@@ -7,8 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -106,6 +111,55 @@ TEST(WindowPicturesTest, PortraitsAndCupsDiffer)
     for (int a = 0; a < 3; ++a)
         for (int b = a + 1; b < 3; ++b)
             EXPECT_GT(Differing(cups[std::size_t(a)], cups[std::size_t(b)]), 80 * 60 / 3) << "cups " << a << " and " << b;
+}
+
+// newcharacter_sheet.png holds the kinds from the prince on in order (frame i the kind numbered
+// i + 3 in the level files, counted from the peasant as 1). A level's newCharacter entry in
+// mapsettings.lua must point at the kind that level's buyers list holds for the first time, and
+// every level that brings a new kind must have one: else the window shows a stranger.
+TEST(WindowPicturesTest, EachNewVisitorWindowShowsTheLevelsNewBuyer)
+{
+    const std::map<std::string, int> named = { { "peasant", 1 }, { "girl", 2 }, { "prince", 3 } };
+    std::map<int, int> firstKind; // level -> the kind it brings first
+    std::set<int> seen;
+    for (int level = 1; level <= 67; ++level) {
+        char file[16];
+        std::snprintf(file, sizeof file, "lev%02d.txt", level);
+        std::ifstream in(testsupport::SourceDir() / "media" / "levels" / file);
+        ASSERT_TRUE(in) << file;
+        std::string line;
+        std::set<int> fresh;
+        while (std::getline(in, line)) {
+            std::istringstream words(line.substr(0, line.find('#')));
+            std::string word;
+            if (!(words >> word) || word != "buyers")
+                continue;
+            while (words >> word) {
+                const auto name = named.find(word);
+                const int kind = name != named.end() ? name->second : std::stoi(word);
+                if (!seen.count(kind))
+                    fresh.insert(kind);
+            }
+        }
+        seen.insert(fresh.begin(), fresh.end());
+        fresh.erase(1);
+        fresh.erase(2); // the first two kinds come without a window
+        ASSERT_LE(fresh.size(), 1u) << "level " << level << " brings two new kinds";
+        if (!fresh.empty())
+            firstKind[level] = *fresh.begin();
+    }
+    std::ifstream in(testsupport::SourceDir() / "media" / "mapsettings.lua");
+    ASSERT_TRUE(in);
+    const std::regex entry(R"(iconRect = \{ (\d+), (\d+), \d+, \d+ \}.*-- (\d+))");
+    std::map<int, int> shown; // level -> the kind its portrait frame is
+    std::string line;
+    while (std::getline(in, line)) {
+        std::smatch m;
+        if (std::regex_search(line, m, entry))
+            shown[std::stoi(m[3])] = std::stoi(m[2]) / 96 * 8 + std::stoi(m[1]) / 96 + 3;
+    }
+    EXPECT_EQ(shown, firstKind);
+    EXPECT_EQ(shown.size(), 12u) << "twelve kinds after the first two, one frame each";
 }
 
 } // namespace
