@@ -226,6 +226,9 @@ AnimStore g_anims;
 // ---------------------------------------------------------------------------------------------
 // Walking figures: buyers, boys, the gardener and the thief.
 
+using chars::Buyer;
+using chars::BuyerFigures;
+using chars::Dressed;
 using chars::Hat;
 using chars::kAdult;
 using chars::kSmall;
@@ -1386,10 +1389,6 @@ UpgradeUpPersPS = {
 
 const std::vector<std::string> kWalk = { "stand", "run", "moveup_rope", "moveup_ladder", "movedown_rope",
     "movedown_ladder" };
-
-using chars::Buyer;
-using chars::BuyerFigures;
-using chars::Dressed;
 
 void WriteBuyers()
 {

@@ -97,7 +97,7 @@ Picture MakeCup(Colour metal)
 
 // The level result window's panel, 480 x 500: the wooden frame round parchment, and in the
 // band under the cup (y 230 .. 318, between the stars' row and the best time's) a picture of the
-// harvest brought in: a field in rows under an evening sky, a cart-side crate and a basket full
+// harvest brought in: a field in rows under an evening sky, a crate of crops and a basket full
 // of the farm's goods at its front.
 Picture MakeResultPanel()
 {
