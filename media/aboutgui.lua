@@ -25,14 +25,15 @@ AboutViewData = {
 	line(396, "ABOUT_ART", "font01.fnt", 44),
 	line(456, "ABOUT_LIBRARIES", "font01.fnt", 40, brown),
 	line(500, "ABOUT_LIB_SDL", "font01.fnt", 36),
-	line(540, "ABOUT_LIB_LUA", "font01.fnt", 36),
-	line(580, "ABOUT_LIB_JPEG", "font01.fnt", 40),
-	line(624, "ABOUT_LIB_VORBIS", "font01.fnt", 36),
-	line(664, "ABOUT_LIB_PUGIXML", "font01.fnt", 36),
-	line(704, "ABOUT_LIB_UTFCPP", "font01.fnt", 36),
-	line(744, "ABOUT_LIB_STB", "font01.fnt", 36),
-	line(784, "ABOUT_LIB_OTHERS", "font01.fnt", 36),
-	line(836, "ABOUT_THANKS", "font02.fnt", 30, brown),
+	line(536, "ABOUT_LIB_LUA", "font01.fnt", 36),
+	line(572, "ABOUT_LIB_JPEG", "font01.fnt", 40),
+	line(612, "ABOUT_LIB_PNG", "font01.fnt", 36),
+	line(648, "ABOUT_LIB_VORBIS", "font01.fnt", 36),
+	line(684, "ABOUT_LIB_PUGIXML", "font01.fnt", 36),
+	line(720, "ABOUT_LIB_UTFCPP", "font01.fnt", 36),
+	line(756, "ABOUT_LIB_STB", "font01.fnt", 36),
+	line(792, "ABOUT_LIB_OTHERS", "font01.fnt", 36),
+	line(840, "ABOUT_THANKS", "font02.fnt", 30, brown),
 }
 
 -- The view, in screen coordinates while the panel rests at Pos, and the objects' area: its

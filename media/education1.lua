@@ -38,9 +38,9 @@ Edu1_7 = hint("EDU1_7")
 -- Steps in order; type 0 ends on a click of its hint, any other type by the level's triggers.
 Education = {
     { iGroup = 0, eventType = 0, hintName = "Edu1_0", hintPos = { 512, 384 }, startTime = 1.0, lock = 1 },
-    { iGroup = 0, eventType = 1, hintName = "Edu1_1", hintPos = { 96, 340 }, startTime = 0.5, lock = 0 },
+    { iGroup = 0, eventType = 1, hintName = "Edu1_1", hintPos = { 200, 362 }, startTime = 0.5, lock = 0 },
     { iGroup = 0, eventType = 1, hintName = "Edu1_2", hintPos = { 460, 716 }, startTime = 0, lock = 0 },
-    { iGroup = 0, eventType = 1, hintName = "Edu1_3", hintPos = { 225, 440 }, startTime = -1, lock = 0 },
+    { iGroup = 0, eventType = 1, hintName = "Edu1_3", hintPos = { 254, 438 }, startTime = -1, lock = 0 },
     { iGroup = 0, eventType = 0, hintName = "Edu1_4", hintPos = { 416, 560 }, startTime = -1, lock = 1 },
     { iGroup = 0, eventType = 0, hintName = "Edu1_5", hintPos = { 640, 24 }, startTime = -1, lock = 1 },
     { iGroup = 1, eventType = 0, hintName = "Edu1_6", hintPos = { 300, 420 }, startTime = -1, lock = 0 },

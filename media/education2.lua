@@ -41,15 +41,15 @@ Edu2_11 = note("EDU2_11")
 
 -- Steps in order; type 0 ends on a click of its hint, any other type by the level's triggers.
 Education = {
-    { iGroup = 0, eventType = 1, hintName = "Edu2_0", hintPos = { 96, 340 }, startTime = 1.0, lock = 0 },
+    { iGroup = 0, eventType = 1, hintName = "Edu2_0", hintPos = { 200, 362 }, startTime = 1.0, lock = 0 },
     { iGroup = 0, eventType = 1, hintName = "Edu2_1", hintPos = { 460, 716 }, startTime = 0, lock = 0 },
-    { iGroup = 0, eventType = 1, hintName = "Edu2_2", hintPos = { 96, 340 }, startTime = 0, lock = 0 },
-    { iGroup = 0, eventType = 1, hintName = "Edu2_3", hintPos = { 300, 650 }, startTime = 0, lock = 0 },
+    { iGroup = 0, eventType = 1, hintName = "Edu2_2", hintPos = { 200, 362 }, startTime = 0, lock = 0 },
+    { iGroup = 0, eventType = 1, hintName = "Edu2_3", hintPos = { 340, 639 }, startTime = 0, lock = 0 },
     { iGroup = 0, eventType = 1, hintName = "Edu2_4", hintPos = { 460, 716 }, startTime = 0, lock = 0 },
     { iGroup = 0, eventType = 0, hintName = "Edu2_5", hintPos = { 640, 24 }, startTime = -1, lock = 0 },
     { iGroup = 0, eventType = 1, hintName = "Edu2_6", hintPos = { 640, 24 }, startTime = 0.5, lock = 0 },
     { iGroup = 0, eventType = 0, hintName = "Edu2_7", hintPos = { 460, 716 }, startTime = 0.5, lock = 0 },
-    { iGroup = 0, eventType = 1, hintName = "Edu2_8", hintPos = { 288, 330 }, startTime = -1, lock = 0 },
+    { iGroup = 0, eventType = 1, hintName = "Edu2_8", hintPos = { 352, 330 }, startTime = -1, lock = 0 },
     -- Step 9 shows once water is coming and the well is not open; step 10 while the open well
     -- waits for its order.
     { iGroup = 0, eventType = 1, hintName = "Edu2_10", hintPos = { 288, 330 }, startTime = -1, lock = 0 },

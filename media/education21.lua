@@ -34,7 +34,7 @@ Edu21_3 = hint("EDU21_3")
 -- Steps in order; type 0 ends on a click of its hint, any other type by the level's triggers.
 Education = {
     { iGroup = 0, eventType = 0, hintName = "Edu21_0", hintPos = { 512, 384 }, startTime = 2.0, lock = 0 },
-    { iGroup = 0, eventType = 0, hintName = "Edu21_1", hintPos = { 225, 440 }, startTime = 0.5, lock = 0 },
-    { iGroup = 1, eventType = 1, hintName = "Edu21_2", hintPos = { 760, 50 }, startTime = -1, lock = 0 },
+    { iGroup = 0, eventType = 0, hintName = "Edu21_1", hintPos = { 254, 438 }, startTime = 0.5, lock = 0 },
+    { iGroup = 1, eventType = 1, hintName = "Edu21_2", hintPos = { 760, 78 }, startTime = -1, lock = 0 },
     { iGroup = 1, eventType = 1, hintName = "Edu21_3", hintPos = { 398, 190 }, startTime = 0.3, lock = 0 },
 }

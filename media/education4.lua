@@ -26,7 +26,7 @@ Edu4_3 = hint("EDU4_3")
 
 -- Steps in order; type 0 ends on a click of its hint, any other type by the level's triggers.
 Education = {
-    { iGroup = 0, eventType = 1, hintName = "Edu4_0", hintPos = { 905, 320 }, startTime = 1.0, lock = 0 },
+    { iGroup = 0, eventType = 1, hintName = "Edu4_0", hintPos = { 905, 363 }, startTime = 1.0, lock = 0 },
     { iGroup = 0, eventType = 1, hintName = "Edu4_1", hintPos = { 460, 716 }, startTime = 0, lock = 0 },
     { iGroup = 0, eventType = 1, hintName = "Edu4_2", hintPos = { 460, 716 }, startTime = -1, lock = 0 },
     { iGroup = 0, eventType = 0, hintName = "Edu4_3", hintPos = { 905, 320 }, startTime = 0.5, lock = 0 },

@@ -37,29 +37,33 @@ local function withStars(caption, starsCaption, w, h)
 end
 
 -- The level's lines; with n requirements a block of icon, title, bar and check for each, and
--- for the next level's requirement hint (`stars`) the line on what the stars lack.
+-- for the next level's requirement hint (`stars`) the line on what the stars lack. The hint is
+-- narrow enough that, opened beside the lower stones left of the middle, it stops short of the
+-- Shop and Menu buttons (x 800), and short enough that, opened below the stones right of the
+-- middle, it ends above them (y 590).
 local function levelHint(n, stars)
-    local h = 64 + 90 * n + (stars and 64 or 0)
+    local w = 280
+    local h = 56 + 82 * n + (stars and 48 or 4)
     local data = {
         delay = 2,
         text("levelCaption", "MAP_HINT_LEVEL", { 14, 8, 110, 30 }),
         text("levelNum", "MAP_HINT_LEVEL", { 70, 8, 130, 30 }),
         text("bestTimeCaption", "MAP_HINT_BEST_TIME", { 14, 32, 110, 54 }),
-        text("bestTimeValue", "MAP_HINT_NO_TIME", { 110, 32, 180, 54 }),
-        text("bestTimeUserName", "MAP_HINT_NOBODY", { 180, 32, 326, 54 }),
+        text("bestTimeValue", "MAP_HINT_NO_TIME", { 110, 32, 170, 54 }),
+        text("bestTimeUserName", "MAP_HINT_NOBODY", { 170, 32, w - 12, 54 }),
     }
     for k = 1, n do
-        local y = 60 + 90 * (k - 1)
-        data[#data + 1] = image("stuff" .. k, "hud_icons.png", { 0, 0, 110, 80 }, { 14, y })
-        data[#data + 1] = text("stuffname" .. k, "ops", { 132, y, 326, y + 26 })
-        data[#data + 1] = image("upgradeRect" .. k, "mapshop_hint_bars.png", { 0, 0, 150, 20 }, { 132, y + 34 })
-        data[#data + 1] = image("stuffMark" .. k, "mapshop_check.png", { 0, 0, 30, 24 }, { 290, y + 52 })
+        local y = 56 + 82 * (k - 1)
+        data[#data + 1] = image("stuff" .. k, "hud_icons.png", { 0, 0, 110, 80 }, { 10, y })
+        data[#data + 1] = text("stuffname" .. k, "ops", { 120, y, w - 10, y + 26 })
+        data[#data + 1] = image("upgradeRect" .. k, "mapshop_hint_bars.png", { 0, 0, 150, 20 }, { 120, y + 30 })
+        data[#data + 1] = image("stuffMark" .. k, "mapshop_check.png", { 0, 0, 30, 24 }, { 240, y + 54 })
     end
     if stars then
-        local y = 60 + 90 * n
-        data[#data + 1] = text("starsMissing", "MAP_HINT_STARS_ENOUGH", { 14, y, 326, y + 56 }, "center")
+        local y = 56 + 82 * n
+        data[#data + 1] = text("starsMissing", "MAP_HINT_STARS_ENOUGH", { 14, y, w - 14, y + 44 }, "center")
     end
-    return { windowStyle = style(340, h), pos = { 0, 0 }, data = data }
+    return { windowStyle = style(w, h), pos = { 0, 0 }, data = data }
 end
 
 StartGameHint = simple("MAP_START_HINT", 260, 56)

@@ -344,6 +344,11 @@ if(TARGET brindlewick AND TARGET grab-root)
     COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/sdl_pointer.sh $<TARGET_FILE:brindlewick> $<TARGET_FILE:grab-root>
       ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/sdl-pointer)
   set_tests_properties(sdl.pointer_motion PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
+  # Keys typed, Backspaces and a click, each pressed and released inside one frame.
+  add_test(NAME sdl.fast_input
+    COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/sdl_typing.sh $<TARGET_FILE:brindlewick> $<TARGET_FILE:grab-root>
+      ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/test-work/sdl-typing)
+  set_tests_properties(sdl.fast_input PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 600)
 endif()
 
 # Every path and file that README.md and docs/ name exists in the tree or the generated data.

@@ -61,14 +61,6 @@ MappedEvent MapEvent(const SDL_Event& event, Uint32 windowId, bool pointerInClie
             out.wheel = int(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -units : units);
         }
         break;
-    case SDL_KEYDOWN:
-        if (event.key.windowID == windowId)
-            out.keyDown = VirtualKeyFromScancode(event.key.keysym.scancode);
-        break;
-    case SDL_TEXTINPUT:
-        if (event.text.windowID == windowId)
-            out.typed = FirstUtf16Unit(event.text.text, out.typedUnit);
-        break;
     default:
         break;
     }
@@ -92,31 +84,6 @@ bool FirstUtf16Unit(const char* utf8, char16_t& unit)
     // Beyond U+FFFF the first unit is the high surrogate.
     unit = char16_t(code <= 0xFFFF ? code : 0xD800 + ((code - 0x10000) >> 10));
     return true;
-}
-
-void TypedUnits::KeyDown(int virtualKey)
-{
-    mLastKey = virtualKey > 0 && virtualKey < 256 ? virtualKey : 0;
-}
-
-void TypedUnits::Text(char16_t unit)
-{
-    if (mLastKey == 0)
-        return;
-    mPending[mLastKey] = unit;
-    mLastKey = 0;
-}
-
-void TypedUnits::NewFrame()
-{
-    std::memcpy(mCurrent, mPending, sizeof mCurrent);
-    std::memset(mPending, 0, sizeof mPending);
-    mLastKey = 0;
-}
-
-char16_t TypedUnits::Unit(int virtualKey) const
-{
-    return virtualKey > 0 && virtualKey < 256 ? mCurrent[virtualKey] : 0;
 }
 
 int VirtualKeyFromScancode(SDL_Scancode s)

@@ -12,15 +12,15 @@ void SdlInput::GetKeyState(std::uint8_t keys[256])
 {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
-    // The key state is the frame's sample: what was typed since the last one goes with it.
-    mTyped.NewFrame();
-    BuildKeyState(state, count, SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr), keys);
+    // The key state is the frame's sample; the mouse buttons read after it belong to it too.
+    mLatch.Sample(state, count, SDL_GetMouseState(nullptr, nullptr), SDL_GetTicks());
+    BuildKeyState(mLatch.Scancodes(), SDL_NUM_SCANCODES, SDL_GetModState(), mLatch.Buttons(), keys);
 }
 
 platform::MouseState SdlInput::ReadMouse()
 {
     platform::MouseState state;
-    const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+    const Uint32 buttons = mLatch.Buttons();
     state.buttons[platform::MouseLeft] = (buttons & SDL_BUTTON_LMASK) ? platform::kHeld : 0;
     state.buttons[platform::MouseRight] = (buttons & SDL_BUTTON_RMASK) ? platform::kHeld : 0;
     state.buttons[platform::MouseMiddle] = (buttons & SDL_BUTTON_MMASK) ? platform::kHeld : 0;

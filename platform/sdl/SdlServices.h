@@ -6,6 +6,7 @@
 #include "platform/System.h"
 #include "platform/WindowBase.h"
 #include "sdl/EventMap.h"
+#include "sdl/InputLatch.h"
 
 #include <SDL.h>
 
@@ -21,16 +22,16 @@ public:
     void GetKeyState(std::uint8_t keys[256]) override;
     platform::MouseState ReadMouse() override;
     void GetPointer(int& x, int& y) override;
-    char16_t TypedUnit(int virtualKey) const override { return mTyped.Unit(virtualKey); }
+    char16_t TypedUnit(int virtualKey) const override { return mLatch.Unit(virtualKey); }
 
     void AddWheel(int units) { mWheel += units; }
-    TypedUnits& Typed() { return mTyped; }
+    InputLatch& Latch() { return mLatch; }
     void SetWindow(SdlWindow* window) { mWindow = window; }
 
 private:
     SdlWindow* mWindow = nullptr;
     int mWheel = 0;
-    TypedUnits mTyped;
+    InputLatch mLatch;
 };
 
 class SdlWindow : public platform::WindowBase {

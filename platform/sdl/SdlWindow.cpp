@@ -197,10 +197,7 @@ void SdlWindow::Pump()
         Post(mapped.messages);
         if (mapped.wheel != 0)
             mInput.AddWheel(mapped.wheel);
-        if (mapped.keyDown != 0)
-            mInput.Typed().KeyDown(mapped.keyDown);
-        if (mapped.typed)
-            mInput.Typed().Text(mapped.typedUnit);
+        LatchEvent(mInput.Latch(), event, mWindowId);
         if (mapped.repaint) {
             PaintBlack();
             EnsurePlaced();

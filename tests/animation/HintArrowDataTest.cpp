@@ -1,9 +1,10 @@
-// The game's hint arrow (media/hintarrow.mesh): its second mesh, the upper part of the shaft,
-// stands on the arrow's own shaft in every key frame, as wide as the shaft and overlapping its top
-// edge, so the two read as one arrow while it bobs.
+// The game's hint arrow (media/hintarrow.mesh): one mesh, so shaft and head never part, whose tip
+// is the draw point in its rest frame and which, bobbing, stays within 80 pixels above the point
+// (the map shop points it at a card's foot, and the card's title lies above that).
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -32,28 +33,28 @@ std::vector<std::vector<double>> KeyFrames(lua_State* state, const char* mesh)
 
 } // namespace
 
-TEST(HintArrowData, TheUpperShaftStandsOnTheArrowsShaftInEveryKeyFrame)
+TEST(HintArrowData, OneMeshWithItsTipAtTheDrawPointThatStaysClearOfTheCardTitle)
 {
     const char* source = std::getenv("BRINDLEWICK_SOURCE_DIR");
     ASSERT_NE(source, nullptr);
     lua_State* state = luaL_newstate();
     ASSERT_EQ(luaL_dofile(state, (std::string(source) + "/media/hintarrow.mesh").c_str()), 0) << lua_tostring(state, -1);
+    lua_getglobal(state, "MeshList");
+    ASSERT_TRUE(lua_istable(state, -1));
+    EXPECT_EQ(lua_objlen(state, -1), 1u) << "the arrow is drawn in more than one piece";
+    lua_pop(state, 1);
     const auto arrow = KeyFrames(state, "arrow"); // a 2 x 3 grid over the whole 64 x 96 arrow picture
-    const auto tail = KeyFrames(state, "tail");   // a 2 x 2 grid over the shaft's columns 20..44
     lua_close(state);
-    ASSERT_EQ(arrow.size(), tail.size());
+    ASSERT_GE(arrow.size(), 2u);
     for (std::size_t f = 0; f < arrow.size(); ++f) {
-        ASSERT_EQ(arrow[f].size(), 13u);
-        ASSERT_EQ(tail[f].size(), 9u);
-        EXPECT_EQ(arrow[f][0], tail[f][0]) << "key " << f;
-        const double left = arrow[f][1], right = arrow[f][3], top = arrow[f][2], bottom = arrow[f][10];
-        const double sx = (right - left) / 64, sy = (bottom - top) / 96;
-        // The shaft spans the picture's columns 20..44 and starts at its row 4.
-        EXPECT_NEAR(tail[f][1], left + 20 * sx, 0.5) << "key " << f;
-        EXPECT_NEAR(tail[f][3], left + 44 * sx, 0.5) << "key " << f;
-        const double shaftTop = top + 4 * sy, tailBottom = tail[f][6];
-        EXPECT_GE(tailBottom, shaftTop + 2 * sy) << "key " << f << ": the shaft's top edge shows between them";
-        EXPECT_LE(tailBottom, shaftTop + 52 * sy) << "key " << f;
-        EXPECT_LT(tail[f][2], shaftTop) << "key " << f;
+        ASSERT_EQ(arrow[f].size(), 13u) << "key " << f;
+        const double left = arrow[f][9], right = arrow[f][11], bottom = arrow[f][10];
+        double top = bottom;
+        for (int k = 2; k <= 12; k += 2)
+            top = std::min(top, arrow[f][k]);
+        EXPECT_LE(bottom, 177) << "key " << f << ": the tip goes below the point it shows";
+        EXPECT_GE(top, 177 - 80) << "key " << f << ": the arrow reaches up over the card's title";
+        EXPECT_NEAR((left + right) / 2, 118, 0.5) << "key " << f << ": the tip leaves the point's column";
     }
+    EXPECT_EQ(arrow.front()[10], 177) << "at rest the tip is the draw point";
 }

@@ -3,7 +3,9 @@
 #include "Game/GameField.h"
 #include "Render/AnimatedMesh.h"
 #include "Render/AnimatedSprite.h"
+#include "Render/ImageFile.h"
 #include "Render/JpegDecode.h"
+#include "Render/PngDecode.h"
 #include "Script/LuaScript.h"
 
 #include <gtest/gtest.h>
@@ -156,4 +158,37 @@ TEST(FieldData, ConnectionsStandOnSeeThroughCellsAndJoinWithoutSeams)
             for (auto [x, y] : { std::pair { 2, 12 }, { 61, 12 }, { 32, 22 } })
                 EXPECT_GT(at(code, x, y), 240) << "code " << code << " at " << x << "," << y;
     }
+}
+
+// The lantern and the banner hang from something: in every frame of every style a solid upright
+// (the lantern's post, the banner's pole) runs unbroken from near the picture's top to its foot,
+// and shows alone there, below the lantern or the cloth.
+TEST(FieldData, TheLanternAndTheBannerStandOnTheirPosts)
+{
+    for (int style = 1; style <= 4; ++style)
+        for (const char* piece : { "lantern", "banner" }) {
+            SCOPED_TRACE(std::string(piece) + " of style " + std::to_string(style));
+            std::ifstream in(MediaDir() + "/animbk" + std::to_string(style) + "_" + piece + ".png", std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            Ravelin::ArgbImage image;
+            ASSERT_TRUE(Ravelin::PngDecodeArgb(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), 4096, image));
+            const int frames = std::string(piece) == "lantern" ? 4 : 1;
+            const int w = int(image.width) / frames, h = int(image.height);
+            auto solid = [&](int x, int y) { return (image.pixels[std::size_t(y) * image.width + std::size_t(x)] >> 24) > 230; };
+            for (int f = 0; f < frames; ++f) {
+                bool upright = false;
+                for (int x = f * w; x < f * w + w && !upright; ++x) {
+                    int y = 6;
+                    while (y < h && solid(x, y))
+                        ++y;
+                    upright = y == h;
+                }
+                EXPECT_TRUE(upright) << "frame " << f << ": nothing runs from the top to the foot";
+                // Only the upright reaches the foot: the cloth or the lantern hangs clear of it.
+                int foot = 0;
+                for (int x = f * w; x < f * w + w; ++x)
+                    foot += solid(x, h - 1) ? 1 : 0;
+                EXPECT_LT(foot, w / 8) << "frame " << f << ": the foot row is covered, no upright shows below";
+            }
+        }
 }

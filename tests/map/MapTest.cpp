@@ -15,6 +15,7 @@
 #include "Particle/ParticleSystem.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/Mesh.h"
+#include "Render/Sprite.h"
 #include "Scenes/FlyBody.h"
 #include "Script/locale_manager.h"
 #include "Util/HintManager.h"
@@ -691,5 +692,38 @@ TEST_F(MapWorld, NoStoneLiesUnderABoardAnItemOrAButton)
         for (const auto& [what, rect] : covers)
             EXPECT_FALSE(Meets(stone, rect)) << "stone " << b + 1 << " " << Describe(stone) << " meets " << what << " "
                                              << Describe(rect);
+    }
+}
+
+TEST_F(MapWorld, NoStonesHintCoversTheShopOrMenuButton)
+{
+    map.mMenuButtons->SetDisabled(false);
+    map.mMenuButtons->Update(); // places the buttons
+    std::vector<std::pair<std::string, Ravelin::Rect>> buttons;
+    for (const char* name : { "MAP_SHOP", "MAP_MENU" }) {
+        Ravelin::GuiElement* button = map.mMenuButtons->GetElement(name);
+        ASSERT_NE(button, nullptr) << name;
+        buttons.push_back({ name, { button->mAbsPos.x + button->mHitRect.left, button->mAbsPos.y + button->mHitRect.top,
+                                      button->mAbsPos.x + button->mHitRect.right, button->mAbsPos.y + button->mHitRect.bottom } });
+    }
+    // The hints a stone shows, hovered or lacking an upgrade, at the place they open for it.
+    const std::vector<MapHintButton> stones = MapHintButtons(map);
+    for (std::size_t i = 0; i < stones.size(); ++i) {
+        const MapHintButton& b = stones[i];
+        const std::size_t n = map.mMapSettings.GetItem(std::uint32_t(i)).shopItems.size();
+        std::vector<std::string> names { "NormalMapHint" };
+        if (n > 0)
+            names = { "BuyStuffMapHint" + std::to_string(n), "BuyStuffMapHintCross" + std::to_string(n) };
+        for (const std::string& name : names) {
+            Hint* hint = world.main->mHintManager->Find(name);
+            ASSERT_NE(hint, nullptr) << name;
+            ASSERT_NE(hint->mFrame, nullptr) << name;
+            hint->SetPosition(b.pos.x + 22, b.pos.y + 30);
+            const Ravelin::Vector2 at(hint->mWindowPos.x + hint->mFrame->mX, hint->mWindowPos.y + hint->mFrame->mY);
+            const Ravelin::Rect drawn(at.x, at.y, at.x + hint->mWinSize.x, at.y + hint->mWinSize.y);
+            for (const auto& [what, rect] : buttons)
+                EXPECT_FALSE(Meets(drawn, rect)) << name << " of the stone at " << b.pos.x << ", " << b.pos.y << " "
+                                                 << Describe(drawn) << " covers " << what << " " << Describe(rect);
+        }
     }
 }

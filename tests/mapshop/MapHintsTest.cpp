@@ -133,9 +133,11 @@ TEST_F(ShopWorld, FillWritesTheLevelAndItsRequirements)
     EXPECT_EQ(hint->mTexts.at("levelNum")->mText, u"6");
     EXPECT_EQ(hint->mTexts.at("bestTimeValue")->mText, u"05:07");
     EXPECT_EQ(hint->mTexts.at("bestTimeUserName")->mText, u"Ann");
-    // A built-in row holds a time nobody made: it reads as no time yet.
+    // A built-in row holds a time nobody made: its time as the level's task window shows it,
+    // and no holder.
+    gTimeScoreTable[4] = TimeScoreItem { 3, 20, u"" };
     hints.Fill(*hint, 4, levels, true);
-    EXPECT_EQ(hint->mTexts.at("bestTimeValue")->mText, u"--:--");
+    EXPECT_EQ(hint->mTexts.at("bestTimeValue")->mText, u"03:20");
     EXPECT_EQ(hint->mTexts.at("bestTimeUserName")->mText, u"nobody yet");
     hints.Fill(*hint, 5, levels, false);
     EXPECT_EQ(hint->mTexts.at("stuffname1")->mText, u"Gardener");

@@ -222,6 +222,12 @@ TEST_F(ShopWorld, TheTutorialsArrowsPointAtTheRopeSlotAndOk)
     const MapShopItem& rope = Slot(1);
     const Ravelin::GuiElement* ok = shop->mGui->GetElement("MAP_SHOP_OK");
     ASSERT_NE(ok, nullptr);
+    const Ravelin::GuiElement* price = shop->mGui->GetElement("button" + std::to_string(MapShopGui::IdToIndex(1)));
+    ASSERT_NE(price, nullptr);
+    const auto Hit = [](const Ravelin::GuiElement& e) {
+        return Ravelin::Rect(e.mAbsPos.x + e.mHitRect.left, e.mAbsPos.y + e.mHitRect.top, e.mAbsPos.x + e.mHitRect.right,
+                             e.mAbsPos.y + e.mHitRect.bottom);
+    };
     // The first note is about the whole shop: no arrow; then the rope's slot and OK.
     const Ravelin::Rect targets[3] = { Ravelin::Rect(),
         Ravelin::Rect(rope.mPos.x, rope.mPos.y, rope.mPos.x + 150, rope.mPos.y + 150),
@@ -239,6 +245,13 @@ TEST_F(ShopWorld, TheTutorialsArrowsPointAtTheRopeSlotAndOk)
         const Ravelin::Vector2 tip = hint->ArrowTip();
         const Ravelin::Rect& r = targets[k];
         EXPECT_TRUE(tip.x >= r.left && tip.x <= r.right && tip.y >= r.top && tip.y <= r.bottom) << tip.x << ", " << tip.y;
+        // The window as drawn leaves what the step asks the player to click uncovered: the
+        // rope's price, then OK.
+        const Ravelin::Rect click = k == 1 ? Hit(*price) : targets[2];
+        const Ravelin::Vector2 at(hint->mWindowPos.x + hint->mFrame->mX, hint->mWindowPos.y + hint->mFrame->mY);
+        EXPECT_FALSE(at.x <= click.right && click.left <= at.x + hint->mWinSize.x && at.y <= click.bottom
+                     && click.top <= at.y + hint->mWinSize.y)
+            << "the window at " << at.x << ", " << at.y << " covers " << click.left << ", " << click.top;
     }
 }
 

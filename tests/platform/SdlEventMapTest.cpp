@@ -146,72 +146,7 @@ TEST(SdlEventMap, KeyStateHasHeldKeysButtonsAndLocks)
     EXPECT_EQ(toggled, (std::vector<int> { platform::vk::Capital }));
 }
 
-namespace {
-
-SDL_Event KeyDown(SDL_Scancode scancode, Uint32 window = kOurs)
-{
-    SDL_Event e {};
-    e.type = SDL_KEYDOWN;
-    e.key.windowID = window;
-    e.key.state = SDL_PRESSED;
-    e.key.keysym.scancode = scancode;
-    return e;
-}
-
-SDL_Event TextInput(const char* utf8, Uint32 window = kOurs)
-{
-    SDL_Event e {};
-    e.type = SDL_TEXTINPUT;
-    e.text.windowID = window;
-    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
-    return e;
-}
-
-// Feeds one frame's events through the mapping into the pairing, as the window's pump does,
-// and closes the frame as the key-state sample does.
-void Frame(sdl::TypedUnits& typed, const std::vector<SDL_Event>& events)
-{
-    sdl::EventMapState state;
-    for (const SDL_Event& e : events) {
-        const sdl::MappedEvent m = sdl::MapEvent(e, kOurs, true, state);
-        if (m.keyDown != 0)
-            typed.KeyDown(m.keyDown);
-        if (m.typed)
-            typed.Text(m.typedUnit);
-    }
-    typed.NewFrame();
-}
-
-} // namespace
-
-TEST(SdlTypedUnits, EachTextGoesToTheKeyDownBeforeItInTheSameFrame)
-{
-    sdl::TypedUnits typed;
-    // A key-down with its text; a key that typed nothing; a second key with Cyrillic text.
-    Frame(typed, { KeyDown(SDL_SCANCODE_A), TextInput("A"), KeyDown(SDL_SCANCODE_LEFT), KeyDown(SDL_SCANCODE_SEMICOLON),
-                     TextInput("\xD0\xB6") });
-    EXPECT_EQ(typed.Unit('A'), u'A');
-    EXPECT_EQ(typed.Unit(platform::vk::Left), 0);
-    EXPECT_EQ(typed.Unit(platform::vk::Oem1), u'\u0436');
-
-    // The next frame starts empty; a text alone (its key-down in an earlier frame) is dropped.
-    Frame(typed, { TextInput("b") });
-    EXPECT_EQ(typed.Unit('A'), 0);
-    EXPECT_EQ(typed.Unit('B'), 0);
-    for (int vk = 0; vk < 256; ++vk)
-        EXPECT_EQ(typed.Unit(vk), 0) << vk;
-
-    // A character beyond U+FFFF gives its first unit; one text per key-down; other windows'
-    // events do not count.
-    Frame(typed, { KeyDown(SDL_SCANCODE_Q), TextInput("\xF0\x9F\x98\x80"), TextInput("x"), KeyDown(SDL_SCANCODE_W, kOurs + 1),
-                     TextInput("w", kOurs + 1) });
-    EXPECT_EQ(typed.Unit('Q'), char16_t(0xD83D));
-    EXPECT_EQ(typed.Unit('W'), 0);
-    EXPECT_EQ(typed.Unit(0), 0);
-    EXPECT_EQ(typed.Unit(300), 0);
-}
-
-TEST(SdlTypedUnits, FirstUnitOfTexts)
+TEST(SdlEventMap, FirstUnitOfTexts)
 {
     const std::pair<const char*, int> cases[] = {
         { "a", 'a' }, { "\xD0\x96", 0x416 }, { "ab", 'a' }, { "\xE2\x82\xAC", 0x20AC }, { "\xF0\x9F\x98\x80", 0xD83D },

@@ -268,7 +268,7 @@ TEST_F(SceneData, TheIntroEffectsLoadWithTheEmittersTheClipMoves)
         EXPECT_EQ(system->GetEmitterCount(), e.emitters);
         for (std::size_t i = 0; i < system->GetEmitterCount(); ++i)
             EXPECT_NE(system->GetBaseParticleSystem(unsigned(i))->GetSprite()->mRenderData.mTexture, nullptr);
-        // The smoke only loops while the clip says so; the walker's pipe waits for him.
+        // The smoke only loops while the clip says so; the walker's lantern smoke waits for him.
         system->Update(1.0f);
         if (std::string(e.table) == "tobb_smoke")
             EXPECT_EQ(system->GetLiveCount(), 0u);

@@ -1,10 +1,11 @@
 // Where the tutorial's hints point: in the levels built from their files, every step's arrow tip
 // lies on the object, HUD button, tab or window part its text names; a step that names nothing
-// on the screen draws no arrow.
+// on the screen draws no arrow; and a step that asks for a click leaves what it names uncovered.
 #include "level/LevelWorld.h"
 
 #include "Entity/Entity.h"
 #include "Entity/EntityManager.h"
+#include "Entity/EntityStorehouse.h"
 #include "GUI/GameGuiManager.h"
 #include "GUI/StoreHouseGUI.h"
 #include "Game/Education.h"
@@ -12,6 +13,7 @@
 #include "Game/Level.h"
 #include "Gui/GuiManager.h"
 #include "Gui/GuiText.h"
+#include "Render/Sprite.h"
 #include "Script/locale_manager.h"
 #include "Util/HintManager.h"
 #include "support/AssertCatcher.h"
@@ -28,6 +30,7 @@ using leveltest::LevelWorld;
 enum class Names {
     Nothing,   // a note about the level as a whole: no arrow
     Object,    // a level object of `entity`: its own hover test takes the tip
+    Flag,      // the storehouse's flag, which opens its window
     Button,    // an element of the HUD sub-panel that `entity` shows (tab `tab`)
     Tab,       // tab `tab` of the selected object's HUD panel
     Money,     // the top bar's money
@@ -42,47 +45,54 @@ struct Aim {
     EntityType entity = ENTITY_NONE;
     const char* element = "";
     std::int32_t tab = 0;
+    // The text asks the player to click what it names.
+    bool click = false;
 };
 
 const Aim kAims[] = {
     { "Education1.lua", "Edu1_0", Names::Nothing },
-    { "Education1.lua", "Edu1_1", Names::Object, ENTITY_GARDEN },
-    { "Education1.lua", "Edu1_2", Names::Button, ENTITY_GARDEN, "GARDEN_TASK1" },
-    { "Education1.lua", "Edu1_3", Names::Object, ENTITY_STOREHOUSE },
+    { "Education1.lua", "Edu1_1", Names::Object, ENTITY_GARDEN, "", 0, true },
+    { "Education1.lua", "Edu1_2", Names::Button, ENTITY_GARDEN, "GARDEN_TASK1", 0, true },
+    { "Education1.lua", "Edu1_3", Names::Flag, ENTITY_STOREHOUSE, "", 0, true },
     { "Education1.lua", "Edu1_4", Names::Object, ENTITY_SHOP },
     { "Education1.lua", "Edu1_5", Names::Money },
     { "Education1.lua", "Edu1_6", Names::Window, ENTITY_NONE, "rows", 0 },
-    { "Education1.lua", "Edu1_7", Names::Window, ENTITY_NONE, "1_one", 0 },
-    { "Education2.lua", "Edu2_0", Names::Object, ENTITY_GARDEN },
-    { "Education2.lua", "Edu2_1", Names::Button, ENTITY_GARDEN, "TABGARDEN_BUY" },
-    { "Education2.lua", "Edu2_2", Names::Object, ENTITY_GARDEN },
-    { "Education2.lua", "Edu2_3", Names::Tab, ENTITY_GARDEN, "", 1 },
-    { "Education2.lua", "Edu2_4", Names::Button, ENTITY_GARDEN, "CHAR_BUY", 1 },
+    { "Education1.lua", "Edu1_7", Names::Window, ENTITY_NONE, "1_one", 0, true },
+    { "Education2.lua", "Edu2_0", Names::Object, ENTITY_GARDEN, "", 0, true },
+    { "Education2.lua", "Edu2_1", Names::Button, ENTITY_GARDEN, "TABGARDEN_BUY", 0, true },
+    { "Education2.lua", "Edu2_2", Names::Object, ENTITY_GARDEN, "", 0, true },
+    { "Education2.lua", "Edu2_3", Names::Tab, ENTITY_GARDEN, "", 1, true },
+    { "Education2.lua", "Edu2_4", Names::Button, ENTITY_GARDEN, "CHAR_BUY", 1, true },
     { "Education2.lua", "Edu2_5", Names::Money },
     { "Education2.lua", "Edu2_6", Names::Money },
-    { "Education2.lua", "Edu2_7", Names::Button, ENTITY_GARDEN, "GARDEN_TASK1" },
-    { "Education2.lua", "Edu2_8", Names::Object, ENTITY_WATERWELL },
-    { "Education2.lua", "Edu2_9", Names::Button, ENTITY_WATERWELL, "WAT_TASK1" },
+    { "Education2.lua", "Edu2_7", Names::Button, ENTITY_GARDEN, "GARDEN_TASK1", 0, true },
+    { "Education2.lua", "Edu2_8", Names::Object, ENTITY_WATERWELL, "", 0, true },
+    { "Education2.lua", "Edu2_9", Names::Button, ENTITY_WATERWELL, "WAT_TASK1", 0, true },
     { "Education2.lua", "Edu2_10", Names::Object, ENTITY_WATERWELL },
     { "Education2.lua", "Edu2_11", Names::Nothing },
-    { "Education3.lua", "Edu3_0", Names::Object, ENTITY_ROPE },
-    { "Education3.lua", "Edu3_1", Names::Button, ENTITY_ROPE, "TABROPE_BUY" },
+    { "Education3.lua", "Edu3_0", Names::Object, ENTITY_ROPE, "", 0, true },
+    { "Education3.lua", "Edu3_1", Names::Button, ENTITY_ROPE, "TABROPE_BUY", 0, true },
     { "Education3.lua", "Edu3_2", Names::Object, ENTITY_ROPE },
     { "Education3.lua", "Edu3_3", Names::Nothing },
-    { "Education4.lua", "Edu4_0", Names::Object, ENTITY_JUICER },
-    { "Education4.lua", "Edu4_1", Names::Button, ENTITY_JUICER, "TABBUILDING_BUY" },
-    { "Education4.lua", "Edu4_2", Names::Button, ENTITY_JUICER, "BUILDING_TASK1" },
+    { "Education4.lua", "Edu4_0", Names::Object, ENTITY_JUICER, "", 0, true },
+    { "Education4.lua", "Edu4_1", Names::Button, ENTITY_JUICER, "TABBUILDING_BUY", 0, true },
+    { "Education4.lua", "Edu4_2", Names::Button, ENTITY_JUICER, "BUILDING_TASK1", 0, true },
     { "Education4.lua", "Edu4_3", Names::Object, ENTITY_JUICER },
     { "Education8.lua", "Edu8_0", Names::Placed },
     { "Education21.lua", "Edu21_0", Names::Nothing },
-    { "Education21.lua", "Edu21_1", Names::Object, ENTITY_STOREHOUSE },
-    { "Education21.lua", "Edu21_2", Names::Window, ENTITY_NONE, "buytab", 0 },
-    { "Education21.lua", "Edu21_3", Names::Window, ENTITY_NONE, "1_one", 1 },
+    { "Education21.lua", "Edu21_1", Names::Flag, ENTITY_STOREHOUSE, "", 0, true },
+    { "Education21.lua", "Edu21_2", Names::Window, ENTITY_NONE, "buytab", 0, true },
+    { "Education21.lua", "Edu21_3", Names::Window, ENTITY_NONE, "1_one", 1, true },
 };
 
 bool Inside(const Ravelin::Rect& r, const Ravelin::Vector2& p)
 {
     return p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+}
+
+bool Meets(const Ravelin::Rect& a, const Ravelin::Rect& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
 std::string Show(const Ravelin::Rect& r)
@@ -211,17 +221,31 @@ TEST(TutorialArrows, EveryStepPointsAtWhatItNames)
         w.world.main->GetGameGuiManager()->SetCurrent(GMT_NONE);
         hint->SetPosition(step.hintPos.x, step.hintPos.y);
         const Ravelin::Vector2 tip = hint->ArrowTip();
-        if (aim.names == Names::Object) {
+        Ravelin::Rect target;
+        if (aim.names == Names::Object || aim.names == Names::Flag) {
             Entity* entity = on.mEntities->GetEntity(aim.entity);
             ASSERT_NE(entity, nullptr);
             EXPECT_TRUE(entity->OnHover(tip)) << "the tip (" << tip.x << ", " << tip.y << ") is off the object " << int(aim.entity)
                                               << " at " << Show(entity->mRect);
-            continue;
+            target = entity->mRect;
+            if (aim.names == Names::Flag) {
+                target = dynamic_cast<EntityStorehouse&>(*entity).mFlagRect;
+                EXPECT_TRUE(Inside(target, tip)) << "the tip (" << tip.x << ", " << tip.y << ") is off the flag at " << Show(target);
+            }
+        } else {
+            std::string why;
+            target = w.TargetOf(aim, on, why);
+            EXPECT_TRUE(Inside(target, tip)) << "the tip (" << tip.x << ", " << tip.y << ") is off " << aim.element << " at "
+                                             << Show(target) << " " << why;
         }
-        std::string why;
-        const Ravelin::Rect target = w.TargetOf(aim, on, why);
-        EXPECT_TRUE(Inside(target, tip)) << "the tip (" << tip.x << ", " << tip.y << ") is off " << aim.element << " at "
-                                         << Show(target) << " " << why;
+        if (!aim.click)
+            continue;
+        // The window as drawn: the arrow alone may reach onto what it points at.
+        const Ravelin::Vector2 at(hint->mWindowPos.x + hint->mFrame->mX, hint->mWindowPos.y + hint->mFrame->mY);
+        const Ravelin::Rect drawn(at.x, at.y, at.x + hint->mWinSize.x, at.y + hint->mWinSize.y);
+        EXPECT_FALSE(Meets(drawn, target)) << "the hint at " << Show(drawn) << " covers " << Show(target)
+                                           << ", which it asks the player to click; its arrow's tip (" << tip.x << ", "
+                                           << tip.y << "), corner " << hint->mCorner;
     }
 }
 

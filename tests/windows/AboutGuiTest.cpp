@@ -15,6 +15,7 @@
 
 #include "platform/NullAudio.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -180,4 +181,23 @@ TEST_F(AboutWindow, ASecondTextLoadReplacesTheText)
     EXPECT_TRUE(h->LoggedPart("ДВА РАЗА"));
     EXPECT_EQ(item.drawable->mCaption, "ABOUT_THANKS");
     EXPECT_EQ(item.area, Ravelin::Rect(5, 5, 200, 40));
+}
+
+TEST_F(AboutWindow, EveryLineOfTheCreditsComesIntoTheViewAndNoneOverlapsAnother)
+{
+    Make();
+    Drawn(); // the range is taken at the first draw
+    const float range = float(window->GetRange());
+    const Vector2 a = Anchor();
+    std::vector<std::pair<float, float>> spans; // top and bottom of each text, under the anchor
+    for (auto& item : window->items)
+        if (const auto* text = dynamic_cast<const TextItem*>(item.get())) {
+            spans.push_back({ text->y + text->area.top, text->y + text->area.bottom });
+            EXPECT_LE(a.y + spans.back().second - range, window->viewClipArea.bottom)
+                << text->drawable->mCaption << " stays below the view at the slider's end";
+        }
+    ASSERT_GE(spans.size(), 2u);
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t i = 1; i < spans.size(); ++i)
+        EXPECT_LE(spans[i - 1].second, spans[i].first) << "the line at " << spans[i].first << " overlaps the one above";
 }

@@ -380,39 +380,74 @@ draw::Picture MakeBird(const Palette& p)
     return pic;
 }
 
-// Four 64 x 64 frames of a flickering lantern.
+// Four 64 x 64 frames of a flickering lantern hanging from the iron arm of its wooden post: the
+// post stands at the frame's left and runs out at its foot, the arm reaches over from the post's
+// top, and the lantern hangs from a hook at the arm's end. Only the flame and its glow change.
 draw::Picture MakeLantern(const Palette& p)
 {
     draw::Picture pic(256, 64);
     draw::Painter d(pic);
-    const draw::Colour iron = draw::Shade(ToColour(p.soilDark), -0.35);
+    const draw::Colour iron = draw::Shade(ToColour(p.soilDark), -0.35), wood = ToColour(p.ladderWood);
     for (int frame = 0; frame < 4; ++frame) {
         auto keep = d.Saved();
         d.Translate(frame * 64, 0);
         const double glow = 0.55 + 0.15 * ((frame * 5) % 4);
-        d.Circle(32, 36, 26).Fill(draw::Paint::Radial(32, 36, 0, 32, 36, 26, { { 0, draw::Rgb(255, 240, 160, int(230 * glow)) },
+        d.Circle(36, 38, 24).Fill(draw::Paint::Radial(36, 38, 0, 36, 38, 24, { { 0, draw::Rgb(255, 240, 160, int(230 * glow)) },
                                                                                 { 0.5, draw::WithAlpha(ToColour(p.accent), 0.35 * glow) },
                                                                                 { 1, draw::WithAlpha(ToColour(p.accent), 0) } }));
-        d.MoveTo(32, 0).LineTo(32, 24).Stroke(iron, 2);
-        d.RoundRect(25, 24, 14, 22, 3).FillStroke(draw::Rgb(255, 230, 140, int(120 + 100 * glow)), iron, 2);
-        d.MoveTo(32, 24).LineTo(32, 46).Stroke(iron, 1.2);
-        d.Polygon({ { 23, 25 }, { 32, 19 }, { 41, 25 } }).FillStroke(iron, iron, 1);
+        // The post, lit from the left, with a cap; its shadow falls to the right.
+        d.Rect(10, 4, 3, 60).Fill(draw::Rgb(0, 0, 0, 50));
+        draw::Beam(d, 4, 4, 7, 60, wood);
+        d.RoundRect(3, 1, 9, 4, 1.5).FillStroke(draw::BoxLight(3, 1, 9, 4, draw::Shade(wood, -0.1)), draw::Rim(wood), 0.8);
+        // The arm with its brace and the curl at its end.
+        d.MoveTo(11, 9).LineTo(38, 9).Stroke(iron, 2.4, draw::Join::Round, draw::Cap::Round);
+        d.MoveTo(11, 19).QuadTo(20, 11, 30, 9.5).Stroke(iron, 1.6, draw::Join::Round, draw::Cap::Round);
+        d.MoveTo(38, 9).QuadTo(42, 9, 42, 6).QuadTo(42, 3.5, 39.5, 4).Stroke(iron, 1.6, draw::Join::Round, draw::Cap::Round);
+        // The hook and the ring the lantern hangs from.
+        d.MoveTo(36, 9).LineTo(36, 15).Stroke(iron, 1.4);
+        d.Circle(36, 17, 2).Stroke(iron, 1.2);
+        // The lantern: a roof, a glass case with its frame, a foot.
+        d.Polygon({ { 27, 25 }, { 36, 18.5 }, { 45, 25 } }).FillStroke(draw::BoxLight(27, 18, 18, 7, iron), draw::Shade(iron, -0.3), 1);
+        d.RoundRect(29, 25, 14, 20, 2.5).FillStroke(draw::Rgb(255, 230, 140, int(120 + 100 * glow)), iron, 1.8);
+        d.Ellipse(36, 37, 2.6, 4.5 + glow).Fill(draw::Rgb(255, 250, 220, int(160 + 90 * glow)));
+        d.MoveTo(36, 25).LineTo(36, 45).Stroke(iron, 1.1);
+        d.MoveTo(31, 27).LineTo(31, 42).Stroke(draw::Rgb(255, 255, 255, 110), 1.2);
+        d.RoundRect(28, 44.5, 16, 3, 1).FillStroke(iron, draw::Shade(iron, -0.3), 0.6);
     }
     return pic;
 }
 
-// A striped cloth on a pole at its left edge; the mesh waves it.
+// A striped cloth on a pole; the mesh waves it, pinned at its left edge. The pole stands at the
+// picture's left edge, a knob on its top and its foot running out at the picture's bottom; the
+// cloth hangs from it over the upper part, with the farm's seed on a cream disc in its middle.
 draw::Picture MakeBanner(const Palette& p)
 {
     draw::Picture pic(128, 64);
     draw::Painter d(pic);
-    for (int band = 0; band < 4; ++band) {
-        const draw::Colour c = band % 2 == 0 ? ToColour(p.accent) : draw::Shade(ToColour(p.sky), 0.3);
-        d.Rect(4, band * 16, 124, 16).Fill(draw::Paint::Linear(0, band * 16, 0, band * 16 + 16, { { 0, draw::Shade(c, 0.15) },
-                                                                                                { 1, draw::Shade(c, -0.1) } }));
+    const double top = 7, bottom = 47, left = 6, right = 126;
+    const draw::Colour accent = ToColour(p.accent), pale = draw::Shade(ToColour(p.sky), 0.3);
+    // The cloth's shadow on the air below its lower edge, then the stripes.
+    d.Rect(left + 2, top + 2, right - left, bottom - top).Shadow(1.5, 2, 2, draw::Rgb(0, 0, 0, 60));
+    d.NewPath();
+    const double band = (bottom - top) / 4;
+    for (int k = 0; k < 4; ++k) {
+        const draw::Colour c = k % 2 == 0 ? accent : pale;
+        const double y = top + k * band;
+        d.Rect(left, y, right - left, band).Fill(draw::Paint::Linear(0, y, 0, y + band, { { 0, draw::Shade(c, 0.15) }, { 1, draw::Shade(c, -0.1) } }));
     }
-    d.Rect(4.5, 0.5, 123, 63).Stroke(draw::Shade(ToColour(p.accent), -0.5), 1, draw::Join::Miter);
-    draw::Beam(d, 0, 0, 4, 64, draw::Shade(ToColour(p.soilDark), -0.1));
+    d.Rect(left, top, right - left, bottom - top).Fill(draw::Paint::Linear(left, 0, right, 0, { { 0, draw::Rgb(255, 255, 255, 40) }, { 1, draw::Rgb(0, 0, 0, 40) } }));
+    d.Rect(left + 0.5, top + 0.5, right - left - 1, bottom - top - 1).Stroke(draw::Shade(accent, -0.5), 1.2, draw::Join::Miter);
+    // The emblem: a green seed with its sprout line on a cream disc.
+    const double cx = (left + right) / 2 + 4, cy = (top + bottom) / 2;
+    const draw::Colour cream = draw::Rgb(244, 234, 204), green = draw::Rgb(70, 140, 60);
+    d.Circle(cx, cy, 15).FillStroke(draw::RoundLight(cx, cy, 15, cream), draw::Shade(accent, -0.45), 1.4);
+    d.Ellipse(cx, cy, 7, 10).FillStroke(draw::RoundLight(cx, cy, 10, green), draw::Rim(green), 1.2);
+    d.MoveTo(cx, cy - 7).QuadTo(cx - 3, cy, cx, cy + 7).Stroke(cream, 1.8);
+    // The pole with its knob.
+    d.Rect(5, 5, 2, 59).Fill(draw::Rgb(0, 0, 0, 55));
+    draw::Beam(d, 0.5, 4, 5, 60, draw::Shade(ToColour(p.ladderWood), -0.1));
+    const draw::Colour brass = draw::Rgb(222, 180, 70);
+    d.Circle(3, 3.5, 3).FillStroke(draw::RoundLight(3, 3.5, 3, brass), draw::Rim(brass), 0.8);
     return pic;
 }
 

@@ -1,6 +1,6 @@
 // Clip 1, the intro: dawn over grandmother's cottage at the edge of Brindlewick, its chimney
 // puffing in the morning gusts (scene_1.anim); the young farmer walking down the road with a
-// pipe (scene_1.1.anim, the road, and scene_1.1.tobb.anim, the walker); the overgrown farm
+// lantern (scene_1.1.anim, the road, and scene_1.1.tobb.anim, the walker); the overgrown farm
 // (scene_1.2.anim, played once).
 #include "Figures.h"
 #include "Scenes.h"
@@ -307,29 +307,47 @@ void Road(Output& out)
 
 void Walker(Output& out)
 {
-    // Drawn at (x, 87), x from 0 down to -290: the feet stand on the road at y 620.
+    // Drawn at (x, 87), x from 0 down to -290: the feet stand on the road at y 620. The walker is
+    // grandmother's grandchild, young, with a bundle on a stick over the shoulder and a lantern
+    // held up ahead in the dawn; the clip's curl of smoke rises from the lantern's vent.
     AnimFile file { "scene_1.1.tobb.anim",
-        "The young farmer walking to the left with a bundle and a pipe: 0 the body, 1 the legs' walk\n"
-        "cycle (looped by the clip). Loaded with its images and drawn with the first.",
+        "The young farmer walking to the left with a bundle and a lantern: 0 the body, 1 the legs'\n"
+        "walk cycle (looped by the clip). Loaded with its images and drawn with the first.",
         { "scene_1.1.tobb.png" }, {} };
     Sheet parts("scene_1.1.tobb.png", 256);
-    const Rgba skin = C(240, 200, 164), shirt = C(70, 120, 180), trousers = C(110, 80, 56), hat = C(190, 150, 70);
+    const Rgba skin = C(246, 210, 176), shirt = C(70, 130, 190), trousers = C(96, 84, 120), hair = C(150, 92, 50);
+    const Rgba iron = C(60, 54, 50);
     {
         Layer body(1024, 768);
         body.Line({ 740, 330 }, { 690, 372 }, 6, C(120, 86, 52));                     // the stick over the shoulder
         body.Disc(744, 322, 22, C(220, 90, 80));                                       // the bundle
         body.Disc(736, 316, 7, C(250, 240, 230));
-        body.Poly({ { 662, 318 }, { 710, 318 }, { 716, 442 }, { 658, 442 } }, shirt);   // the coat
-        body.Rect(656, 430, 718, 446, C(90, 60, 40));                                  // the belt
-        body.Line({ 668, 330 }, { 652, 392 }, 12, shirt);                              // the arm
-        body.Disc(652, 396, 7, skin);
-        body.Disc(684, 292, 20, skin);                                                 // the head
-        body.Rect(676, 308, 692, 320, skin);
-        body.Ellipse(686, 272, 32, 7, hat);
-        body.Ellipse(688, 264, 18, 12, hat);
-        body.Disc(672, 290, 2.5f, C(50, 40, 40));
-        body.Line({ 666, 300 }, { 634, 302 }, 3, C(90, 60, 40));                       // the pipe
-        body.Rect(624, 292, 636, 304, C(110, 70, 44));
+        body.Poly({ { 664, 320 }, { 706, 320 }, { 710, 440 }, { 660, 440 } }, shirt);   // the jacket
+        body.Line({ 685, 322 }, { 685, 436 }, 2, Shade(shirt, -30));                   // its front edge
+        body.Rect(658, 428, 712, 442, C(90, 60, 40));                                  // the belt
+        body.Rect(680, 430, 688, 440, C(214, 180, 90));                                // its buckle
+        body.Line({ 672, 334 }, { 634, 290 }, 11, shirt);                              // the arm held up ahead
+        body.Disc(630, 285, 6.5f, skin);                                               // the hand
+        // The lantern hanging from the hand by its ring: the roof with its vent (where the
+        // clip's smoke curls up), the lit glass, the foot.
+        body.Line({ 629, 288 }, { 628, 294 }, 2, iron);
+        body.Glow(628, 314, 30, 30, C(255, 220, 120, 120));
+        body.Poly({ { 618, 302 }, { 628, 294 }, { 638, 302 } }, iron);
+        body.Rect(619, 302, 637, 326, C(255, 222, 130));
+        body.Disc(628, 315, 4, C(255, 250, 220));
+        body.Rect(617, 325, 639, 329, iron);
+        body.Rect(683, 306, 693, 322, skin);                                           // the neck
+        body.Disc(684, 292, 19, skin);                                                 // the head, seen from the left
+        body.Disc(694, 293, 4.5f, Shade(skin, -10));                                   // the ear
+        // Short hair over the crown and the back of the head, a fringe over the brow.
+        body.Crescent(687, 287, 21, 678, 298, 20, hair);
+        body.Ellipse(676, 276, 12, 6, hair);
+        // The face: an eye with its brow, a rosy cheek, a nose and a smile.
+        body.Disc(671, 290, 2.6f, C(50, 40, 40));
+        body.Line({ 667, 283 }, { 675, 282 }, 1.6f, Shade(hair, -20));
+        body.Disc(676, 299, 4.5f, C(240, 150, 140, 140));
+        body.Disc(667, 295, 2.6f, Shade(skin, -12));
+        body.P().MoveTo(669, 302).QuadTo(672.5, 305.5, 677, 302.5).Stroke(Col(C(150, 60, 50)), 1.6);
         MeshDef m = parts.Add("Farmer", body, 1);
         Still(m, 1);
         file.meshes.push_back(m);
@@ -540,7 +558,7 @@ void OldFarm(Output& out)
     out.Write(file);
 }
 
-// The puff the intro's smoke, pipe and dust effects are made of: a white cloud of three round
+// The puff the intro's smoke, lantern and dust effects are made of: a white cloud of three round
 // lumps, soft at the rim and a touch greyer below, tinted by the effects.
 void Puff(Output& out)
 {

@@ -6,6 +6,7 @@
 #include "Draw.h"
 #include "Shapes.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -44,6 +45,18 @@ void Recess(Painter& p, double x, double y, double w, double h, Colour back)
     p.PaintAll(draw::Paint::Linear(0, y, 0, y + h, { { 0, draw::Shade(back, -0.25) }, { 1, back } }));
     p.Rect(x, y, w, 7).Fill(draw::Paint::Linear(0, y, 0, y + 7, { { 0, Dark(0.45) }, { 1, Dark(0) } }));
     p.Rect(x, y, 6, h).Fill(draw::Paint::Linear(x, 0, x + 6, 0, { { 0, Dark(0.3) }, { 1, Dark(0) } }));
+}
+
+// Light and depth over a box already drawn: lit along its upper left, darker towards its lower
+// right, a bright bevel on the upper and left edges, a dark one on the others, and a dark outline.
+void ShadeBox(Painter& p, double x, double y, double w, double h, double outline)
+{
+    p.Rect(x, y, w, h).Fill(draw::Paint::Linear(x, y, x + w, y + h * 0.6,
+        { { 0, Rgb(255, 240, 210, 50) }, { 0.45, Rgb(0, 0, 0, 0) }, { 1, Dark(0.28) } }));
+    const double b = outline + 1.5;
+    p.MoveTo(x + b, y + h - b).LineTo(x + b, y + b).LineTo(x + w - b, y + b).Stroke(Rgb(255, 236, 200, 90), 2, draw::Join::Miter, draw::Cap::Butt);
+    p.MoveTo(x + w - b, y + b).LineTo(x + w - b, y + h - b).LineTo(x + b, y + h - b).Stroke(Dark(0.35), 2, draw::Join::Miter, draw::Cap::Butt);
+    p.Rect(x + outline / 2, y + outline / 2, w - outline, h - outline).Stroke(kDark, outline, draw::Join::Miter);
 }
 
 // A roof of overlapping rounded shingles over the polygon, in rows `row` high.
@@ -160,7 +173,17 @@ Picture Building()
         const double x0 = 200 * l;
         p.Rect(x0 + 10, 80, 180, 300).Shadow(2, 3, 4, Dark(0.4));
         Boarded(p, x0 + 10, 80, 180, 300, draw::Shade(kWood, 0.04 * l), 18, true, 20 + l, 3);
+        // Corner posts, the front lit from the left, and the eaves' shadow on the boards.
+        draw::Beam(p, x0 + 10, 80, 12, 300, draw::Shade(kWood, -0.15));
+        draw::Beam(p, x0 + 178, 80, 12, 300, draw::Shade(kWood, -0.25));
+        ShadeBox(p, x0 + 10, 80, 180, 300, 3);
+        p.Rect(x0 + 11.5, 81.5, 177, 22).Fill(draw::Paint::Linear(0, 81.5, 0, 103.5, { { 0, Dark(0.45) }, { 1, Dark(0) } }));
         Shingles(p, { { x0 + 100, 1 }, { x0 + 199, 82 }, { x0 + 1, 82 } }, x0, x0 + 200, 0, 82, kShopLevel[l], 12, 30 + l);
+        // The roof lit on its left slope, shaded on its right.
+        p.Polygon({ { x0 + 100, 1 }, { x0 + 199, 82 }, { x0 + 100, 82 } }).Fill(Dark(0.18));
+        p.Polygon({ { x0 + 100, 1 }, { x0 + 1, 82 }, { x0 + 100, 82 } }).Fill(Rgb(255, 240, 220, 28));
+        p.Polygon({ { x0 + 100, 1 }, { x0 + 199, 82 }, { x0 + 1, 82 } }).Stroke(kDark, 2.5, draw::Join::Miter);
+        draw::Beam(p, x0 + 2, 78, 196, 8, draw::Shade(kWood, -0.3)); // the eaves board
         p.RoundRect(x0 + 40, 120, 120, 50, 6).Shadow(1.5, 2, 3, Dark(0.4));
         p.RoundRect(x0 + 40, 120, 120, 50, 6).FillStroke(draw::BoxLight(x0 + 40, 120, 120, 50, kPaper), kDark, 2.5);
         for (int k = 0; k <= l; ++k)
@@ -170,6 +193,8 @@ Picture Building()
         draw::Beam(p, x0 + 54, 242, 92, 10, draw::Shade(kWood, -0.2));
         draw::Beam(p, x0 + 54, 250, 8, 130, draw::Shade(kWood, -0.2));
         draw::Beam(p, x0 + 138, 250, 8, 130, draw::Shade(kWood, -0.2));
+        p.Rect(x0 + 62, 252, 76, 12).Fill(draw::Paint::Linear(0, 252, 0, 264, { { 0, Dark(0.5) }, { 1, Dark(0) } }));
+        p.Rect(x0 + 62, 252, 10, 128).Fill(draw::Paint::Linear(x0 + 62, 0, x0 + 72, 0, { { 0, Dark(0.4) }, { 1, Dark(0) } }));
     }
     return pic;
 }
@@ -188,6 +213,16 @@ Picture Boxes()
             for (int r = 0; r < 3; ++r)
                 for (int c = 0; c < 2; ++c)
                     Recess(p, x0 + 8 + 64 * c, y0 + 8 + 64 * r, 60, 60, draw::Shade(wood, 0.35));
+            ShadeBox(p, x0, y0, 140, 200, 4);
+            // Iron corner plates with their nails.
+            const Colour iron = Rgb(70, 66, 64);
+            for (int k = 0; k < 4; ++k) {
+                const double cx = k % 2 == 0 ? x0 + 1 : x0 + 139, cy = k < 2 ? y0 + 1 : y0 + 199;
+                const double dx = k % 2 == 0 ? 1 : -1, dy = k < 2 ? 1 : -1;
+                p.Polygon({ { cx, cy }, { cx + dx * 16, cy }, { cx, cy + dy * 16 } });
+                p.FillStroke(draw::BoxLight(std::min(cx, cx + dx * 16), std::min(cy, cy + dy * 16), 16, 16, iron), draw::Rim(iron), 1);
+                p.Circle(cx + dx * 5, cy + dy * 5, 1.5).Fill(draw::Shade(iron, 0.45));
+            }
         }
     return pic;
 }
@@ -198,6 +233,7 @@ Picture LockBox()
     Picture pic(136, 64);
     Painter p(pic);
     Boarded(p, 0, 0, 136, 64, draw::Shade(kWood, -0.25), 16, false, 51, 3);
+    ShadeBox(p, 0, 0, 136, 64, 3);
     draw::Padlock(p, 68, 30, 32);
     return pic;
 }
@@ -206,11 +242,19 @@ Picture Foundation()
 {
     Picture pic(140, 200);
     Painter p(pic);
-    draw::Stones(p, 0, 170, 140, 30, Rgb(140, 136, 128), 61);
-    // A dashed outline of the counter to come.
-    auto keep = p.Saved();
-    cairo_set_dash(p.Raw(), std::array<double, 2> { 6, 5 }.data(), 2, 0);
-    p.Rect(2, 2, 136, 166).Stroke(Rgb(120, 116, 108, 220), 3, draw::Join::Miter, draw::Cap::Butt);
+    // The counter to come, a faint ghost standing on its plinth: a pale wash with a dashed rim.
+    {
+        auto keep = p.Saved();
+        p.Rect(3, 4, 134, 166).Fill(Rgb(255, 246, 220, 40));
+        cairo_set_dash(p.Raw(), std::array<double, 2> { 8, 6 }.data(), 2, 0);
+        p.Rect(3, 4, 134, 166).Stroke(Rgb(236, 220, 190, 150), 2, draw::Join::Miter, draw::Cap::Butt);
+    }
+    // The plinth of laid stones, lit from the upper left, outlined, with its shadow under it.
+    p.Rect(2, 172, 138, 28).Shadow(2, 2, 3, Dark(0.45));
+    p.NewPath();
+    draw::Stones(p, 0, 170, 140, 30, Rgb(150, 144, 134), 61);
+    ShadeBox(p, 0, 170, 140, 30, 2);
+    draw::Beam(p, 0, 166, 140, 6, Rgb(168, 160, 148)); // the capstones
     return pic;
 }
 

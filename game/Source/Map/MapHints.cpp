@@ -276,10 +276,10 @@ void MapHints::Fill(Hint& hint, std::int32_t level, const MapSettings& settings,
     TimeScoreItem best;
     if (const GameInfo* info = GameInfo::getSingletonPtr())
         best = info->GetBestTime(level);
-    // A built-in row is a time nobody has made yet: no time, nobody.
-    const bool nobody = best.name.empty();
-    hint.SetDataText("bestTimeValue", nobody ? Localised("MAP_HINT_NO_TIME") : FormatTime(best.minutes, best.seconds));
-    hint.SetDataText("bestTimeUserName", nobody ? Localised("MAP_HINT_NOBODY") : best.name);
+    // The same row the level's task window shows. A built-in row's time is one nobody has made
+    // yet: it carries no name.
+    hint.SetDataText("bestTimeValue", FormatTime(best.minutes, best.seconds));
+    hint.SetDataText("bestTimeUserName", best.name.empty() ? Localised("MAP_HINT_NOBODY") : best.name);
     if (basicOnly)
         return;
     const TableCost* table = TableCost::getSingletonPtr();

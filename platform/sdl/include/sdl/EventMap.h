@@ -18,26 +18,6 @@ struct MappedEvent {
     std::vector<platform::Message> messages;
     int wheel = 0;         // 120 a notch, positive away from the user
     bool repaint = false;  // the client area needs its black again
-    int keyDown = 0;       // the virtual-key code of a key-down in our window
-    bool typed = false;    // a text event in our window...
-    char16_t typedUnit = 0; // ...and the first UTF-16 unit of its text
-};
-
-// Pairs each text event with the key-down that came before it in the same frame, so a key
-// press can answer what it typed. A text event without a key-down of its own is dropped, as
-// is a text whose key-down belongs to an earlier frame.
-class TypedUnits {
-public:
-    void KeyDown(int virtualKey);
-    void Text(char16_t unit);
-    // The frame's events become the answers; the next frame starts empty.
-    void NewFrame();
-    char16_t Unit(int virtualKey) const;
-
-private:
-    char16_t mPending[256] = {};
-    char16_t mCurrent[256] = {};
-    int mLastKey = 0;
 };
 
 // The first UTF-16 unit of a UTF-8 text; false for an empty or malformed one.
