@@ -1,7 +1,8 @@
 -- The level result window: the level, its time, the bonus stars with the star icon, the cup
--- (drawn by the window in the right half), the best time and its holder, and OK. The window
--- shows its rows one by one. Its effects are drawn at fixed points of the screen, so the rows
--- lie where statistics.particle expects them while the panel rests at Pos.
+-- (drawn by the window in the right half), the best time and its holder, and OK. Its panel,
+-- levelstat_window.png, holds a harvest picture in the band between the stars and the best
+-- time. The window shows its rows one by one. Its effects are drawn at fixed points of the
+-- screen, so the rows lie where statistics.particle expects them while the panel rests at Pos.
 local function text(font, area, colour)
     return { Font = font, TextArea = area, HAlign = "center", VAlign = "center", Colour = colour }
 end
@@ -17,11 +18,10 @@ local value = { 0.5, 0.2, 0.05, 1 }
 
 -- OK rests with its centre at (512, 540).
 LevelStatisticsWindow = {
-    Image = "window_frame.png",
-    SrcRect = { 0, 0, 64, 64 },
-    WinEx = { WinSize = { 480, 500 }, AngleScrSize = { 16, 16 } },
+    Image = "levelstat_window.png",
+    SrcRect = { 0, 0, 480, 500 },
     Pos = { 272, 100 },
-    label("LEV_STAT_TITLE", "LEV_STAT_TITLE", "font02.fnt", { 0, 8, 480, 44 }, title, "center"),
+    label("LEV_STAT_TITLE", "LEV_STAT_TITLE", "font02.fnt", { 16, 16, 464, 46 }, title, "center"),
     label("LEV_STAT_LEVEL_CAPTION", "LEV_STAT_LEVEL_CAPTION", "font01.fnt", { 40, 44, 180, 68 }, body),
     label("LEV_STAT_LEVEL_NUM_TEXT", "", "font01.fnt", { 190, 44, 300, 68 }, value),
     label("LEV_STAT_LEVEL_TIME_TEXT", "LEV_STAT_LEVEL_TIME_TEXT", "font01.fnt", { 40, 72, 180, 100 }, body),

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Headless screenshots of chosen levels for judging the art: each level started from its stone on
 the map (a data home with the levels before it won), then shots with the pointer away, over a
-connection (rope, ladder or teleport), with that connection selected, and over a building.
+connection (rope, ladder or teleport), with that connection selected, and over a building; a
+level that brings a new buyer kind is also shot with its new-visitor window open.
 
 Usage: shots.py --runner BRINDLEWICK_HEADLESS --fixture PROFILE_FIXTURE --source SRC --build BUILD
                 --out FOLDER [--levels 1,3,15,48]
@@ -85,6 +86,8 @@ def script_for(pt, frame, n, map_shop=False):
         frame.clip(frame.story[n])
     frame.level_start(n, True)
     for line in frame.lines:
+        if line.startswith('repeat until "window 1 shown"'):
+            lines.append(f"+{3 * pt.FPS} shot level{n:02d}-visitor.png")  # the new visitor's window
         if line.startswith('repeat until "window 16 shown"'):
             lines.append(f"+{2 * pt.FPS} shot level{n:02d}-tasks.png")  # the task window over the level
         if " shot " not in line:

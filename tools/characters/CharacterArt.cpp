@@ -904,6 +904,25 @@ Picture Mark()
 
 // --- the HUD's portraits --------------------------------------------------------------------
 
+void DrawBust(Painter& p, const Look& look, const Lengths& body)
+{
+    // Shoulders and a collar in the shirt's colour, then the head at one and a half times its
+    // size, its chin on them.
+    const Colour shirt = C(look.shirt);
+    p.MoveTo(8, 58).CurveTo(8, 46, 14, 43, 27, 43).CurveTo(40, 43, 46, 46, 46, 58).Close();
+    p.FillStroke(Band(8, 46, shirt), Rim(shirt), 1.2);
+    p.MoveTo(21, 43.4).QuadTo(27, 51, 33, 43.4).Close();
+    p.FillStroke(Shade(C(look.skin), -0.12), Rim(C(look.skin)), 0.9);
+    p.MoveTo(27, 49).LineTo(27, 58);
+    Fold(p, shirt);
+    const double w = 24 * 1.5, hh = (int(body.head) + 12) * 1.5;
+    auto t = p.Saved();
+    p.Translate(27 - w / 2, 48 - hh);
+    p.Scale(1.5, 1.5);
+    const double rad = int(body.head) / 2;
+    DrawHead(p, look, 12, int(body.head) + 12 - rad - 1, rad, false);
+}
+
 Picture Portrait(const Look& look, const Lengths& body, Rgba plateColour)
 {
     constexpr int kSize = 56;
@@ -918,21 +937,7 @@ Picture Portrait(const Look& look, const Lengths& body, Rgba plateColour)
         // Only what lies on the plate shows.
         auto s = p.Saved();
         p.Circle(27, 27, 25).Clip();
-        // Shoulders and a collar in the shirt's colour, then the head at one and a half times
-        // its size, its chin on them.
-        const Colour shirt = C(look.shirt);
-        p.MoveTo(8, 58).CurveTo(8, 46, 14, 43, 27, 43).CurveTo(40, 43, 46, 46, 46, 58).Close();
-        p.FillStroke(Band(8, 46, shirt), Rim(shirt), 1.2);
-        p.MoveTo(21, 43.4).QuadTo(27, 51, 33, 43.4).Close();
-        p.FillStroke(Shade(C(look.skin), -0.12), Rim(C(look.skin)), 0.9);
-        p.MoveTo(27, 49).LineTo(27, 58);
-        Fold(p, shirt);
-        const double w = 24 * 1.5, hh = (int(body.head) + 12) * 1.5;
-        auto t = p.Saved();
-        p.Translate(27 - w / 2, 48 - hh);
-        p.Scale(1.5, 1.5);
-        const double rad = int(body.head) / 2;
-        DrawHead(p, look, 12, int(body.head) + 12 - rad - 1, rad, false);
+        DrawBust(p, look, body);
     }
     // The plate's inner shadow.
     p.Circle(27, 27, 24.6).Stroke(Rgb(0, 0, 0, 50), 1.2);

@@ -83,6 +83,9 @@ draw::Picture BubbleDigits();
 draw::Picture FingerSheet();
 // 78 x 45: the hover ring under a character.
 draw::Picture Mark();
+// The figure's head and shoulders as a portrait shows them: centred on x 27, from y 3 down to the
+// shoulders' cut at y 58 (the portrait's plate is 56 x 56; scale for other sizes).
+void DrawBust(draw::Painter& p, const Look& look, const Lengths& body);
 // One 56 x 56 portrait: the figure's head and shoulders on a round plate.
 draw::Picture Portrait(const Look& look, const Lengths& body, Rgba plate);
 // chardream.png: 38 bubbles of 64 x 56 in an 8 x 5 sheet, frame by frame:

@@ -8,6 +8,7 @@
 // content: figures of the same proportions share their files. The pictures are drawn in
 // CharacterArt.cpp on the shared drawing layer; they and the text (printed with fixed
 // precision) are the same bytes on every run.
+#include "Buyers.h"
 #include "CharacterArt.h"
 #include "Draw.h"
 
@@ -225,19 +226,16 @@ AnimStore g_anims;
 // ---------------------------------------------------------------------------------------------
 // Walking figures: buyers, boys, the gardener and the thief.
 
-// Lengths that the key offsets depend on; figures with equal lengths share animations.
-struct Rig {
-    std::string name;
-    float leg, torso, arm, head;
-};
-
-const Rig kAdult { "adult", 22, 24, 19, 18 };
-const Rig kStout { "stout", 18, 24, 17, 18 };
-const Rig kSmall { "small", 16, 18, 15, 16 };
-
+using chars::Buyer;
+using chars::BuyerFigures;
+using chars::Dressed;
 using chars::Hat;
+using chars::kAdult;
+using chars::kSmall;
+using chars::kStout;
 using chars::Look;
 using chars::Rgba;
+using chars::Rig;
 
 struct Human {
     std::string kind;     // file stem
@@ -1392,78 +1390,6 @@ UpgradeUpPersPS = {
 const std::vector<std::string> kWalk = { "stand", "run", "moveup_rope", "moveup_ladder", "movedown_rope",
     "movedown_ladder" };
 
-Look Dressed(Rgba shirt, Rgba trousers, Hat hat = Hat::None, Rgba hatColour = {}, int width = 16)
-{
-    Look l;
-    l.shirt = shirt;
-    l.trousers = trousers;
-    l.hat = hat;
-    l.hatColour = hatColour;
-    l.torsoWidth = width;
-    return l;
-}
-
-struct Buyer {
-    std::string kind;
-    std::string title;
-    Rig rig;
-    Look look;
-    std::vector<std::string> own;
-};
-
-// The thirteen buyer figures; the second smelly kind (149) walks as the first.
-std::vector<Buyer> BuyerFigures()
-{
-    auto gown = [](Look l) {
-        l.dress = true;
-        return l;
-    };
-    auto bearded = [](Look l, Rgba c) {
-        l.beard = true;
-        l.beardColour = c;
-        return l;
-    };
-    auto haired = [](Look l, Rgba c) {
-        l.hair = c;
-        return l;
-    };
-    const Rgba gold { 240, 200, 60, 255 };
-    return {
-        { "peasant", "The peasant", kAdult,
-            bearded(Dressed({ 130, 150, 70, 255 }, { 70, 90, 150, 255 }, Hat::Straw, { 220, 190, 110, 255 }),
-                { 130, 90, 50, 255 }),
-            {} },
-        { "girl", "The girl", kSmall,
-            haired(gown(Dressed({ 240, 130, 170, 255 }, {}, Hat::Band, { 250, 250, 250, 255 }, 14)), { 240, 200, 80, 255 }),
-            {} },
-        { "prince", "The prince", kAdult, Dressed({ 130, 60, 170, 255 }, { 240, 240, 240, 255 }, Hat::Crown, gold), {} },
-        { "sleeper", "The sleeper", kAdult,
-            gown(Dressed({ 170, 200, 240, 255 }, {}, Hat::NightCap, { 90, 120, 200, 255 })),
-            { "walk_idle", "extra", "sleep", "awake", "doesnt_awake" } },
-        { "general", "The general", kAdult,
-            bearded(Dressed({ 200, 40, 40, 255 }, { 40, 50, 90, 255 }, Hat::Cap, { 40, 90, 50, 255 }), { 80, 60, 40, 255 }),
-            {} },
-        { "smelly", "The smelly one", kAdult,
-            haired(Dressed({ 120, 130, 60, 255 }, { 100, 80, 50, 255 }, Hat::Curls), { 50, 40, 30, 255 }), {} },
-        { "professor", "The professor", kAdult,
-            bearded(Dressed({ 60, 60, 80, 255 }, { 50, 50, 60, 255 }, Hat::TopHat, { 30, 30, 40, 255 }),
-                { 235, 235, 235, 255 }),
-            { "walk_idle", "extra" } },
-        { "musician", "The musician", kAdult,
-            Dressed({ 240, 140, 40, 255 }, { 90, 60, 120, 255 }, Hat::Feather, { 60, 120, 60, 255 }), { "walk_idle" } },
-        { "fatB", "The big one", kStout, Dressed({ 150, 70, 150, 255 }, { 70, 70, 70, 255 }, Hat::None, {}, 24),
-            { "walk_idle" } },
-        { "princess", "The princess", kAdult,
-            haired(gown(Dressed({ 220, 170, 240, 255 }, {}, Hat::Tiara, gold)), { 230, 190, 70, 255 }), { "walk_idle" } },
-        { "fat", "The fat one", kStout, Dressed({ 200, 80, 60, 255 }, { 80, 60, 40, 255 }, Hat::Cap, { 60, 60, 160, 255 }, 24),
-            { "walk_idle" } },
-        { "countess", "The countess", kAdult,
-            haired(gown(Dressed({ 150, 30, 50, 255 }, {}, Hat::Bun)), { 60, 30, 20, 255 }), {} },
-        { "grandma", "The grandmother", kSmall,
-            haired(gown(Dressed({ 140, 140, 150, 255 }, {}, Hat::Bun, {}, 16)), { 230, 230, 230, 255 }), {} },
-    };
-}
-
 void WriteBuyers()
 {
     const std::vector<Buyer> buyers = BuyerFigures();
@@ -1481,17 +1407,11 @@ void WriteBuyers()
 Image PortraitSheet()
 {
     constexpr int kSize = 56;
-    const std::vector<Buyer> figures = BuyerFigures();
-    // Kinds 139 .. 152 by their figure; 149 is the smelly figure again.
-    const int figureOf[14] = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 5, 10, 11, 12 };
-    Image sheet(kSize * 14, kSize);
+    const std::vector<chars::BuyerKind> kinds = chars::BuyerKinds();
+    Image sheet(kSize * int(kinds.size()), kSize);
     draw::Painter painter(sheet);
-    for (int n = 0; n < 14; ++n) {
-        const Buyer& b = figures[std::size_t(figureOf[n])];
-        const Rgba plate = n == 10 ? Rgba { 190, 205, 150, 255 } : Rgba { 236, 218, 170, 255 };
-        const chars::Lengths body { b.rig.leg, b.rig.torso, b.rig.arm, b.rig.head };
-        painter.DrawPicture(chars::Portrait(b.look, body, plate), n * kSize, 0);
-    }
+    for (std::size_t n = 0; n < kinds.size(); ++n)
+        painter.DrawPicture(chars::Portrait(kinds[n].look, kinds[n].body, kinds[n].plate), int(n) * kSize, 0);
     return sheet;
 }
 
