@@ -76,7 +76,7 @@ struct Strip {
 const Strip kRivers[4] = {
     { 4, { { 879, 295, 881, 340 }, { 933, 301, 911, 341 }, { 999, 349, 917, 348 }, { 989, 432, 875, 392 } } },
     { 4, { { 875, 392, 989, 432 }, { 760, 420, 800, 470 }, { 640, 440, 660, 500 }, { 520, 470, 530, 520 } } },
-    { 4, { { 520, 470, 530, 520 }, { 420, 480, 430, 520 }, { 410, 430, 410, 490 }, { 408, 410, 408, 480 } } },
+    { 4, { { 520, 470, 530, 520 }, { 455, 462, 462, 512 }, { 410, 446, 414, 494 }, { 380, 436, 380, 466 } } },
     { 3, { { 140, 496, 300, 496 }, { 130, 600, 290, 610 }, { 120, 768, 280, 768 } } },
 };
 
@@ -99,8 +99,16 @@ void WaterPath(Painter& p, double inset)
         }
         SmoothPath(p, outline, true, false);
     }
-    cairo_new_sub_path(p.Raw());
-    p.Ellipse(228, 449, 178 - inset * 20, 45 - inset * 6);
+    // The pond's oval runs the same way round as the rivers' outlines (against the clock on the
+    // screen), so where the third river runs into it the two fill as one water.
+    cairo_t* cr = p.Raw();
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 228, 449);
+    cairo_scale(cr, 178 - inset * 20, 45 - inset * 6);
+    cairo_arc_negative(cr, 0, 0, 1, 2 * kPi, 0);
+    cairo_restore(cr);
+    cairo_close_path(cr);
 }
 
 Picture Background(const std::vector<Point>& stones)
@@ -149,6 +157,16 @@ Picture Background(const std::vector<Point>& stones)
         WaterPath(p, 0.1);
         cairo_set_operator(p.Raw(), CAIRO_OPERATOR_CLEAR);
         cairo_fill(p.Raw());
+    }
+    // The third river's and the pond's water pictures meet at the pond's edge (x 408): a low
+    // stone sill across the river's mouth covers the join.
+    {
+        auto s = p.Saved();
+        WaterPath(p, 0.1);
+        p.Clip();
+        p.RoundRect(400, 426, 16, 84, 5).Shadow(1, 2, 2, Rgb(0, 0, 0, 90));
+        p.Fill(Rgb(110, 106, 98));
+        Stones(p, 401, 426, 14, 84, Rgb(156, 150, 140), 408);
     }
     // The road through the stones: a worn edge, the sandy track, its ruts; over water a bridge.
     std::vector<Point> road;
