@@ -42,7 +42,11 @@ void Mount(Painter& p, int frame, int rows)
 {
     const double x0 = frame * kMountW;
     const double height = kRowStep * rows + 46;
-    Board(p, x0, 0, kMountW, height, frame + 1);
+    // Everything, the board's soft shadow too, stays inside the frame: what spills over shows
+    // on the next frame as a faint edge.
+    auto keep = p.Saved();
+    p.ClipRect(x0, 0, kMountW, kMountH);
+    Board(p, x0, 0, kMountW - 4, height, frame + 1);
     // Each row's lane, exactly behind its bar frame (drawn by the game at 63..247, 21..41).
     for (int i = 0; i < rows; ++i)
         p.RoundRect(x0 + 60, 18 + kRowStep * i, 190, 26, 5).Fill(Rgb(90, 56, 28, 110));
