@@ -138,3 +138,43 @@ TEST_F(DoFile, EachScriptStartsWithTheLibrariesAlone)
     LuaScript other;
     EXPECT_NE(other.GetState(), next.GetState());
 }
+
+TEST_F(DoFile, AFileRunAgainGivesWhatAFreshCompileWould)
+{
+    // The same file in one script after another on this thread: each run builds new tables,
+    // in the globals even when the chunk moved its own environment elsewhere last time, and a
+    // file rewritten in between runs as it now reads.
+    Write("again.lua", "Count = { n = 1 }\nSeen = (Seen or 0) + 1\nsetfenv(1, {})\nHidden = 1\n");
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        LuaScript script;
+        ASSERT_FALSE(script.DoFile("again.lua"));
+        lua_State* L = script.GetState();
+        LuaObject count = script.GetGlobal("Count");
+        int n = 0;
+        EXPECT_TRUE(ReadInteger(count, "n", n));
+        EXPECT_EQ(n, 1);
+        LuaObject seen = script.GetGlobal("Seen");
+        EXPECT_EQ(seen.GetDouble(), 1.0);
+        EXPECT_TRUE(script.GetGlobal("Hidden").IsNil());
+        // What a caller does with the tables stays with this run.
+        lua_getglobal(L, "Count");
+        lua_pushnumber(L, 5);
+        lua_setfield(L, -2, "n");
+        lua_pop(L, 1);
+    }
+    Write("again.lua", "Count = { n = 2 }\n");
+    LuaScript script;
+    ASSERT_FALSE(script.DoFile("again.lua"));
+    int n = 0;
+    EXPECT_TRUE(ReadInteger(script.GetGlobal("Count"), "n", n));
+    EXPECT_EQ(n, 2);
+    // A compile error is reported every time.
+    Write("again.lua", "Count = = 3\n");
+    for (int run = 0; run < 2; ++run) {
+        mLogLines.lines.clear();
+        LuaScript broken;
+        EXPECT_TRUE(broken.DoFile("again.lua"));
+        EXPECT_TRUE(Logged("Lua error: again.lua:1:")) << AllLogLines();
+    }
+}

@@ -2,6 +2,7 @@
 #include "Game/LevelFile.h"
 #include "Game/TableCost.h"
 
+#include "LevelSetFiles.h"
 #include "support/ProgramRun.h"
 #include "support/ScratchDir.h"
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -123,8 +125,10 @@ TEST(LevelTool, EachRuleNamesTheLineAtFault)
         {"connection", 1, {{9, "connection 5 22 13 2"}}, {}, "lev01.txt:9: a connection runs down"},
         {"connection", 1, {}, {"floor 25 0 3", "connection 2 22 25 1"}, "lev01.txt:18: the connection's end cell"},
         {"paths", 1, {{9, "# no ladder"}}, {}, "lev01.txt:15: no way from the garden's left plant (1, 13)"},
-        {"one floor for buyers", 1, {{14, "arrow in 15 13"}}, {},
-            "lev01.txt:10: the exit arrow is on row 22, the entrance arrow on row 13"},
+        {"buyers climb", 1, {{14, "arrow in 15 13"}}, {}, nullptr},
+        {"buyers' way", 1, {{9, "connection 5 13 22 sale"}, {14, "arrow in 15 13"}}, {},
+            "lev01.txt:13: buyers have no way from the entrance arrow (15, 13) to queue place 5 (12, 22) with the "
+            "connections the level starts with"},
         {"goals", 1, {{5, "goal tomato 3"}}, {}, "lev01.txt:5: nothing on the level makes goods 85"},
         {"goals", 1, {}, {"goal juicer 1"}, "lev01.txt:17: nothing on the level makes goods 89"},
         {"goals", 1, {}, {"goal money 20"}, "lev01.txt:17: the money goal 20 is not above the start money 20"},
@@ -193,19 +197,6 @@ TEST(LevelTool, WritesNothingUnlessEverySourceCompiles)
     EXPECT_FALSE(fs::exists(dir.Path() / "out" / "lev01.lev"));
 }
 
-Data ReadLevel(int level)
-{
-    char name[16];
-    std::snprintf(name, sizeof name, "lev%02d.lev", level);
-    std::ifstream in(testsupport::BuildDir() / "media" / name, std::ios::binary);
-    std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-    LevelFile::ParseResult result = LevelFile::Parse(bytes);
-    if (const LevelFile::Error* e = std::get_if<LevelFile::Error>(&result)) {
-        ADD_FAILURE() << name << ": byte " << e->offset << ": " << e->text;
-        return Data();
-    }
-    return std::get<Data>(result);
-}
 
 int CountCells(const Data& d, const std::function<bool(std::uint16_t)>& test)
 {
@@ -215,20 +206,23 @@ int CountCells(const Data& d, const std::function<bool(std::uint16_t)>& test)
 TEST(LevelSet, EveryLevelFileReadsAndPassesTheGamesCheck)
 {
     for (int level = 1; level <= kLevelCount; ++level) {
-        Data d = ReadLevel(level);
+        Data d = ReadSetLevel(level);
         std::optional<LevelFile::Error> error = LevelFile::Check(d);
         EXPECT_FALSE(error.has_value()) << "level " << level << ": " << (error ? error->text : "");
-        EXPECT_EQ(d.Object(1, 22), LevelFile::kObjStorehouse) << level;
-        EXPECT_EQ(d.Object(6, 22), LevelFile::kObjShop) << level;
-        EXPECT_EQ(d.Object(0, 22), LevelFile::kObjArrowOut) << level;
-        EXPECT_EQ(d.Object(15, 22), LevelFile::kObjArrowIn) << level;
-        EXPECT_EQ(d.Object(8, 22), LevelFile::kObjQueueFirst) << level;
+        // One storehouse, one shop, both arrows and the whole queue, wherever the layout has them.
+        std::map<LevelFile::ScanKind, int> made;
+        for (const LevelFile::ScanItem& item : LevelFile::ScanObjects(d))
+            ++made[item.kind];
+        for (LevelFile::ScanKind kind : {LevelFile::ScanKind::Storehouse, LevelFile::ScanKind::Shop,
+                 LevelFile::ScanKind::ArrowIn, LevelFile::ScanKind::ArrowOut})
+            EXPECT_EQ(made[kind], 1) << "level " << level << ", kind " << int(kind);
+        EXPECT_EQ(LevelFile::QueuePlaces(d).size(), 5u) << level;
     }
 }
 
 TEST(LevelSet, HandMadeLevelsHoldWhatTheirTutorialsUse)
 {
-    Data one = ReadLevel(1), two = ReadLevel(2), three = ReadLevel(3), four = ReadLevel(4);
+    Data one = ReadSetLevel(1), two = ReadSetLevel(2), three = ReadSetLevel(3), four = ReadSetLevel(4);
     EXPECT_EQ(one.Object(2, 13), 5);
     EXPECT_EQ(two.Object(2, 13), 4); // for sale
     EXPECT_EQ(two.Object(2, 12), 0); // no gardener waiting
@@ -236,8 +230,8 @@ TEST(LevelSet, HandMadeLevelsHoldWhatTheirTutorialsUse)
     EXPECT_EQ(three.Ground(11, 4), LevelFile::kGroundRopeForSale);
     EXPECT_EQ(three.thieves.size(), 1u);
     EXPECT_EQ(four.Object(15, 13), 29); // the juicer site for sale
-    EXPECT_NE(std::find(ReadLevel(8).buyers.begin(), ReadLevel(8).buyers.end(), 4), ReadLevel(8).buyers.end());
-    EXPECT_FALSE(ReadLevel(21).storeGoods.empty());
+    EXPECT_NE(std::find(ReadSetLevel(8).buyers.begin(), ReadSetLevel(8).buyers.end(), 4), ReadSetLevel(8).buyers.end());
+    EXPECT_FALSE(ReadSetLevel(21).storeGoods.empty());
 }
 
 TEST(LevelSet, LaterLevelsFollowTheRule)
@@ -246,7 +240,7 @@ TEST(LevelSet, LaterLevelsFollowTheRule)
     auto upTo5 = [](double seconds) { return int(std::ceil(seconds / 5.0)) * 5; };
     for (int L = 6; L <= kLevelCount; ++L) {
         SCOPED_TRACE("level " + std::to_string(L));
-        Data d = ReadLevel(L);
+        Data d = ReadSetLevel(L);
         EXPECT_EQ(d.background, L <= 17 ? 0 : L <= 34 ? 1 : L <= 50 ? 2 : 3);
         int gold = upTo5(double(gTimeScoreTable[std::size_t(L - 1)].TotalSeconds()) * 1.5);
         EXPECT_EQ(d.goldMinutes * 60 + d.goldSeconds, gold);
@@ -255,7 +249,7 @@ TEST(LevelSet, LaterLevelsFollowTheRule)
         // Few and late: the schedule starts again after its last start all level long.
         EXPECT_EQ(int(d.thieves.size()), std::min(3, 1 + (L - 6) / 20));
         for (const LevelFile::Thief& t : d.thieves) {
-            EXPECT_TRUE(t.column == 0 || t.column == 15);
+            EXPECT_EQ(d.Object(t.column, t.row), 0); // the start clears its cell
             EXPECT_GE(t.minute, 3);
         }
         int beds = CountCells(d, [](std::uint16_t c) { return c >= 4 && c <= 9; }) / 2;
@@ -263,19 +257,12 @@ TEST(LevelSet, LaterLevelsFollowTheRule)
         EXPECT_EQ(CountCells(d, [](std::uint16_t c) { return c == 4; }) / 2, L % 3 == 0 ? 1 : 0);
         EXPECT_EQ(CountCells(d, [](std::uint16_t c) { return c == LevelFile::kObjWell; }), L < 25 ? 1 : 2);
         EXPECT_LE(CountCells(d, [](std::uint16_t c) { return c >= 25 && c <= 68; }) / 4, 3);
-        // The rope between the upper floors is for sale on even levels; a teleport from level 20.
-        EXPECT_EQ(d.Ground(8, 7) == LevelFile::kGroundRopeForSale, L % 2 == 0);
-        EXPECT_EQ(d.Ground(14, 13) == 69, L >= 20);
-        EXPECT_EQ(d.Ground(5, 13), 71); // the ladder between the lower floors
-        // Rope cells: the ladder's on both floor rows, the teleport's only between them.
-        EXPECT_EQ(d.Object(5, 13), LevelFile::kObjRope);
-        EXPECT_EQ(d.Object(5, 22), LevelFile::kObjRope);
-        if (L >= 20) {
-            EXPECT_EQ(d.Object(14, 13), 0);
-            EXPECT_EQ(d.Object(14, 22), 0);
-            for (int r = 14; r < 22; ++r)
-                EXPECT_EQ(d.Object(14, r), LevelFile::kObjRope) << "row " << r;
-        }
+        // One rope for sale on even levels, none on odd ones (theirs is bought).
+        int forSale = 0;
+        for (int c = 0; c < LevelFile::kColumns; ++c)
+            for (int r = 0; r < LevelFile::kRows; ++r)
+                forSale += LevelFile::IsRopeTop(d, c, r) ? 1 : 0;
+        EXPECT_EQ(forSale, L % 2 == 0 ? 1 : 0);
         int goals = int(std::count_if(d.goals.begin(), d.goals.end(), [](const LevelFile::Goal& g) { return g.number != 0; }));
         EXPECT_EQ(goals, L >= 10 ? 3 : 2);
         if (L >= 10) {

@@ -259,42 +259,43 @@ TEST_F(PersRunTest, AThreeCellTeleportShaftLiftsFourRowsAtOnce)
 // ground floor, row 22) sets a walker down on the other floor, both ways.
 TEST_F(PersRunTest, TheLevelFilesTeleportLandsOnTheFloorRows)
 {
-    std::ifstream in(testsupport::BuildDir() / "media" / "lev20.lev", std::ios::binary);
+    std::ifstream in(testsupport::BuildDir() / "media" / "lev58.lev", std::ios::binary);
     const std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
     LevelFile::ParseResult parsed = LevelFile::Parse(bytes);
     const LevelFile::Data* data = std::get_if<LevelFile::Data>(&parsed);
-    ASSERT_NE(data, nullptr) << "lev20.lev from the build";
+    ASSERT_NE(data, nullptr) << "lev58.lev from the build";
     for (int c = 0; c < GameField::kColumns; ++c)
         for (int r = 0; r < GameField::kRows; ++r) {
             w.field->SetGroundCode(c, r, data->Ground(c, r));
             w.field->SetObjectCode(c, r, data->Object(c, r));
         }
     w.field->SetLadderMapDirty();
-    ASSERT_EQ(w.field->GetLadderType(14, 21), 4);
+    // Level 58's teleport runs from the top floor (row 7) past the middle one to the ground.
+    ASSERT_EQ(w.field->GetLadderType(0, 21), 4);
 
     // The manager shows each ride at both ends; its template is left at the landing.
     Ravelin::ParticleSystem* ride = w.h.particles->CreateParticleSystem("char_path.particle", "char_path");
     ASSERT_NE(ride, nullptr);
     w.people->mTeleportTemplate = ride;
     std::int32_t i = -1, j = -1;
-    auto up = Make(14, 22);
-    up->mPath.push_back(IJ(14, 21));
+    auto up = Make(0, 22);
+    up->mPath.push_back(IJ(0, 21));
     up->PlayAnimation("moveup", 2);
     up->GetIJ(i, j);
-    EXPECT_EQ(i, 14);
-    EXPECT_EQ(j, 13);
-    EXPECT_TRUE(w.Teleported(14, 22, 14, 13));
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(j, 7);
+    EXPECT_TRUE(w.Teleported(0, 22, 0, 7));
 
-    auto down = Make(14, 13);
-    down->mPath.push_back(IJ(14, 14));
+    auto down = Make(0, 7);
+    down->mPath.push_back(IJ(0, 8));
     down->PlayAnimation("movedown", 3);
     down->GetIJ(i, j);
     EXPECT_EQ(j, 22);
-    EXPECT_TRUE(w.Teleported(14, 13, 14, 22));
+    EXPECT_TRUE(w.Teleported(0, 7, 0, 22));
 
     // The ladder beside it still climbs row by row.
-    auto ladder = Make(5, 22);
-    ladder->mPath.push_back(IJ(5, 21));
+    auto ladder = Make(15, 22);
+    ladder->mPath.push_back(IJ(15, 21));
     ladder->PlayAnimation("moveup", 2);
     ladder->GetIJ(i, j);
     EXPECT_EQ(j, 22);

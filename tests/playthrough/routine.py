@@ -127,6 +127,14 @@ QUESTION_OK = (_q[0] + _yes[0] + _BIG[0] - 32, _q[1] + _yes[1] + _BIG[1] // 2)
 # HUD's buttons, so after an OK that closed the window it clicks nothing.
 WINDOW_CANCEL = (860, 700)
 REST = (800, 250)  # a place that clicks nothing: the sky above the top floor's right end
+# The statistics window's OK (media/levelstatistics.lua): a round goes on to its end after the
+# window shows, and a click there would leave for the map and land the round's next clicks on
+# the map's stones.
+_STATS = (MEDIA / "levelstatistics.lua").read_text()
+_wx, _wy = _numbers(re.search(r"^    Pos = \{ (-?\d+), (-?\d+) \}", _STATS, re.M).group(0))
+_ok = _numbers(re.search(r'Name = "LEV_STAT_OK_BUTTON"[^\n]*Pos = \{ (-?\d+), (-?\d+) \},\s*\n\s*'
+                         r'Normal = \{ (-?\d+), (-?\d+), (-?\d+), (-?\d+) \}', _STATS).group(0))
+STATS_OK = (_wx + _ok[0], _wy + _ok[1], _wx + _ok[0] + _ok[4] - _ok[2], _wy + _ok[1] + _ok[5] - _ok[3])
 
 
 class Level:
@@ -395,7 +403,10 @@ class Routine:
             cells += [(c, r), (c + 1, r)]
         for c, r in level.wells:
             cells.append((c + 1, r))
-        return [(c, r) for c, r in cells if 0 <= c <= 15]
+        # A click at the statistics window's OK would leave for the map mid-round.
+        left, top, right, bottom = STATS_OK
+        return [(c, r) for c, r in cells if 0 <= c <= 15
+                and not (left <= 64 * c + 32 <= right and top <= 24 * r + 10 <= bottom)]
 
     def catch_thieves(self, lines, clicks=12):
         """Clicks quickly on every place thieves steal at: a thief there is caged, and the bag

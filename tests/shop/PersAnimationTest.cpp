@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -166,3 +168,34 @@ TEST_F(PersAnimationTest, CorrectionEntriesNeedANameAndANumericId)
 }
 
 } // namespace
+
+TEST_F(PersAnimationTest, SetsSharingAFileAndSkeletonGetTheSameFramesAndMissingBonesReportEachTime)
+{
+    h.Write("set2.lua", "SkeletonFile = \"bones.lua\"\nSkeletonTable = \"two\"\nList = { { \"walk\", \"walk.anim\" } }\n");
+    h.Write("solo.lua", "SkeletonFile = \"bones.lua\"\nSkeletonTable = \"other\"\n"
+                        "List = { { \"walk\", \"walk.anim\" } }\n");
+    PersAnimatedManager a(1, &owner, "set.lua");
+    PersAnimatedManager b(2, &owner, "set2.lua");
+    const PersAnimation* first = manager->Find(1, "walk");
+    const PersAnimation* second = manager->Find(2, "walk");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    ASSERT_EQ(second->mKeyFrames.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(second->mKeyFrames[k]->mTime, first->mKeyFrames[k]->mTime);
+        ASSERT_EQ(second->mKeyFrames[k]->mFrames.size(), 2u);
+        for (std::size_t j = 0; j < 2; ++j) {
+            const auto& x = first->mKeyFrames[k]->mFrames[j];
+            const auto& y = second->mKeyFrames[k]->mFrames[j];
+            EXPECT_EQ(std::tie(x.mOffsetX, x.mOffsetY, x.mFrame, x.mAngle, x.mScaleX, x.mScaleY, x.mZ, x.mMirrorH, x.mMirrorV),
+                      std::tie(y.mOffsetX, y.mOffsetY, y.mFrame, y.mAngle, y.mScaleX, y.mScaleY, y.mZ, y.mMirrorH, y.mMirrorV));
+        }
+    }
+    // Another skeleton reads the file itself, and its missing bone is logged for every set.
+    PersAnimatedManager c(3, &owner, "solo.lua");
+    PersAnimatedManager d(4, &owner, "solo.lua");
+    EXPECT_EQ(std::count(h.logLines.lines.begin(), h.logLines.lines.end(), "Error load Frame: solo"), 2);
+    ASSERT_NE(manager->Find(3, "walk"), nullptr);
+    EXPECT_TRUE(manager->Find(3, "walk")->mKeyFrames[0]->mFrames.empty());
+}

@@ -812,14 +812,18 @@ private:
                 code = 0;
         for (const ThiefStmt& t : m.thieves)
             field.objects[std::size_t(Data::Index(t.column, t.row))] = 0;
+        // The climbers' walk map of some ground with the field's objects.
+        auto walkMap = [&field](PathFinder& finder, const Data& grounds) {
+            for (int c = 0; c < LevelFile::kColumns; ++c)
+                for (int r = 0; r < LevelFile::kRows; ++r) {
+                    std::uint16_t ground = grounds.Ground(c, r);
+                    finder.SetPassable(c, r,
+                        FieldCodes::CellPassable(FieldCodes::WalkClass(ground, field.background), field.Object(c, r),
+                            FieldCodes::LadderType(ground), true));
+                }
+        };
         PathFinder finder;
-        for (int c = 0; c < LevelFile::kColumns; ++c)
-            for (int r = 0; r < LevelFile::kRows; ++r) {
-                std::uint16_t ground = field.Ground(c, r);
-                finder.SetPassable(c, r,
-                    FieldCodes::CellPassable(FieldCodes::WalkClass(ground, field.background), field.Object(c, r),
-                        FieldCodes::LadderType(ground), true));
-            }
+        walkMap(finder, field);
         const ObjectStmt* storehouse = Find(ObjectKind::Storehouse);
         IJ goal(storehouse->column, storehouse->row);
         for (const Target& t : Targets()) {
@@ -828,18 +832,26 @@ private:
             if (!finder.Search())
                 Fail(t.at, "no way from " + t.what + " " + Cell(t.cell) + " to the storehouse, even with every connection bought");
         }
-        // Buyers walk from the entrance through the queue to the counter and out: on one floor,
-        // as some of them never climb.
-        int row = Find(ObjectKind::ArrowIn)->row;
-        auto sameRow = [&](const Where& at, const std::string& what, int r) {
-            if (r != row)
-                Fail(at, what + " is on row " + std::to_string(r) + ", the entrance arrow on row " + std::to_string(row)
-                        + ": buyers do not climb");
-        };
-        sameRow(Find(ObjectKind::ArrowOut)->at, "the exit arrow", Find(ObjectKind::ArrowOut)->row);
-        sameRow(Find(ObjectKind::Shop)->at, "the shop's counter", Find(ObjectKind::Shop)->row);
-        for (const IJ& cell : m.queues[0].cells)
-            sameRow(m.queues[0].at, "a queue place", cell.j);
+        // Buyers walk from the entrance along the queue to the counter and out, climbing only
+        // what the level starts with: a rope for sale is no way for them until it is bought.
+        PathFinder buyers;
+        walkMap(buyers, d);
+        const ObjectStmt* entrance = Find(ObjectKind::ArrowIn);
+        const ObjectStmt* shop = Find(ObjectKind::Shop);
+        const ObjectStmt* exit = Find(ObjectKind::ArrowOut);
+        std::vector<std::pair<std::string, IJ>> route{{"the entrance arrow", {entrance->column, entrance->row}}};
+        for (std::size_t k = m.queues[0].cells.size(); k-- > 0;)
+            route.push_back({"queue place " + std::to_string(k + 1), m.queues[0].cells[k]});
+        route.push_back({"the shop's counter", {shop->column + 1, shop->row}});
+        route.push_back({"the exit arrow", {exit->column, exit->row}});
+        for (std::size_t k = 1; k < route.size(); ++k) {
+            buyers.SetStart(route[k - 1].second);
+            buyers.SetGoal(route[k].second);
+            if (!buyers.Search())
+                Fail(k + 1 == route.size() ? exit->at : m.queues[0].at,
+                    "buyers have no way from " + route[k - 1].first + " " + Cell(route[k - 1].second) + " to "
+                        + route[k].first + " " + Cell(route[k].second) + " with the connections the level starts with");
+        }
     }
 
     // Garden level the map shop must have sold by this level.

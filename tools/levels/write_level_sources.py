@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Writes media/levels/lev06.txt .. lev67.txt by the level set's rule.
+"""Writes media/levels/lev06.txt .. lev67.txt by the level set's rule, and the layouts they
+stand on (media/levels/<layout>.inc, from layouts.py).
 
-Levels 1 to 5 are written by hand. From level 6 on every level stands on the shared layout
-three_floors.inc and places its beds, wells and buildings in fixed slots; what it holds follows
-from the level number, the price table and best times of the game (read from their sources) and
-the map settings. Run it again after changing any of these, then check the result with the
-build (make_levels validates every source).
+Levels 1 to 5 are written by hand. From level 6 on a level stands on the layout of its stretch
+of the game and puts its beds, wells, buildings, rope, thieves and pieces in that layout's
+places; what it holds follows from the level number, the price table and best times of the
+game (read from their sources) and the map settings. Run it again after changing any of these,
+then check the result with the build (make_levels validates every source).
 """
 import math
 import pathlib
 import re
+
+from layouts import LAYOUTS, layout_of
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 LEVELS = ROOT / "media" / "levels"
@@ -124,7 +127,8 @@ def clock(seconds):
 
 
 def level_source(L):
-    lines = ["# Level %d, from the shared layout." % L, "level %d" % L]
+    layout = layout_of(L)
+    lines = ["# Level %d, on the layout \"%s\"." % (L, layout.name), "level %d" % L]
     style = 0 if L <= 17 else 1 if L <= 34 else 2 if L <= 50 else 3
     lines.append("style %d" % style)
     gold = up_to_5(BEST[L - 1] * 1.5)
@@ -231,44 +235,32 @@ def level_source(L):
     # first at three minutes, a wave some five minutes long. From level 17, where a chain of
     # three buildings keeps goods waiting in the storehouse, they come two minutes apart from
     # the fifth minute.
-    thief_cells = [(0, 13), (15, 13), (15, 7)]
     thief_times = ["5:00", "7:00", "9:00"] if L >= 17 else ["3:00", "4:00", "5:00"]
     for i in range(min(3, 1 + (L - 6) // 20)):
-        lines.append("thief %s %d %d" % (thief_times[i], thief_cells[i][0], thief_cells[i][1]))
+        lines.append("thief %s %d %d" % ((thief_times[i],) + layout.thieves[i]))
 
-    lines.append("include three_floors.inc")
-    if L >= 20:
-        lines.append("include teleport.inc")
-    lines.append("connection 8 7 13 %s" % ("sale" if rope_for_sale else "1"))
+    lines.append("include %s.inc" % layout.name)
+    lines.append("connection %d %d %d %s" % (layout.rope + ("sale" if rope_for_sale else "1",)))
 
-    bed_slots = ["1 13", "9 13", "12 13", "13 7"]
     for i in range(beds):
-        last = i == beds - 1
-        side = " side 0" if i == 3 else ""
-        if bed_for_sale and last:
-            lines.append("garden %s sale%s" % (bed_slots[i], side))
+        column, row = layout.beds[i]
+        if bed_for_sale and i == beds - 1:
+            lines.append("garden %d %d sale" % (column, row))
         else:
-            lines.append("garden %s %d worker%s" % (bed_slots[i], crops_needed, side))
-    lines.append("well 4 13")
-    if L >= 25:
-        lines.append("well 13 22")
-    building_slots = ["0 7", "4 7", "9 7"]
-    for slot, t in zip(building_slots, kinds):
-        lines.append("building %s %s %s worker" % (kind(t)[1], slot, levels[t]))
+            lines.append("garden %d %d %d worker" % (column, row, crops_needed))
+    for column, row in layout.wells[:2 if L >= 25 else 1]:
+        lines.append("well %d %d" % (column, row))
+    for (column, row), t in zip(layout.buildings, kinds):
+        lines.append("building %s %d %d %s worker" % (kind(t)[1], column, row, levels[t]))
 
-    lines += piece_lines(L)
+    for name, x, y in layout.pieces:
+        lines.append("piece %s %d %d %s" % (name, x, y, "sprite 3" if name == "bird" else "mesh 1"))
     return "\n".join(lines) + "\n"
 
 
-def piece_lines(L):
-    """The field's animated pieces, where nothing hides them: the bird in the sky over the
-    rope's column, between the top floor's roofs and below the HUD's top bar; the banner over
-    the middle floor between the well and the rope. A piece is drawn 105 pixels above its y."""
-    return ["piece bird %d 146 sprite 3" % (506 + (L * 5) % 8),
-            "piece banner %d 372 mesh 1" % (366 + (L * 7) % 16)]
-
-
 def main():
+    for layout in LAYOUTS:
+        (LEVELS / (layout.name + ".inc")).write_text(layout.include_text())
     for L in range(6, 68):
         (LEVELS / ("lev%02d.txt" % L)).write_text(level_source(L))
 

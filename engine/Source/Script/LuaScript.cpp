@@ -7,6 +7,7 @@
 #include "Log/LogManager.h"
 
 #include <atomic>
+#include <cstring>
 #include <vector>
 
 namespace Ravelin {
@@ -73,6 +74,70 @@ void RestoreBaseline(lua_State* state)
     lua_pushnil(state);
     lua_setmetatable(state, LUA_GLOBALSINDEX);
     lua_settop(state, 0);
+}
+
+// The compiled chunks a reusable state has run, by file name: { bytes, function }, kept in its
+// registry. A loader runs the same data file for every instance of a thing (a plant's file a
+// hundred times in one level), and compiling is most of what a data file costs. A kept chunk
+// is used again only for the very same bytes, with the globals as its environment, as a new
+// compile of them would have; its sources take at most kChunkBytes, past which they all go.
+constexpr const char* kChunksKey = "Ravelin.chunks";
+constexpr const char* kChunkBytesKey = "Ravelin.chunkbytes";
+constexpr double kChunkBytes = 2u << 20;
+
+// Pushes the file's compiled chunk, or the compile error's message; the load's status.
+int LoadKeptChunk(lua_State* state, const std::string& name, const char* chunkName, const FileData& file)
+{
+    lua_getfield(state, LUA_REGISTRYINDEX, kChunksKey);
+    if (!lua_istable(state, -1)) {
+        lua_pop(state, 1);
+        lua_newtable(state);
+        lua_pushvalue(state, -1);
+        lua_setfield(state, LUA_REGISTRYINDEX, kChunksKey);
+    }
+    const int chunks = lua_gettop(state);
+    lua_pushlstring(state, name.data(), name.size());
+    lua_rawget(state, chunks);
+    if (lua_istable(state, -1)) {
+        lua_rawgeti(state, -1, 1);
+        std::size_t length = 0;
+        const char* bytes = lua_tolstring(state, -1, &length);
+        if (bytes != nullptr && length == file.size && std::memcmp(bytes, file.data, length) == 0) {
+            lua_rawgeti(state, -2, 2);
+            lua_pushvalue(state, LUA_GLOBALSINDEX);
+            lua_setfenv(state, -2);
+            lua_replace(state, chunks);
+            lua_settop(state, chunks);
+            return 0;
+        }
+    }
+    lua_settop(state, chunks);
+    const int status = luaL_loadbuffer(state, file.data, file.size, chunkName);
+    if (status == 0) {
+        lua_getfield(state, LUA_REGISTRYINDEX, kChunkBytesKey);
+        double kept = lua_tonumber(state, -1) + double(file.size);
+        lua_pop(state, 1);
+        if (kept > kChunkBytes) {
+            // All go at once: a new table for the chunks from here on.
+            lua_newtable(state);
+            lua_replace(state, chunks);
+            lua_pushvalue(state, chunks);
+            lua_setfield(state, LUA_REGISTRYINDEX, kChunksKey);
+            kept = double(file.size);
+        }
+        lua_pushnumber(state, kept);
+        lua_setfield(state, LUA_REGISTRYINDEX, kChunkBytesKey);
+        lua_pushlstring(state, name.data(), name.size());
+        lua_createtable(state, 2, 0);
+        lua_pushlstring(state, file.data, file.size);
+        lua_rawseti(state, -2, 1);
+        lua_pushvalue(state, -3);
+        lua_rawseti(state, -2, 2);
+        lua_rawset(state, chunks);
+    }
+    lua_replace(state, chunks);
+    lua_settop(state, chunks);
+    return status;
 }
 
 // States of finished scripts, per thread: making one with all the libraries costs more than
@@ -153,14 +218,15 @@ bool LuaScript::DoFile(const std::string& fileName, bool assertIfMissing)
     }
 
     const int top = lua_gettop(mState);
-    if (!LuaCheckStack(mState, 2, "LuaScript::DoFile"))
+    if (!LuaCheckStack(mState, 6, "LuaScript::DoFile"))
         return true;
     // Readers name the file in their log lines.
     lua_pushlstring(mState, name.data(), name.size());
     lua_setfield(mState, LUA_REGISTRYINDEX, kLuaFileKey);
     // "@name" makes Lua's messages read "name:line: ...".
     const std::string chunkName = "@" + name;
-    int status = luaL_loadbuffer(mState, file.data, file.size, chunkName.c_str());
+    int status = mPooled ? LoadKeptChunk(mState, name, chunkName.c_str(), file)
+                         : luaL_loadbuffer(mState, file.data, file.size, chunkName.c_str());
     if (status == 0)
         status = lua_pcall(mState, 0, LUA_MULTRET, 0);
     if (status != 0) {

@@ -252,11 +252,18 @@ Real NumberOrZero(const LuaObject& table, int i)
 }
 } // namespace
 
-void Animation::Load(const std::string& file, Skeleton* skeleton)
+void Animation::CopyKeyFrames(const Animation& from)
+{
+    Clear();
+    for (const auto& key : from.mKeyFrames)
+        mKeyFrames.push_back(std::make_unique<_KeyFrame>(*key));
+}
+
+bool Animation::Load(const std::string& file, Skeleton* skeleton)
 {
     Clear();
     LuaScript script;
-    script.DoFile(file, false);
+    const bool failed = script.DoFile(file, false);
     {
         LuaObject times = script.GetGlobal("TimeList");
         ForEachValue(times, [this](LuaObject& value) {
@@ -267,13 +274,15 @@ void Animation::Load(const std::string& file, Skeleton* skeleton)
             mKeyFrames.push_back(std::move(key));
         });
     }
+    bool whole = !failed && !mKeyFrames.empty();
     if (!skeleton)
-        return;
+        return whole;
     for (Bone* bone : skeleton->mBoneList) {
         LuaObject frames = script.GetGlobal(bone->mName);
         if (!frames.IsTable()) {
             if (LogManager* log = LogManager::getSingletonPtr())
                 log->Log("Error load Frame: %s", bone->mName.c_str());
+            whole = false;
             continue;
         }
         std::size_t n = 0;
@@ -294,6 +303,7 @@ void Animation::Load(const std::string& file, Skeleton* skeleton)
             ++n;
         });
     }
+    return whole;
 }
 
 } // namespace Ravelin

@@ -117,8 +117,12 @@ public:
     Animation(const Animation&) = delete;
     Animation& operator=(const Animation&) = delete;
 
-    // A missing file only logs; the animation then stays empty.
-    void Load(const std::string& file, Skeleton* skeleton);
+    // A missing file only logs; the animation then stays empty. True when the file ran and
+    // gave key frames and every bone's frames, so that nothing was logged: a copy of the
+    // frames then stands for another load of the same file with the same bones.
+    bool Load(const std::string& file, Skeleton* skeleton);
+    // The key frames of another animation, as its load gave them.
+    void CopyKeyFrames(const Animation& from);
     void Clear();
 
     SafeVector<std::unique_ptr<_KeyFrame>> mKeyFrames { "Animation::mKeyFrames" };

@@ -47,6 +47,7 @@ PersAnimationManager::~PersAnimationManager()
         set->mAnimations.clear();
     }
     mSets.clear();
+    mReadWhole.clear();
     Ravelin::SkeletonManager* skeletons = Ravelin::SkeletonManager::getSingletonPtr();
     for (auto& [id, pool] : mPool)
         for (Ravelin::Skeleton* skeleton : pool)
@@ -117,6 +118,10 @@ PersAnimationSet* PersAnimationManager::CreateSet(const std::string& file, std::
             RAVELIN_REPORT_AT("Ravelin.dll", kSource, 238,
                 file + " not found: List (PersAnimatedManager::PersAnimatedManager)");
         } else if (Ravelin::LuaCheckStack(state, 2, "PersAnimationManager::CreateSet")) {
+            std::string bones;
+            if (skeleton != nullptr)
+                for (const Ravelin::Bone* bone : skeleton->mBoneList)
+                    bones += '\n' + bone->mName;
             const int table = list.GetIndex();
             lua_pushnil(state);
             while (lua_next(state, table) != 0) {
@@ -125,7 +130,12 @@ PersAnimationSet* PersAnimationManager::CreateSet(const std::string& file, std::
                 if (lua_type(state, entry) == LUA_TTABLE && RawString(state, entry, 1, name)
                     && RawString(state, entry, 2, animationFile) && set->mAnimations.count(name) == 0) {
                     auto animation = std::make_unique<PersAnimation>();
-                    animation->Load(animationFile, skeleton);
+                    const std::string key = animationFile + bones;
+                    auto read = mReadWhole.find(key);
+                    if (read != mReadWhole.end())
+                        animation->CopyKeyFrames(*read->second);
+                    else if (animation->Load(animationFile, skeleton))
+                        mReadWhole.emplace(key, animation.get());
                     animation->mName = name;
                     GameLog("loa anim %s", name.c_str());
                     set->mAnimations.emplace(name, std::move(animation));

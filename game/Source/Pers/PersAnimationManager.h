@@ -51,6 +51,10 @@ public:
     std::map<std::int32_t, Ravelin::SafeVector<Ravelin::Skeleton*>> mPool;
 
 private:
+    // Animations of the sets that read their file whole, by file and the skeleton's bone
+    // names: sets of figures that share a skeleton share most of their files.
+    std::map<std::string, const PersAnimation*> mReadWhole;
+
     PersAnimationSet* CreateSet(const std::string& file, std::int32_t id, Ravelin::Skeleton*& skeleton);
 };
 
