@@ -323,6 +323,11 @@ foreach(tool make-anim-images make_background_art make-board-art make_buildings 
     list(APPEND BRINDLEWICK_PICTURE_GENERATORS $<TARGET_FILE:${tool}>)
   endif()
 endforeach()
+# The program's icon: the window's into the folder, the desktop's sizes into a theme folder in it.
+if(TARGET make-icon)
+  list(JOIN BRINDLEWICK_ICON_SIZES "|" _icon_sizes)
+  list(APPEND BRINDLEWICK_PICTURE_GENERATORS "$<TARGET_FILE:make-icon>|@/icons|${BRINDLEWICK_APP_ID}|${_icon_sizes}")
+endif()
 add_test(NAME generators.same_bytes_twice
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/scripts/generators_repeat.sh ${CMAKE_BINARY_DIR}/test-work/generators
     ${BRINDLEWICK_PICTURE_GENERATORS})

@@ -22,6 +22,10 @@ git archive "$base" media tools tests/map | tar -x -C "$tree/src"
 cp -r build/media "$tree/build/media"
 # BASE's shared drawing layer, where it has one, is compiled in with each generator.
 layer=$(ls "$tree/src/tools/common/Draw.cpp" "$tree/src/tools/common/Shapes.cpp" 2>/dev/null || true)
+# and the lettering of the boards' titles, where BASE has it.
+if [ -f "$tree/src/tools/startup/Lettering.cpp" ]; then
+  layer="$layer $tree/src/tools/startup/Lettering.cpp $tree/src/tools/fonts/GlyphDesigns.cpp -I $tree/src/tools/startup -I $tree/src/tools/fonts"
+fi
 for tool in map/make_map_art boards/make_board_art; do
   name=$(basename "$tool")
   # shellcheck disable=SC2046,SC2086

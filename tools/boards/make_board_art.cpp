@@ -2,11 +2,11 @@
 // five, three and two rows), the five rival farmers' faces, the row divider, the bar and its
 // frame, and the hero's money board with its bar. Usage: make-board-art <output folder>
 #include "Draw.h"
+#include "Lettering.h"
 #include "Shapes.h"
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 using namespace draw;
 
@@ -19,35 +19,6 @@ constexpr int kRowStep = 51;
 const Colour kWood = Rgb(156, 106, 60);
 const Colour kInk = Rgb(70, 44, 20);
 const Colour kParchment = Rgb(242, 228, 190);
-
-// Block capitals as strokes on a 4 x 6 grid, enough for the boards' titles.
-void Letters(Painter& p, double x, double y, double unit, const std::string& word, Colour ink)
-{
-    struct Point2 {
-        double x, y;
-    };
-    using Stroke = std::vector<Point2>;
-    for (char c : word) {
-        std::vector<Stroke> strokes;
-        switch (c) {
-        case 'R': strokes = { { { 0, 6 }, { 0, 0 }, { 3, 0 }, { 4, 1 }, { 4, 2 }, { 3, 3 }, { 0, 3 } }, { { 2, 3 }, { 4, 6 } } }; break;
-        case 'A': strokes = { { { 0, 6 }, { 2, 0 }, { 4, 6 } }, { { 0.8, 3.8 }, { 3.2, 3.8 } } }; break;
-        case 'C': strokes = { { { 4, 1 }, { 3, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 3, 6 }, { 4, 5 } } }; break;
-        case 'E': strokes = { { { 4, 0 }, { 0, 0 }, { 0, 6 }, { 4, 6 } }, { { 0, 3 }, { 3, 3 } } }; break;
-        case 'G': strokes = { { { 4, 1 }, { 3, 0 }, { 1, 0 }, { 0, 1 }, { 0, 5 }, { 1, 6 }, { 3, 6 }, { 4, 5 }, { 4, 3.5 }, { 2.2, 3.5 } } }; break;
-        case 'O': strokes = { { { 1, 0 }, { 3, 0 }, { 4, 1 }, { 4, 5 }, { 3, 6 }, { 1, 6 }, { 0, 5 }, { 0, 1 }, { 1, 0 } } }; break;
-        case 'L': strokes = { { { 0, 0 }, { 0, 6 }, { 4, 6 } } }; break;
-        default: break;
-        }
-        for (const Stroke& s : strokes) {
-            p.NewPath().MoveTo(x + s[0].x * unit, y + s[0].y * unit);
-            for (std::size_t i = 1; i < s.size(); ++i)
-                p.LineTo(x + s[i].x * unit, y + s[i].y * unit);
-            p.Stroke(ink, unit * 0.9, Join::Round, Cap::Round);
-        }
-        x += unit * 5.6;
-    }
-}
 
 // A board of planks with nails in its corners.
 void Board(Painter& p, double x, double y, double w, double h, int seed)
@@ -71,14 +42,18 @@ void Mount(Painter& p, int frame, int rows)
 {
     const double x0 = frame * kMountW;
     const double height = kRowStep * rows + 46;
-    Board(p, x0, 0, kMountW, height, frame + 1);
+    // Everything, the board's soft shadow too, stays inside the frame: what spills over shows
+    // on the next frame as a faint edge.
+    auto keep = p.Saved();
+    p.ClipRect(x0, 0, kMountW, kMountH);
+    Board(p, x0, 0, kMountW - 4, height, frame + 1);
     // Each row's lane, exactly behind its bar frame (drawn by the game at 63..247, 21..41).
     for (int i = 0; i < rows; ++i)
         p.RoundRect(x0 + 60, 18 + kRowStep * i, 190, 26, 5).Fill(Rgb(90, 56, 28, 110));
     const double by = kRowStep * rows - 4;
     p.RoundRect(x0 + 70, by, 130, 32, 5).FillStroke(
         Paint::Linear(0, by, 0, by + 32, { { 0, kParchment }, { 1, Shade(kParchment, -0.12) } }), Rgb(110, 76, 40), 1.5);
-    Letters(p, x0 + 98, by + 7, 3.2, "RACE", kInk);
+    lettering::Centred(p, "RACE", x0 + 135, by + 25.5, 18, 0.16, kInk, Shade(kParchment, 0.4), 0.8);
     // A chequered flag at the banner's left end.
     Beam(p, x0 + 30, by - 4, 3, 34, Rgb(90, 58, 30));
     for (int r = 0; r < 3; ++r)
@@ -161,7 +136,7 @@ int main(int argc, char** argv)
         Painter p(hero);
         Board(p, 0, 0, 240, 84, 7);
         Coin(p, 24, 30, 12);
-        Letters(p, 46, 15, 2.6, "GOAL", Rgb(250, 240, 210));
+        lettering::Centred(p, "GOAL", 73, 30.5, 15, 0.16, Rgb(250, 240, 210), kInk, 1.2);
         p.RoundRect(40, 50, 160, 16, 3).FillStroke(Rgb(90, 70, 50), Rgb(60, 40, 24), 2);
         // Plates under the texts: the goal in dark ink, the money reached in cream.
         p.RoundRect(118, 9, 114, 26, 4).FillStroke(kParchment, Rgb(110, 76, 40), 1.5);

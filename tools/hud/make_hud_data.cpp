@@ -1,6 +1,7 @@
 // Writes the HUD's pictures and its goal sound into the folder given on the command line.
 // The pictures are drawn on the shared drawing layer and the sound from a fixed formula, so
 // every run writes the same bytes.
+#include "BuildingArt.h"
 #include "Draw.h"
 #include "OggEncoder.h"
 #include "Shapes.h"
@@ -136,16 +137,31 @@ void House(Painter& p, double fx, double fy, Colour wall, Colour roof)
     p.Rect(fx + 68, fy + 38, 10, 9).FillStroke(Rgb(200, 225, 245), kInk, 1.0);
 }
 
+// A production building as the level shows it at `level`, scaled into the frame, with its
+// product on a round plate at the upper right. Only the body, roof and chimney's box counts
+// (57..313 x 14..198 of the house's picture), so every kind fills the frame alike.
+void BuildingIcon(Painter& p, double fx, double fy, const buildings::Kind& kind, int level)
+{
+    const draw::Picture house = buildings::HouseAtRest(kind, level, true);
+    const double scale = 84.0 / 256.0;
+    {
+        auto keep = p.Saved();
+        p.Translate(fx + 4 - 57 * scale, fy + 5 - 14 * scale);
+        p.Scale(scale, scale);
+        p.DrawPicture(house, 0, 0);
+    }
+    p.Circle(fx + 94, fy + 17, 13).Shadow(1, 2, 3, Rgb(0, 0, 0, 90));
+    p.FillStroke(Paint::Radial(fx + 90, fy + 13, 2, fx + 94, fy + 17, 14, { { 0, Rgb(255, 252, 240) }, { 1, Rgb(235, 220, 185) } }),
+                 kInk, 1.3);
+    draw::Goods(p, kind.product, fx + 94, fy + 17, 22);
+}
+
 // The big icons of the selected objects: 69 frames of 110 x 80, 11 a row (the last row holds
 // only the thieves' cage, 66-68).
 Picture Icons()
 {
     Picture pic(1210, 560);
     Painter p(pic);
-    // The product of each production building, in the icon sheet's order of buildings
-    // (mill, oil, packing, juicer, confectionery, tomato, bakery, roaster, sandwich, fried
-    // potatoes, dough).
-    const int buildingGoods[11] = { 98, 95, 101, 89, 122, 92, 104, 115, 119, 107, 110 };
     draw::FigureLook gardener;
     gardener.shirt = Rgb(70, 140, 60);
     gardener.hat = true;
@@ -184,14 +200,10 @@ Picture Icons()
             House(p, fx, fy, Rgb(150, 110, 70), Rgb(150, 60, 44));
             draw::Goods(p, 98, fx + 88, fy + 56, 22);
             Pips(p, fx, fy, frame - 11);
-        } else if (frame < 49) {
-            const int kind = (frame - 16) / 3;
-            House(p, fx, fy, Rgb(200, 190, 170), Rgb(90, 60, 120));
-            p.Circle(fx + 88, fy + 22, 14).Shadow(1, 2, 3, Rgb(0, 0, 0, 90));
-            p.FillStroke(Paint::Radial(fx + 84, fy + 18, 2, fx + 88, fy + 22, 15, { { 0, Rgb(255, 252, 240) }, { 1, Rgb(235, 220, 185) } }),
-                         kInk, 1.3);
-            draw::Goods(p, buildingGoods[kind], fx + 88, fy + 22, 24);
-            Pips(p, fx, fy, (frame - 16) % 3 + 1);
+        } else if (frame < buildings::kHudIconFirst + 33) {
+            const int k = (frame - buildings::kHudIconFirst) / 3;
+            BuildingIcon(p, fx, fy, *buildings::FindKind(buildings::kHudIconOrder[k]), (frame - buildings::kHudIconFirst) % 3);
+            Pips(p, fx, fy, (frame - buildings::kHudIconFirst) % 3 + 1);
         } else if (frame < 54) { // a garden bed
             p.RoundRect(fx + 15, fy + 44, 80, 18, 4).Shadow(1, 2, 3, Rgb(0, 0, 0, 80));
             p.FillStroke(Paint::Linear(0, fy + 44, 0, fy + 62, { { 0, Rgb(140, 95, 55) }, { 1, Rgb(90, 60, 35) } }), kInk, 1.2);
@@ -248,6 +260,21 @@ Picture Icons()
             Pips(p, fx, fy, frame - 65);
         }
     }
+    return pic;
+}
+
+// The upgrade buttons' icon, two frames of 23 x 24: 0 an upgrade to buy (a green arrow going
+// up), 1 locked (a padlock).
+Picture UpgradeIcon()
+{
+    Picture pic(46, 24);
+    Painter p(pic);
+    p.Polygon({ { 11.5, 1.5 }, { 21.5, 11.5 }, { 15.5, 11.5 }, { 15.5, 21.5 }, { 7.5, 21.5 }, { 7.5, 11.5 }, { 1.5, 11.5 } });
+    p.Shadow(1, 1.5, 1.5, Rgb(0, 0, 0, 100));
+    p.FillStroke(Paint::Linear(2, 2, 21, 21, { { 0, Rgb(150, 236, 110) }, { 0.5, Rgb(70, 184, 60) }, { 1, Rgb(36, 120, 36) } }),
+                 Rgb(20, 66, 20), 1.4, draw::Join::Miter);
+    p.MoveTo(9.5, 19.5).LineTo(9.5, 10.5).LineTo(5.5, 10.5).LineTo(11.5, 4).Stroke(Rgb(230, 255, 210, 170), 1.2, draw::Join::Miter);
+    draw::Padlock(p, 34.5, 12, 20);
     return pic;
 }
 
@@ -357,6 +384,7 @@ int main(int argc, char** argv)
     ok = Bar(2, 2).WritePng(dir + "hud_bar_tabs_right.png") && ok;
     ok = MenuButton().WritePng(dir + "hud_menu_button.png") && ok;
     ok = Icons().WritePng(dir + "hud_icons.png") && ok;
+    ok = UpgradeIcon().WritePng(dir + "hud_upgrade.png") && ok;
     ok = Medals().WritePng(dir + "hud_medal.png") && ok;
     ok = Dots().WritePng(dir + "hud_dots.png") && ok;
     ok = TabHighlight().WritePng(dir + "hud_tab_highlight.png") && ok;

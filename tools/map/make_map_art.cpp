@@ -76,31 +76,57 @@ struct Strip {
 const Strip kRivers[4] = {
     { 4, { { 879, 295, 881, 340 }, { 933, 301, 911, 341 }, { 999, 349, 917, 348 }, { 989, 432, 875, 392 } } },
     { 4, { { 875, 392, 989, 432 }, { 760, 420, 800, 470 }, { 640, 440, 660, 500 }, { 520, 470, 530, 520 } } },
-    { 4, { { 520, 470, 530, 520 }, { 420, 480, 430, 520 }, { 410, 430, 410, 490 }, { 408, 410, 408, 480 } } },
+    { 4, { { 520, 470, 530, 520 }, { 455, 462, 462, 512 }, { 410, 446, 414, 494 }, { 380, 436, 380, 466 } } },
     { 3, { { 140, 496, 300, 496 }, { 130, 600, 290, 610 }, { 120, 768, 280, 768 } } },
 };
 
 // The water the meshes show through: a bed inside each strip, its banks drawn in from the strip's
-// edges by `inset` so they curve, and the pond's oval.
-void WaterPath(Painter& p, double inset)
+// edges by `inset` so they curve, and the pond's oval; `piece` 0..3 one river alone, 4 the pond,
+// -1 all. A river's first and last quads are added whole, so where two strips meet their
+// straight shared row is water through and through (the curved outlines alone leave a sliver
+// of land between them).
+void WaterPath(Painter& p, double inset, int piece = -1)
 {
     p.NewPath();
-    for (const Strip& s : kRivers) {
+    for (int k = 0; k < 4; ++k) {
+        if (piece != -1 && piece != k)
+            continue;
+        const Strip& s = kRivers[k];
+        auto left = [&](int r) {
+            const double t = (r == 0 || r == s.rows - 1) ? 0.0 : inset;
+            const double* row = s.p[r];
+            return Point { row[0] + (row[2] - row[0]) * t, row[1] + (row[3] - row[1]) * t };
+        };
+        auto right = [&](int r) {
+            const double t = (r == 0 || r == s.rows - 1) ? 0.0 : inset;
+            const double* row = s.p[r];
+            return Point { row[2] + (row[0] - row[2]) * t, row[3] + (row[1] - row[3]) * t };
+        };
         std::vector<Point> outline;
-        for (int r = 0; r < s.rows; ++r) {
-            const double t = (r == 0 || r == s.rows - 1) ? 0.0 : inset;
-            const double* row = s.p[r];
-            outline.push_back({ row[0] + (row[2] - row[0]) * t, row[1] + (row[3] - row[1]) * t });
-        }
-        for (int r = s.rows - 1; r >= 0; --r) {
-            const double t = (r == 0 || r == s.rows - 1) ? 0.0 : inset;
-            const double* row = s.p[r];
-            outline.push_back({ row[2] + (row[0] - row[2]) * t, row[3] + (row[1] - row[3]) * t });
-        }
+        for (int r = 0; r < s.rows; ++r)
+            outline.push_back(left(r));
+        for (int r = s.rows - 1; r >= 0; --r)
+            outline.push_back(right(r));
         SmoothPath(p, outline, true, false);
+        // The end quads, turning the same way as the outline.
+        for (const auto& [a, b] : { std::pair { 0, 1 }, std::pair { s.rows - 2, s.rows - 1 } }) {
+            cairo_new_sub_path(p.Raw());
+            p.MoveTo(left(a).first, left(a).second).LineTo(left(b).first, left(b).second);
+            p.LineTo(right(b).first, right(b).second).LineTo(right(a).first, right(a).second).Close();
+        }
     }
-    cairo_new_sub_path(p.Raw());
-    p.Ellipse(228, 449, 178 - inset * 20, 45 - inset * 6);
+    if (piece != -1 && piece != 4)
+        return;
+    // The pond's oval runs the same way round as the rivers' outlines (against the clock on the
+    // screen), so where the third river runs into it the two fill as one water.
+    cairo_t* cr = p.Raw();
+    cairo_new_sub_path(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 228, 449);
+    cairo_scale(cr, 178 - inset * 20, 45 - inset * 6);
+    cairo_arc_negative(cr, 0, 0, 1, 2 * kPi, 0);
+    cairo_restore(cr);
+    cairo_close_path(cr);
 }
 
 Picture Background(const std::vector<Point>& stones)
@@ -146,9 +172,22 @@ Picture Background(const std::vector<Point>& stones)
         p.Rect(48, 402, 360, 94);
         cairo_set_fill_rule(p.Raw(), CAIRO_FILL_RULE_WINDING);
         p.Clip();
-        WaterPath(p, 0.1);
+        // Piece by piece, so the pieces' overlaps are cleared whichever way each turns.
         cairo_set_operator(p.Raw(), CAIRO_OPERATOR_CLEAR);
-        cairo_fill(p.Raw());
+        for (int piece = 0; piece < 5; ++piece) {
+            WaterPath(p, 0.1, piece);
+            cairo_fill(p.Raw());
+        }
+    }
+    // The third river's and the pond's water pictures meet at the pond's edge (x 408): a low
+    // stone sill across the river's mouth covers the join.
+    {
+        auto s = p.Saved();
+        WaterPath(p, 0.1);
+        p.Clip();
+        p.RoundRect(400, 426, 16, 84, 5).Shadow(1, 2, 2, Rgb(0, 0, 0, 90));
+        p.Fill(Rgb(110, 106, 98));
+        Stones(p, 401, 426, 14, 84, Rgb(156, 150, 140), 408);
     }
     // The road through the stones: a worn edge, the sandy track, its ruts; over water a bridge.
     std::vector<Point> road;

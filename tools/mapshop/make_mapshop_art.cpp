@@ -1,7 +1,8 @@
 // Writes the map shop's pictures into the folder given on the command line: the shop's backdrop,
 // the slot frames, point marks, price plates, price button, check mark, and the level bars of the
 // map's requirement hints, on the shared drawing layer. The slots' upgrade icons are the HUD's
-// object icons (hud_icons.png), each building with its own product.
+// object icons (hud_icons.png, tools/hud): each building drawn as the level shows it, with its
+// product.
 #include "Draw.h"
 #include "Shapes.h"
 

@@ -241,17 +241,19 @@ void MakeBorders()
     Save("leftborder.jpg", left);
 }
 
-// A leaf-green pointer with its tip at the top-left corner (the hot spot 0, 0).
+// A leaf-green pointer with its tip at the top-left corner (the hot spot 0, 0). The shape lies
+// 1.5 px in from the picture's edges and its outline has round joins, so the whole outline, the
+// sharp tip's too, stays inside the picture.
 void MakeCursor()
 {
     Picture pic(64, 64);
     Painter p(pic);
     const Colour leaf = Rgb(120, 200, 70);
-    p.Polygon({ { 1, 1 }, { 1, 40 }, { 11, 31 }, { 19, 48 }, { 27, 44 }, { 19, 28 }, { 33, 28 } });
+    p.Polygon({ { 1.5, 1.5 }, { 1.5, 40 }, { 11.5, 31 }, { 19.5, 48 }, { 27.5, 44 }, { 19.5, 28 }, { 33, 28 } });
     p.Shadow(2, 3, 2.5, Rgb(0, 0, 0, 110));
-    p.FillStroke(Paint::Linear(1, 1, 30, 40, { { 0, Shade(leaf, 0.45) }, { 0.5, leaf }, { 1, Shade(leaf, -0.35) } }), Rgb(30, 56, 18), 2, draw::Join::Miter);
+    p.FillStroke(Paint::Linear(1, 1, 30, 40, { { 0, Shade(leaf, 0.45) }, { 0.5, leaf }, { 1, Shade(leaf, -0.35) } }), Rgb(30, 56, 18), 2, draw::Join::Round);
     // The leaf's vein.
-    p.MoveTo(4, 4).QuadTo(10, 16, 14, 26).Stroke(Rgb(60, 120, 40, 200), 1.2);
+    p.MoveTo(4.5, 4.5).QuadTo(10.5, 16, 14.5, 26).Stroke(Rgb(60, 120, 40, 200), 1.2);
     Save("cursor.png", pic);
 }
 
@@ -317,12 +319,17 @@ void MakeLevelLoad()
         Save("level_load_bg.jpg", bg);
     }
     {
-        // 1024 x 120 at y 470: a low hedge row in the distance, kept below the children's
-        // shoulders since they stand behind it.
+        // 1024 x 120 at y 470: a low hedge row in the distance. The children stand behind it
+        // (it is drawn over them), so it is dense from its top at about 76 down to its bottom
+        // edge and hides their feet: their pictures keep the feet above that.
         Picture far(1024, 120);
         Painter p(far);
+        const Colour hedge = Rgb(70, 130, 60);
+        p.Rect(0, 96, 1024, 24).Fill(Vertical(96, 120, Shade(hedge, -0.2), Shade(hedge, -0.35)));
         for (int x = -10; x < 1040; x += 30)
-            draw::Foliage(p, x, 102 + (x * 13) % 6, 26, 16, Rgb(70, 130, 60), x + 700);
+            draw::Foliage(p, x, 100 + (x * 13) % 6, 26, 22, hedge, x + 700);
+        for (int x = 5; x < 1040; x += 30)
+            draw::Foliage(p, x, 110 + (x * 7) % 5, 24, 14, Shade(hedge, -0.1), x + 900);
         Save("level_load_bgfence.png", far);
     }
     {
@@ -394,7 +401,9 @@ void MakeLevelLoad()
         draw::Figure(p, 46, 176, 160, look);
         Save("level_load_gardener.png", pic);
     }
-    // 80 x 150 each: the girl in a red dress with braids, the boy in a blue shirt.
+    // 80 x 150 each: the girl in a red dress with braids, the boy in a blue shirt. They stand
+    // in the distance behind the hedge row, so they are drawn smaller, feet at 100: the hedge
+    // covers from 76 (y 546 on the screen) and the boy is shown 15 px higher in one scene.
     draw::FigureLook girl;
     girl.shirt = Rgb(220, 80, 90);
     girl.legs = Rgb(200, 60, 80);
@@ -407,7 +416,7 @@ void MakeLevelLoad()
     for (const auto& [name, look] : { std::pair { "level_load_girl.png", girl }, std::pair { "level_load_boy.png", boy } }) {
         Picture pic(80, 150);
         Painter p(pic);
-        draw::Figure(p, 40, 146, 136, look);
+        draw::Figure(p, 40, 100, 98, look);
         Save(name, pic);
     }
     // The closing animations' picture: four petals, one per 64 x 64 cell.

@@ -437,7 +437,8 @@ void Map::LoadEffects()
 void Map::LoadWater()
 {
     Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
-    // Per river, rows of {left x, y, right x, y} laid along the background's river beds.
+    // Per river, rows of {left x, y, right x, y} laid along the background's river beds. The
+    // third river ends inside the pond's rectangle, which is drawn over it, so the waters join.
     struct Strip {
         int rows;
         float p[7][4];
@@ -445,7 +446,7 @@ void Map::LoadWater()
     static const Strip kRivers[4] = {
         { 4, { { 879, 295, 881, 340 }, { 933, 301, 911, 341 }, { 999, 349, 917, 348 }, { 989, 432, 875, 392 } } },
         { 4, { { 875, 392, 989, 432 }, { 760, 420, 800, 470 }, { 640, 440, 660, 500 }, { 520, 470, 530, 520 } } },
-        { 4, { { 520, 470, 530, 520 }, { 420, 480, 430, 520 }, { 410, 430, 410, 490 }, { 408, 410, 408, 480 } } },
+        { 4, { { 520, 470, 530, 520 }, { 455, 462, 462, 512 }, { 410, 446, 414, 494 }, { 380, 436, 380, 466 } } },
         { 3, { { 140, 496, 300, 496 }, { 130, 600, 290, 610 }, { 120, 768, 280, 768 } } },
     };
     static const char* const kNames[4] = { "river_1", "river_2", "river_3", "river_4" };
