@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <set>
 #include <string>
@@ -123,7 +122,7 @@ TEST(WindowPicturesTest, EachNewVisitorWindowShowsTheLevelsNewBuyer)
     std::map<int, int> firstKind; // level -> the kind it brings first
     std::set<int> seen;
     for (int level = 1; level <= 67; ++level) {
-        char file[16];
+        char file[32];
         std::snprintf(file, sizeof file, "lev%02d.txt", level);
         std::ifstream in(testsupport::SourceDir() / "media" / "levels" / file);
         ASSERT_TRUE(in) << file;
@@ -150,13 +149,20 @@ TEST(WindowPicturesTest, EachNewVisitorWindowShowsTheLevelsNewBuyer)
     }
     std::ifstream in(testsupport::SourceDir() / "media" / "mapsettings.lua");
     ASSERT_TRUE(in);
-    const std::regex entry(R"(iconRect = \{ (\d+), (\d+), \d+, \d+ \}.*-- (\d+))");
+    // Each level's line: "... iconRect = { X, Y, ..., ... } ... -- LEVEL" (a plain scan: the
+    // sanitizer build's warnings refuse std::regex's inlined code).
     std::map<int, int> shown; // level -> the kind its portrait frame is
     std::string line;
     while (std::getline(in, line)) {
-        std::smatch m;
-        if (std::regex_search(line, m, entry))
-            shown[std::stoi(m[3])] = std::stoi(m[2]) / 96 * 8 + std::stoi(m[1]) / 96 + 3;
+        const std::size_t rect = line.find("iconRect = { ");
+        const std::size_t level = line.rfind("-- ");
+        if (rect == std::string::npos || level == std::string::npos || level < rect)
+            continue;
+        int x = 0, y = 0, n = 0;
+        if (std::sscanf(line.c_str() + rect, "iconRect = { %d, %d,", &x, &y) != 2
+            || std::sscanf(line.c_str() + level, "-- %d", &n) != 1)
+            continue;
+        shown[n] = y / 96 * 8 + x / 96 + 3;
     }
     EXPECT_EQ(shown, firstKind);
     EXPECT_EQ(shown.size(), 12u) << "twelve kinds after the first two, one frame each";
