@@ -16,6 +16,7 @@
 #include "Game/Level.h"
 #include "Game/LevelTaskInfo.h"
 #include "Game/SaveLoad.h"
+#include "Main/StartupGlobals.h"
 #include "Pers/Pers.h"
 #include "Pers/PersManager.h"
 #include "Pers/PersRunBuyer.h"
@@ -157,10 +158,19 @@ void WatchBuyers(Level& level)
     }
 }
 
+// While a loading thread builds a level (the main thread pumps messages meanwhile), the level
+// and its managers are that thread's: the watches and the commands wait until it is done.
+bool Loading()
+{
+    return gIsLoading.load() != 0;
+}
+
 } // namespace
 
 void UpdateLevelWatches()
 {
+    if (Loading())
+        return;
     Level* level = Level::getSingletonPtr();
     if (gWatchedLevel != nullptr && level == gWatchedLevel && level->mEntities != nullptr)
         WatchBuyers(*level);
@@ -168,6 +178,10 @@ void UpdateLevelWatches()
 
 bool RunLevelCommand(const std::string& command, std::string& error)
 {
+    if (Loading()) {
+        error = "a level is still loading";
+        return false;
+    }
     Level* level = Level::getSingletonPtr();
     if (level == nullptr || level->mEntities == nullptr) {
         error = "no level is running";
