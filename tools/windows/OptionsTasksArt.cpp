@@ -9,7 +9,6 @@ namespace windowart {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-const Colour kGoldDark = Rgb(160, 112, 16);
 const Colour kSilver = Rgb(200, 204, 212);
 
 // A medal: a metal disc with a raised ring and a five-pointed star, hanging from a ribbon.
