@@ -2,6 +2,7 @@
 // Every heap allocation the bench program makes, on any thread, counted by its replaced global
 // operator new: read it before and after the work being measured.
 #include <cstdint>
+#include <cstdio>
 
 namespace benchalloc {
 
@@ -17,5 +18,15 @@ public:
     SetAside& operator=(const SetAside&) = delete;
 };
 std::uint64_t SetAsideCount();
+
+// Where the counted allocations come from. With BENCH_ALLOC_SITES set in the environment (its
+// value: how many call sites to print, 20 when not a number), every counted allocation while
+// sampling is on keeps its call stack, grouped by stack in a fixed table; PrintSites writes the
+// most frequent stacks, their functions and lines by addr2line, with how many frames each
+// allocated in (NextFrame starts one), to `out`. Off, it costs nothing.
+bool SitesWanted();
+void SetSampling(bool on);
+void NextFrame();
+void PrintSites(std::FILE* out);
 
 } // namespace benchalloc

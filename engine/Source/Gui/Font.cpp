@@ -210,9 +210,11 @@ void Font::DrawLineEx(const Rect& rect, const std::u16string& text, float sRatio
     }
 }
 
-std::vector<std::u16string> Font::SplitWords(const std::u16string& text)
+namespace {
+
+// Calls `take` with each word of SplitWords in turn, made in `word`.
+template <typename Take> void EachWord(const std::u16string& text, std::u16string& word, Take take)
 {
-    std::vector<std::u16string> words;
     // Nothing to lay out: an empty text makes no words (and so draws nothing).
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -223,16 +225,27 @@ std::vector<std::u16string> Font::SplitWords(const std::u16string& text)
         // Nothing before a line feed (a leading one, or one after another) makes no word, so
         // it adds no empty line; two spaces in a row still give a lone space.
         if (end > pos || !feed) {
-            std::u16string word = text.substr(pos, end - pos);
+            word.assign(text, pos, end - pos);
             word.push_back(kSpace);
-            words.push_back(std::move(word));
+            take(word);
         }
         if (end == text.size())
             break;
-        if (feed)
-            words.emplace_back(1, kLineFeed);
+        if (feed) {
+            word.assign(1, kLineFeed);
+            take(word);
+        }
         pos = end + 1;
     }
+}
+
+} // namespace
+
+std::vector<std::u16string> Font::SplitWords(const std::u16string& text)
+{
+    std::vector<std::u16string> words;
+    std::u16string word;
+    EachWord(text, word, [&](const std::u16string& made) { words.push_back(made); });
     return words;
 }
 
@@ -240,14 +253,31 @@ std::vector<std::u16string> Font::LayOutLines(const std::u16string& text, float 
                                               float hRatio, float sizeW, float sizeH) const
 {
     std::vector<std::u16string> lines;
-    std::u16string line;
+    LayOutLines(text, availableWidth, sRatio, hRatio, sizeW, sizeH, lines);
+    return lines;
+}
+
+void Font::LayOutLines(const std::u16string& text, float availableWidth, float sRatio, float hRatio, float sizeW,
+                       float sizeH, std::vector<std::u16string>& lines) const
+{
+    // SplitWords' words, one at a time in a buffer of the font's own.
+    std::size_t count = 0;
+    std::u16string& line = mLineBuffer;
+    line.clear();
     float lineWidth = 0;
-    for (const std::u16string& word : SplitWords(text)) {
+    const auto endLine = [&] {
+        if (count < lines.size())
+            lines[count] = line;
+        else
+            lines.push_back(line);
+        ++count;
+    };
+    const auto place = [&](const std::u16string& word) {
         Vector2 size;
         GetTextSize(word, size, sRatio, hRatio, sizeW, sizeH);
         const bool feed = !word.empty() && word[0] == kLineFeed;
         if (!line.empty() && (feed || !(lineWidth + size.x < availableWidth))) {
-            lines.push_back(std::move(line));
+            endLine();
             line.clear();
             lineWidth = 0;
         }
@@ -255,10 +285,11 @@ std::vector<std::u16string> Font::LayOutLines(const std::u16string& text, float 
             line += word;
             lineWidth += size.x;
         }
-    }
+    };
+    EachWord(text, mWordBuffer, place);
     if (!line.empty())
-        lines.push_back(std::move(line));
-    return lines;
+        endLine();
+    lines.resize(count);
 }
 
 const std::vector<std::u16string>& Font::Lines(const std::u16string& text, float availableWidth, float sRatio,
@@ -286,7 +317,7 @@ const std::vector<std::u16string>& Font::Lines(const std::u16string& text, float
     layout->hRatio = hRatio;
     layout->sizeW = sizeW;
     layout->sizeH = sizeH;
-    layout->lines = LayOutLines(text, availableWidth, sRatio, hRatio, sizeW, sizeH);
+    LayOutLines(text, availableWidth, sRatio, hRatio, sizeW, sizeH, layout->lines);
     layout->used = mLayoutClock;
     return layout->lines;
 }

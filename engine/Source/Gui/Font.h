@@ -56,6 +56,10 @@ public:
     static std::vector<std::u16string> SplitWords(const std::u16string& text);
     std::vector<std::u16string> LayOutLines(const std::u16string& text, float availableWidth, float sRatio,
                                             float hRatio, float sizeW, float sizeH) const;
+    // The same into `lines`, whose strings (and the font's word and line buffers) keep their
+    // memory for the next layout.
+    void LayOutLines(const std::u16string& text, float availableWidth, float sRatio, float hRatio, float sizeW,
+                     float sizeH, std::vector<std::u16string>& lines) const;
 
     // The glyph of a code unit, or null when the font has none.
     const FontGlyph* FindGlyph(char16_t code) const
@@ -91,6 +95,8 @@ private:
     };
     static constexpr std::size_t kLayoutsKept = 32;
     std::vector<Layout> mLayouts;
+    mutable std::u16string mWordBuffer;
+    mutable std::u16string mLineBuffer;
     std::uint64_t mLayoutClock = 0;
     std::unordered_map<std::string, KeyTextEntry> mKeyTexts;
 

@@ -103,9 +103,7 @@ void BaseParticleSystem::Reserve(unsigned count)
 
 void BaseParticleSystem::Reset()
 {
-    for (Particle* p : mLive)
-        mFree.push_back(p);
-    mLive.clear();
+    mFree.splice(mFree.end(), mLive);
     mMoveable.mDistance = 0;
 }
 
@@ -187,8 +185,8 @@ void BaseParticleSystem::Update(float dt, float time)
     for (auto it = mLive.begin(); it != mLive.end();) {
         Particle* p = *it;
         if (p->mLife < 0) {
-            mFree.push_back(p);
-            it = mLive.erase(it);
+            const auto dead = it++;
+            mFree.splice(mFree.end(), mLive, dead);
             continue;
         }
         StepParticle(*p, dt);
@@ -207,8 +205,7 @@ void BaseParticleSystem::Update(float dt, float time)
         Particle* p = mFree.front();
         if (!Emit(*p))
             continue; // stays free
-        mFree.pop_front();
-        mLive.push_back(p);
+        mLive.splice(mLive.end(), mFree, mFree.begin());
     }
 }
 

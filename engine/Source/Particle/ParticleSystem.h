@@ -3,7 +3,6 @@
 #include "Util/Types.h"
 
 #include <cstdint>
-#include <deque>
 #include <list>
 #include <string>
 #include <vector>
@@ -86,9 +85,11 @@ public:
     // reports.
     void LoadData(LuaObject& table, const std::string& file);
 
+    // A particle moves between the live and the free list by splicing its list node, so
+    // emitting and dying take no memory once the pool is reserved.
     std::list<Particle*> mLive;
     std::vector<Particle*> mPool;
-    std::deque<Particle*> mFree;
+    std::list<Particle*> mFree;
     AnimatedSprite* mSprite = nullptr;
     float mPosX = 400, mPosY = 300;
     float mRandPosX = 0, mRandPosY = 0;

@@ -682,9 +682,9 @@ void EntityGarden::ChangeGardenerTab(Ravelin::GuiContainer* container)
     auto* sale = dynamic_cast<Ravelin::GuiButton*>(container->GetElement("CHAR_SALE"));
     const char* const cancelNames[4]
         = { "CHAR_CANCEL_CHARACTER", "CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER", "CHAR_CANCEL_PROGRESS_PANEL" };
-    std::vector<Ravelin::GuiElement*> cancel;
-    for (const char* name : cancelNames)
-        cancel.push_back(container->GetElement(name));
+    Ravelin::GuiElement* cancel[4];
+    for (int n = 0; n < 4; ++n)
+        cancel[n] = container->GetElement(cancelNames[n]);
     const std::int32_t hirePrice = mWorker != nullptr ? std::int32_t(mWorker->mCost.GetLevelValue(0)) : 0;
     if (!GardenerActive()) {
         Show(upgrade, false);

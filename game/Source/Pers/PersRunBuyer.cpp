@@ -159,9 +159,9 @@ PersRunBuyer::~PersRunBuyer()
     mMonster = nullptr;
 }
 
-std::string PersRunBuyer::Playing() const
+const std::string& PersRunBuyer::Playing() const
 {
-    return mCurrentAnimated != nullptr ? mCurrentAnimated->GetAnimationName() : std::string();
+    return PersAnimatedManager::NameOf(mCurrentAnimated);
 }
 
 bool PersRunBuyer::PlaysExtra() const
@@ -182,7 +182,7 @@ bool PersRunBuyer::OnClick()
     if (!clicked)
         return clicked;
     BuyerClickSound();
-    const std::string playing = Playing();
+    const std::string& playing = Playing();
     if (mLevelCode == BUYER_SLEEPER && playing == "sleep") {
         PlayAnimation("doesnt_awake", kKeepDirection);
     } else if (playing == "walk_idle") {
@@ -264,7 +264,7 @@ void PersRunBuyer::PlayAnimation(const std::string& name, std::uint8_t direction
         return;
     // The walker turns "moveup" into its rope or ladder form through this same call, so the
     // animation now playing is what counts, not the name asked for.
-    const std::string playing = Playing();
+    const std::string& playing = Playing();
     const bool climb = IsRopeClimb(playing) || (mClimbLimit > 2 && IsLadderClimb(playing));
     if (climb) {
         if (!mReturnCounted) {
@@ -462,7 +462,7 @@ bool PersRunBuyer::EndAnimation()
         SetFrameIndexDream(mSavedDream);
 
     // 4. By the animation that ended.
-    const std::string ended = Playing();
+    const std::string& ended = Playing();
     if (ended == "walk_idle") {
         if (mLevelCode == BUYER_SLEEPER) {
             PlayAnimation("extra", kKeepDirection);
@@ -546,7 +546,7 @@ bool PersRunBuyer::EndAnimation()
     }
 
     // 6. Refused: out through the exit.
-    const std::string now = Playing();
+    const std::string& now = Playing();
     if (now == "idle1") {
         if (people != nullptr)
             people->mCounterBusy = 0;
