@@ -151,6 +151,7 @@ void BM_LevelFrameLev67(benchmark::State& state)
             const std::uint64_t count = benchalloc::Count();
             const std::uint64_t runner = benchalloc::SetAsideCount();
             if (++levelFrames > skip) {
+                benchalloc::SetAside aside; // the bench's own lists
                 played = true;
                 cpu.push_back(now - cpu0);
                 allocations.push_back(count - allocations0);

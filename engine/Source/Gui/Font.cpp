@@ -239,6 +239,15 @@ template <typename Take> void EachWord(const std::u16string& text, std::u16strin
     }
 }
 
+// A copy into a kept string that, when it must grow, grows with room to spare: the texts laid
+// out change often (counts, timers), a little at a time.
+void CopyKeepingRoom(std::u16string& into, const std::u16string& from)
+{
+    if (into.capacity() < from.size())
+        into.reserve(std::max<std::size_t>(from.size() * 2, 32));
+    into.assign(from);
+}
+
 } // namespace
 
 std::vector<std::u16string> Font::SplitWords(const std::u16string& text)
@@ -253,12 +262,12 @@ std::vector<std::u16string> Font::LayOutLines(const std::u16string& text, float 
                                               float hRatio, float sizeW, float sizeH) const
 {
     std::vector<std::u16string> lines;
-    LayOutLines(text, availableWidth, sRatio, hRatio, sizeW, sizeH, lines);
+    lines.resize(LayOutLines(text, availableWidth, sRatio, hRatio, sizeW, sizeH, lines));
     return lines;
 }
 
-void Font::LayOutLines(const std::u16string& text, float availableWidth, float sRatio, float hRatio, float sizeW,
-                       float sizeH, std::vector<std::u16string>& lines) const
+std::size_t Font::LayOutLines(const std::u16string& text, float availableWidth, float sRatio, float hRatio,
+                              float sizeW, float sizeH, std::vector<std::u16string>& lines) const
 {
     // SplitWords' words, one at a time in a buffer of the font's own.
     std::size_t count = 0;
@@ -266,10 +275,9 @@ void Font::LayOutLines(const std::u16string& text, float availableWidth, float s
     line.clear();
     float lineWidth = 0;
     const auto endLine = [&] {
-        if (count < lines.size())
-            lines[count] = line;
-        else
-            lines.push_back(line);
+        if (count == lines.size())
+            lines.emplace_back();
+        CopyKeepingRoom(lines[count], line);
         ++count;
     };
     const auto place = [&](const std::u16string& word) {
@@ -289,10 +297,10 @@ void Font::LayOutLines(const std::u16string& text, float availableWidth, float s
     EachWord(text, mWordBuffer, place);
     if (!line.empty())
         endLine();
-    lines.resize(count);
+    return count;
 }
 
-const std::vector<std::u16string>& Font::Lines(const std::u16string& text, float availableWidth, float sRatio,
+std::span<const std::u16string> Font::Lines(const std::u16string& text, float availableWidth, float sRatio,
                                                float hRatio, float sizeW, float sizeH)
 {
     ++mLayoutClock;
@@ -301,7 +309,7 @@ const std::vector<std::u16string>& Font::Lines(const std::u16string& text, float
         if (layout.width == availableWidth && layout.sRatio == sRatio && layout.hRatio == hRatio
             && layout.sizeW == sizeW && layout.sizeH == sizeH && layout.text == text) {
             layout.used = mLayoutClock;
-            return layout.lines;
+            return { layout.lines.data(), layout.count };
         }
         if (oldest == nullptr || layout.used < oldest->used)
             oldest = &layout;
@@ -311,15 +319,15 @@ const std::vector<std::u16string>& Font::Lines(const std::u16string& text, float
         mLayouts.emplace_back();
         layout = &mLayouts.back();
     }
-    layout->text = text;
+    CopyKeepingRoom(layout->text, text);
     layout->width = availableWidth;
     layout->sRatio = sRatio;
     layout->hRatio = hRatio;
     layout->sizeW = sizeW;
     layout->sizeH = sizeH;
-    LayOutLines(text, availableWidth, sRatio, hRatio, sizeW, sizeH, layout->lines);
+    layout->count = LayOutLines(text, availableWidth, sRatio, hRatio, sizeW, sizeH, layout->lines);
     layout->used = mLayoutClock;
-    return layout->lines;
+    return { layout->lines.data(), layout->count };
 }
 
 const std::u16string* Font::KeyText(const std::string& key)
@@ -345,7 +353,7 @@ void Font::DrawText(const Rect& rect, const std::u16string& text, float sizeW, f
 {
     if (!mImage)
         return;
-    const std::vector<std::u16string>& lines = Lines(text, rect.right - rect.left, sRatio, hRatio, sizeW, sizeH);
+    const std::span<const std::u16string> lines = Lines(text, rect.right - rect.left, sRatio, hRatio, sizeW, sizeH);
     RenderSystem* renderer = RenderSystem::getSingletonPtr();
     ColourScope colourScope(mImage, colour);
     float offset = 0;
@@ -400,7 +408,7 @@ void Font::DrawTextClipped(const Rect& rect, const std::u16string& text, const R
 {
     if (!mImage)
         return;
-    const std::vector<std::u16string>& lines = Lines(text, rect.right - rect.left, sRatio, hRatio, 1, 1);
+    const std::span<const std::u16string> lines = Lines(text, rect.right - rect.left, sRatio, hRatio, 1, 1);
     ColourScope colourScope(mImage, colour);
     float offset = 0;
     for (const std::u16string& line : lines) {

@@ -535,15 +535,13 @@ bool EntityGarden::FindNearestWaterwell(std::int32_t i, std::int32_t j, AccessPo
     if (entities == nullptr || field == nullptr)
         return false;
     bool found = false;
-    std::vector<IJ> path;
     auto [first, last] = entities->GetEntities().equal_range(ENTITY_WATERWELL);
     for (auto it = first; it != last; ++it) {
         Entity* well = it->second;
         if (static_cast<std::uint8_t>(well->GetTaskCount()) == 0)
             continue;
         found = true;
-        field->FindLadderPath(path, IJ(i, j), IJ(well->mCellI, well->mCellJ));
-        const std::size_t n = path.size();
+        const std::size_t n = field->LadderPathLength(IJ(i, j), IJ(well->mCellI, well->mCellJ));
         if (n == 0 && best == 500)
             out = AccessPoint { well->mCellI, well->mCellJ, nullptr };
         else if (n > 0 && n < best) {

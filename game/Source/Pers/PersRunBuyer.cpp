@@ -135,6 +135,7 @@ PersRunBuyer::PersRunBuyer(std::uint8_t buyerType)
 {
     mType = PERS_BUYER;
     mLevelCode = buyerType;
+    mIdleCandidates.reserve(mPath.capacity()); // a cell of its path at most
     mWalkSpeed = kWalkFactor;
     mSavedSpeed = mWalkSpeed;
     if (const Kind* kind = FindKind(buyerType)) {
@@ -352,8 +353,11 @@ void PersRunBuyer::PlayVoice(const char* prefix, const char* where)
         GameLog("! Error 'No sound' in PersRunBuyer::%s()", where);
         return;
     }
+    // The name is made in a buffer kept between calls (the game's thread only).
+    static std::string name;
+    name.assign(prefix).append(kind->voice);
     if (Ravelin::SoundManager* sounds = Ravelin::SoundManager::getSingletonPtr())
-        if (Ravelin::Sound* sound = sounds->Get(std::string(prefix) + kind->voice))
+        if (Ravelin::Sound* sound = sounds->Get(name))
             sound->Play(false);
 }
 
