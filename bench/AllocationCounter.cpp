@@ -27,16 +27,26 @@ constexpr std::size_t kSlots = 8192;
 struct Site {
     std::array<void*, kDepth> frames {};
     int depth = 0;
-    std::uint64_t count = 0;
-    std::uint64_t frameCount = 0; // distinct frames (by NextFrame) it allocated in
-    std::uint64_t lastFrame = 0;
+    bool used = false;
+    std::uint64_t pending = 0;    // this frame's, until EndFrame keeps or drops them
+    std::uint64_t count = 0;      // kept
+    std::uint64_t frameCount = 0; // frames kept that it allocated in
 };
 Site gSites[kSlots];
+std::size_t gTouched[kSlots]; // the slots with pending allocations
+std::size_t gTouchedCount = 0;
 std::atomic_flag gSitesLock = ATOMIC_FLAG_INIT;
 std::atomic<bool> gSampling { false };
-std::atomic<std::uint64_t> gFrame { 1 };
 std::uint64_t gDropped = 0;
 thread_local bool tInSampler = false;
+
+void LockSites()
+{
+    while (gSitesLock.test_and_set(std::memory_order_acquire)) {
+    }
+}
+
+void UnlockSites() { gSitesLock.clear(std::memory_order_release); }
 
 void Sampled()
 {
@@ -49,27 +59,24 @@ void Sampled()
     std::uint64_t hash = 1469598103934665603ull;
     for (int i = 0; i < depth; ++i)
         hash = (hash ^ reinterpret_cast<std::uintptr_t>(raw[kSkip + i])) * 1099511628211ull;
-    while (gSitesLock.test_and_set(std::memory_order_acquire)) {
-    }
+    LockSites();
     bool kept = false;
     for (std::size_t n = 0; n < kSlots && !kept; ++n) {
-        Site& site = gSites[(hash + n) % kSlots];
-        if (site.count == 0) {
+        const std::size_t slot = (hash + n) % kSlots;
+        Site& site = gSites[slot];
+        if (!site.used) {
             std::copy(raw + kSkip, raw + kSkip + depth, site.frames.begin());
             site.depth = depth;
+            site.used = true;
         } else if (site.depth != depth || !std::equal(raw + kSkip, raw + kSkip + depth, site.frames.begin()))
             continue;
-        ++site.count;
-        const std::uint64_t frame = gFrame.load(std::memory_order_relaxed);
-        if (site.lastFrame != frame) {
-            site.lastFrame = frame;
-            ++site.frameCount;
-        }
+        if (site.pending++ == 0)
+            gTouched[gTouchedCount++] = slot;
         kept = true;
     }
     if (!kept)
         ++gDropped;
-    gSitesLock.clear(std::memory_order_release);
+    UnlockSites();
     tInSampler = false;
 }
 
@@ -111,7 +118,20 @@ benchalloc::SetAside::~SetAside() { --tSetAside; }
 
 bool benchalloc::SitesWanted() { return std::getenv("BENCH_ALLOC_SITES") != nullptr; }
 
-void benchalloc::NextFrame() { gFrame.fetch_add(1, std::memory_order_relaxed); }
+void benchalloc::EndFrame(bool kept)
+{
+    LockSites();
+    for (std::size_t n = 0; n < gTouchedCount; ++n) {
+        Site& site = gSites[gTouched[n]];
+        if (kept) {
+            site.count += site.pending;
+            ++site.frameCount;
+        }
+        site.pending = 0;
+    }
+    gTouchedCount = 0;
+    UnlockSites();
+}
 
 void benchalloc::SetSampling(bool on)
 {

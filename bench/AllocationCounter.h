@@ -21,12 +21,13 @@ std::uint64_t SetAsideCount();
 
 // Where the counted allocations come from. With BENCH_ALLOC_SITES set in the environment (its
 // value: how many call sites to print, 20 when not a number), every counted allocation while
-// sampling is on keeps its call stack, grouped by stack in a fixed table; PrintSites writes the
-// most frequent stacks, their functions and lines by addr2line, with how many frames each
-// allocated in (NextFrame starts one), to `out`. Off, it costs nothing.
+// sampling is on keeps its call stack, grouped by stack in a fixed table, until EndFrame keeps
+// the frame's (a frame that is measured) or drops them; PrintSites writes the most frequent
+// stacks kept, their functions and lines by addr2line, with how many frames each allocated in,
+// to `out`. Off, it costs nothing.
 bool SitesWanted();
 void SetSampling(bool on);
-void NextFrame();
+void EndFrame(bool kept);
 void PrintSites(std::FILE* out);
 
 } // namespace benchalloc

@@ -141,6 +141,7 @@ void BM_LevelFrameLev67(benchmark::State& state)
             const bool onLevel = main != nullptr && main->GetCurrent() == SCREEN_GAME && gIsLoading.load() == 0
                 && Level::getSingletonPtr() != nullptr;
             if (!onLevel) {
+                benchalloc::EndFrame(false);
                 benchalloc::SetSampling(false);
                 if (played)
                     backend.Window().RequestClose();
@@ -150,7 +151,9 @@ void BM_LevelFrameLev67(benchmark::State& state)
             const double now = benchtime::ThreadCpuSeconds();
             const std::uint64_t count = benchalloc::Count();
             const std::uint64_t runner = benchalloc::SetAsideCount();
-            if (++levelFrames > skip) {
+            const bool measured = ++levelFrames > skip;
+            benchalloc::EndFrame(measured);
+            if (measured) {
                 benchalloc::SetAside aside; // the bench's own lists
                 played = true;
                 cpu.push_back(now - cpu0);
@@ -159,7 +162,6 @@ void BM_LevelFrameLev67(benchmark::State& state)
             }
             if (levelFrames >= skip)
                 benchalloc::SetSampling(true);
-            benchalloc::NextFrame();
             cpu0 = benchtime::ThreadCpuSeconds();
             allocations0 = benchalloc::Count();
             runner0 = benchalloc::SetAsideCount();

@@ -94,8 +94,10 @@ void BaseParticleSystem::Reserve(unsigned count)
     if (mPool.size() >= count)
         return;
     mPool.reserve(count);
-    while (mPool.size() < count) {
-        Particle* p = new Particle();
+    const std::size_t more = count - mPool.size();
+    mBlocks.emplace_back(new Particle[more]);
+    for (std::size_t n = 0; n < more; ++n) {
+        Particle* p = &mBlocks.back()[n];
         mPool.push_back(p);
         mFree.push_back(p);
     }
@@ -121,11 +123,10 @@ void BaseParticleSystem::Move(int x, int y)
 
 void BaseParticleSystem::FreeParticles()
 {
-    for (Particle* p : mPool)
-        delete p;
     mPool.clear();
     mLive.clear();
     mFree.clear();
+    mBlocks.clear();
 }
 
 void BaseParticleSystem::SetSizeKey(unsigned n, const Vector2& size, float time)
