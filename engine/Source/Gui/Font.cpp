@@ -304,9 +304,20 @@ std::span<const std::u16string> Font::Lines(const std::u16string& text, float av
                                                float hRatio, float sizeW, float sizeH)
 {
     ++mLayoutClock;
+    if (mLayouts.empty()) {
+        // Every kept layout at the font's first, each with room for a usual text: new texts
+        // then take no memory while a level plays (a slot not yet used is never matched).
+        mLayouts.resize(kLayoutsKept);
+        for (Layout& layout : mLayouts) {
+            layout.text.reserve(kTextRoom);
+            layout.lines.resize(kLinesRoom);
+            for (std::u16string& line : layout.lines)
+                line.reserve(kLineRoom);
+        }
+    }
     Layout* oldest = nullptr;
     for (Layout& layout : mLayouts) {
-        if (layout.width == availableWidth && layout.sRatio == sRatio && layout.hRatio == hRatio
+        if (layout.used != 0 && layout.width == availableWidth && layout.sRatio == sRatio && layout.hRatio == hRatio
             && layout.sizeW == sizeW && layout.sizeH == sizeH && layout.text == text) {
             layout.used = mLayoutClock;
             return { layout.lines.data(), layout.count };
@@ -315,10 +326,6 @@ std::span<const std::u16string> Font::Lines(const std::u16string& text, float av
             oldest = &layout;
     }
     Layout* layout = oldest;
-    if (mLayouts.size() < kLayoutsKept) {
-        mLayouts.emplace_back();
-        layout = &mLayouts.back();
-    }
     CopyKeepingRoom(layout->text, text);
     layout->width = availableWidth;
     layout->sRatio = sRatio;

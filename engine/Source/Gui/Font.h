@@ -96,6 +96,7 @@ private:
         std::u16string text;
     };
     static constexpr std::size_t kLayoutsKept = 32;
+    static constexpr std::size_t kTextRoom = 128, kLinesRoom = 4, kLineRoom = 48;
     std::vector<Layout> mLayouts;
     mutable std::u16string mWordBuffer;
     mutable std::u16string mLineBuffer;
