@@ -11,6 +11,11 @@ AnimatedSprite* SpriteManager::CreateAnimatedSpriteFromFile(const std::string& f
     return Adopt(new AnimatedSprite(file, table));
 }
 
+AnimatedSprite* SpriteManager::CreateAnimatedSpriteFromScript(const LuaScript& script, const std::string& table)
+{
+    return Adopt(new AnimatedSprite(script, table));
+}
+
 AnimatedSprite* SpriteManager::CreateAnimatedSpriteFromLua(LuaObject& table)
 {
     return Adopt(new AnimatedSprite(table));
@@ -18,9 +23,19 @@ AnimatedSprite* SpriteManager::CreateAnimatedSpriteFromLua(LuaObject& table)
 
 AnimatedSprite::AnimatedSprite(const std::string& file, const std::string& table)
 {
-    InitVertices();
     LuaScript script;
     script.DoFile(file, true);
+    Load(script, table);
+}
+
+AnimatedSprite::AnimatedSprite(const LuaScript& script, const std::string& table)
+{
+    Load(script, table);
+}
+
+void AnimatedSprite::Load(const LuaScript& script, const std::string& table)
+{
+    InitVertices();
     LuaObject object = script.GetGlobal(table);
     if (object.IsTable())
         LoadData(object);

@@ -8,6 +8,7 @@
 namespace Ravelin {
 
 class LuaObject;
+class LuaScript;
 class NullSprite;
 class Sprite;
 class AnimatedSprite;
@@ -31,6 +32,7 @@ public:
     // Animated sprites and meshes; a missing table gives a default object that draws nothing.
     AnimatedSprite* CreateAnimatedSprite(const std::string& imageName);
     AnimatedSprite* CreateAnimatedSpriteFromFile(const std::string& file, const std::string& table);
+    AnimatedSprite* CreateAnimatedSpriteFromScript(const LuaScript& script, const std::string& table);
     AnimatedSprite* CreateAnimatedSpriteFromLua(LuaObject& table);
     Mesh* CreateMesh(const std::string& imageName, std::uint16_t width, std::uint16_t height);
     Mesh* CreateMeshFromFile(const std::string& file, const std::string& table);
