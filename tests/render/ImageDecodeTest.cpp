@@ -284,15 +284,16 @@ std::vector<uint8_t> Deflated(const std::vector<uint8_t>& raw, int windowBits)
 
 TEST(PngDecodeTest, PlainPicturesDecodeAsLibpngDoesWholeOrDamaged)
 {
-    // Every filter, rows of it in pairs and alone, widths that are and are not a multiple of
-    // four; then every byte damaged in turn (the chunk's CRC made to match, so the damage
+    // Every filter, Paeth rows in runs of every length, widths that are and are not a multiple
+    // of four; then every byte damaged in turn (the chunk's CRC made to match, so the damage
     // reaches the picture data) and every cut: each file is read or refused as libpng does.
     struct Case {
         int w, h, filter;
         uint32_t (*pixel)(int, int);
     };
     const Case cases[] = { { 13, 9, 0, Pattern }, { 13, 9, 1, Pattern }, { 13, 9, 2, Pattern },
-                           { 13, 9, 3, Speckle }, { 13, 9, 4, Pattern }, { 8, 6, 4, Speckle }, { 1, 3, 4, Pattern },
+                           { 13, 9, 3, Speckle }, { 13, 9, 4, Pattern }, { 8, 6, 4, Speckle }, { 13, 4, 4, Speckle },
+                           { 13, 3, 4, Speckle }, { 1, 3, 4, Pattern },
                            { 37, 23, -1, Pattern } };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << ", filter " << c.filter);

@@ -171,7 +171,7 @@ std::uint32_t LoadWord(const std::uint8_t* at)
 // Paeth on one pixel in four 16-bit lanes: each byte predicted from the left (a), upper (b)
 // and upper-left (c) bytes, whichever is nearest a + b - c, ties to a, then b; the result is
 // the new left pixel.
-__m128i PaethStep(__m128i a, __m128i b, __m128i c, __m128i raw)
+[[gnu::always_inline]] inline __m128i PaethStep(__m128i a, __m128i b, __m128i c, __m128i raw)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i bc = _mm_sub_epi16(b, c);
@@ -198,26 +198,53 @@ __m128i RawLanes(const std::uint8_t* in, std::uint32_t x)
     return _mm_shufflelo_epi16(Widen(LoadWord(in + std::size_t(x) * 4)), _MM_SHUFFLE(3, 0, 1, 2));
 }
 
-// Two Paeth rows at once, the lower one a pixel behind: each pixel waits on its left
-// neighbour, so two rows give the processor two chains to overlap.
-void PaethRows(const std::uint8_t* in, const std::uint8_t* inBelow, const std::uint32_t* up, std::uint32_t* row,
-               std::uint32_t* below, std::uint32_t width)
-{
-    __m128i a = _mm_setzero_si128(), c = a, aBelow = a, cBelow = a;
-    for (std::uint32_t x = 0; x <= width; ++x) {
-        const __m128i bBelow = a; // pixel x - 1 of the upper row
-        if (x < width) {
-            const __m128i b = Widen(up[x]);
-            a = PaethStep(a, b, c, RawLanes(in, x));
-            c = b;
-            row[x] = Narrow(a);
-        }
-        if (x > 0) {
-            aBelow = PaethStep(aBelow, bBelow, cBelow, RawLanes(inBelow, x - 1));
-            cBelow = bBelow;
-            below[x - 1] = Narrow(aBelow);
+// N Paeth rows at once, each a pixel behind the one above: a pixel waits on its left
+// neighbour, so N rows give the processor N chains to overlap. in[k] holds row k's filtered
+// bytes, rows[k] its pixels; up is the row above the first.
+template <int N>
+struct PaethWave {
+    const std::uint8_t* const* in;
+    const std::uint32_t* up;
+    std::uint32_t* const* rows;
+    std::uint32_t width;
+    __m128i a[N], c[N];
+
+    // One step: row k does pixel step - k, where there is one (every row does when Full).
+    template <bool Full>
+    [[gnu::always_inline]] void Step(std::uint32_t step)
+    {
+        __m128i above = Full || step < width ? Widen(up[step]) : _mm_setzero_si128();
+        for (int k = 0; k < N; ++k) {
+            const __m128i b = above;
+            above = a[k]; // the pixel above the next row's one
+            const std::uint32_t x = step - std::uint32_t(k);
+            if (Full || (step >= std::uint32_t(k) && x < width)) {
+                a[k] = PaethStep(a[k], b, c[k], RawLanes(in[k], x));
+                c[k] = b;
+                rows[k][x] = Narrow(a[k]);
+            }
         }
     }
+
+    void Run()
+    {
+        for (int k = 0; k < N; ++k)
+            a[k] = c[k] = _mm_setzero_si128();
+        std::uint32_t step = 0;
+        for (; step < std::uint32_t(N - 1) && step < width; ++step)
+            Step<false>(step);
+        for (; step < width; ++step)
+            Step<true>(step);
+        for (; step < width + N - 1; ++step)
+            Step<false>(step);
+    }
+};
+
+template <int N>
+void PaethRows(const std::uint8_t* const* in, const std::uint32_t* up, std::uint32_t* const* rows, std::uint32_t width)
+{
+    PaethWave<N> wave { in, up, rows, width, {}, {} };
+    wave.Run();
 }
 
 void PaethRow(const std::uint8_t* in, const std::uint32_t* up, std::uint32_t* row, std::uint32_t width)
@@ -278,6 +305,9 @@ void UpRow(const std::uint8_t* in, const std::uint32_t* up, std::uint32_t* row, 
 // of a pixel apart, so red and blue are swapped as the bytes are read, not afterwards.
 bool Unfilter(std::uint8_t* bytes, std::uint32_t width, std::uint32_t height)
 {
+#if defined(__SSE2__)
+    constexpr int kPaethRows = 4;
+#endif
     const std::size_t stride = std::size_t(width) * 4;
     auto* pixels = reinterpret_cast<std::uint32_t*>(bytes);
     [[maybe_unused]] std::vector<std::uint8_t> held;
@@ -309,15 +339,37 @@ bool Unfilter(std::uint8_t* bytes, std::uint32_t width, std::uint32_t height)
                 break;
             }
 #if defined(__SSE2__)
-            if (y + 1 < height && in[stride] == 4) {
-                // The lower row's pixels would land on this row's last filtered bytes before
-                // they are read: this row's are read from a copy.
-                if (held.empty())
-                    held.resize(stride);
-                std::memcpy(held.data(), in, stride);
-                PaethRows(held.data(), in + stride + 1, up, row, row + width, width);
-                ++y;
-                break;
+            {
+                // Paeth rows that follow go with this one. Each lower row's first pixels land
+                // on the last filtered bytes of the row above before they are read, so all but
+                // the last row are read from copies.
+                int rowsHere = 1;
+                while (rowsHere < kPaethRows && y + std::uint32_t(rowsHere) < height
+                       && in[std::size_t(rowsHere) * (stride + 1) - 1] == 4)
+                    ++rowsHere;
+                if (rowsHere > 1) {
+                    if (held.empty())
+                        held.resize(stride * (kPaethRows - 1));
+                    const std::uint8_t* ins[kPaethRows];
+                    std::uint32_t* outs[kPaethRows];
+                    for (int k = 0; k < rowsHere; ++k) {
+                        const std::uint8_t* own = in + std::size_t(k) * (stride + 1);
+                        if (k + 1 < rowsHere) {
+                            std::memcpy(held.data() + std::size_t(k) * stride, own, stride);
+                            own = held.data() + std::size_t(k) * stride;
+                        }
+                        ins[k] = own;
+                        outs[k] = row + std::size_t(k) * width;
+                    }
+                    if (rowsHere == 2)
+                        PaethRows<2>(ins, up, outs, width);
+                    else if (rowsHere == 3)
+                        PaethRows<3>(ins, up, outs, width);
+                    else
+                        PaethRows<4>(ins, up, outs, width);
+                    y += std::uint32_t(rowsHere - 1);
+                    break;
+                }
             }
 #endif
             PaethRow(in, up, row, width);
@@ -341,8 +393,54 @@ bool ChunkCrcHolds(const std::uint8_t* chunk)
     return crc == BigEndian32(chunk + 8 + length);
 }
 
+// The Adler-32 sum of the bytes, as zlib computes it, sixteen bytes a step where it can.
+std::uint32_t Adler32(const std::uint8_t* data, std::size_t size)
+{
+    constexpr std::uint32_t kBase = 65521;
+    constexpr std::size_t kBlock = 5552; // a block's sums stay far inside 64 bits
+    std::uint64_t a = 1, b = 0;
+    while (size > 0) {
+        std::size_t block = std::min(size, kBlock);
+        size -= block;
+#if defined(__SSE2__)
+        const std::size_t chunks = block / 16;
+        if (chunks > 0) {
+            // Per chunk: a grows by the bytes' sum, b by 16 a and the bytes weighted 16 .. 1.
+            const __m128i zero = _mm_setzero_si128();
+            const __m128i weightsLow = _mm_setr_epi16(16, 15, 14, 13, 12, 11, 10, 9);
+            const __m128i weightsHigh = _mm_setr_epi16(8, 7, 6, 5, 4, 3, 2, 1);
+            __m128i sums = zero, sumsBefore = zero, weighted = zero;
+            for (std::size_t i = 0; i < chunks; ++i) {
+                const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i * 16));
+                sumsBefore = _mm_add_epi64(sumsBefore, sums);
+                sums = _mm_add_epi64(sums, _mm_sad_epu8(bytes, zero));
+                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpacklo_epi8(bytes, zero), weightsLow));
+                weighted = _mm_add_epi32(weighted, _mm_madd_epi16(_mm_unpackhi_epi8(bytes, zero), weightsHigh));
+            }
+            alignas(16) std::uint64_t wide[2];
+            alignas(16) std::uint32_t narrow[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(wide), sumsBefore);
+            b += 16 * a * chunks + 16 * (wide[0] + wide[1]);
+            _mm_store_si128(reinterpret_cast<__m128i*>(narrow), weighted);
+            b += std::uint64_t(narrow[0]) + narrow[1] + narrow[2] + narrow[3];
+            _mm_store_si128(reinterpret_cast<__m128i*>(wide), sums);
+            a += wide[0] + wide[1];
+            data += chunks * 16;
+            block -= chunks * 16;
+        }
+#endif
+        for (; block > 0; --block) {
+            a += *data++;
+            b += a;
+        }
+        a %= kBase;
+        b %= kBase;
+    }
+    return std::uint32_t(b << 16 | a);
+}
+
 // Inflates the whole stream into out, which must come out exactly full, the stream ending at
-// the last byte of the input.
+// the last byte of the input with the check of what came out.
 bool InflateWhole(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out, std::size_t outSize,
                   std::size_t room)
 {
@@ -350,6 +448,8 @@ bool InflateWhole(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out,
     // 0: the window the stream's own header declares, as libpng asks for.
     if (inflateInit2(&stream, 0) != Z_OK)
         return false;
+    // The check is made below, quicker than zlib's own.
+    inflateValidate(&stream, 0);
     stream.next_in = const_cast<Bytef*>(in);
     stream.avail_in = uInt(inSize);
     stream.next_out = out;
@@ -357,7 +457,7 @@ bool InflateWhole(const std::uint8_t* in, std::size_t inSize, std::uint8_t* out,
     const int status = inflate(&stream, Z_FINISH);
     const bool whole = status == Z_STREAM_END && stream.total_out == outSize && stream.avail_in == 0;
     inflateEnd(&stream);
-    return whole;
+    return whole && Adler32(out, outSize) == BigEndian32(in + inSize - 4);
 }
 
 bool DecodePlainRgba(const std::uint8_t* data, std::size_t size, std::uint32_t maxSize, ArgbImage& out)
