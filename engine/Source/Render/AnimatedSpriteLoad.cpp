@@ -11,9 +11,19 @@ AnimatedSprite* SpriteManager::CreateAnimatedSpriteFromFile(const std::string& f
     return Adopt(new AnimatedSprite(file, table));
 }
 
-AnimatedSprite* SpriteManager::CreateAnimatedSpriteFromScript(const LuaScript& script, const std::string& table)
+AnimatedSpriteReader::AnimatedSpriteReader() = default;
+
+AnimatedSpriteReader::~AnimatedSpriteReader() = default;
+
+AnimatedSprite* AnimatedSpriteReader::Create(const std::string& file, const std::string& table)
 {
-    return Adopt(new AnimatedSprite(script, table));
+    if (mScript == nullptr || !mScript->RanCleanly() || mFile != file) {
+        mScript.reset();
+        mScript = std::make_unique<LuaScript>();
+        mScript->DoFile(file, true);
+        mFile = file;
+    }
+    return SpriteManager::getSingleton().Adopt(new AnimatedSprite(*mScript, table));
 }
 
 AnimatedSprite* SpriteManager::CreateAnimatedSpriteFromLua(LuaObject& table)

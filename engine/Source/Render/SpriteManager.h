@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 
 namespace Ravelin {
@@ -32,7 +33,6 @@ public:
     // Animated sprites and meshes; a missing table gives a default object that draws nothing.
     AnimatedSprite* CreateAnimatedSprite(const std::string& imageName);
     AnimatedSprite* CreateAnimatedSpriteFromFile(const std::string& file, const std::string& table);
-    AnimatedSprite* CreateAnimatedSpriteFromScript(const LuaScript& script, const std::string& table);
     AnimatedSprite* CreateAnimatedSpriteFromLua(LuaObject& table);
     Mesh* CreateMesh(const std::string& imageName, std::uint16_t width, std::uint16_t height);
     Mesh* CreateMeshFromFile(const std::string& file, const std::string& table);
@@ -54,6 +54,26 @@ private:
     }
 
     std::list<NullSprite*> mList;
+
+    friend class AnimatedSpriteReader;
+};
+
+// Makes animated sprites from data files' tables as CreateAnimatedSpriteFromFile does, for a
+// loader that makes several from one file in a row: a file that ran cleanly serves the
+// sprites that follow from it, while after a run that logged anything each sprite runs its
+// file again, as it would alone. One reader serves one loader's batch, on one thread.
+class AnimatedSpriteReader {
+public:
+    AnimatedSpriteReader();
+    ~AnimatedSpriteReader();
+    AnimatedSpriteReader(const AnimatedSpriteReader&) = delete;
+    AnimatedSpriteReader& operator=(const AnimatedSpriteReader&) = delete;
+
+    AnimatedSprite* Create(const std::string& file, const std::string& table);
+
+private:
+    std::unique_ptr<LuaScript> mScript;
+    std::string mFile;
 };
 
 } // namespace Ravelin

@@ -175,22 +175,14 @@ void Skeleton::AddBones(const std::vector<SkeletonData::BoneData>& bones, std::s
 {
     // Made in list order, so the sprites are created in the order the file names them.
     std::vector<Bone*> made(bones.size(), nullptr);
-    // A figure's bones mostly take their sprites from one file: after a clean run of it the
-    // bones that follow from the same file read that run; otherwise each bone runs it anew.
-    std::unique_ptr<LuaScript> spriteScript;
-    const std::string* spriteFile = nullptr;
+    // A figure's bones mostly take their sprites from one file.
+    AnimatedSpriteReader spriteFiles;
     for (std::size_t n = first; n < bones.size(); ++n) {
         const SkeletonData::BoneData& data = bones[n];
         Bone* bone = new Bone(data.name);
-        if (data.spriteKind == 2) {
-            if (spriteScript == nullptr || !spriteScript->RanCleanly() || *spriteFile != data.sprite) {
-                spriteScript.reset();
-                spriteScript = std::make_unique<LuaScript>();
-                spriteScript->DoFile(data.sprite, true);
-                spriteFile = &data.sprite;
-            }
-            bone->mSprite = SpriteManager::getSingleton().CreateAnimatedSpriteFromScript(*spriteScript, data.spriteTable);
-        } else if (data.spriteKind == 1)
+        if (data.spriteKind == 2)
+            bone->mSprite = spriteFiles.Create(data.sprite, data.spriteTable);
+        else if (data.spriteKind == 1)
             bone->mSprite = SpriteManager::getSingleton().CreateAnimatedSprite(data.sprite);
         bone->mOffsetX = data.offsetX;
         bone->mOffsetY = data.offsetY;
