@@ -389,7 +389,7 @@ bool ChunkIs(const std::uint8_t* chunk, const char* type, std::uint32_t length)
 bool ChunkCrcHolds(const std::uint8_t* chunk)
 {
     const std::uint32_t length = BigEndian32(chunk);
-    const uLong crc = crc32_z(crc32_z(0, nullptr, 0), chunk + 4, std::size_t(length) + 4);
+    const uLong crc = crc32_z(0, chunk + 4, std::size_t(length) + 4);
     return crc == BigEndian32(chunk + 8 + length);
 }
 
@@ -487,7 +487,7 @@ bool DecodePlainRgba(const std::uint8_t* data, std::size_t size, std::uint32_t m
     if (rawBytes > 0xFFFFFFFFu || std::uint64_t(height) * stride > (std::uint64_t(idatLength) + 1) * kMaxDeflateRatio
         || idatLength > rawBytes + 6 + 5 * (rawBytes / std::min<std::uint64_t>(stride + 1, 32566) + 1))
         return false;
-    // A 32K window, as the tools write: a smaller one is libpng's to check distances against.
+    // Only the 32K window the tools write.
     if (idat[8] != 0x78)
         return false;
 
