@@ -617,7 +617,7 @@ bool EntityShop::GoTobb(Pers* buyer, std::uint8_t id)
         mCurrentBuyer = buyer;
         RecalcStandBuyers(buyer, id);
     }
-    const std::string playing = mHero != nullptr ? mHero->GetAnimationName() : std::string();
+    const std::string& playing = PersAnimatedManager::NameOf(mHero);
     if (playing == "drop" || playing == "red1" || playing == "red2") {
         GameLog("НЕ работаем");
         mBusy = 0;

@@ -67,7 +67,7 @@ void ReadOffsets(Ravelin::LuaScript& script, const char* global, Ravelin::SafeVe
     }, global);
 }
 
-Ravelin::GuiButton* Button(Ravelin::GuiContainer* panel, const std::string& name)
+Ravelin::GuiButton* Button(Ravelin::GuiContainer* panel, std::string_view name)
 {
     return panel != nullptr ? dynamic_cast<Ravelin::GuiButton*>(panel->GetElement(name)) : nullptr;
 }
