@@ -152,13 +152,13 @@ void EntityGarden::Load()
     Ravelin::ParticleManager& particles = Ravelin::ParticleManager::getSingleton();
     mBuildingUpPS = particles.CreateParticleSystem("BuildingUp.particle", "BuildingUp");
     mUpgradePS = particles.CreateParticleSystem("GardenUpgrade.particle", "GardenUpgrade");
-    Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
+    Ravelin::AnimatedSpriteReader sprites; // garden.lua, read once for all its sprites
     for (int n = 1; n <= kStages; ++n) {
         auto* stage = new AniMeshContainer();
         stage->Load(false, "garden" + std::to_string(n) + ".mesh");
         stage->SetTime(kStageRestTime);
         mStageMeshes.Add(stage);
-        mStageSprites.Add(sprites.CreateAnimatedSpriteFromFile("garden.lua", "garden0" + std::to_string(n)));
+        mStageSprites.Add(sprites.Create("garden.lua", "garden0" + std::to_string(n)));
     }
     mBuildMeshes = new AniMeshContainer();
     mBuildMeshes->Load(false, "garden1_up.mesh");
@@ -166,7 +166,7 @@ void EntityGarden::Load()
     for (Plant* plant : mPlants)
         plant->Load();
     mSignMeshes.Load(false, "s_table03.mesh");
-    mBuySprite = sprites.CreateAnimatedSpriteFromFile("garden.lua", "BuyGarden");
+    mBuySprite = sprites.Create("garden.lua", "BuyGarden");
     if (mBuySprite != nullptr)
         mBuyTextPos = Ravelin::Vector2(mBuySprite->mX, mBuySprite->mY);
     if (Ravelin::FontManager* fonts = Ravelin::FontManager::getSingletonPtr())

@@ -159,12 +159,12 @@ void EntityShop::Load()
             if (mHero->mSkeleton->GetBone(std::uint16_t(n))->mName == "obj_right")
                 mHandBone = std::int32_t(n);
 
-    Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
-    mShop = sprites.CreateAnimatedSpriteFromFile("shop.lua", "Shop");
-    mBack = sprites.CreateAnimatedSpriteFromFile("shop.lua", "Back");
-    mMainBox = sprites.CreateAnimatedSpriteFromFile("shop.lua", "MainBox");
-    mLockDoor = sprites.CreateAnimatedSpriteFromFile("shop.lua", "LockDoor");
-    mFoundation = sprites.CreateAnimatedSpriteFromFile("shop.lua", "FoundationStoreShop");
+    Ravelin::AnimatedSpriteReader sprites;
+    mShop = sprites.Create("shop.lua", "Shop");
+    mBack = sprites.Create("shop.lua", "Back");
+    mMainBox = sprites.Create("shop.lua", "MainBox");
+    mLockDoor = sprites.Create("shop.lua", "LockDoor");
+    mFoundation = sprites.Create("shop.lua", "FoundationStoreShop");
 
     Ravelin::LuaScript script;
     script.DoFile("shop.lua");

@@ -196,13 +196,15 @@ bool PersRunBuyer::OnClick()
 
 void PersRunBuyer::Load()
 {
-    Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
-    if (mDreamNumSprite == nullptr)
-        mDreamNumSprite = sprites.CreateAnimatedSpriteFromFile("chardream.lua", "DreamNum");
-    if (mDreamCountSprite == nullptr)
-        mDreamCountSprite = sprites.CreateAnimatedSpriteFromFile("chardream.lua", "DreamNum1");
-    if (mFingerSprite == nullptr)
-        mFingerSprite = sprites.CreateAnimatedSpriteFromFile("characterhint.lua", "characterFinger");
+    {
+        Ravelin::AnimatedSpriteReader files;
+        if (mDreamNumSprite == nullptr)
+            mDreamNumSprite = files.Create("chardream.lua", "DreamNum");
+        if (mDreamCountSprite == nullptr)
+            mDreamCountSprite = files.Create("chardream.lua", "DreamNum1");
+        if (mFingerSprite == nullptr)
+            mFingerSprite = files.Create("characterhint.lua", "characterFinger");
+    }
     if (const Kind* kind = FindKind(mLevelCode)) {
         if (mAnimatedList.empty()) {
             mAnimatedList.push_back(new PersAnimatedManager(mLevelCode, &mPos, kind->list));
