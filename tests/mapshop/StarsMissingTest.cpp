@@ -6,6 +6,7 @@
 #include "Gui/Text.h"
 #include "Profile.h"
 
+#include <algorithm>
 #include <vector>
 
 using mapshoptest::ShopWorld;
@@ -113,6 +114,20 @@ TEST_F(ShopWorld, TheShopsTutorialAndHoverHintsSayHowManyStarsAreMissing)
     ASSERT_EQ(script->GetCurrentEvent().hintName, "EduShop_1");
     shop->Update(0.05f);
     EXPECT_EQ(StarsLine(hints, "EduShop_1"), MapHints::StarsMissingText(50));
+    // The pointer resting on the rope's slot under the tip fills both hints every frame; each
+    // count is logged once, not once a frame.
+    Record(1).openLevel = 2;
+    shop->RefreshButtons();
+    const MapShopItem& rope = Slot(1);
+    Mouse(rope.mPos.x + 70, rope.mPos.y + 50);
+    world.lines.lines.clear();
+    for (int frame = 0; frame < 10; ++frame)
+        shop->Update(0.05f);
+    EXPECT_EQ(StarsLine(hints, "RopeUpgradeHint0"), MapHints::StarsMissingText(50));
+    EXPECT_EQ(std::count_if(world.lines.lines.begin(), world.lines.lines.end(),
+                            [](const std::string& line) { return line.find("stars missing") != std::string::npos; }),
+              1) << "the tip's count was logged before; the slot's once";
+    Mouse(0, 0);
     info->SetMoney(80);
     shop->Update(0.05f);
     EXPECT_EQ(StarsLine(hints, "EduShop_1"), u"") << "the tip's own caption: how to buy it";
