@@ -160,3 +160,30 @@ TEST_F(ShopWorld, TheShopsTutorialAndHoverHintsSayHowManyStarsAreMissing)
         hints.Update(0.05f);
     }
 }
+
+TEST_F(ShopWorld, TheShopsTutorialTipsSendThePlayerToTheTipWhileTheyHoldTheShop)
+{
+    // Every tip of the first visit holds the shop until it is clicked: one that names the OK
+    // button or a price must say so, or the player presses a button that does nothing.
+    HintManager& hints = *world.main->mHintManager;
+    info->SetReachedLevel(2);
+    info->SetMoney(80); // the stars pay for the rope: the tip says how to buy it
+    shop->SetEnabled(true);
+    Education* script = world.main->mTutorial->mEducation;
+    ASSERT_NE(script, nullptr);
+    for (const char* name : { "EduShop_0", "EduShop_1", "EduShop_2" }) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(script->GetCurrentEvent().hintName, name);
+        shop->Update(0.05f);
+        EXPECT_TRUE(shop->mGui->mDisabled) << "the tip holds the shop";
+        for (const auto& [key, text] : hints.Find(name)->mTexts) {
+            // What the tip shows: the text the shop wrote into it, else its caption's.
+            const std::u16string words = text->mText.empty() ? texts.getStringByNameAsUtf16(text->mCaption) : text->mText;
+            const bool namesAControl = words.find(u"OK") != std::u16string::npos || words.find(u"price") != std::u16string::npos;
+            if (namesAControl) {
+                EXPECT_NE(words.find(u"this note"), std::u16string::npos) << key;
+            }
+        }
+        script->NextTip();
+    }
+}
