@@ -181,25 +181,31 @@ struct Survey {
     }
 
     // What a drawing call puts on the screen, as the box of the pixels it changed.
-    template <typename DrawFn> Box Drawn(DrawFn draw)
+    // With changed, also which pixels it changed.
+    template <typename DrawFn> Box Drawn(DrawFn draw, std::vector<bool>* changed = nullptr)
     {
         world.renderer->BeginScene(nullptr);
         draw();
         world.renderer->EndScene();
         const std::vector<std::uint32_t> pixels = platform::Get().graphics->ReadBackBuffer();
         Box box;
+        if (changed != nullptr)
+            changed->assign(pixels.size(), false);
         for (int y = 0; y < kScreenH; ++y)
             for (int x = 0; x < kScreenW; ++x) {
                 const std::size_t at = std::size_t(y) * kScreenW + std::size_t(x);
-                if (pixels[at] != empty[at])
+                if (pixels[at] != empty[at]) {
                     box.Add(x, y);
+                    if (changed != nullptr)
+                        (*changed)[at] = true;
+                }
             }
         return box;
     }
 
     // An entity draws in the entity manager's passes: a bed its ground in the first and its
     // sign in the second, every other kind once.
-    Box Picture(Entity& e)
+    Box Picture(Entity& e, std::vector<bool>* changed = nullptr)
     {
         return Drawn([&] {
             if (e.mType == ENTITY_GARDEN) {
@@ -208,7 +214,7 @@ struct Survey {
                 e.mDrawCounter = 1;
             }
             e.Draw();
-        });
+        }, changed);
     }
 
     HoverArea Hover(Entity& e, const Grid& grid)
@@ -359,6 +365,59 @@ TEST(LevelRectangles, NothingUnderTheHudAndNoConnectionTakesAnObjectsClick)
                           << " % of the hover area " << hovers.at(entity).box.Text() << " of " << NameOf(*entity)
                           << ", which is drawn in front of it";
         }
+    }
+}
+
+// The field draws its objects in their entity order, not by depth, so a building on a lower floor
+// whose picture rises into an object on the floor above covers it: a roof 160 pixels tall rose
+// through the shop's counter and shopkeeper five rows up. A building and an object on another
+// floor must not draw on the same pixel (their pictures' boxes may meet where one is
+// see-through).
+TEST(LevelRectangles, NoBuildingDrawsOverAnObjectOnAnotherFloor)
+{
+    struct World {
+        Ravelin::GuiManager gui;
+        LevelWorld level { false };
+    } world;
+    Survey survey(world.level);
+
+    for (int number = 1; number <= kLevels; ++number) {
+        SCOPED_TRACE("level " + std::to_string(number));
+        Level& level = survey.Load(number);
+        struct Picture {
+            const Entity* entity;
+            Box box;
+            std::vector<bool> pixels;
+        };
+        std::vector<Picture> pictures;
+        for (const auto& [type, entity] : level.mEntities->GetEntities()) {
+            // The connections' entity draws the ropes for sale, which join floors.
+            if (entity->mType == ENTITY_ROPE)
+                continue;
+            Picture picture { entity, {}, {} };
+            picture.box = survey.Picture(*entity, &picture.pixels);
+            if (!picture.box.Empty())
+                pictures.push_back(std::move(picture));
+        }
+        for (std::size_t a = 0; a < pictures.size(); ++a)
+            for (std::size_t b = a + 1; b < pictures.size(); ++b) {
+                const Picture& one = pictures[a];
+                const Picture& other = pictures[b];
+                if (one.entity->mCellJ == other.entity->mCellJ
+                    || !(IsBuildingType(one.entity->mType) || IsBuildingType(other.entity->mType)))
+                    continue;
+                Box shared;
+                for (int y = std::max(one.box.top, other.box.top); y < std::min(one.box.bottom, other.box.bottom); ++y)
+                    for (int x = std::max(one.box.left, other.box.left); x < std::min(one.box.right, other.box.right); ++x) {
+                        const std::size_t at = std::size_t(y) * kScreenW + std::size_t(x);
+                        if (one.pixels[at] && other.pixels[at])
+                            shared.Add(x, y);
+                    }
+                EXPECT_TRUE(shared.Empty()) << "level " << number << ": " << NameOf(*one.entity) << " "
+                                            << one.box.Text() << " and " << NameOf(*other.entity) << " "
+                                            << other.box.Text() << ", on different floors, both draw on "
+                                            << shared.Text();
+            }
     }
 }
 

@@ -7,7 +7,11 @@ The places keep every object clear of the HUD and of each other where the mouse 
 each hover area (the level loader's, as the level tool checks them) lies between the HUD's top
 bar (y 0-44) and the bottom bar's tab strip (y 635 on), no two overlap, and no connection's
 column (its rope cells, which the rope takes the mouse on before any object) crosses one; a
-building's picture, taller than its hover area, stays below the top bar too. The pieces stand
+building's picture, taller than its hover area, stays below the top bar too, and it meets no
+picture of an object on another floor (the field draws its objects in no order of depth, so a
+roof under the shop covered its counter): where the floor above stands close, the building
+moves to columns clear of it, and a layout may name the floors of each building in turn to keep
+one within reach before the level's rope is bought. The pieces stand
 in the air where no object and no floor hides them. The level tool and the level rectangles
 test check the result against the objects' own code.
 """
@@ -41,6 +45,17 @@ def area(kind, column, row):
     raise ValueError(kind)
 
 
+# What an object draws (left, top, right, bottom), measured on the headless renderer: a building's
+# picture rises well above its hover area, a bed's soil and a storehouse's front reach below the
+# floor line. The storehouse's left eave reaches 6 pixels further out, at a height where a
+# building's roof on the floor below draws nothing (the level rectangles test compares pixels).
+def picture(kind, column, row):
+    x, y = column * 64, floor_y(row)
+    return {"storehouse": (x - 64, y - 158, x + 126, y + 21), "shop": (x - 99, y - 180, x + 212, y + 10),
+            "well": (x - 6, y - 69, x + 84, y + 15), "garden": (x - 32, y - 115, x + 158, y + 54),
+            "building": (x, y - BUILDING_HEIGHT, x + 256, y + 24)}[kind]
+
+
 WIDTHS = {"storehouse": 2, "shop": 2, "well": 1, "garden": 2, "building": 4}
 
 
@@ -67,7 +82,8 @@ class Layout:
     top row, bottom row); store, shop: (column, row); queue: five cells, front first; arrows:
     the entrance and the exit; need: the most buildings, beds and wells its levels put down;
     prefer: per object kind, the floors (by row) tried in order and whether columns are tried
-    from the right."""
+    from the right, or a list of these, one for each slot of the kind in turn (the last for the
+    rest)."""
 
     def __init__(self, name, first, need, note, floors, connections, rope, store, shop, queue, arrows, prefer):
         self.name, self.first, self.note = name, first, note
@@ -110,6 +126,7 @@ class Layout:
         self.taken.update(self.queue + list(self.arrows))
         self.rects = [("column %d" % c, column_area(c, r1, r2, t)) for c, r1, r2, t in links]  # (what, rect)
         self.rects += [("board", a) for a in area("board", self.rope[0], self.rope[1])]
+        self.pictures = []  # (kind, row, rect) of the objects placed
         fixed = list(self.queue) + list(self.arrows)
         for kind, (c, r) in (("storehouse", self.store), ("shop", self.shop)):
             fixed += [(c, r), (c + 1, r)]
@@ -161,15 +178,23 @@ class Layout:
         for rect in area(kind, c, r):
             if not inside_play_area(rect) or any(overlaps(rect, other) for _, other in self.rects):
                 return False
+        # The field draws its objects in no order of depth: a building's picture must not reach
+        # into the picture of an object on another floor, nor another object's into a building's.
+        mine = picture(kind, c, r)
+        for other_kind, row, other in self.pictures:
+            if row != r and "building" in (kind, other_kind) and overlaps(mine, other):
+                return False
         return True
 
     def occupy(self, kind, c, r):
         for cell in self.cells(kind, c, r):
             self.taken.add(cell)
         self.rects += [(kind, rect) for rect in area(kind, c, r)]
+        self.pictures.append((kind, r, picture(kind, c, r)))
 
-    def candidates(self, kind):
-        rows, from_right = self.prefer[kind]
+    def candidates(self, kind, slot):
+        prefer = self.prefer[kind]
+        rows, from_right = prefer[min(slot, len(prefer) - 1)] if isinstance(prefer, list) else prefer
         for row in rows:
             columns = list(range(16))
             if from_right:
@@ -183,17 +208,17 @@ class Layout:
             return True
         kind = order[k]
         slots = {"building": self.buildings, "garden": self.beds, "well": self.wells}[kind]
-        for slot in list(self.candidates(kind)):
+        for slot in list(self.candidates(kind, len(slots))):
             self.budget -= 1
             if self.budget < 0:
                 return False
-            saved = (set(self.taken), len(self.rects))
+            saved = (set(self.taken), len(self.rects), len(self.pictures))
             self.occupy(kind, *slot)
             slots.append(slot)
             if self.search(order, k + 1):
                 return True
             slots.pop()
-            self.taken, self.rects = saved[0], self.rects[:saved[1]]
+            self.taken, self.rects, self.pictures = saved[0], self.rects[:saved[1]], self.pictures[:saved[2]]
         return False
 
     def find_thieves(self):
@@ -257,7 +282,7 @@ LAYOUTS = [
     Layout("hillside", 11, (3, 2, 1), "the shop on the middle floor: buyers climb a rope from the ground",
            floors=[(T, 0, 15), (U, 0, 15), (G, 0, 15)], connections=[(13, U, G, 1)], rope=(14, T, U),
            store=(0, G), shop=(9, U), queue=q(U, 8, 7, 6, 5, 4), arrows=((15, G), (14, G)),
-           prefer={"building": ([G, T], False), "garden": ([U, T, G], False), "well": ([T, G, U], True)}),
+           prefer={"building": ([G, T], True), "garden": ([U, T, G], False), "well": ([T, G, U], True)}),
     Layout("three_decks", 15, (3, 3, 1), "three full floors, buyers on the ground floor",
            floors=[(T, 0, 15), (U, 0, 15), (G, 0, 15)], connections=[(3, U, G, 3)], rope=(14, T, U),
            store=(1, G), shop=(6, G), queue=q(G, 8, 9, 10, 11, 12), arrows=((15, G), (0, G)),
@@ -272,19 +297,20 @@ LAYOUTS = [
            prefer={"building": ([T], False), "garden": ([U, T], False), "well": ([G, U, T], False)}),
     Layout("ladder_yard", 28, (3, 3, 2), "the shop up a rope ladder, which some buyers will not climb",
            floors=[(7, 0, 15), (16, 0, 15), (G, 0, 15)], connections=[(14, 16, G, 2)], rope=(0, 7, 16),
-           store=(8, G), shop=(4, 16), queue=q(16, 6, 7, 8, 9, 10), arrows=((13, G), (11, G)),
-           prefer={"building": ([7, G], False), "garden": ([G, 16, 7], False), "well": ([16, G, 7], False)}),
+           store=(1, G), shop=(7, 16), queue=q(16, 6, 5, 4, 3, 2), arrows=((13, G), (11, G)),
+           prefer={"building": [([7], True), ([7], True), ([16, G], False)], "garden": ([G, 16, 7], False),
+                   "well": ([16, G, 7], False)}),
     Layout("high_market", 41, (3, 4, 2), "the shop on the middle floor up a wooden ladder that some buyers refuse",
            floors=[(7, 0, 15), (17, 0, 15), (G, 0, 15)], connections=[(0, 17, G, 3)], rope=(1, 7, 17),
            store=(12, 17), shop=(8, 17), queue=q(17, 7, 6, 5, 4, 3), arrows=((1, G), (3, G)),
            prefer={"building": ([7, G], True), "garden": ([G, 17, 7], True), "well": ([17, G, 7], True)}),
     Layout("sky_gate", 50, (3, 4, 2), "buyers arrive on the top floor and ride a teleport down to the shop",
            floors=[(7, 0, 15), (17, 0, 15), (G, 0, 15)], connections=[(0, 7, 17, 4)], rope=(14, 17, G),
-           store=(11, 17), shop=(3, 17), queue=q(17, 5, 6, 7, 8, 9), arrows=((15, 7), (13, 7)),
+           store=(12, 17), shop=(3, 17), queue=q(17, 5, 6, 7, 8, 9), arrows=((15, 7), (13, 7)),
            prefer={"building": ([7, G], False), "garden": ([G, 17, 7], False), "well": ([17, G, 7], False)}),
     Layout("summit", 58, (3, 4, 2), "a teleport from the top floor to the ground, the shop up a ladder some buyers refuse",
            floors=[(7, 0, 15), (17, 0, 15), (G, 0, 15)], connections=[(15, 17, G, 3), (0, 7, G, 4)], rope=(14, 7, 17),
-           store=(11, 17), shop=(3, 17), queue=q(17, 5, 6, 7, 8, 9), arrows=((14, G), (12, G)),
+           store=(12, 17), shop=(3, 17), queue=q(17, 5, 6, 7, 8, 9), arrows=((14, G), (12, G)),
            prefer={"building": ([7, G], False), "garden": ([G, 17, 7], False), "well": ([17, G, 7], False)}),
 ]
 
