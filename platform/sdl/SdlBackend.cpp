@@ -4,6 +4,7 @@
 #include "SdlServices.h"
 #include "sdl/SdlAudio.h"
 
+#include "platform/Heap.h"
 #include "platform/Launch.h"
 #include "platform/Platform.h"
 #include "platform/System.h"
@@ -36,6 +37,7 @@ std::string LogFileFromEnvironment()
 
 int RunMain(int argc, char** argv, int (*entry)())
 {
+    platform::SetUpHeap();
     // The launch options: the program itself reads no command line, it asks
     // platform::StartLevelFile.
     for (int i = 1; i < argc; ++i) {
