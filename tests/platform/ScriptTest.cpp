@@ -281,6 +281,16 @@ TEST(ScriptRunner, LetsGoOfLinesNoStepCanReadAndStillFindsTheirText)
     EXPECT_EQ(runner.HeldSteps(), 0u);
 }
 
+TEST(ScriptRunner, AQueuedAppearanceStillReadsTheLinesAfterIt)
+{
+    // Two appearances in one frame: the first body's wait passes the line it waits for, which
+    // the second body, starting after its own appearance, must still find.
+    const Outcome out
+        = RunScript("on \"D\"\nwait \"B\" 50\n+5 press left\nend\n", 80, { { 1, "D" }, { 1, "D" }, { 1, "B" } });
+    EXPECT_EQ(out.events, "7:3 7:3 ");
+    EXPECT_EQ(out.error, "");
+}
+
 TEST(ScriptReader, ALongScriptIsHeldOnlyAsFarAsTheRunHasGot)
 {
     // Two thousand top-level blocks of some 200 bytes each, well past the text the reader lets

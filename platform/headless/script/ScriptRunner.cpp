@@ -232,6 +232,10 @@ void ScriptRunner::DropReadLines()
     cursorReads(mMain);
     for (const Handler& handler : mHandlers) {
         keep = std::min(keep, handler.scanned);
+        // A queued appearance's body reads from the line after it, which may lie before the
+        // running body's place.
+        if (!handler.queued.empty())
+            keep = std::min(keep, handler.queued.front().line + 1);
         if (handler.running)
             cursorReads(handler.cursor);
     }
