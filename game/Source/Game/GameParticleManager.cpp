@@ -65,6 +65,8 @@ void GameParticleManager::Load()
     for (int kind = 0; kind < NP_COUNT; ++kind) {
         const std::string name = kKindNames[kind];
         mParticleSystems.push_back(particles.CreateParticleSystem(name + ".particle", name));
+        // A spare made now: the effects start in busy frames.
+        particles.KeepSpare(mParticleSystems.back());
     }
 }
 
