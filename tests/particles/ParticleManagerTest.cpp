@@ -475,6 +475,9 @@ TEST(ParticleSpares, KeptSparesStartWithoutNewSpritesAndGoWithTheirTemplate)
     h.particles->KeepSpare(fx);
     h.particles->KeepSpare(fx); // one is enough
     EXPECT_EQ(h.particles->GetSpareCount(fx), 1u);
+    h.particles->KeepSpare(fx, 2);
+    h.particles->StartParticleSystem(h.running, fx);
+    EXPECT_EQ(h.particles->GetSpareCount(fx), 1u);
     const std::size_t sprites = h.sprites->GetList().size();
     ParticleSystem* a = h.particles->StartParticleSystem(h.running, fx);
     EXPECT_EQ(h.sprites->GetList().size(), sprites);
@@ -482,7 +485,7 @@ TEST(ParticleSpares, KeptSparesStartWithoutNewSpritesAndGoWithTheirTemplate)
     EXPECT_NE(a, b);
     EXPECT_EQ(h.sprites->GetList().size(), sprites + 1);
     h.particles->ClearList(h.running);
-    EXPECT_EQ(h.particles->GetSpareCount(fx), 2u);
+    EXPECT_EQ(h.particles->GetSpareCount(fx), 3u);
 
     // A template whose image is missing gets no spare: a copy's failed load is logged at its start.
     ParticleSystem* missing = h.Effect("Loop = 1", "Image = 'gone.tga'");

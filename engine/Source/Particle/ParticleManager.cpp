@@ -102,7 +102,7 @@ ParticleSystem* ParticleManager::StartParticleSystem(std::list<ParticleSystem*>&
     return copy;
 }
 
-void ParticleManager::KeepSpare(ParticleSystem* pattern)
+void ParticleManager::KeepSpare(ParticleSystem* pattern, std::size_t count)
 {
     if (pattern == nullptr)
         return;
@@ -116,12 +116,12 @@ void ParticleManager::KeepSpare(ParticleSystem* pattern)
         mSpares.push_back(Spares { pattern, {} });
         spares = &mSpares.back();
     }
-    if (!spares->copies.empty())
-        return;
-    auto* copy = new ParticleSystem();
-    pattern->CreateInstance(copy);
-    copy->mPattern = pattern;
-    spares->copies.push_back(copy);
+    while (spares->copies.size() < count) {
+        auto* copy = new ParticleSystem();
+        pattern->CreateInstance(copy);
+        copy->mPattern = pattern;
+        spares->copies.push_back(copy);
+    }
 }
 
 ParticleManager::Spares* ParticleManager::FindSpares(const ParticleSystem* pattern)

@@ -42,10 +42,10 @@ public:
     // Whether the copy is still in the list (not yet deleted by UpdateList).
     static bool Contains(const std::list<ParticleSystem*>& list, const ParticleSystem* copy);
 
-    // Makes one spare of the template now (at load), so even its first start takes no memory;
-    // nothing when it has a spare already or a sprite without its texture (a copy would log
-    // the failed load again, which belongs to the start).
-    void KeepSpare(ParticleSystem* pattern);
+    // Makes spares of the template now (at load) until it has `count`, so even its first
+    // starts take no memory; none for a template with a sprite without its texture (a copy
+    // would log the failed load again, which belongs to the start).
+    void KeepSpare(ParticleSystem* pattern, std::size_t count = 1);
     // Deletes the spares kept for `pattern` (a system being deleted calls it for itself).
     void ForgetPattern(const ParticleSystem* pattern);
     // The spares kept for `pattern`.
