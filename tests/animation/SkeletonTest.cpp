@@ -239,6 +239,21 @@ TEST_F(SkeletonTest, FiguresOfOneFileCopyItsFirstReading)
         "figure.lua not found: absent (Skeleton::Skeleton)");
     EXPECT_ASSERT_MESSAGE(skeletons->CreateSkeleton("figure.lua", "absent"),
         "figure.lua not found: absent (Skeleton::Skeleton)");
+    // Nor is a file that fails after its table is made: every figure, and every number read
+    // from it, reports the error again.
+    h.Write("late.lua", "late = { Name = \"root\", { Name = \"a\" } }\nSize = 3\nerror(\"late\")\n");
+    Skeleton* late = skeletons->CreateSkeleton("late.lua", "late");
+    skeletons->CreateSkeleton("late.lua", "late");
+    const auto lateReports = [this] {
+        return std::count_if(h.logLines.lines.begin(), h.logLines.lines.end(),
+            [](const std::string& line) { return line.find("late.lua:3: late") != std::string::npos; });
+    };
+    EXPECT_EQ(lateReports(), 2);
+    EXPECT_EQ(late->GetBoneCount(), 2u);
+    Real size = 0;
+    EXPECT_TRUE(late->ReadFileNumber("Size", size));
+    EXPECT_EQ(size, 3.0f);
+    EXPECT_EQ(lateReports(), 3);
 
     // The file's own numbers, as reading each global would give them.
     struct Case {

@@ -178,3 +178,26 @@ TEST_F(DoFile, AFileRunAgainGivesWhatAFreshCompileWould)
         EXPECT_TRUE(Logged("Lua error: again.lua:1:")) << AllLogLines();
     }
 }
+
+TEST_F(DoFile, ALibraryChangedByOneScriptIsNotSeenByTheNext)
+{
+    // Each change to what the libraries hold; the next script on this thread finds them as a
+    // fresh state has them.
+    Write("look.lua", "Pristine = string.Mine == nil and math.pi > 3.1 and ('abc'):len() == 3\n"
+                      "  and package.loaded.mine == nil and getmetatable(math) == nil\n"
+                      "  and getmetatable(io.stdout).__index.write ~= nil and table.insert ~= nil\n");
+    for (const char* change : { "string.Mine = { 1 }", "math.pi = 3", "getmetatable('').__index = { len = function() return 9 end }",
+             "package.loaded.mine = true", "setmetatable(math, {})", "getmetatable(io.stdout).__index.write = nil",
+             "table.insert = nil" }) {
+        SCOPED_TRACE(change);
+        Write("change.lua", std::string(change) + "\n");
+        {
+            LuaScript script;
+            ASSERT_FALSE(script.DoFile("change.lua"));
+        }
+        LuaScript next;
+        ASSERT_FALSE(next.DoFile("look.lua"));
+        LuaObject pristine = next.GetGlobal("Pristine");
+        EXPECT_TRUE(lua_toboolean(pristine.GetState(), pristine.GetIndex()));
+    }
+}

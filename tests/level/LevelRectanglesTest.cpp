@@ -13,6 +13,7 @@
 #include "Game/GamePanel.h"
 #include "Gui/GuiContainer.h"
 #include "Gui/GuiManager.h"
+#include "Pers/PersRun.h"
 #include "Game/Level.h"
 #include "Game/LevelFileRead.h"
 #include "Game/LevelLoadParts.h"
@@ -307,6 +308,18 @@ TEST(LevelRectangles, NothingUnderTheHudAndNoConnectionTakesAnObjectsClick)
                 << "level " << number << ": the piece \"" << piece.name << "\" at (" << piece.x << ", "
                 << piece.y + gFieldOriginY << ") draws at " << picture.Text() << ", under the HUD outside "
                 << area.Text();
+            // A pond lies on the grass behind the floor it stands on: the people walking there
+            // pass in front of it, their feet below its water, not through it.
+            if (piece.name == "pond" && !picture.Empty()) {
+                const int column = (picture.left + picture.right) / 2 / int(gCellWidth);
+                int row = std::max(0, int((float(picture.top) - gFieldOriginY) / gCellHeight));
+                while (row < GameField::kRows && field->GetGroundCode(column, row) == 0)
+                    ++row;
+                const float feet = float(row) * gCellHeight + gFieldOriginY - PersRun::kDefaultOffsetUp;
+                EXPECT_LE(float(picture.bottom), feet)
+                    << "level " << number << ": the pond " << picture.Text() << " reaches below the feet (y " << feet
+                    << ") of those who walk on row " << row;
+            }
         }
 
         // Clicks on a connection's column where another object's hover area lies too: the

@@ -6,6 +6,7 @@
 #include "Gui/Text.h"
 #include "Profile.h"
 
+#include <algorithm>
 #include <vector>
 
 using mapshoptest::ShopWorld;
@@ -113,6 +114,20 @@ TEST_F(ShopWorld, TheShopsTutorialAndHoverHintsSayHowManyStarsAreMissing)
     ASSERT_EQ(script->GetCurrentEvent().hintName, "EduShop_1");
     shop->Update(0.05f);
     EXPECT_EQ(StarsLine(hints, "EduShop_1"), MapHints::StarsMissingText(50));
+    // The pointer resting on the rope's slot under the tip fills both hints every frame; each
+    // count is logged once, not once a frame.
+    Record(1).openLevel = 2;
+    shop->RefreshButtons();
+    const MapShopItem& rope = Slot(1);
+    Mouse(rope.mPos.x + 70, rope.mPos.y + 50);
+    world.lines.lines.clear();
+    for (int frame = 0; frame < 10; ++frame)
+        shop->Update(0.05f);
+    EXPECT_EQ(StarsLine(hints, "RopeUpgradeHint0"), MapHints::StarsMissingText(50));
+    EXPECT_EQ(std::count_if(world.lines.lines.begin(), world.lines.lines.end(),
+                            [](const std::string& line) { return line.find("stars missing") != std::string::npos; }),
+              1) << "the tip's count was logged before; the slot's once";
+    Mouse(0, 0);
     info->SetMoney(80);
     shop->Update(0.05f);
     EXPECT_EQ(StarsLine(hints, "EduShop_1"), u"") << "the tip's own caption: how to buy it";
@@ -143,5 +158,32 @@ TEST_F(ShopWorld, TheShopsTutorialAndHoverHintsSayHowManyStarsAreMissing)
         EXPECT_TRUE(hints.mHints.at(c.hint).mWaiting);
         EXPECT_EQ(StarsLine(hints, c.hint), c.missing > 0 ? MapHints::StarsMissingText(c.missing) : std::u16string());
         hints.Update(0.05f);
+    }
+}
+
+TEST_F(ShopWorld, TheShopsTutorialTipsSendThePlayerToTheTipWhileTheyHoldTheShop)
+{
+    // Every tip of the first visit holds the shop until it is clicked: one that names the OK
+    // button or a price must say so, or the player presses a button that does nothing.
+    HintManager& hints = *world.main->mHintManager;
+    info->SetReachedLevel(2);
+    info->SetMoney(80); // the stars pay for the rope: the tip says how to buy it
+    shop->SetEnabled(true);
+    Education* script = world.main->mTutorial->mEducation;
+    ASSERT_NE(script, nullptr);
+    for (const char* name : { "EduShop_0", "EduShop_1", "EduShop_2" }) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(script->GetCurrentEvent().hintName, name);
+        shop->Update(0.05f);
+        EXPECT_TRUE(shop->mGui->mDisabled) << "the tip holds the shop";
+        for (const auto& [key, text] : hints.Find(name)->mTexts) {
+            // What the tip shows: the text the shop wrote into it, else its caption's.
+            const std::u16string words = text->mText.empty() ? texts.getStringByNameAsUtf16(text->mCaption) : text->mText;
+            const bool namesAControl = words.find(u"OK") != std::u16string::npos || words.find(u"price") != std::u16string::npos;
+            if (namesAControl) {
+                EXPECT_NE(words.find(u"this note"), std::u16string::npos) << key;
+            }
+        }
+        script->NextTip();
     }
 }

@@ -8,7 +8,9 @@
 #include "Particle/ParticleSystem.h"
 #include "Render/AnimatedMesh.h"
 #include "Render/AnimatedSprite.h"
+#include "Render/ImageFile.h"
 #include "Render/JpegDecode.h"
+#include "Render/PngDecode.h"
 #include "Script/LuaScript.h"
 #include "Script/locale_manager.h"
 #include "Util/AniMeshContainer.h"
@@ -22,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +155,56 @@ float CoveredArea(AniMeshContainer& group, std::size_t k, float t)
         b = std::max(b, grid[i].y);
     }
     return (r - l) * (b - top);
+}
+
+// The harvest festival's dancers stand round the bonfire, none in its flames: where the clip
+// first draws them no opaque pixel of the dancers' picture lands on one of the fire's.
+TEST_F(SceneData, TheFestivalDancersStandClearOfTheBonfire)
+{
+    AniMeshContainer group;
+    group.Load(false, "scene_6.anim");
+    ASSERT_GT(group.GetMeshCount(), 8u); // 7 the bonfire, 8 the dancers
+    group.SetTime(0);
+    group.Update(0);
+    std::ifstream in(testsupport::BuildDir() / "media/scene_6_parts.png", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    Ravelin::ArgbImage parts;
+    ASSERT_TRUE(Ravelin::PngDecodeArgb(bytes.data(), bytes.size(), 8192, parts));
+    struct Placed {
+        Ravelin::Rect src;   // in the parts sheet
+        Ravelin::Rect scene; // where the grid stands
+    };
+    auto place = [&](std::size_t k) {
+        Ravelin::AnimatedMesh* mesh = group.GetMesh(k)->mMesh;
+        const Ravelin::Vertex* grid = mesh->GetGrid();
+        Placed p { mesh->GetSrcRect(), Ravelin::Rect(grid[0].x, grid[0].y, grid[0].x, grid[0].y) };
+        for (std::size_t i = 0; i < mesh->GetVertexCount(); ++i) {
+            p.scene.left = std::min(p.scene.left, grid[i].x);
+            p.scene.right = std::max(p.scene.right, grid[i].x);
+            p.scene.top = std::min(p.scene.top, grid[i].y);
+            p.scene.bottom = std::max(p.scene.bottom, grid[i].y);
+        }
+        return p;
+    };
+    auto opaque = [&](const Placed& p, float x, float y) {
+        if (x < p.scene.left || x >= p.scene.right || y < p.scene.top || y >= p.scene.bottom)
+            return false;
+        const auto u = std::uint32_t(p.src.left + (x - p.scene.left) / (p.scene.right - p.scene.left) * (p.src.right - p.src.left));
+        const auto v = std::uint32_t(p.src.top + (y - p.scene.top) / (p.scene.bottom - p.scene.top) * (p.src.bottom - p.src.top));
+        return u < parts.width && v < parts.height && (parts.pixels[std::size_t(v) * parts.width + u] >> 24) > 128;
+    };
+    const Placed fire = place(7), dancers = place(8);
+    ASSERT_GT(fire.scene.right - fire.scene.left, 50.0f);
+    int overlap = 0, firstX = 0, firstY = 0;
+    for (int y = int(fire.scene.top); y < int(fire.scene.bottom); ++y)
+        for (int x = int(fire.scene.left); x < int(fire.scene.right); ++x)
+            if (opaque(fire, float(x) + 0.5f, float(y) + 0.5f) && opaque(dancers, float(x) + 0.5f, float(y) + 0.5f)) {
+                if (overlap++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+    EXPECT_EQ(overlap, 0) << "pixels of dancers in the fire, the first at (" << firstX << ", " << firstY << ")";
 }
 
 // The clips colour these meshes only once their fade-in starts; before that they keep the

@@ -4,8 +4,11 @@
 
 #include "support/AssertCatcher.h"
 
+#include "Log/LogManager.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -443,6 +446,42 @@ TEST_F(TutorialRun, TheMapsScriptKeepsOnlyTheWindowRule)
     view.window = GMT_OPTIONS;
     script->CheckTriggers();
     EXPECT_EQ(script->mIGroup, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TutorialRun, ANoteHiddenEveryFrameBeforeItShowsIsLoggedOnce)
+{
+    Ravelin::LogDialog lines;
+    Ravelin::LogManager log;
+    log.mLogWindow = &lines;
+    auto shows = [&] {
+        return std::count_if(lines.lines.begin(), lines.lines.end(),
+                             [](const std::string& line) { return line.find("Education shows g0_0") != std::string::npos; });
+    };
+    // Level 3's rope tips hide while the purse is under 120, and the count-down that has run out
+    // asks again in the same frame: the note never comes on screen, and one line tells of it.
+    view.level = 3;
+    view.money = 50;
+    view.onScreen = false;
+    auto script = MakeScript(view, { { 0, 0, 0, 0 } });
+    Frames(*script, 60);
+    EXPECT_GT(view.hides, 50);
+    EXPECT_EQ(shows(), 1);
+    // A note that was on screen and came back after a window hid it is logged again.
+    view.onScreen = true;
+    view.money = 500;
+    Frames(*script, 1);
+    view.window = GMT_GAME_MENU;
+    SetInputLocks(1);
+    Frames(*script, 1);
+    view.window = GMT_NONE;
+    SetInputLocks(0);
+    Frames(*script, 1);
+    EXPECT_EQ(shows(), 2);
+    log.mLogWindow = nullptr;
 }
 
 } // namespace

@@ -109,12 +109,14 @@ void Evening(Output& out)
     }
     {
         Layer dancers;
+        // Two each side of the bonfire (x 470 to 562), clear of its flames.
+        const float xs[4] = { 330, 410, 620, 700 };
         for (int i = 0; i < 4; ++i) {
             Look k;
             k.coat = kCoats[i];
             k.skirt = i % 2 == 0;
             k.armsUp = true;
-            Person(dancers, float(360 + i * 90 - (i > 1 ? 0 : 10)), float(640 + (i % 2) * 8), 100, k);
+            Person(dancers, xs[i], float(640 + (i % 2) * 8), 100, k);
         }
         Bob(add("Dancers", dancers, 2), kLength6, 8, 0.6f);
     }

@@ -76,6 +76,158 @@ void RestoreBaseline(lua_State* state)
     lua_settop(state, 0);
 }
 
+// What the libraries hold besides the globals: every table reachable from them (string, math,
+// package.loaded, a file handle's methods, ...), each with a copy of its fields, its field count
+// and its metatable, and the strings' metatable. A script that changed any of these is not
+// reused: the next script gets a fresh state instead, so no script sees another's changes.
+constexpr const char* kLibrariesKey = "Ravelin.libraries";
+
+void KeepLibraries(lua_State* state)
+{
+    const int top = lua_gettop(state);
+    if (!lua_checkstack(state, 16))
+        return;
+    lua_createtable(state, 3, 0); // the record: { copies, counts, metatables }
+    const int record = top + 1;
+    lua_newtable(state);
+    const int copies = top + 2;
+    lua_newtable(state);
+    const int counts = top + 3;
+    lua_newtable(state);
+    const int metas = top + 4;
+    lua_newtable(state);
+    const int todo = top + 5;
+    int pending = 0;
+    const auto queue = [&](int index) { // a table or userdata, once
+        lua_pushvalue(state, index);
+        lua_rawget(state, metas);
+        const bool seen = !lua_isnil(state, -1);
+        lua_pop(state, 1);
+        if (seen)
+            return;
+        lua_pushvalue(state, index);
+        if (lua_getmetatable(state, -1) == 0)
+            lua_pushboolean(state, 0);
+        lua_rawset(state, metas);
+        lua_pushvalue(state, index);
+        lua_rawseti(state, todo, ++pending);
+    };
+    lua_pushvalue(state, LUA_GLOBALSINDEX);
+    queue(lua_gettop(state));
+    lua_pop(state, 1);
+    lua_pushliteral(state, "");
+    if (lua_getmetatable(state, -1) != 0) {
+        lua_pushliteral(state, "");
+        lua_pushvalue(state, -2);
+        lua_rawset(state, metas);
+        queue(lua_gettop(state));
+        lua_pop(state, 1);
+    }
+    lua_pop(state, 1);
+    for (int n = 1; n <= pending; ++n) {
+        lua_rawgeti(state, todo, n);
+        const int value = lua_gettop(state);
+        if (lua_getmetatable(state, value) != 0) {
+            if (lua_istable(state, -1))
+                queue(lua_gettop(state));
+            lua_pop(state, 1);
+        }
+        if (!lua_istable(state, value)) {
+            lua_pop(state, 1);
+            continue;
+        }
+        // The globals table itself is put back field by field, not checked.
+        const bool globals = lua_rawequal(state, value, LUA_GLOBALSINDEX) != 0;
+        lua_newtable(state);
+        const int copy = value + 1;
+        int fields = 0;
+        lua_pushnil(state);
+        while (lua_next(state, value) != 0) {
+            ++fields;
+            if (lua_istable(state, -1) || lua_isuserdata(state, -1))
+                queue(lua_gettop(state));
+            lua_pushvalue(state, -2);
+            lua_insert(state, -2);
+            lua_rawset(state, copy);
+        }
+        if (!globals) {
+            lua_pushvalue(state, value);
+            lua_pushvalue(state, copy);
+            lua_rawset(state, copies);
+            lua_pushvalue(state, value);
+            lua_pushinteger(state, fields);
+            lua_rawset(state, counts);
+        }
+        lua_settop(state, value - 1);
+    }
+    lua_settop(state, metas);
+    lua_rawseti(state, record, 3);
+    lua_rawseti(state, record, 2);
+    lua_rawseti(state, record, 1);
+    lua_setfield(state, LUA_REGISTRYINDEX, kLibrariesKey);
+    lua_settop(state, top);
+}
+
+// Whether every library table has the fields and metatable it had when the state was made.
+bool LibrariesUnchanged(lua_State* state)
+{
+    const int top = lua_gettop(state);
+    if (!lua_checkstack(state, 12))
+        return false;
+    lua_getfield(state, LUA_REGISTRYINDEX, kLibrariesKey);
+    if (!lua_istable(state, -1)) {
+        lua_settop(state, top);
+        return false;
+    }
+    const int record = top + 1;
+    lua_rawgeti(state, record, 1);
+    const int copies = top + 2;
+    lua_rawgeti(state, record, 2);
+    const int counts = top + 3;
+    lua_rawgeti(state, record, 3);
+    const int metas = top + 4;
+    bool same = true;
+    lua_pushnil(state);
+    while (same && lua_next(state, copies) != 0) {
+        const int table = lua_gettop(state) - 1;
+        const int copy = table + 1;
+        lua_pushvalue(state, table);
+        lua_rawget(state, counts);
+        const lua_Integer expected = lua_tointeger(state, -1);
+        lua_pop(state, 1);
+        lua_Integer fields = 0;
+        lua_pushnil(state);
+        while (lua_next(state, table) != 0) {
+            ++fields;
+            lua_pushvalue(state, -2);
+            lua_rawget(state, copy);
+            const bool equal = lua_rawequal(state, -1, -2) != 0;
+            lua_pop(state, 2);
+            if (!equal) {
+                same = false;
+                lua_pop(state, 1);
+                break;
+            }
+        }
+        same = same && fields == expected;
+        lua_settop(state, table);
+    }
+    lua_settop(state, metas);
+    lua_pushnil(state);
+    while (same && lua_next(state, metas) != 0) {
+        if (lua_rawequal(state, -2, LUA_GLOBALSINDEX) != 0) { // put back with the globals
+            lua_pop(state, 1);
+            continue;
+        }
+        if (lua_getmetatable(state, -2) == 0)
+            lua_pushboolean(state, 0);
+        same = lua_rawequal(state, -1, -2) != 0;
+        lua_pop(state, 2);
+    }
+    lua_settop(state, top);
+    return same;
+}
+
 // The compiled chunks a reusable state has run, by file name: { bytes, function }, kept in its
 // registry. A loader runs the same data file for every instance of a thing (a plant's file a
 // hundred times in one level), and compiling is most of what a data file costs. A kept chunk
@@ -178,6 +330,7 @@ LuaScript::LuaScript()
         return;
     }
     KeepBaseline(mState);
+    KeepLibraries(mState);
     mPooled = true;
 }
 
@@ -189,7 +342,7 @@ LuaScript::~LuaScript()
 {
     if (!mOwns || !mState)
         return;
-    if (mPooled && tPool.free.size() < StatePool::kKept) {
+    if (mPooled && tPool.free.size() < StatePool::kKept && LibrariesUnchanged(mState)) {
         RestoreBaseline(mState);
         tPool.free.push_back(mState);
         return;

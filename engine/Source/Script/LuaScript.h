@@ -10,7 +10,8 @@ namespace Ravelin {
 // of ours is registered with Lua. Loaders make a script per load; running further files in the
 // same script is allowed, and each then sees the globals of the earlier ones. A finished
 // script's state is kept for the next script on the same thread with its globals put back as
-// the libraries left them, so a new script never sees an earlier one's tables.
+// the libraries left them, so a new script never sees an earlier one's tables; a state whose
+// library tables (string, math, ...) or their metatables a script changed is closed instead.
 // One state belongs to one thread.
 class LuaScript {
 public:

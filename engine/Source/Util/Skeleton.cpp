@@ -120,6 +120,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Read(const std::string& file, 
     }
     data->bones.push_back(std::move(rootBone));
     ReadBones(root, 0, data->bones);
+    data->clean = script.RanCleanly();
     // The file's own numbers (a figure's offsets), as a global read of each would give them.
     lua_State* state = script.GetState();
     if (state != nullptr && LuaCheckStack(state, 2, "SkeletonData::Read")) {
@@ -200,14 +201,14 @@ void Skeleton::AddBones(const std::vector<SkeletonData::BoneData>& bones, std::s
 
 bool Skeleton::ReadFileNumber(const std::string& global, Real& out) const
 {
-    if (mData) {
+    if (mData && mData->clean) {
         auto found = mData->numbers.find(global);
         if (found == mData->numbers.end())
             return false;
         out = found->second;
         return true;
     }
-    // A file that gave no bones was not kept: it is read again, as a loader would.
+    // A file that gave no bones, or that failed part way, is read again, as a loader would.
     LuaScript script;
     script.DoFile(mFileName, false);
     LuaObject value = script.GetGlobal(global);

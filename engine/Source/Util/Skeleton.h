@@ -62,6 +62,9 @@ struct SkeletonData {
 
     std::vector<BoneData> bones;
     std::map<std::string, Real> numbers;
+    // The file ran to its end and logged nothing: only such a read may stand in for reading the
+    // file again, since a failing file reports itself at every read.
+    bool clean = false;
 };
 
 class Skeleton {

@@ -12,8 +12,8 @@ SkeletonManager::~SkeletonManager() { DeleteAll(); }
 
 Skeleton* SkeletonManager::CreateSkeleton(const std::string& file, const std::string& table)
 {
-    // A file is read once; every later figure copies its bones. A failed read is not kept, so
-    // each try reports again.
+    // A file is read once; every later figure copies its bones. A read that failed or logged
+    // anything is not kept, so each try reports again.
     const std::string key = file + '\n' + table;
     auto found = mParsed.find(key);
     std::shared_ptr<const SkeletonData> data;
@@ -21,7 +21,7 @@ Skeleton* SkeletonManager::CreateSkeleton(const std::string& file, const std::st
         data = found->second;
     } else {
         data = SkeletonData::Read(file, table);
-        if (data)
+        if (data && data->clean)
             mParsed.emplace(key, data);
     }
     auto* skeleton = new Skeleton(file, table, std::move(data));

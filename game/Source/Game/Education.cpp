@@ -138,7 +138,10 @@ void Education::StartNowLocked()
 
 void Education::HideHint()
 {
-    mShownName.clear();
+    // A note hidden before it came on screen (a routine that hides it every frame while the
+    // count-down asks again) is still the same request: only one that was seen is logged anew.
+    if (!mShownName.empty() && mView->IsHintShown(mShownName))
+        mShownName.clear();
     mView->HideHint();
 }
 

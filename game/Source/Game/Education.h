@@ -98,7 +98,8 @@ private:
 
     EducationView* mView = nullptr;
     bool mRan = false;
-    // The hint last requested since the last hide, so each new request is logged once.
+    // The hint last requested since it was last hidden from the screen, so each new request is
+    // logged once.
     std::string mShownName;
 };
 

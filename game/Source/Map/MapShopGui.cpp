@@ -152,10 +152,10 @@ void MapShopGui::FillStarsMissing(const std::string& hintName, std::int64_t pric
     if (hint == nullptr || hint->mTexts.count("starsMissing") == 0)
         return;
     const std::int64_t missing = MapHints::FillStarsMissing(*hint, price);
-    if (hintName == mStarsHint && missing == mStarsMissing)
+    const auto logged = mStarsLogged.find(hintName);
+    if (logged != mStarsLogged.end() && logged->second == missing)
         return;
-    mStarsHint = hintName;
-    mStarsMissing = missing;
+    mStarsLogged[hintName] = missing;
     if (missing > 0)
         GameLog("MapShopGui hint %s: %lld stars missing", hintName.c_str(), static_cast<long long>(missing));
 }

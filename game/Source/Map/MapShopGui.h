@@ -8,6 +8,7 @@
 #include "util/SafeVector.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace Ravelin {
@@ -100,7 +101,8 @@ private:
     // Fills the hint's stars-missing line for that price and logs what it says when that changes.
     void FillStarsMissing(const std::string& hintName, std::int64_t price);
 
-    // The last hint and count logged by FillStarsMissing.
-    std::string mStarsHint;
-    std::int64_t mStarsMissing = 0;
+    // The count logged last for each hint by FillStarsMissing: the tutorial's tip and the slot
+    // under the pointer are filled in the same frame, so one remembered hint would log both anew
+    // every frame.
+    std::map<std::string, std::int64_t> mStarsLogged;
 };
