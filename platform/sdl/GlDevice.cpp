@@ -511,6 +511,7 @@ bool GlDevice::MakeBackBuffer(int w, int h)
     mBackFramebuffer = mBackTexture = 0;
     gl().GenTextures(1, &mBackTexture);
     gl().BindTexture(GL_TEXTURE_2D, mBackTexture);
+    // As a render target's: no alpha, in the window's byte order.
     gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     gl().GenFramebuffers(1, &mBackFramebuffer);
     gl().BindFramebuffer(GL_FRAMEBUFFER, mBackFramebuffer);
@@ -599,7 +600,9 @@ std::unique_ptr<DeviceTexture> GlDevice::CreateRenderTarget(int width, int heigh
     gl().GenTextures(1, &t->mTexture);
     gl().BindTexture(GL_TEXTURE_2D, t->mTexture);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // The back buffer's format has no alpha, so sampling a target reads alpha 1.
+    // The back buffer's format has no alpha, so sampling a target reads alpha 1. Described as
+    // BGRA, a driver may store it in the window's own byte order, which a software driver's
+    // fast paths read and write.
     gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                     nullptr);
     gl().GenFramebuffers(1, &t->mFramebuffer);
