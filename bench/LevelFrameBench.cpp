@@ -7,7 +7,9 @@
 // draw submission and the runner's script; no rasterising) and the heap allocations per frame
 // of the whole process by the bench's allocation counter, less those the runner makes while it
 // reads the script at each message pump (runner_allocs_mean, apart). The figures are medians
-// over the frames unless named _mean. Goals: cpu_us ≤ 50, allocs 0.
+// over the frames unless named _mean (allocs_max: the most in one frame). Goals: cpu_us ≤ 50,
+// allocs 0. With BENCH_ALLOC_SITES=N the N most frequent call stacks of those allocations go to
+// stderr at the end (see AllocationCounter.h).
 #include "AllocationCounter.h"
 #include "CpuTime.h"
 
@@ -139,6 +141,8 @@ void BM_LevelFrameLev67(benchmark::State& state)
             const bool onLevel = main != nullptr && main->GetCurrent() == SCREEN_GAME && gIsLoading.load() == 0
                 && Level::getSingletonPtr() != nullptr;
             if (!onLevel) {
+                benchalloc::EndFrame(false);
+                benchalloc::SetSampling(false);
                 if (played)
                     backend.Window().RequestClose();
                 levelFrames = 0;
@@ -147,12 +151,17 @@ void BM_LevelFrameLev67(benchmark::State& state)
             const double now = benchtime::ThreadCpuSeconds();
             const std::uint64_t count = benchalloc::Count();
             const std::uint64_t runner = benchalloc::SetAsideCount();
-            if (++levelFrames > skip) {
+            const bool measured = ++levelFrames > skip;
+            benchalloc::EndFrame(measured);
+            if (measured) {
+                benchalloc::SetAside aside; // the bench's own lists
                 played = true;
                 cpu.push_back(now - cpu0);
                 allocations.push_back(count - allocations0);
                 runnerAllocations += runner - runner0;
             }
+            if (levelFrames >= skip)
+                benchalloc::SetSampling(true);
             cpu0 = benchtime::ThreadCpuSeconds();
             allocations0 = benchalloc::Count();
             runner0 = benchalloc::SetAsideCount();
@@ -173,6 +182,7 @@ void BM_LevelFrameLev67(benchmark::State& state)
         backend.Install();
         BrindlewickMain();
         backend.Uninstall();
+        benchalloc::SetSampling(false);
         if (failed || !played) {
             error = "lev67 was not played" + (failed ? ": " + error : std::string());
             state.SkipWithError(error.c_str());
@@ -187,8 +197,10 @@ void BM_LevelFrameLev67(benchmark::State& state)
     state.counters["cpu_us_mean"] = Mean(cpu) * 1e6;
     state.counters["allocs"] = Median(allocations);
     state.counters["allocs_mean"] = Mean(allocations);
+    state.counters["allocs_max"] = allocations.empty() ? 0 : double(*std::max_element(allocations.begin(), allocations.end()));
     state.counters["runner_allocs_mean"] = cpu.empty() ? 0 : double(runnerAllocations) / double(cpu.size());
     state.counters["zero_alloc_share"] = allocations.empty() ? 0 : double(zero) / double(allocations.size());
+    benchalloc::PrintSites(stderr);
 }
 BENCHMARK(BM_LevelFrameLev67)->Unit(benchmark::kMillisecond)->Iterations(1);
 

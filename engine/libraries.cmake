@@ -1,12 +1,14 @@
 # Libraries the engine links, one block per area.
 
-# render: JPEG through libjpeg-turbo, PNG through libpng, the other formats through stb_image
-# (its header only: the reader is compiled into Render/ImageFile.cpp).
+# render: JPEG through libjpeg-turbo, PNG through libpng (plain RGBA pictures inflated whole
+# with zlib), the other formats through stb_image (its header only: the reader is compiled
+# into Render/ImageFile.cpp).
 find_package(JPEG REQUIRED)
+find_package(ZLIB REQUIRED)
 pkg_check_modules(PNG16 REQUIRED IMPORTED_TARGET libpng16)
 pkg_check_modules(STB REQUIRED stb)
 target_include_directories(ravelin PRIVATE ${STB_INCLUDE_DIRS})
-target_link_libraries(ravelin PRIVATE JPEG::JPEG PkgConfig::PNG16)
+target_link_libraries(ravelin PRIVATE JPEG::JPEG PkgConfig::PNG16 ZLIB::ZLIB)
 # data: Lua 5.1 for the data scripts, pugixml for strings.xml, utfcpp for UTF-8 to UTF-16.
 # Lua is the static archive so that the executables can carry and export its whole C API
 # (cmake/LuaExport.cmake); the shared library would leave those symbols outside them.

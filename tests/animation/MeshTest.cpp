@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Ravelin;
 
 namespace {
@@ -173,6 +175,19 @@ TEST_F(MeshTest, AnimatedMeshInterpolatesAndEnds)
     EXPECT_TRUE(mesh->Update(0.25f));
     EXPECT_EQ(mesh->mTime, 0.0f);
     EXPECT_FLOAT_EQ(mesh->GetVertex(0, 0)->x, 0);
+}
+
+TEST_F(MeshTest, AnAnimatedMeshFileThatFailsIsReportedForTheGridAndTheFrames)
+{
+    // The grid and the frames read one table; a file that fails is run, and reported, for each.
+    h.Write("spoilt.mesh", "flag = { NumsCell = {2, 2}, MeshSize = {20, 20},\n"
+                           "  Animation = { FramesList = { {0, 0,0, 10,0, 0,10, 10,10} } } }\nerror(\"torn\")\n");
+    AnimatedMesh* mesh = h.sprites->CreateAnimatedMesh("spoilt.mesh", "flag");
+    EXPECT_TRUE(mesh->HasGrid());
+    EXPECT_EQ(mesh->mFrames.size(), 1u);
+    EXPECT_EQ(std::count_if(h.logLines.lines.begin(), h.logLines.lines.end(),
+                  [](const std::string& line) { return line.find("spoilt.mesh:3: torn") != std::string::npos; }),
+        2);
 }
 
 TEST_F(MeshTest, ShortFramesAreLoggedAndNeverInterpolated)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Ravelin;
@@ -252,6 +253,38 @@ TEST_F(SkeletonTest, FiguresOfOneFileCopyItsFirstReading)
         EXPECT_EQ(second->ReadFileNumber(c.global, value), c.found);
         EXPECT_EQ(value, c.found ? c.value : -1.0f);
     }
+}
+
+TEST_F(SkeletonTest, BonesOfOneSpriteFileEachTakeTheirOwnTable)
+{
+    // Three bones from one sprite file, one from another in between: each sprite is its own
+    // table's. A sprite file that fails is reported for every bone, as each bone reads it.
+    h.Write("limbs.lua", "thin = { Image = \"limb.tga\", Animation = { FramesCols = 2 } }\n"
+                         "wide = { Image = \"limb.tga\", Animation = { FramesCols = 4 } }\n");
+    h.Write("broken.lua", "thin = { Image = \"limb.tga\", Animation = { FramesCols = 5 } }\nerror(\"spoilt\")\n");
+    h.Write("crowd.lua", R"(
+crowd = { Name = "root",
+  { Name = "a", Sprite = {"limbs.lua", "thin"} }, { Name = "b", Sprite = {"limbs.lua", "wide"} },
+  { Name = "c", Sprite = {"parts.lua", "armsprite"} }, { Name = "d", Sprite = {"limbs.lua", "wide"} },
+  { Name = "e", Sprite = {"limbs.lua", "absent"} } }
+spoilt = { Name = "root", { Name = "a", Sprite = {"broken.lua", "thin"} }, { Name = "b", Sprite = {"broken.lua", "thin"} } }
+)");
+    Skeleton* crowd = skeletons->CreateSkeleton("crowd.lua", "crowd");
+    ASSERT_EQ(crowd->GetBoneCount(), 6u);
+    const std::uint16_t columns[] = { 2, 4, 2, 4, 1 };
+    for (std::uint16_t n = 0; n < 5; ++n) {
+        auto* sprite = dynamic_cast<AnimatedSprite*>(crowd->GetBone(std::uint16_t(n + 1))->mSprite);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->mFramesCols, columns[n]) << crowd->GetBone(std::uint16_t(n + 1))->mName;
+    }
+    EXPECT_FALSE(h.Logged("Lua error"));
+
+    Skeleton* spoilt = skeletons->CreateSkeleton("crowd.lua", "spoilt");
+    ASSERT_EQ(spoilt->GetBoneCount(), 3u);
+    EXPECT_EQ(dynamic_cast<AnimatedSprite*>(spoilt->GetBone(2)->mSprite)->mFramesCols, 5);
+    EXPECT_EQ(std::count_if(h.logLines.lines.begin(), h.logLines.lines.end(),
+                  [](const std::string& line) { return line.find("broken.lua:2: spoilt") != std::string::npos; }),
+        2);
 }
 
 TEST_F(SkeletonTest, AnimationKeysPerBone)

@@ -135,6 +135,29 @@ TEST_F(Labels, ADelayedLabelWaitsThenLivesItsFullLife)
     EXPECT_TRUE(labels.GetLabels().empty());
 }
 
+// An expired label's place serves a later one: that one starts new, after the labels still
+// living.
+TEST_F(Labels, ALabelAfterExpiredOnesStartsNewAndLast)
+{
+    LoadCoin(4);
+    labels.Add("+123456789012345678", 0, 10, 20, kWhite);
+    labels.Update(1.0f);
+    labels.Add("+7", 0, 30, 40, kWhite);
+    labels.Update(0.5f); // the first is past its life, the second is not
+    ASSERT_EQ(Only().mText, "+7");
+    labels.Add("5", 0.25f, 300, 400, Colour(0.5f, 0.25f, 1, 1));
+    ASSERT_EQ(labels.GetLabels().size(), 2u);
+    EXPECT_EQ(labels.GetLabels().front().mText, "+7");
+    const MoneyLabel& added = labels.GetLabels().back();
+    EXPECT_EQ(added.mText, "5");
+    EXPECT_FLOAT_EQ(added.mTime, -0.25f);
+    EXPECT_EQ(added.mFrame, 0);
+    EXPECT_EQ(added.mPosition.x, 300);
+    EXPECT_EQ(added.mPosition.y, 400);
+    EXPECT_EQ(added.mColour.r, 0.5f);
+    EXPECT_EQ(added.mColour.g, 0.25f);
+}
+
 TEST_F(Labels, AZeroStepFreezesThem)
 {
     LoadCoin(4);

@@ -46,11 +46,20 @@ TEST(FontLayout, WordsAndLines)
         { u"a  b", 100, { "a  b " } },
         { u"", 100, {} },
     };
+    // Laid out fresh, and one after another into the same kept lines (fewer lines than the
+    // last time leave the rest unused, not in the answer).
+    std::vector<std::u16string> kept;
     for (const Case& c : cases) {
         std::vector<std::string> got;
         for (const std::u16string& line : font->LayOutLines(c.text, c.width, 1, 1, 1, 1))
             got.push_back(Narrow(line));
         EXPECT_EQ(got, c.lines) << Narrow(c.text) << " in " << c.width;
+        const std::size_t count = font->LayOutLines(c.text, c.width, 1, 1, 1, 1, kept);
+        ASSERT_LE(count, kept.size());
+        got.clear();
+        for (std::size_t n = 0; n < count; ++n)
+            got.push_back(Narrow(kept[n]));
+        EXPECT_EQ(got, c.lines) << Narrow(c.text) << " in " << c.width << ", into kept lines";
     }
 }
 

@@ -335,7 +335,7 @@ TEST(ParticleCopy, RestartFreesTheParticlesRewindsThePathAndKeepsTheRemainder)
     EXPECT_FLOAT_EQ(fx->mTime, 0);
     EXPECT_EQ(e.GetLiveCount(), 0u);
     EXPECT_EQ(e.GetFreeCount(), 10u);
-    EXPECT_EQ(e.mFree[3], oldest); // the three never used first, then the live ones in order
+    EXPECT_EQ(*std::next(e.mFree.begin(), 3), oldest); // the three never used first, then the live ones in order
     EXPECT_FLOAT_EQ(e.mMoveable.mDistance, 0);
     EXPECT_NEAR(e.mRemainder, 0.5f, 1e-5);
     fx->SetLoop(true);

@@ -4,10 +4,12 @@
 
 #include "File/FileData.h"
 #include "Render/ImageFile.h"
+#include "Render/PngDecode.h"
 #include "support/ProgramRun.h"
 
 #include <png.h>
 #include <stb/stb_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -174,6 +176,177 @@ TEST(PngDecodeTest, EveryColourTypeDecodesAsTheReferenceDoes)
         EXPECT_EQ(image.height, 9u);
         EXPECT_EQ(image.pixels, expected.pixels);
     }
+}
+
+namespace {
+
+// Small steps between neighbours, so that the Paeth predictor meets every kind of tie.
+uint32_t Speckle(int x, int y)
+{
+    uint32_t v = uint32_t(x * 7919 + y * 104729) * 2654435761u;
+    v ^= v >> 13;
+    return (v & 0x03030303u) * 5 + 0x60606060u;
+}
+
+// A plain picture as the tools write it, with the filter forced (-1: stb's own choice per row).
+std::vector<uint8_t> StbPng(int w, int h, int filter, uint32_t (*pixel)(int, int))
+{
+    std::vector<uint8_t> rgba(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const uint32_t p = pixel(x, y);
+            uint8_t* at = &rgba[(std::size_t(y) * w + x) * 4];
+            at[0] = uint8_t(p >> 16), at[1] = uint8_t(p >> 8), at[2] = uint8_t(p), at[3] = uint8_t(p >> 24);
+        }
+    std::vector<uint8_t> bytes;
+    stbi_write_force_png_filter = filter;
+    stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(context);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &bytes, w, h, 4, rgba.data(), w * 4);
+    stbi_write_force_png_filter = -1;
+    return bytes;
+}
+
+void PutWord(std::vector<uint8_t>& bytes, std::size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + std::size_t(i)] = uint8_t(value >> (24 - 8 * i));
+}
+
+uint32_t GetWord(const std::vector<uint8_t>& bytes, std::size_t at)
+{
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// The chunk at `at` gets the CRC its type and data call for.
+void FixCrc(std::vector<uint8_t>& bytes, std::size_t at)
+{
+    const uint32_t length = GetWord(bytes, at);
+    PutWord(bytes, at + 8 + length, uint32_t(crc32(0, bytes.data() + at + 4, uInt(length + 4))));
+}
+
+// Signature, IHDR of a w × h 8-bit RGBA picture, one IDAT holding `stream`, IEND.
+std::vector<uint8_t> PlainPng(uint32_t w, uint32_t h, const std::vector<uint8_t>& stream)
+{
+    std::vector<uint8_t> bytes = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    auto chunk = [&bytes](const char* type, const std::vector<uint8_t>& data) {
+        const std::size_t at = bytes.size();
+        bytes.resize(at + 12 + data.size());
+        PutWord(bytes, at, uint32_t(data.size()));
+        std::copy(type, type + 4, bytes.begin() + std::ptrdiff_t(at) + 4);
+        std::copy(data.begin(), data.end(), bytes.begin() + std::ptrdiff_t(at) + 8);
+        FixCrc(bytes, at);
+    };
+    std::vector<uint8_t> header(13, 0);
+    PutWord(header, 0, w);
+    PutWord(header, 4, h);
+    header[8] = 8;
+    header[9] = PNG_COLOR_TYPE_RGB_ALPHA;
+    chunk("IHDR", header);
+    chunk("IDAT", stream);
+    chunk("IEND", {});
+    return bytes;
+}
+
+std::vector<uint8_t> Deflated(const std::vector<uint8_t>& raw, int windowBits)
+{
+    z_stream z {};
+    deflateInit2(&z, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    std::vector<uint8_t> out(deflateBound(&z, uLong(raw.size())));
+    z.next_in = const_cast<Bytef*>(raw.data());
+    z.avail_in = uInt(raw.size());
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(z.total_out);
+    deflateEnd(&z);
+    return out;
+}
+
+// The general loader and libpng alone agree: both refuse, or both give the same picture.
+::testing::AssertionResult DecodesAsLibpng(const std::vector<uint8_t>& bytes)
+{
+    ArgbImage quick, reference;
+    const bool quickOk = DecodeImageArgb(bytes.data(), bytes.size(), 2048, quick);
+    const bool referenceOk = PngDecodeArgbThroughLibpng(bytes.data(), bytes.size(), 2048, reference);
+    if (quickOk != referenceOk)
+        return ::testing::AssertionFailure() << (quickOk ? "read" : "refused") << " where libpng "
+                                             << (referenceOk ? "reads it" : "refuses it");
+    if (quick.width != reference.width || quick.height != reference.height || quick.pixels != reference.pixels)
+        return ::testing::AssertionFailure() << "other pixels than libpng's";
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST(PngDecodeTest, PlainPicturesDecodeAsLibpngDoesWholeOrDamaged)
+{
+    // Every filter, Paeth rows in runs of every length, widths that are and are not a multiple
+    // of four; then every byte damaged in turn (the chunk's CRC made to match, so the damage
+    // reaches the picture data) and every cut: each file is read or refused as libpng does.
+    struct Case {
+        int w, h, filter;
+        uint32_t (*pixel)(int, int);
+    };
+    const Case cases[] = { { 13, 9, 0, Pattern }, { 13, 9, 1, Pattern }, { 13, 9, 2, Pattern },
+                           { 13, 9, 3, Speckle }, { 13, 9, 4, Pattern }, { 8, 6, 4, Speckle }, { 13, 4, 4, Speckle },
+                           { 13, 3, 4, Speckle }, { 1, 3, 4, Pattern },
+                           { 37, 23, -1, Pattern } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << ", filter " << c.filter);
+        const std::vector<uint8_t> good = StbPng(c.w, c.h, c.filter, c.pixel);
+        ASSERT_TRUE(DecodesAsLibpng(good));
+        ArgbImage image;
+        ASSERT_TRUE(DecodeImageArgb(good.data(), good.size(), 2048, image));
+        EXPECT_EQ(image.pixels.back(), c.pixel(c.w - 1, c.h - 1));
+
+        // The chunk each byte belongs to, for its CRC.
+        std::vector<std::size_t> chunkOf(good.size(), 0);
+        for (std::size_t at = 8; at + 12 <= good.size(); at += 12 + GetWord(good, at))
+            std::fill(chunkOf.begin() + std::ptrdiff_t(at), chunkOf.begin() + std::ptrdiff_t(at + 8 + GetWord(good, at)), at);
+        for (std::size_t i = 8; i < good.size(); ++i)
+            for (const uint8_t flip : { 0x01, 0x80, 0xFF }) {
+                std::vector<uint8_t> bad = good;
+                bad[i] ^= flip;
+                if (chunkOf[i] != 0 && i >= chunkOf[i] + 4)
+                    FixCrc(bad, chunkOf[i]);
+                ASSERT_TRUE(DecodesAsLibpng(bad)) << "byte " << i << " ^ " << int(flip);
+            }
+        for (std::size_t size = 0; size < good.size(); ++size)
+            ASSERT_TRUE(DecodesAsLibpng(std::vector<uint8_t>(good.begin(), good.begin() + std::ptrdiff_t(size))))
+                << "cut at " << size;
+    }
+
+    // Streams the tools never write, every checksum right: rows missing or over, bytes after
+    // the stream's end, a smaller window, no compression at all, a size over the limit.
+    const uint32_t w = 5, h = 4;
+    std::vector<uint8_t> raw;
+    for (uint32_t y = 0; y < h + 1; ++y) {
+        raw.push_back(uint8_t(y % 5));
+        for (uint32_t x = 0; x < w * 4; ++x)
+            raw.push_back(uint8_t(x * 29 + y * 7));
+    }
+    const std::vector<uint8_t> exact(raw.begin(), raw.end() - std::ptrdiff_t(w * 4 + 1));
+    std::vector<uint8_t> trailing = Deflated(exact, 15);
+    trailing.push_back(0);
+    std::vector<uint8_t> badFilter = exact;
+    badFilter[w * 4 + 1] = 5;
+    const std::vector<uint8_t> streams[] = {
+        Deflated(exact, 15),
+        Deflated(std::vector<uint8_t>(exact.begin(), exact.end() - 3), 15),
+        Deflated(raw, 15),
+        trailing,
+        Deflated(exact, 9),
+        Deflated(badFilter, 15),
+    };
+    for (std::size_t i = 0; i < std::size(streams); ++i) {
+        SCOPED_TRACE(::testing::Message() << "stream " << i);
+        EXPECT_TRUE(DecodesAsLibpng(PlainPng(w, h, streams[i])));
+    }
+    EXPECT_TRUE(DecodesAsLibpng(PlainPng(3000, 1, Deflated(std::vector<uint8_t>(12001, 0), 15))));
 }
 
 TEST(ImageDecodeTest, DemoImagesDecodeAsBefore)

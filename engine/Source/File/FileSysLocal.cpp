@@ -18,22 +18,21 @@ const char* FileSysLocal::GetTypeName() const { return "FileSysLocal"; }
 
 bool FileSysLocal::Open(const std::string& path, const char* mode, FileData& out)
 {
-    // fopen accepts a directory here and would block on a pipe, so only regular files count.
+    // fopen accepts a directory here and would block on a pipe, so only regular files count:
+    // file_size refuses every other kind, and its size spares a seek to the end and back.
     std::error_code ec;
-    if (!fs::is_regular_file(fs::path(path), ec))
+    const std::uintmax_t length = fs::file_size(fs::path(path), ec);
+    if (ec)
         return false;
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), mode), &std::fclose);
     if (!file)
         return false;
-    if (std::fseek(file.get(), 0, SEEK_END) != 0)
-        return false;
-    long length = std::ftell(file.get());
-    if (length < 0 || static_cast<unsigned long>(length) > std::numeric_limits<std::uint32_t>::max())
+    if (length > std::numeric_limits<std::uint32_t>::max())
         return false;
     // An empty or oversized file is found but holds nothing usable: it comes back empty, and
     // each reader treats that exactly as it treats a damaged file of its kind.
-    if (length == 0 || static_cast<unsigned long>(length) > DataLimits::kMaxFileBytes) {
+    if (length == 0 || length > DataLimits::kMaxFileBytes) {
         if (LogManager* log = LogManager::getSingletonPtr())
             log->Log(length == 0 ? "%s: empty file, treated as a bad file"
                                  : "%s: larger than %u bytes, treated as a bad file",
@@ -41,8 +40,8 @@ bool FileSysLocal::Open(const std::string& path, const char* mode, FileData& out
         out.Free();
         return true;
     }
-    if (std::fseek(file.get(), 0, SEEK_SET) != 0)
-        return false;
+    // Read straight into the block: a stream buffer would only be copied out of again.
+    std::setvbuf(file.get(), nullptr, _IONBF, 0);
 
     FileData block;
     block.Allocate(static_cast<std::uint32_t>(length));

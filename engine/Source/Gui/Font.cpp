@@ -210,9 +210,11 @@ void Font::DrawLineEx(const Rect& rect, const std::u16string& text, float sRatio
     }
 }
 
-std::vector<std::u16string> Font::SplitWords(const std::u16string& text)
+namespace {
+
+// Calls `take` with each word of SplitWords in turn, made in `word`.
+template <typename Take> void EachWord(const std::u16string& text, std::u16string& word, Take take)
 {
-    std::vector<std::u16string> words;
     // Nothing to lay out: an empty text makes no words (and so draws nothing).
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -223,16 +225,36 @@ std::vector<std::u16string> Font::SplitWords(const std::u16string& text)
         // Nothing before a line feed (a leading one, or one after another) makes no word, so
         // it adds no empty line; two spaces in a row still give a lone space.
         if (end > pos || !feed) {
-            std::u16string word = text.substr(pos, end - pos);
+            word.assign(text, pos, end - pos);
             word.push_back(kSpace);
-            words.push_back(std::move(word));
+            take(word);
         }
         if (end == text.size())
             break;
-        if (feed)
-            words.emplace_back(1, kLineFeed);
+        if (feed) {
+            word.assign(1, kLineFeed);
+            take(word);
+        }
         pos = end + 1;
     }
+}
+
+// A copy into a kept string that, when it must grow, grows with room to spare: the texts laid
+// out change often (counts, timers), a little at a time.
+void CopyKeepingRoom(std::u16string& into, const std::u16string& from)
+{
+    if (into.capacity() < from.size())
+        into.reserve(std::max<std::size_t>(from.size() * 2, 32));
+    into.assign(from);
+}
+
+} // namespace
+
+std::vector<std::u16string> Font::SplitWords(const std::u16string& text)
+{
+    std::vector<std::u16string> words;
+    std::u16string word;
+    EachWord(text, word, [&](const std::u16string& made) { words.push_back(made); });
     return words;
 }
 
@@ -240,14 +262,30 @@ std::vector<std::u16string> Font::LayOutLines(const std::u16string& text, float 
                                               float hRatio, float sizeW, float sizeH) const
 {
     std::vector<std::u16string> lines;
-    std::u16string line;
+    lines.resize(LayOutLines(text, availableWidth, sRatio, hRatio, sizeW, sizeH, lines));
+    return lines;
+}
+
+std::size_t Font::LayOutLines(const std::u16string& text, float availableWidth, float sRatio, float hRatio,
+                              float sizeW, float sizeH, std::vector<std::u16string>& lines) const
+{
+    // SplitWords' words, one at a time in a buffer of the font's own.
+    std::size_t count = 0;
+    std::u16string& line = mLineBuffer;
+    line.clear();
     float lineWidth = 0;
-    for (const std::u16string& word : SplitWords(text)) {
+    const auto endLine = [&] {
+        if (count == lines.size())
+            lines.emplace_back();
+        CopyKeepingRoom(lines[count], line);
+        ++count;
+    };
+    const auto place = [&](const std::u16string& word) {
         Vector2 size;
         GetTextSize(word, size, sRatio, hRatio, sizeW, sizeH);
         const bool feed = !word.empty() && word[0] == kLineFeed;
         if (!line.empty() && (feed || !(lineWidth + size.x < availableWidth))) {
-            lines.push_back(std::move(line));
+            endLine();
             line.clear();
             lineWidth = 0;
         }
@@ -255,40 +293,48 @@ std::vector<std::u16string> Font::LayOutLines(const std::u16string& text, float 
             line += word;
             lineWidth += size.x;
         }
-    }
+    };
+    EachWord(text, mWordBuffer, place);
     if (!line.empty())
-        lines.push_back(std::move(line));
-    return lines;
+        endLine();
+    return count;
 }
 
-const std::vector<std::u16string>& Font::Lines(const std::u16string& text, float availableWidth, float sRatio,
+std::span<const std::u16string> Font::Lines(const std::u16string& text, float availableWidth, float sRatio,
                                                float hRatio, float sizeW, float sizeH)
 {
     ++mLayoutClock;
+    if (mLayouts.empty()) {
+        // Every kept layout at the font's first, each with room for a usual text: new texts
+        // then take no memory while a level plays (a slot not yet used is never matched).
+        mLayouts.resize(kLayoutsKept);
+        for (Layout& layout : mLayouts) {
+            layout.text.reserve(kTextRoom);
+            layout.lines.resize(kLinesRoom);
+            for (std::u16string& line : layout.lines)
+                line.reserve(kLineRoom);
+        }
+    }
     Layout* oldest = nullptr;
     for (Layout& layout : mLayouts) {
-        if (layout.width == availableWidth && layout.sRatio == sRatio && layout.hRatio == hRatio
+        if (layout.used != 0 && layout.width == availableWidth && layout.sRatio == sRatio && layout.hRatio == hRatio
             && layout.sizeW == sizeW && layout.sizeH == sizeH && layout.text == text) {
             layout.used = mLayoutClock;
-            return layout.lines;
+            return { layout.lines.data(), layout.count };
         }
         if (oldest == nullptr || layout.used < oldest->used)
             oldest = &layout;
     }
     Layout* layout = oldest;
-    if (mLayouts.size() < kLayoutsKept) {
-        mLayouts.emplace_back();
-        layout = &mLayouts.back();
-    }
-    layout->text = text;
+    CopyKeepingRoom(layout->text, text);
     layout->width = availableWidth;
     layout->sRatio = sRatio;
     layout->hRatio = hRatio;
     layout->sizeW = sizeW;
     layout->sizeH = sizeH;
-    layout->lines = LayOutLines(text, availableWidth, sRatio, hRatio, sizeW, sizeH);
+    layout->count = LayOutLines(text, availableWidth, sRatio, hRatio, sizeW, sizeH, layout->lines);
     layout->used = mLayoutClock;
-    return layout->lines;
+    return { layout->lines.data(), layout->count };
 }
 
 const std::u16string* Font::KeyText(const std::string& key)
@@ -314,7 +360,7 @@ void Font::DrawText(const Rect& rect, const std::u16string& text, float sizeW, f
 {
     if (!mImage)
         return;
-    const std::vector<std::u16string>& lines = Lines(text, rect.right - rect.left, sRatio, hRatio, sizeW, sizeH);
+    const std::span<const std::u16string> lines = Lines(text, rect.right - rect.left, sRatio, hRatio, sizeW, sizeH);
     RenderSystem* renderer = RenderSystem::getSingletonPtr();
     ColourScope colourScope(mImage, colour);
     float offset = 0;
@@ -369,7 +415,7 @@ void Font::DrawTextClipped(const Rect& rect, const std::u16string& text, const R
 {
     if (!mImage)
         return;
-    const std::vector<std::u16string>& lines = Lines(text, rect.right - rect.left, sRatio, hRatio, 1, 1);
+    const std::span<const std::u16string> lines = Lines(text, rect.right - rect.left, sRatio, hRatio, 1, 1);
     ColourScope colourScope(mImage, colour);
     float offset = 0;
     for (const std::u16string& line : lines) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -56,6 +57,10 @@ public:
     static std::vector<std::u16string> SplitWords(const std::u16string& text);
     std::vector<std::u16string> LayOutLines(const std::u16string& text, float availableWidth, float sRatio,
                                             float hRatio, float sizeW, float sizeH) const;
+    // The same into the first of `lines`, how many the answer: the strings (the ones past it
+    // too) and the font's word and line buffers keep their memory for the next layout.
+    std::size_t LayOutLines(const std::u16string& text, float availableWidth, float sRatio, float hRatio,
+                            float sizeW, float sizeH, std::vector<std::u16string>& lines) const;
 
     // The glyph of a code unit, or null when the font has none.
     const FontGlyph* FindGlyph(char16_t code) const
@@ -72,8 +77,8 @@ private:
     void SetGlyphRect(const FontGlyph& glyph);
     // LayOutLines' result, kept for the texts drawn lately: most are drawn every frame
     // unchanged.
-    const std::vector<std::u16string>& Lines(const std::u16string& text, float availableWidth, float sRatio,
-                                             float hRatio, float sizeW, float sizeH);
+    std::span<const std::u16string> Lines(const std::u16string& text, float availableWidth, float sRatio,
+                                          float hRatio, float sizeW, float sizeH);
     // The text of a strings.xml key as UTF-16, kept while the stored text stays the same; null
     // for a key the table cannot give (the caller asks the table, which reports it).
     const std::u16string* KeyText(const std::string& key);
@@ -81,7 +86,8 @@ private:
     struct Layout {
         std::u16string text;
         float width = 0, sRatio = 0, hRatio = 0, sizeW = 0, sizeH = 0;
-        std::vector<std::u16string> lines;
+        std::vector<std::u16string> lines; // the first `count` are the layout
+        std::size_t count = 0;
         std::uint64_t used = 0;
     };
     struct KeyTextEntry {
@@ -90,7 +96,10 @@ private:
         std::u16string text;
     };
     static constexpr std::size_t kLayoutsKept = 32;
+    static constexpr std::size_t kTextRoom = 128, kLinesRoom = 4, kLineRoom = 48;
     std::vector<Layout> mLayouts;
+    mutable std::u16string mWordBuffer;
+    mutable std::u16string mLineBuffer;
     std::uint64_t mLayoutClock = 0;
     std::unordered_map<std::string, KeyTextEntry> mKeyTexts;
 

@@ -1,5 +1,7 @@
 #include "Gui/GuiContainer.h"
 
+#include <algorithm>
+
 #include "File/FileSysLocal.h"
 #include "Gui/GuiControlFactory.h"
 #include "Gui/GuiRead.h"
@@ -191,9 +193,21 @@ bool GuiContainer::AddGuiElement(GuiElement* element, const std::string& type, G
     return true;
 }
 
-GuiElement* GuiContainer::GetElement(const std::string& name) const
+bool AsciiCaseLess::operator()(std::string_view a, std::string_view b) const
 {
-    auto found = mChildrenByName.find(AsciiLower(name));
+    const auto lower = [](char c) {
+        return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    };
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return lower(a[i]) < lower(b[i]);
+    return a.size() < b.size();
+}
+
+GuiElement* GuiContainer::GetElement(std::string_view name) const
+{
+    auto found = mChildrenByName.find(name);
     return found == mChildrenByName.end() ? nullptr : found->second;
 }
 

@@ -6,9 +6,17 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Ravelin {
+
+// Orders the lower-cased child names and finds one by a name in any case, without making a
+// lower-cased copy of it.
+struct AsciiCaseLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
 
 class LuaObject;
 class Sprite;
@@ -47,7 +55,7 @@ public:
     // Stores the element in `parent` under its lower-cased name; the parent owns it from now
     // on (on a duplicate name the element is deleted after the report). False on a duplicate.
     bool AddGuiElement(GuiElement* element, const std::string& type, GuiContainer* parent, const std::string& name);
-    GuiElement* GetElement(const std::string& name) const;
+    GuiElement* GetElement(std::string_view name) const;
     GuiElement* GetByIndex(std::uint16_t index) const;
     void SetDisabled(bool disabled);
     // Recomputes the nine frame rectangles from the current source rectangle.
@@ -59,7 +67,7 @@ public:
     // The width and height alignment works with: the frame's when it is on.
     Vector2 GetSize() const;
 
-    std::map<std::string, GuiElement*> mChildrenByName;
+    std::map<std::string, GuiElement*, AsciiCaseLess> mChildrenByName;
     std::vector<GuiElement*> mChildren;
     std::vector<GuiElement*> mDrawList;
     Sprite* mBackground = nullptr; // owned by SpriteManager

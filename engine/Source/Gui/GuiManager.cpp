@@ -8,7 +8,7 @@ namespace Ravelin {
 
 RAVELIN_SINGLETON_ACCESSOR(GuiManager, "Ravelin.dll")
 
-GuiManager::GuiManager() = default;
+GuiManager::GuiManager() { mMessages.reserve(1); }
 
 // The base deletes every top-level container.
 GuiManager::~GuiManager()
@@ -71,7 +71,7 @@ void GuiManager::SetMessages(GuiElement* element)
 void GuiManager::RemoveMessage()
 {
     if (!mMessages.empty())
-        mMessages.pop_front();
+        mMessages.erase(mMessages.begin());
 }
 
 void GuiManager::ProcessInput()

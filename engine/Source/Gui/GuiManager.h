@@ -2,7 +2,7 @@
 #include "Gui/GuiContainer.h"
 #include "util/Singleton.h"
 
-#include <list>
+#include <vector>
 #include <string>
 
 namespace Ravelin {
@@ -39,7 +39,7 @@ public:
     // Draws nothing: screens and windows draw their own containers.
     void Draw() override;
 
-    std::list<GuiElement*> mMessages;
+    std::vector<GuiElement*> mMessages; // one at most, room kept for it
 };
 
 } // namespace Ravelin

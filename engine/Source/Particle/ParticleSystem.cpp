@@ -94,8 +94,10 @@ void BaseParticleSystem::Reserve(unsigned count)
     if (mPool.size() >= count)
         return;
     mPool.reserve(count);
-    while (mPool.size() < count) {
-        Particle* p = new Particle();
+    const std::size_t more = count - mPool.size();
+    mBlocks.emplace_back(new Particle[more]);
+    for (std::size_t n = 0; n < more; ++n) {
+        Particle* p = &mBlocks.back()[n];
         mPool.push_back(p);
         mFree.push_back(p);
     }
@@ -103,9 +105,7 @@ void BaseParticleSystem::Reserve(unsigned count)
 
 void BaseParticleSystem::Reset()
 {
-    for (Particle* p : mLive)
-        mFree.push_back(p);
-    mLive.clear();
+    mFree.splice(mFree.end(), mLive);
     mMoveable.mDistance = 0;
 }
 
@@ -123,11 +123,10 @@ void BaseParticleSystem::Move(int x, int y)
 
 void BaseParticleSystem::FreeParticles()
 {
-    for (Particle* p : mPool)
-        delete p;
     mPool.clear();
     mLive.clear();
     mFree.clear();
+    mBlocks.clear();
 }
 
 void BaseParticleSystem::SetSizeKey(unsigned n, const Vector2& size, float time)
@@ -187,8 +186,8 @@ void BaseParticleSystem::Update(float dt, float time)
     for (auto it = mLive.begin(); it != mLive.end();) {
         Particle* p = *it;
         if (p->mLife < 0) {
-            mFree.push_back(p);
-            it = mLive.erase(it);
+            const auto dead = it++;
+            mFree.splice(mFree.end(), mLive, dead);
             continue;
         }
         StepParticle(*p, dt);
@@ -207,8 +206,7 @@ void BaseParticleSystem::Update(float dt, float time)
         Particle* p = mFree.front();
         if (!Emit(*p))
             continue; // stays free
-        mFree.pop_front();
-        mLive.push_back(p);
+        mLive.splice(mLive.end(), mFree, mFree.begin());
     }
 }
 

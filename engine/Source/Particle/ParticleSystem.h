@@ -3,8 +3,9 @@
 #include "Util/Types.h"
 
 #include <cstdint>
-#include <deque>
 #include <list>
+#include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,7 @@ public:
     std::size_t GetLiveCount() const { return mLive.size(); }
     std::size_t GetFreeCount() const { return mFree.size(); }
     std::size_t GetPoolSize() const { return mPool.size(); }
-    const std::list<Particle*>& GetLive() const { return mLive; }
+    const std::pmr::list<Particle*>& GetLive() const { return mLive; }
     AnimatedSprite* GetSprite() const { return mSprite; }
     bool IsActive() const { return mActive != 0; }
 
@@ -86,9 +87,14 @@ public:
     // reports.
     void LoadData(LuaObject& table, const std::string& file);
 
-    std::list<Particle*> mLive;
+    // A particle moves between the live and the free list by splicing its list node, so
+    // emitting and dying take no memory once the pool is reserved; the nodes come from the
+    // emitter's own buffer and the particles in one block each Reserve.
+    std::pmr::monotonic_buffer_resource mNodes;
+    std::pmr::list<Particle*> mLive { &mNodes };
     std::vector<Particle*> mPool;
-    std::deque<Particle*> mFree;
+    std::pmr::list<Particle*> mFree { &mNodes };
+    std::vector<std::unique_ptr<Particle[]>> mBlocks;
     AnimatedSprite* mSprite = nullptr;
     float mPosX = 400, mPosY = 300;
     float mRandPosX = 0, mRandPosY = 0;

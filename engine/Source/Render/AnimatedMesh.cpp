@@ -12,8 +12,22 @@ AnimatedMesh* SpriteManager::CreateAnimatedMesh(const std::string& file, const s
     return Adopt(new AnimatedMesh(file, table));
 }
 
-AnimatedMesh::AnimatedMesh(const std::string& file, const std::string& table) : Mesh(file, table)
+AnimatedMesh::AnimatedMesh(const std::string& file, const std::string& table)
 {
+    // The grid and the frames come from the same table. A clean run serves both; after one
+    // that logged anything the file is run again, in a new script, for the frames.
+    {
+        LuaScript script;
+        script.DoFile(file, true);
+        LuaObject object = script.GetGlobal(table);
+        if (object.IsTable())
+            Mesh::LoadData(object);
+        if (script.RanCleanly()) {
+            if (object.IsTable())
+                LoadData(object);
+            return;
+        }
+    }
     LuaScript script;
     script.DoFile(file, true);
     LuaObject object = script.GetGlobal(table);

@@ -9,6 +9,7 @@
 namespace Ravelin {
 
 class LuaObject;
+class LuaScript;
 class Texture;
 
 // A sprite that changes over time: frames played at a speed, a texture scroll ("MoveUV") and
@@ -17,6 +18,8 @@ class AnimatedSprite : public Sprite {
 public:
     explicit AnimatedSprite(const std::string& image);
     AnimatedSprite(const std::string& file, const std::string& table);
+    // The table from a file the script has already run.
+    AnimatedSprite(const LuaScript& script, const std::string& table);
     explicit AnimatedSprite(LuaObject& table);
     ~AnimatedSprite() override;
 
@@ -63,6 +66,7 @@ public:
     std::uint16_t mFramesRows = 1;
 
 private:
+    void Load(const LuaScript& script, const std::string& table);
     // The frame a draw uses: the last one for an index past the end.
     const Rect& ClampedFrame(std::uint16_t frame) const;
 };

@@ -11,6 +11,21 @@ AnimatedSprite* SpriteManager::CreateAnimatedSpriteFromFile(const std::string& f
     return Adopt(new AnimatedSprite(file, table));
 }
 
+AnimatedSpriteReader::AnimatedSpriteReader() = default;
+
+AnimatedSpriteReader::~AnimatedSpriteReader() = default;
+
+AnimatedSprite* AnimatedSpriteReader::Create(const std::string& file, const std::string& table)
+{
+    if (mScript == nullptr || !mScript->RanCleanly() || mFile != file) {
+        mScript.reset();
+        mScript = std::make_unique<LuaScript>();
+        mScript->DoFile(file, true);
+        mFile = file;
+    }
+    return SpriteManager::getSingleton().Adopt(new AnimatedSprite(*mScript, table));
+}
+
 AnimatedSprite* SpriteManager::CreateAnimatedSpriteFromLua(LuaObject& table)
 {
     return Adopt(new AnimatedSprite(table));
@@ -18,9 +33,19 @@ AnimatedSprite* SpriteManager::CreateAnimatedSpriteFromLua(LuaObject& table)
 
 AnimatedSprite::AnimatedSprite(const std::string& file, const std::string& table)
 {
-    InitVertices();
     LuaScript script;
     script.DoFile(file, true);
+    Load(script, table);
+}
+
+AnimatedSprite::AnimatedSprite(const LuaScript& script, const std::string& table)
+{
+    Load(script, table);
+}
+
+void AnimatedSprite::Load(const LuaScript& script, const std::string& table)
+{
+    InitVertices();
     LuaObject object = script.GetGlobal(table);
     if (object.IsTable())
         LoadData(object);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <jpeglib.h>
 
@@ -28,16 +29,15 @@ void ErrorExitByJump(j_common_ptr cinfo)
 // Warnings (a truncated file's fake end marker among them) stay out of stderr.
 void IgnoreMessage(j_common_ptr) {}
 
-// Everything here is plain C data: the long jump skips no destructor. The memory source
-// clamps skips to the bytes left and ends a short file with a fake end-of-image marker,
-// so a damaged file never reads past its block. Returns a malloc'ed RGB0 buffer or null.
-std::uint8_t* DecodeRaw(const std::uint8_t* data, std::size_t size, std::uint32_t maxSize,
-                        std::uint32_t* outWidth, std::uint32_t* outHeight)
+// Everything here is plain C data or the caller's: the long jump skips no destructor. The
+// memory source clamps skips to the bytes left and ends a short file with a fake end-of-image
+// marker, so a damaged file never reads past its block. The rows are decoded straight into
+// `pixels` as red, green, blue and a filler byte, which is then cleared.
+bool DecodeRaw(const std::uint8_t* data, std::size_t size, std::uint32_t maxSize, std::vector<std::uint8_t>& pixels,
+               std::uint32_t* outWidth, std::uint32_t* outHeight)
 {
     jpeg_decompress_struct cinfo;
     JumpingErrorManager err;
-    std::uint8_t* volatile pixels = nullptr;
-    std::uint8_t* volatile row = nullptr;
 
     std::memset(&cinfo, 0, sizeof(cinfo));
     cinfo.err = jpeg_std_error(&err.pub);
@@ -45,58 +45,46 @@ std::uint8_t* DecodeRaw(const std::uint8_t* data, std::size_t size, std::uint32_
     err.pub.output_message = IgnoreMessage;
     if (setjmp(err.jump) != 0) {
         jpeg_destroy_decompress(&cinfo);
-        std::free(pixels);
-        std::free(row);
-        return nullptr;
+        return false;
     }
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     if (jpeg_read_header(&cinfo, TRUE) != JPEG_HEADER_OK || cinfo.image_width == 0 ||
         cinfo.image_height == 0 || cinfo.image_width > maxSize || cinfo.image_height > maxSize) {
         jpeg_destroy_decompress(&cinfo);
-        return nullptr;
+        return false;
     }
-    cinfo.out_color_space = cinfo.jpeg_color_space == JCS_GRAYSCALE ? JCS_GRAYSCALE : JCS_RGB;
+    // A grey picture's value goes to all three colours, as it would through a grey row.
+    cinfo.out_color_space = JCS_EXT_RGBX;
     jpeg_start_decompress(&cinfo);
 
     const std::uint32_t width = cinfo.output_width;
     const std::uint32_t height = cinfo.output_height;
-    const int components = cinfo.output_components;
-    if (components != 1 && components != 3) {
+    if (cinfo.output_components != 4) {
         jpeg_destroy_decompress(&cinfo);
-        return nullptr;
+        return false;
     }
-    pixels = static_cast<std::uint8_t*>(std::malloc(std::size_t(width) * height * 4));
-    row = static_cast<std::uint8_t*>(std::malloc(std::size_t(width) * components));
-    if (pixels == nullptr || row == nullptr) {
+    try {
+        pixels.resize(std::size_t(width) * height * 4);
+    } catch (const std::bad_alloc&) {
         jpeg_destroy_decompress(&cinfo);
-        std::free(pixels);
-        std::free(row);
-        return nullptr;
+        return false;
     }
     while (cinfo.output_scanline < height) {
-        std::uint32_t y = cinfo.output_scanline;
-        JSAMPROW rows[1] = { row };
-        if (jpeg_read_scanlines(&cinfo, rows, 1) != 1)
+        JSAMPROW rows[4];
+        int count = 0;
+        for (; count < 4 && cinfo.output_scanline + std::uint32_t(count) < height; ++count)
+            rows[count] = pixels.data() + std::size_t(cinfo.output_scanline + std::uint32_t(count)) * width * 4;
+        if (jpeg_read_scanlines(&cinfo, rows, JDIMENSION(count)) == 0)
             break;
-        std::uint8_t* dst = pixels + std::size_t(y) * width * 4;
-        for (std::uint32_t x = 0; x < width; ++x) {
-            if (components == 1) {
-                dst[4 * x] = dst[4 * x + 1] = dst[4 * x + 2] = row[x];
-            } else {
-                dst[4 * x] = row[3 * x];
-                dst[4 * x + 1] = row[3 * x + 1];
-                dst[4 * x + 2] = row[3 * x + 2];
-            }
-            dst[4 * x + 3] = 0;
-        }
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
-    std::free(row);
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 0;
     *outWidth = width;
     *outHeight = height;
-    return pixels;
+    return true;
 }
 
 } // namespace
@@ -106,16 +94,9 @@ std::unique_ptr<JpegImage> JpegDecodeMemory(const std::uint8_t* data, std::size_
 {
     if (data == nullptr || size == 0)
         return nullptr;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::uint8_t* raw = DecodeRaw(data, size, maxSize, &width, &height);
-    if (raw == nullptr)
-        return nullptr;
     auto image = std::make_unique<JpegImage>();
-    image->width = width;
-    image->height = height;
-    image->pixels.assign(raw, raw + std::size_t(width) * height * 4);
-    std::free(raw);
+    if (!DecodeRaw(data, size, maxSize, image->pixels, &image->width, &image->height))
+        return nullptr;
     return image;
 }
 

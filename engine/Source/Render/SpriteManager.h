@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 
 namespace Ravelin {
 
 class LuaObject;
+class LuaScript;
 class NullSprite;
 class Sprite;
 class AnimatedSprite;
@@ -52,6 +54,26 @@ private:
     }
 
     std::list<NullSprite*> mList;
+
+    friend class AnimatedSpriteReader;
+};
+
+// Makes animated sprites from data files' tables as CreateAnimatedSpriteFromFile does, for a
+// loader that makes several from one file in a row: a file that ran cleanly serves the
+// sprites that follow from it, while after a run that logged anything each sprite runs its
+// file again, as it would alone. One reader serves one loader's batch, on one thread.
+class AnimatedSpriteReader {
+public:
+    AnimatedSpriteReader();
+    ~AnimatedSpriteReader();
+    AnimatedSpriteReader(const AnimatedSpriteReader&) = delete;
+    AnimatedSpriteReader& operator=(const AnimatedSpriteReader&) = delete;
+
+    AnimatedSprite* Create(const std::string& file, const std::string& table);
+
+private:
+    std::unique_ptr<LuaScript> mScript;
+    std::string mFile;
 };
 
 } // namespace Ravelin

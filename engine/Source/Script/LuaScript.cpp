@@ -199,6 +199,7 @@ LuaScript::~LuaScript()
 
 bool LuaScript::DoFile(const std::string& fileName, bool assertIfMissing)
 {
+    mRanCleanly = false;
     const std::string name = DataFileKey(fileName);
     FileData file;
     if (!FileSysManager::getSingleton().FindFileData(file, "rb", name)) {
@@ -235,6 +236,7 @@ bool LuaScript::DoFile(const std::string& fileName, bool assertIfMissing)
     }
     // A data script's results, or its error message, are of no further use.
     lua_settop(mState, top);
+    mRanCleanly = status == 0 && file.size > 0;
     return status != 0;
 }
 

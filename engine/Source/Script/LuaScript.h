@@ -26,6 +26,9 @@ public:
     // A missing file is reported, or only logged, as assertIfMissing says, and gives false.
     // The stack top is the same afterwards.
     bool DoFile(const std::string& fileName, bool assertIfMissing = true);
+    // The last DoFile found a non-empty file and ran it without an error, logging nothing: a
+    // reader may then take more than one thing from that run instead of running it again.
+    bool RanCleanly() const { return mRanCleanly; }
 
     LuaObject GetGlobal(const std::string& name) const { return LuaGetGlobal(mState, name); }
     lua_State* GetState() const { return mState; }
@@ -39,6 +42,7 @@ private:
     lua_State* mState = nullptr;
     bool mOwns = false;
     bool mPooled = false; // made with the libraries' globals kept, so it can be reused
+    bool mRanCleanly = false;
 };
 
 } // namespace Ravelin

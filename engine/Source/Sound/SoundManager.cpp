@@ -176,7 +176,7 @@ void SoundManager::Add(const std::string& name, Sound* sound)
         mStreams.push_back(sound);
 }
 
-Sound* SoundManager::Get(const std::string& name)
+Sound* SoundManager::Get(std::string_view name)
 {
     if (mDevice == nullptr)
         return nullptr;
@@ -186,7 +186,7 @@ Sound* SoundManager::Get(const std::string& name)
         if (it != mSounds.end())
             return it->second;
     }
-    SOUND_LOG("File not found: %s", name.c_str());
+    SOUND_LOG("File not found: %.*s", int(name.size()), name.data());
     return nullptr;
 }
 

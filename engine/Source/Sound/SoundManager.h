@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -51,7 +52,7 @@ public:
     // Registers one list entry: the assertions, the sound, its volume, frequency and pan.
     void AddEntry(const AudioListEntry& entry);
     void Add(const std::string& name, Sound* sound);
-    Sound* Get(const std::string& name);
+    Sound* Get(std::string_view name);
 
     void SetVolume(float volume, int type);
     float GetEffectVolume() const;
@@ -78,7 +79,7 @@ private:
     void SetMusicLocked(float volume);
 
     platform::AudioDevice* mDevice = nullptr;
-    std::map<std::string, Sound*> mSounds;
+    std::map<std::string, Sound*, std::less<>> mSounds; // found by any string without a copy
     std::vector<Sound*> mStreams;
     float mEffectVolume = 1.0f;
     float mMusicVolume = 1.0f;

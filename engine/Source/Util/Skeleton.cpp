@@ -175,11 +175,13 @@ void Skeleton::AddBones(const std::vector<SkeletonData::BoneData>& bones, std::s
 {
     // Made in list order, so the sprites are created in the order the file names them.
     std::vector<Bone*> made(bones.size(), nullptr);
+    // A figure's bones mostly take their sprites from one file.
+    AnimatedSpriteReader spriteFiles;
     for (std::size_t n = first; n < bones.size(); ++n) {
         const SkeletonData::BoneData& data = bones[n];
         Bone* bone = new Bone(data.name);
         if (data.spriteKind == 2)
-            bone->mSprite = SpriteManager::getSingleton().CreateAnimatedSpriteFromFile(data.sprite, data.spriteTable);
+            bone->mSprite = spriteFiles.Create(data.sprite, data.spriteTable);
         else if (data.spriteKind == 1)
             bone->mSprite = SpriteManager::getSingleton().CreateAnimatedSprite(data.sprite);
         bone->mOffsetX = data.offsetX;

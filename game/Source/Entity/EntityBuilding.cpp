@@ -304,8 +304,9 @@ void EntityBuilding::Load()
         mProductIndex = mKind->productIndex;
         if (mType == ENTITY_ROASTER || mType == ENTITY_BAKERY || mType == ENTITY_OILB) {
             const std::string file = std::string(mKind->stem) + ".lua";
+            Ravelin::AnimatedSpriteReader working;
             for (const char* name : { "Working1", "Working2", "Working3" })
-                mWorkingSprites.push_back(sprites.CreateAnimatedSpriteFromFile(file, name));
+                mWorkingSprites.push_back(working.Create(file, name));
         }
         mWorkerBoard.Load(true, IsBoy() ? "s_table01.mesh" : "s_table02.mesh");
     }

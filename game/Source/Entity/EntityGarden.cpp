@@ -152,13 +152,13 @@ void EntityGarden::Load()
     Ravelin::ParticleManager& particles = Ravelin::ParticleManager::getSingleton();
     mBuildingUpPS = particles.CreateParticleSystem("BuildingUp.particle", "BuildingUp");
     mUpgradePS = particles.CreateParticleSystem("GardenUpgrade.particle", "GardenUpgrade");
-    Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
+    Ravelin::AnimatedSpriteReader sprites; // garden.lua, read once for all its sprites
     for (int n = 1; n <= kStages; ++n) {
         auto* stage = new AniMeshContainer();
         stage->Load(false, "garden" + std::to_string(n) + ".mesh");
         stage->SetTime(kStageRestTime);
         mStageMeshes.Add(stage);
-        mStageSprites.Add(sprites.CreateAnimatedSpriteFromFile("garden.lua", "garden0" + std::to_string(n)));
+        mStageSprites.Add(sprites.Create("garden.lua", "garden0" + std::to_string(n)));
     }
     mBuildMeshes = new AniMeshContainer();
     mBuildMeshes->Load(false, "garden1_up.mesh");
@@ -166,7 +166,7 @@ void EntityGarden::Load()
     for (Plant* plant : mPlants)
         plant->Load();
     mSignMeshes.Load(false, "s_table03.mesh");
-    mBuySprite = sprites.CreateAnimatedSpriteFromFile("garden.lua", "BuyGarden");
+    mBuySprite = sprites.Create("garden.lua", "BuyGarden");
     if (mBuySprite != nullptr)
         mBuyTextPos = Ravelin::Vector2(mBuySprite->mX, mBuySprite->mY);
     if (Ravelin::FontManager* fonts = Ravelin::FontManager::getSingletonPtr())
@@ -535,15 +535,13 @@ bool EntityGarden::FindNearestWaterwell(std::int32_t i, std::int32_t j, AccessPo
     if (entities == nullptr || field == nullptr)
         return false;
     bool found = false;
-    std::vector<IJ> path;
     auto [first, last] = entities->GetEntities().equal_range(ENTITY_WATERWELL);
     for (auto it = first; it != last; ++it) {
         Entity* well = it->second;
         if (static_cast<std::uint8_t>(well->GetTaskCount()) == 0)
             continue;
         found = true;
-        field->FindLadderPath(path, IJ(i, j), IJ(well->mCellI, well->mCellJ));
-        const std::size_t n = path.size();
+        const std::size_t n = field->LadderPathLength(IJ(i, j), IJ(well->mCellI, well->mCellJ));
         if (n == 0 && best == 500)
             out = AccessPoint { well->mCellI, well->mCellJ, nullptr };
         else if (n > 0 && n < best) {
@@ -682,9 +680,9 @@ void EntityGarden::ChangeGardenerTab(Ravelin::GuiContainer* container)
     auto* sale = dynamic_cast<Ravelin::GuiButton*>(container->GetElement("CHAR_SALE"));
     const char* const cancelNames[4]
         = { "CHAR_CANCEL_CHARACTER", "CHAR_CANCEL_PROGRESS", "CHAR_CANCEL_BORDER", "CHAR_CANCEL_PROGRESS_PANEL" };
-    std::vector<Ravelin::GuiElement*> cancel;
-    for (const char* name : cancelNames)
-        cancel.push_back(container->GetElement(name));
+    Ravelin::GuiElement* cancel[4];
+    for (int n = 0; n < 4; ++n)
+        cancel[n] = container->GetElement(cancelNames[n]);
     const std::int32_t hirePrice = mWorker != nullptr ? std::int32_t(mWorker->mCost.GetLevelValue(0)) : 0;
     if (!GardenerActive()) {
         Show(upgrade, false);

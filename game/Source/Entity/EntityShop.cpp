@@ -159,12 +159,12 @@ void EntityShop::Load()
             if (mHero->mSkeleton->GetBone(std::uint16_t(n))->mName == "obj_right")
                 mHandBone = std::int32_t(n);
 
-    Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
-    mShop = sprites.CreateAnimatedSpriteFromFile("shop.lua", "Shop");
-    mBack = sprites.CreateAnimatedSpriteFromFile("shop.lua", "Back");
-    mMainBox = sprites.CreateAnimatedSpriteFromFile("shop.lua", "MainBox");
-    mLockDoor = sprites.CreateAnimatedSpriteFromFile("shop.lua", "LockDoor");
-    mFoundation = sprites.CreateAnimatedSpriteFromFile("shop.lua", "FoundationStoreShop");
+    Ravelin::AnimatedSpriteReader sprites;
+    mShop = sprites.Create("shop.lua", "Shop");
+    mBack = sprites.Create("shop.lua", "Back");
+    mMainBox = sprites.Create("shop.lua", "MainBox");
+    mLockDoor = sprites.Create("shop.lua", "LockDoor");
+    mFoundation = sprites.Create("shop.lua", "FoundationStoreShop");
 
     Ravelin::LuaScript script;
     script.DoFile("shop.lua");
@@ -617,7 +617,7 @@ bool EntityShop::GoTobb(Pers* buyer, std::uint8_t id)
         mCurrentBuyer = buyer;
         RecalcStandBuyers(buyer, id);
     }
-    const std::string playing = mHero != nullptr ? mHero->GetAnimationName() : std::string();
+    const std::string& playing = PersAnimatedManager::NameOf(mHero);
     if (playing == "drop" || playing == "red1" || playing == "red2") {
         GameLog("НЕ работаем");
         mBusy = 0;

@@ -142,11 +142,14 @@ void EntityStorehouse::Load()
     LoadHintArrow(mHintArrow);
     Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
     mStorehouse = sprites.CreateSpriteFromFile("Storehouse.lua", "Storehouse");
-    mFoundation = sprites.CreateAnimatedSpriteFromFile("StoreHouse.lua", "Foundation");
-    mRoof = sprites.CreateAnimatedSpriteFromFile("StoreHouse.lua", "Roof");
-    mPillar = sprites.CreateAnimatedSpriteFromFile("StoreHouse.lua", "Pillar");
-    mFlag = sprites.CreateAnimatedSpriteFromFile("StoreHouse.lua", "Flag");
-    mLockDoor = sprites.CreateAnimatedSpriteFromFile("StoreHouse.lua", "LockDoor");
+    {
+        Ravelin::AnimatedSpriteReader parts;
+        mFoundation = parts.Create("StoreHouse.lua", "Foundation");
+        mRoof = parts.Create("StoreHouse.lua", "Roof");
+        mPillar = parts.Create("StoreHouse.lua", "Pillar");
+        mFlag = parts.Create("StoreHouse.lua", "Flag");
+        mLockDoor = parts.Create("StoreHouse.lua", "LockDoor");
+    }
     mCells.LoadSprites();
     for (std::uint32_t n = 0; n < mCells.mCells.size(); ++n) {
         StoreCell& cell = mCells.mCells[n];

@@ -85,11 +85,11 @@ EntityWaterwell::~EntityWaterwell()
 void EntityWaterwell::Load()
 {
     LoadHintArrow(mHintArrow);
-    Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
+    Ravelin::AnimatedSpriteReader sprites;
     for (int n = 1; n <= 3; ++n)
-        mWellSprites.Add(sprites.CreateAnimatedSpriteFromFile("Waterwell.lua", "Waterwell" + std::to_string(n)));
+        mWellSprites.Add(sprites.Create("Waterwell.lua", "Waterwell" + std::to_string(n)));
     for (const char* pail : { "Pail01", "Pail02", "Pail03" })
-        mPailSprites.Add(sprites.CreateAnimatedSpriteFromFile("Waterwell.lua", pail));
+        mPailSprites.Add(sprites.Create("Waterwell.lua", pail));
     if (EntityManager* entities = LevelEntities())
         entities->AddOverlayEntity(this);
 }

@@ -146,10 +146,10 @@ Plant::~Plant()
 
 void Plant::Load()
 {
-    Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
+    Ravelin::AnimatedSpriteReader sprites;
     for (const char* name : kSpriteNames)
-        mSprites.Add(sprites.CreateAnimatedSpriteFromFile("Plants.lua", name));
-    mSeedSprite = sprites.CreateAnimatedSpriteFromFile("Seeds.lua", "Seeds");
+        mSprites.Add(sprites.Create("Plants.lua", name));
+    mSeedSprite = sprites.Create("Seeds.lua", "Seeds");
     for (int i = 0; i < 3; ++i) {
         mGrowth.Add(0);
         mGrowthB.Add(0);

@@ -89,10 +89,18 @@ bool StoreCellManager::HasItem(GoodsType goods) const
 std::map<GoodsType, std::int32_t> StoreCellManager::CountItems() const
 {
     std::map<GoodsType, std::int32_t> counts;
+    CountItems(counts);
+    return counts;
+}
+
+void StoreCellManager::CountItems(std::map<GoodsType, std::int32_t>& counts) const
+{
+    for (auto& entry : counts)
+        entry.second = 0;
     for (const StoreCell& cell : mCells)
         if (cell.Available())
             ++counts[cell.mGoods];
-    return counts;
+    std::erase_if(counts, [](const auto& entry) { return entry.second == 0; });
 }
 
 bool StoreCellManager::AddItem(GoodsType goods)

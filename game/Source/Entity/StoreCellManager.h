@@ -54,6 +54,8 @@ public:
     bool IsEmpty() const;
     bool HasItem(GoodsType goods) const;
     std::map<GoodsType, std::int32_t> CountItems() const;
+    // The same into `counts`, whose entries for goods still there are kept.
+    void CountItems(std::map<GoodsType, std::int32_t>& counts) const;
 
     bool AddItem(GoodsType goods);
     bool AddItemAnimated(GoodsType goods);

@@ -67,7 +67,7 @@ void ReadOffsets(Ravelin::LuaScript& script, const char* global, Ravelin::SafeVe
     }, global);
 }
 
-Ravelin::GuiButton* Button(Ravelin::GuiContainer* panel, const std::string& name)
+Ravelin::GuiButton* Button(Ravelin::GuiContainer* panel, std::string_view name)
 {
     return panel != nullptr ? dynamic_cast<Ravelin::GuiButton*>(panel->GetElement(name)) : nullptr;
 }
@@ -112,13 +112,14 @@ StoreHouseGUI::~StoreHouseGUI()
     }
 }
 
-Ravelin::SafeVector<StoreCell> StoreHouseGUI::CopyCells(const StoreCellManager& cells)
+void StoreHouseGUI::CopyCells(const StoreCellManager& cells, Ravelin::SafeVector<StoreCell>& copy)
 {
-    Ravelin::SafeVector<StoreCell> copy = cells.mCells;
+    // Into the window's own list, whose room is kept.
+    copy.assign(cells.mCells.begin(), cells.mCells.end());
+    copy.SetName(cells.mCells.GetName());
     for (std::size_t i = 0; i < copy.size(); ++i)
         if (copy[i].mGoods != 0)
             copy[i].mEnabled = 0;
-    return copy;
 }
 
 void StoreHouseGUI::Load()
@@ -247,15 +248,16 @@ void StoreHouseGUI::SetEnabled(bool on)
     // The shop's second counter (columns 2 and 3) stands once its box is bought.
     mShopLeftBox = mShopEntity != nullptr && mShopEntity->mRightBoxCost.bought != 0;
 
-    mStoredGoods.clear();
     mStoreCells.clear();
     mShopCells.clear();
     if (mStorehouse != nullptr) {
-        mStoredGoods = mStorehouse->mCells.CountItems();
-        mStoreCells = CopyCells(mStorehouse->mCells);
+        mStorehouse->mCells.CountItems(mStoredGoods);
+        CopyCells(mStorehouse->mCells, mStoreCells);
+    } else {
+        mStoredGoods.clear();
     }
     if (mShopEntity != nullptr)
-        mShopCells = CopyCells(mShopEntity->mCells);
+        CopyCells(mShopEntity->mCells, mShopCells);
     mHoverCell = -1;
     // Glows of an earlier opening end with it.
     mLastHoverCell = -1;
@@ -720,14 +722,14 @@ void StoreHouseGUI::RebuildStoreCopy()
 {
     if (mStorehouse == nullptr)
         return;
-    mStoreCells = CopyCells(mStorehouse->mCells);
-    mStoredGoods = mStorehouse->mCells.CountItems();
+    CopyCells(mStorehouse->mCells, mStoreCells);
+    mStorehouse->mCells.CountItems(mStoredGoods);
 }
 
 void StoreHouseGUI::RebuildShopCopy()
 {
     if (mShopEntity != nullptr)
-        mShopCells = CopyCells(mShopEntity->mCells);
+        CopyCells(mShopEntity->mCells, mShopCells);
 }
 
 bool StoreHouseGUI::CommitSale()

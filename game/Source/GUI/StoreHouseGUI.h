@@ -76,7 +76,7 @@ public:
 
     // Copies the cells and clears the flag of every cell with goods, so that a set flag on goods
     // marks what this opening added.
-    static Ravelin::SafeVector<StoreCell> CopyCells(const StoreCellManager& cells);
+    static void CopyCells(const StoreCellManager& cells, Ravelin::SafeVector<StoreCell>& copy);
 
     bool mShopLeftBox = false;
     Ravelin::Sprite* mDimSprite = nullptr; // sprites, fonts and panels belong to their managers

@@ -122,8 +122,11 @@ void TaskLevelGui::ShowTexts()
     if (mContainer == nullptr || tasks == nullptr)
         return;
     const unsigned level = tasks->mLevelNumber;
-    if (auto* caption = dynamic_cast<Ravelin::GuiText*>(levelCaption))
-        caption->mText = levelWord + ConvertAnsiToWide(std::to_string(level));
+    // Made in the label's own text, whose room it keeps: it is set every frame.
+    if (auto* caption = dynamic_cast<Ravelin::GuiText*>(levelCaption)) {
+        caption->mText.assign(levelWord);
+        caption->mText += ConvertAnsiToWide(std::to_string(level));
+    }
     SetLabel(*mContainer, "TASKLEVEL_GOLD_TIME", MinutesSeconds(tasks->mGoldMinutes, tasks->mGoldSeconds));
     SetLabel(*mContainer, "TASKLEVEL_SILVER_TIME", MinutesSeconds(tasks->mSilverMinutes, tasks->mSilverSeconds));
 

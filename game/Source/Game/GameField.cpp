@@ -128,7 +128,7 @@ void GameField::RebuildWalkMap(PathFinder& finder, bool ladderMap)
     }
 }
 
-bool GameField::RunFinder(PathFinder& finder, std::vector<IJ>& out, const IJ& from, const IJ& to)
+bool GameField::RunFinder(PathFinder& finder, std::vector<IJ>* out, const IJ& from, const IJ& to)
 {
     if (!InField(from.i, from.j) || !InField(to.i, to.j))
         return false;
@@ -136,18 +136,30 @@ bool GameField::RunFinder(PathFinder& finder, std::vector<IJ>& out, const IJ& fr
     finder.SetGoal(to);
     if (!finder.Search())
         return false;
-    out.insert(out.end(), finder.GetPath().begin(), finder.GetPath().end());
+    if (out != nullptr)
+        out->insert(out->end(), finder.GetPath().begin(), finder.GetPath().end());
     return true;
+}
+
+PathFinder& GameField::LadderFinder()
+{
+    if (mLadderMapDirty) {
+        mLadderMapDirty = 0;
+        RebuildWalkMap(*mLadderFinder, true);
+    }
+    return *mLadderFinder;
 }
 
 bool GameField::FindLadderPath(std::vector<IJ>& out, const IJ& from, const IJ& to)
 {
     out.clear();
-    if (mLadderMapDirty) {
-        mLadderMapDirty = 0;
-        RebuildWalkMap(*mLadderFinder, true);
-    }
-    return RunFinder(*mLadderFinder, out, from, to);
+    return RunFinder(LadderFinder(), &out, from, to);
+}
+
+std::size_t GameField::LadderPathLength(const IJ& from, const IJ& to)
+{
+    PathFinder& finder = LadderFinder();
+    return RunFinder(finder, nullptr, from, to) ? finder.GetPath().size() : 0;
 }
 
 bool GameField::FindPath(std::vector<IJ>& out, const IJ& from, const IJ& to)
@@ -158,7 +170,7 @@ bool GameField::FindPath(std::vector<IJ>& out, const IJ& from, const IJ& to)
         RebuildWalkMap(*mWalkFinder, false);
         GameLog("ffff");
     }
-    return RunFinder(*mWalkFinder, out, from, to);
+    return RunFinder(*mWalkFinder, &out, from, to);
 }
 
 bool GameField::FindFreeCellNear(IJ& cell, const Pers* asker) const

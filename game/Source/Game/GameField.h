@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -90,6 +89,8 @@ public:
     }
 
     bool FindLadderPath(std::vector<IJ>& out, const IJ& from, const IJ& to);
+    // The size FindLadderPath's path would have (0 without one), the path not copied.
+    std::size_t LadderPathLength(const IJ& from, const IJ& to);
     bool FindPath(std::vector<IJ>& out, const IJ& from, const IJ& to);
     bool FindFreeCellNear(IJ& cell, const Pers* asker) const;
     void SetOccupancyQuery(OccupancyQuery query) { mOccupancy = std::move(query); }
@@ -108,7 +109,7 @@ public:
     const Ravelin::SafeVector<SAnimPiece>& GetPieces() const { return mAnimPieces; }
     // One of the pieces, where the field's first pass draws it.
     void DrawPiece(const SAnimPiece& piece);
-    const std::list<SWaterGround>& GetWaterGround() const { return mDrawWaterGroundList; }
+    const std::vector<SWaterGround>& GetWaterGround() const { return mDrawWaterGroundList; }
     const PathFinder& GetLadderFinder() const { return *mLadderFinder; }
     const PathFinder& GetWalkFinder() const { return *mWalkFinder; }
 
@@ -119,7 +120,9 @@ public:
 private:
     static int Index(int column, int row) { return column * kRows + row; }
     void RebuildWalkMap(PathFinder& finder, bool ladderMap);
-    bool RunFinder(PathFinder& finder, std::vector<IJ>& out, const IJ& from, const IJ& to);
+    // The path goes to `out` when it is given.
+    bool RunFinder(PathFinder& finder, std::vector<IJ>* out, const IJ& from, const IJ& to);
+    PathFinder& LadderFinder();
 
     // Drawing helpers (GameFieldDraw.cpp).
     Ravelin::NullSprite* CreatePieceDrawable(const std::string& name, std::uint8_t meshFlag);
@@ -143,7 +146,7 @@ private:
     Ravelin::AnimatedSprite* mTileSheet = nullptr;
     std::uint8_t mLadderMapDirty = 1;
     std::uint8_t mWalkMapDirty = 1;
-    std::list<SWaterGround> mDrawWaterGroundList;
+    std::vector<SWaterGround> mDrawWaterGroundList; // in the order made; its room is kept
     Ravelin::SafeVector<SAnimPiece> mAnimPieces;
     unsigned mPieceCursor = 0;
     std::uint8_t mGroundStyle = 0;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <new>
 
 PathFinder::PathFinder() : mBackPath("mBackPath"), mPath("mPath")
 {
@@ -19,12 +20,17 @@ PathFinder::~PathFinder()
 void PathFinder::Clear()
 {
     for (auto& entry : mOpenList)
-        delete entry.second;
+        mPool.deallocate(entry.second, sizeof(Node), alignof(Node));
     mOpenList.clear();
     mBackPath.clear();
     mCurrent = nullptr;
     std::fill(std::begin(mBestKey), std::end(mBestKey), std::numeric_limits<float>::infinity());
     mFirstOpen = mOpenList.end();
+}
+
+PathFinder::Node* PathFinder::NewNode(const Node& node)
+{
+    return new (mPool.allocate(sizeof(Node), alignof(Node))) Node(node);
 }
 
 void PathFinder::Insert(float key, Node* node)
@@ -51,7 +57,7 @@ void PathFinder::PushNeighbour(std::int32_t column, std::int32_t row)
     // Any entry of this cell, closed or not, that is already as good wins; worse ones stay.
     if (mBestKey[column * kRows + row] <= f)
         return;
-    Insert(f, new Node{mCurrent, column, row, g, 0});
+    Insert(f, NewNode(Node { mCurrent, column, row, g, 0 }));
 }
 
 bool PathFinder::Search()
@@ -66,7 +72,7 @@ bool PathFinder::Search()
     }
     const float di = static_cast<float>(mStartI - mGoalI);
     const float dj = static_cast<float>(mStartJ - mGoalJ);
-    Insert(std::sqrt(dj * dj + di * di), new Node{nullptr, mStartI, mStartJ, 0.0f, 0});
+    Insert(std::sqrt(dj * dj + di * di), NewNode(Node { nullptr, mStartI, mStartJ, 0.0f, 0 }));
 
     for (;;) {
         // The first entry from the smallest key that is not closed.

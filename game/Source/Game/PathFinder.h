@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory_resource>
 
 // A cell of the level field: column i (0..15), row j (0..25).
 struct IJ {
@@ -16,7 +17,9 @@ struct IJ {
 
 // A* over the 16 x 26 field with four-way moves. The open list, its tie order and the
 // duplicate rule decide which of several shortest routes a character walks, so they are
-// kept exactly as they are: a multimap that inserts after equal keys, no closed set.
+// kept exactly as they are: a multimap that inserts after equal keys, no closed set. Its
+// entries and the search nodes come from a pool the finder keeps, so a search after the first
+// few takes no memory from the heap.
 class PathFinder {
 public:
     static constexpr int kColumns = 16;
@@ -63,13 +66,16 @@ private:
         float g;
         std::uint8_t closed;
     };
-    using OpenList = std::multimap<float, Node*>;
+    using OpenList = std::pmr::multimap<float, Node*>;
 
     void PushNeighbour(std::int32_t column, std::int32_t row);
     void Insert(float key, Node* node);
+    Node* NewNode(const Node& node);
+
+    std::pmr::unsynchronized_pool_resource mPool;
 
     Ravelin::SafeVector<IJ> mBackPath;
-    OpenList mOpenList;
+    OpenList mOpenList { &mPool };
     Node* mCurrent = nullptr;
     Ravelin::SafeVector<IJ> mPath;
     // Bookkeeping that answers the two list scans without walking the list: the smallest

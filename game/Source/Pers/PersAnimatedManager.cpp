@@ -19,10 +19,18 @@ PersAnimatedManager::~PersAnimatedManager()
     delete mState;
 }
 
+namespace {
+const std::string kNoAnimation;
+}
+
 const std::string& PersAnimatedManager::GetAnimationName() const
 {
-    static const std::string kNone;
-    return mCurrent != nullptr ? mCurrent->mName : kNone;
+    return mCurrent != nullptr ? mCurrent->mName : kNoAnimation;
+}
+
+const std::string& PersAnimatedManager::NameOf(const PersAnimatedManager* animated)
+{
+    return animated != nullptr ? animated->GetAnimationName() : kNoAnimation;
 }
 
 bool PersAnimatedManager::SetAnimation(const std::string& name)

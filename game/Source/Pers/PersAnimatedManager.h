@@ -22,6 +22,8 @@ public:
 
     // The playing animation's name, empty when none plays; valid until the next SetAnimation.
     const std::string& GetAnimationName() const;
+    // The same for a manager that may be null (empty then).
+    static const std::string& NameOf(const PersAnimatedManager* animated);
     // False when that animation already plays (its time is kept).
     bool SetAnimation(const std::string& name);
     // True when the animation reached its last key frame: the root motion is committed along

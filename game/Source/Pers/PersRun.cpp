@@ -37,9 +37,13 @@ constexpr Ravelin::Real kPreviewSpeed = 900;
 
 } // namespace
 
+// Room for a usual walk, so that the first paths found take no memory while the level plays.
+constexpr std::size_t kPathRoom = 64;
+
 PersRun::PersRun()
 {
     mWalkSpeed = kWalkSpeed;
+    mPath.reserve(kPathRoom);
 }
 
 PersRun::~PersRun()

@@ -193,7 +193,7 @@ bool PersRunBoy::EndAnimation()
     }
     if (!mUseEndAnimation)
         return true;
-    const std::string name = mCurrentAnimated != nullptr ? mCurrentAnimated->GetAnimationName() : std::string();
+    const std::string& name = PersAnimatedManager::NameOf(mCurrentAnimated);
     EntityBuilding* home = Home();
     if (name == "in_house1") {
         mCarriedGoods = 0;

@@ -135,6 +135,7 @@ PersRunBuyer::PersRunBuyer(std::uint8_t buyerType)
 {
     mType = PERS_BUYER;
     mLevelCode = buyerType;
+    mIdleCandidates.reserve(mPath.capacity()); // a cell of its path at most
     mWalkSpeed = kWalkFactor;
     mSavedSpeed = mWalkSpeed;
     if (const Kind* kind = FindKind(buyerType)) {
@@ -159,9 +160,9 @@ PersRunBuyer::~PersRunBuyer()
     mMonster = nullptr;
 }
 
-std::string PersRunBuyer::Playing() const
+const std::string& PersRunBuyer::Playing() const
 {
-    return mCurrentAnimated != nullptr ? mCurrentAnimated->GetAnimationName() : std::string();
+    return PersAnimatedManager::NameOf(mCurrentAnimated);
 }
 
 bool PersRunBuyer::PlaysExtra() const
@@ -182,7 +183,7 @@ bool PersRunBuyer::OnClick()
     if (!clicked)
         return clicked;
     BuyerClickSound();
-    const std::string playing = Playing();
+    const std::string& playing = Playing();
     if (mLevelCode == BUYER_SLEEPER && playing == "sleep") {
         PlayAnimation("doesnt_awake", kKeepDirection);
     } else if (playing == "walk_idle") {
@@ -195,13 +196,15 @@ bool PersRunBuyer::OnClick()
 
 void PersRunBuyer::Load()
 {
-    Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
-    if (mDreamNumSprite == nullptr)
-        mDreamNumSprite = sprites.CreateAnimatedSpriteFromFile("chardream.lua", "DreamNum");
-    if (mDreamCountSprite == nullptr)
-        mDreamCountSprite = sprites.CreateAnimatedSpriteFromFile("chardream.lua", "DreamNum1");
-    if (mFingerSprite == nullptr)
-        mFingerSprite = sprites.CreateAnimatedSpriteFromFile("characterhint.lua", "characterFinger");
+    {
+        Ravelin::AnimatedSpriteReader files;
+        if (mDreamNumSprite == nullptr)
+            mDreamNumSprite = files.Create("chardream.lua", "DreamNum");
+        if (mDreamCountSprite == nullptr)
+            mDreamCountSprite = files.Create("chardream.lua", "DreamNum1");
+        if (mFingerSprite == nullptr)
+            mFingerSprite = files.Create("characterhint.lua", "characterFinger");
+    }
     if (const Kind* kind = FindKind(mLevelCode)) {
         if (mAnimatedList.empty()) {
             mAnimatedList.push_back(new PersAnimatedManager(mLevelCode, &mPos, kind->list));
@@ -264,7 +267,7 @@ void PersRunBuyer::PlayAnimation(const std::string& name, std::uint8_t direction
         return;
     // The walker turns "moveup" into its rope or ladder form through this same call, so the
     // animation now playing is what counts, not the name asked for.
-    const std::string playing = Playing();
+    const std::string& playing = Playing();
     const bool climb = IsRopeClimb(playing) || (mClimbLimit > 2 && IsLadderClimb(playing));
     if (climb) {
         if (!mReturnCounted) {
@@ -352,8 +355,11 @@ void PersRunBuyer::PlayVoice(const char* prefix, const char* where)
         GameLog("! Error 'No sound' in PersRunBuyer::%s()", where);
         return;
     }
+    // The name is made in a buffer kept between calls (the game's thread only).
+    static std::string name;
+    name.assign(prefix).append(kind->voice);
     if (Ravelin::SoundManager* sounds = Ravelin::SoundManager::getSingletonPtr())
-        if (Ravelin::Sound* sound = sounds->Get(std::string(prefix) + kind->voice))
+        if (Ravelin::Sound* sound = sounds->Get(name))
             sound->Play(false);
 }
 
@@ -462,7 +468,7 @@ bool PersRunBuyer::EndAnimation()
         SetFrameIndexDream(mSavedDream);
 
     // 4. By the animation that ended.
-    const std::string ended = Playing();
+    const std::string& ended = Playing();
     if (ended == "walk_idle") {
         if (mLevelCode == BUYER_SLEEPER) {
             PlayAnimation("extra", kKeepDirection);
@@ -546,7 +552,7 @@ bool PersRunBuyer::EndAnimation()
     }
 
     // 6. Refused: out through the exit.
-    const std::string now = Playing();
+    const std::string& now = Playing();
     if (now == "idle1") {
         if (people != nullptr)
             people->mCounterBusy = 0;

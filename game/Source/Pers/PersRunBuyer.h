@@ -81,7 +81,7 @@ public:
     Ravelin::Vector2 GetFingerOffset() const;
 
     // The current animation's name, empty without one.
-    std::string Playing() const;
+    const std::string& Playing() const;
     bool PlaysExtra() const;
 
     Ravelin::SafeVector<IJ> mIdleCandidates { "PersRunBuyer::mIdleCandidates" };

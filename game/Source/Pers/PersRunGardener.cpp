@@ -313,7 +313,7 @@ bool PersRunGardener::EndAnimation()
     if (!mUseEndAnimation)
         return true;
     GameLog("PersRunGardener::EndAnimation !mUseEndAnimation");
-    const std::string name = mCurrentAnimated != nullptr ? mCurrentAnimated->GetAnimationName() : std::string();
+    const std::string& name = PersAnimatedManager::NameOf(mCurrentAnimated);
     if (name == "drip") {
         PlayAnimation("stand", kKeepDirection);
         mBusy = 0;

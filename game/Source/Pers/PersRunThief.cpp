@@ -62,10 +62,10 @@ ThiefCage::~ThiefCage()
 
 void ThiefCage::LoadSprites(const char* file)
 {
-    Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
+    Ravelin::AnimatedSpriteReader sprites;
     for (int n = 1; n <= kLevels; ++n) {
-        mFront.push_back(sprites.CreateAnimatedSpriteFromFile(file, "Cell" + std::to_string(n)));
-        mBack.push_back(sprites.CreateAnimatedSpriteFromFile(file, "BackCell" + std::to_string(n)));
+        mFront.push_back(sprites.Create(file, "Cell" + std::to_string(n)));
+        mBack.push_back(sprites.Create(file, "BackCell" + std::to_string(n)));
     }
 }
 

@@ -27,13 +27,16 @@ void MoneyAnimation::Load()
 
 void MoneyAnimation::Add(const std::string& text, Real delay, Real x, Real y, const Ravelin::Colour& colour)
 {
-    MoneyLabel label;
+    // A node of an expired label comes back: its text keeps its room.
+    if (mSpare.empty())
+        mSpare.emplace_back();
+    mLabels.splice(mLabels.end(), mSpare, mSpare.begin());
+    MoneyLabel& label = mLabels.back();
     label.mPosition = Ravelin::Vector2(x, y);
     label.mText = text;
     label.mTime = -delay;
     label.mFrame = 0;
     label.mColour = colour;
-    mLabels.push_back(label);
 }
 
 bool MoneyAnimation::Update(Real eltime)
@@ -61,7 +64,11 @@ bool MoneyAnimation::Update(Real eltime)
 void MoneyAnimation::RemoveExpired()
 {
     // A label at exactly the life is drawn once more.
-    mLabels.remove_if([](const MoneyLabel& label) { return label.mTime > kLifeTime; });
+    for (auto it = mLabels.begin(); it != mLabels.end();) {
+        const auto label = it++;
+        if (label->mTime > kLifeTime)
+            mSpare.splice(mSpare.end(), mLabels, label);
+    }
 }
 
 void MoneyAnimation::Draw()

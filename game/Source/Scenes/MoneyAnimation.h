@@ -60,6 +60,7 @@ public:
     Ravelin::AnimatedSprite* GetSprite() const { return mSprite; }
 
     std::list<MoneyLabel> mLabels;
+    std::list<MoneyLabel> mSpare; // the nodes of expired labels, for the next ones
     Ravelin::AnimatedSprite* mSprite = nullptr; // owned by SpriteManager
     Ravelin::Font* mFont = nullptr;             // owned by FontManager
 };
