@@ -2,6 +2,7 @@
 #include "sdl/SdlBackend.h"
 
 #include "SdlServices.h"
+#include "sdl/GlDevice.h"
 #include "sdl/SdlAudio.h"
 
 #include "platform/Heap.h"
@@ -58,6 +59,8 @@ int RunMain(int argc, char** argv, int (*entry)())
         }
     }
 
+    // Before any thread: it sets the environment the GL driver reads.
+    platform::LimitSoftwareGlThreads();
     SdlInput input;
     SdlWindow window(input);
     window.AddCreateFlags(SDL_WINDOW_OPENGL);
