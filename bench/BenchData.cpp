@@ -1,6 +1,7 @@
 #include "BenchData.h"
 
 #include "platform/DataRoot.h"
+#include "platform/Heap.h"
 
 #include <cstdlib>
 #include <system_error>
@@ -8,6 +9,14 @@
 namespace fs = std::filesystem;
 
 namespace benchdata {
+
+namespace {
+
+// The heap set up as the program sets it before anything is loaded, so that loads are timed
+// with the memory behaviour a player's run has.
+const bool kHeapSetUp = (platform::SetUpHeap(), true);
+
+} // namespace
 
 std::string SourceMedia() { return (fs::path(platform::DataRoot()) / "media").string(); }
 std::string BuildMedia() { return (fs::path(platform::DataRoot()) / "build/media").string(); }

@@ -89,7 +89,7 @@ while [ "$run" -le "$runs" ]; do
   wait_screen 1
   sleep 2
   measure >>"$tmp/map.txt"
-  click 536 152   # level 67's stone
+  click 558 140   # level 67's stone
   wait_log "window 12 shown"
   sleep 1
   click 432 440   # the start window's OK

@@ -1,6 +1,7 @@
 // Headless backend set-up: the one place its services are created and installed.
 #include "headless/Headless.h"
 
+#include "platform/Heap.h"
 #include "platform/Launch.h"
 #include "platform/Platform.h"
 #include "platform/SoftwareDevice.h"
@@ -53,10 +54,16 @@ bool Backend::LoadScript(std::string& error)
     }
     std::stringstream text;
     text << in.rdbuf();
-    Script script;
-    if (!ParseScript(text.str(), mOptions.inputPath, script, error))
+    // The whole text is checked now; the run parses each top-level step when it gets there
+    // (a whole-game script parsed at once held some 47 MB for most of the run).
+    ScriptReader reader(std::move(text).str(), mOptions.inputPath);
+    if (!reader.Check()) {
+        error = reader.Error();
         return false;
-    SetScript(std::move(script), mOptions.inputPath);
+    }
+    std::lock_guard<std::mutex> guard(mScriptLock);
+    mScriptName = mOptions.inputPath;
+    mScript = std::make_unique<ScriptRunner>(std::move(reader));
     return true;
 }
 
@@ -258,6 +265,7 @@ void Backend::OnFrameEnded()
 int RunMain(int argc, const char* const* argv, int (*entry)(), Backend::CommandHandler commands,
     std::function<void()> everyFrame)
 {
+    platform::SetUpHeap();
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -115,9 +117,11 @@ void main()
 }
 )";
 
-// Compiled twice: with ALPHA_TEST for the blend that would change a pixel even at alpha 0
+// Compiled three times: with ALPHA_TEST for the blend that would change a pixel even at alpha 0
 // (one minus source colour); without for the others, where a source alpha of 0 leaves the pixel
-// as it was anyway. A shader that can discard keeps a software rasteriser from its fast paths.
+// as it was anyway; and with TEXTURE_ONLY for textured batches whose vertices are all opaque
+// white, where the texel times 1.0 is the texel. A shader that can discard keeps a software
+// rasteriser from its fast paths, and one that only samples is the cheapest it runs.
 const char* kFragmentShader = R"(
 in vec4 vColour;
 in vec2 vUV;
@@ -126,6 +130,9 @@ uniform int uTextured;
 out vec4 oColour;
 void main()
 {
+#ifdef TEXTURE_ONLY
+    oColour = texture(uTexture, vUV);
+#else
     vec4 c = vColour;
     if (uTextured != 0)
         c *= texture(uTexture, vUV);
@@ -134,6 +141,7 @@ void main()
         discard;   // the alpha test: alpha 0 never blends
 #endif
     oColour = c;
+#endif
 }
 )";
 
@@ -167,6 +175,8 @@ bool TexelAligned(const Vertex* v, uint32_t count, double sx, double sy, int tw,
 }
 
 class GlDevice;
+
+enum ProgramKind { kTinted = 0, kAlphaTest = 1, kTextureOnly = 2, kProgramKinds = 3 };
 
 // What textures share with their device, so either may go first.
 struct Shared {
@@ -232,7 +242,7 @@ private:
     void BindSurface();
     void ChooseBackBuffer();
     void ApplyUniforms();
-    bool Link(int alphaTest, std::string& error);
+    bool Link(ProgramKind kind, std::string& error);
     void ReadAdapter();
     GLuint Compile(GLenum type, const char* const* sources, int count, std::string& error);
 
@@ -242,11 +252,11 @@ private:
     SDL_GLContext mContext = nullptr;
     std::shared_ptr<Shared> mShared;
 
-    // [alpha test]: the program without it, and the one with it.
+    // Indexed by ProgramKind.
     struct Program {
         GLuint id = 0;
         GLint scale = -1, textured = -1, flip = -1;
-    } mPrograms[2];
+    } mPrograms[kProgramKinds];
     int mProgram = -1;   // the one in use
     GLuint mVao = 0, mVbo = 0, mIbo = 0;
     GLuint mSamplers[2][2] = {};   // [filter][clamp]
@@ -313,15 +323,16 @@ GLuint GlDevice::Compile(GLenum type, const char* const* sources, int count, std
     return s;
 }
 
-bool GlDevice::Link(int alphaTest, std::string& error)
+bool GlDevice::Link(ProgramKind kind, std::string& error)
 {
     const char* vertex[] = { kVertexShader };
-    const char* fragment[] = { "#version 330 core\n", alphaTest ? "#define ALPHA_TEST 1\n" : "", kFragmentShader };
+    const char* defines[kProgramKinds] = { "", "#define ALPHA_TEST 1\n", "#define TEXTURE_ONLY 1\n" };
+    const char* fragment[] = { "#version 330 core\n", defines[kind], kFragmentShader };
     GLuint vs = Compile(GL_VERTEX_SHADER, vertex, 1, error);
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, fragment, 3, error) : 0;
     if (!vs || !fs)
         return false;
-    Program& p = mPrograms[alphaTest];
+    Program& p = mPrograms[kind];
     p.id = gl().CreateProgram();
     gl().AttachShader(p.id, vs);
     gl().AttachShader(p.id, fs);
@@ -370,10 +381,10 @@ bool GlDevice::Init(int w, int h, std::string& error)
     // Swaps wait for the retrace where the driver can; Present measures whether they do.
     SDL_GL_SetSwapInterval(1);
 
-    if (!Link(0, error) || !Link(1, error))
+    if (!Link(kTinted, error) || !Link(kAlphaTest, error) || !Link(kTextureOnly, error))
         return false;
-    mProgram = 0;
-    gl().UseProgram(mPrograms[0].id);
+    mProgram = kTinted;
+    gl().UseProgram(mPrograms[kTinted].id);
 
     // One dynamic vertex buffer of a whole batch, and the static 1000-quad index pattern.
     gl().GenVertexArrays(1, &mVao);
@@ -500,7 +511,8 @@ bool GlDevice::MakeBackBuffer(int w, int h)
     mBackFramebuffer = mBackTexture = 0;
     gl().GenTextures(1, &mBackTexture);
     gl().BindTexture(GL_TEXTURE_2D, mBackTexture);
-    gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    // As a render target's: no alpha, in the window's byte order.
+    gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     gl().GenFramebuffers(1, &mBackFramebuffer);
     gl().BindFramebuffer(GL_FRAMEBUFFER, mBackFramebuffer);
     gl().FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mBackTexture,
@@ -588,8 +600,10 @@ std::unique_ptr<DeviceTexture> GlDevice::CreateRenderTarget(int width, int heigh
     gl().GenTextures(1, &t->mTexture);
     gl().BindTexture(GL_TEXTURE_2D, t->mTexture);
     gl().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    // The back buffer's format has no alpha, so sampling a target reads alpha 1.
-    gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+    // The back buffer's format has no alpha, so sampling a target reads alpha 1. Described as
+    // BGRA, a driver may store it in the window's own byte order, which a software driver's
+    // fast paths read and write.
+    gl().TexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
                     nullptr);
     gl().GenFramebuffers(1, &t->mFramebuffer);
     gl().BindFramebuffer(GL_FRAMEBUFFER, t->mFramebuffer);
@@ -652,7 +666,12 @@ void GlDevice::Draw(const DrawBatch& batch)
     if (count == 0)
         return;
 
-    const int program = batch.blend == Blend::InvSrcColour ? 1 : 0;
+    bool white = true, solid = true;
+    for (const Vertex* v = batch.vertices; v != batch.vertices + count; ++v) {
+        white = white && v->colour == 0xFFFFFFFFu;
+        solid = solid && v->colour >> 24 == 0xFF;
+    }
+    const ProgramKind program = batch.blend == Blend::InvSrcColour ? kAlphaTest : tex && white ? kTextureOnly : kTinted;
     if (program != mProgram) {
         mProgram = program;
         gl().UseProgram(mPrograms[program].id);
@@ -662,22 +681,28 @@ void GlDevice::Draw(const DrawBatch& batch)
     gl().BindTexture(GL_TEXTURE_2D, tex ? tex->mTexture : 0);
     // Linear sampling of texel-aligned quads reads four texels for the weight of one: point
     // sampling gives the same picture for a quarter of a software driver's reads.
-    bool linear = batch.filter == Filter::Linear;
-    if (linear && tex && batch.primitive == Primitive::Quads) {
+    bool aligned = false;
+    if (tex && batch.primitive == Primitive::Quads) {
         const int surfaceW = mTarget ? mTarget->Width() : mBackW, surfaceH = mTarget ? mTarget->Height() : mBackH;
         const double projW = (mProjW > 0 && std::isfinite(mProjW)) ? mProjW : surfaceW;
         const double projH = (mProjH > 0 && std::isfinite(mProjH)) ? mProjH : surfaceH;
-        linear = !TexelAligned(batch.vertices, count, surfaceW / projW, surfaceH / projH, tex->Width(), tex->Height());
+        aligned = TexelAligned(batch.vertices, count, surfaceW / projW, surfaceH / projH, tex->Width(), tex->Height());
     }
-    gl().BindSampler(0, mSamplers[linear ? 1 : 0][mAddress == Address::Clamp ? 1 : 0]);
+    const bool linear = batch.filter == Filter::Linear && !aligned;
+    // Those samples fall on texel centres: inside the texture they read the same texels wrapped
+    // or clamped, and a software driver copies clamped rows without wrapping each coordinate.
+    const bool clamp = mAddress == Address::Clamp
+        || (aligned && std::all_of(batch.vertices, batch.vertices + count, [](const Vertex& v) {
+               return v.u >= 0 && v.u <= 1 && v.v >= 0 && v.v <= 1;
+           }));
+    gl().BindSampler(0, mSamplers[linear ? 1 : 0][clamp ? 1 : 0]);
     GLenum dst = batch.blend == Blend::InvSrcColour ? GL_ONE_MINUS_SRC_COLOR
         : batch.blend == Blend::Additive           ? GL_ONE
                                                    : GL_ONE_MINUS_SRC_ALPHA;
     gl().BlendFunc(GL_SRC_ALPHA, dst);
     // Alpha 255 over the alpha blend gives the source colour exactly: with blending off the
     // pixels stay the same and a software driver need not read the target.
-    const bool opaque = batch.blend == Blend::Alpha && (!tex || tex->mOpaque)
-        && std::all_of(batch.vertices, batch.vertices + count, [](const Vertex& v) { return v.colour >> 24 == 0xFF; });
+    const bool opaque = batch.blend == Blend::Alpha && (!tex || tex->mOpaque) && solid;
     if (opaque == mBlending) {
         mBlending = !opaque;
         if (mBlending)
@@ -773,6 +798,19 @@ void GlDevice::SetCursorImage(const DeviceTexture* image, int hotX, int hotY)
 
 } // namespace
 
+void LimitSoftwareGlThreads()
+{
+    const unsigned processors = std::thread::hardware_concurrency();
+    const unsigned threads = processors == 0 ? kSoftwareGlThreads : std::min(processors, kSoftwareGlThreads);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
+void RequestGlPixelFormat()
+{
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+}
+
 std::unique_ptr<GraphicsDevice> CreateGlDevice(SDL_Window* window, int backBufferWidth,
                                                int backBufferHeight, std::string& error,
                                                GlDeviceOptions options)
@@ -799,6 +837,7 @@ std::unique_ptr<GraphicsDevice> CreateGlDeviceWithOwnWindow(int backBufferWidth,
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    RequestGlPixelFormat();
     SDL_Window* window = SDL_CreateWindow("Brindlewick", SDL_WINDOWPOS_UNDEFINED,
                                           SDL_WINDOWPOS_UNDEFINED, backBufferWidth,
                                           backBufferHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);

@@ -2,8 +2,10 @@
 #include "sdl/SdlBackend.h"
 
 #include "SdlServices.h"
+#include "sdl/GlDevice.h"
 #include "sdl/SdlAudio.h"
 
+#include "platform/Heap.h"
 #include "platform/Launch.h"
 #include "platform/Platform.h"
 #include "platform/System.h"
@@ -36,6 +38,7 @@ std::string LogFileFromEnvironment()
 
 int RunMain(int argc, char** argv, int (*entry)())
 {
+    platform::SetUpHeap();
     // The launch options: the program itself reads no command line, it asks
     // platform::StartLevelFile.
     for (int i = 1; i < argc; ++i) {
@@ -56,6 +59,8 @@ int RunMain(int argc, char** argv, int (*entry)())
         }
     }
 
+    // Before any thread: it sets the environment the GL driver reads.
+    platform::LimitSoftwareGlThreads();
     SdlInput input;
     SdlWindow window(input);
     window.AddCreateFlags(SDL_WINDOW_OPENGL);

@@ -34,6 +34,8 @@ bool SdlWindow::Create(const std::string& titleUtf8, int x, int y, int clientW, 
         mError = SDL_GetError();
         return false;
     }
+    if (mExtraFlags & SDL_WINDOW_OPENGL)
+        platform::RequestGlPixelFormat();
     mWindow = SDL_CreateWindow(titleUtf8.c_str(), x, y, std::max(1, clientW), std::max(1, clientH),
         SDL_WINDOW_HIDDEN | mExtraFlags);
     if (mWindow == nullptr) {

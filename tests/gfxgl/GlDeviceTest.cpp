@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 using namespace platform;
@@ -197,6 +198,52 @@ TEST_F(GlDevice, TexelAlignedQuadsShowTheirTexelsAndOthersBlend)
         << "; frames " << SaveFailedPicture(g, "gl-aligned") << " and " << SaveFailedPicture(s, "software-aligned");
 }
 
+// Texel-aligned quads in a wrapping batch show their texels whether their coordinates stay inside
+// the texture, run past it (the texture repeats) or run backwards (mirrored); untinted ones and
+// tinted ones alike.
+TEST_F(GlDevice, TexelAlignedQuadsWrapMirrorAndTint)
+{
+    std::vector<uint32_t> texels(16 * 16);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = 0xFF000000u | uint32_t(i * 0x9E3779B9u >> 8);
+    auto t = gl->CreateTexture(16, 16, texels.data());
+    ASSERT_TRUE(t);
+    const struct {
+        const char* what;
+        float x0, u0, u1;
+        int width;
+        uint32_t colour;
+    } cases[] = {
+        { "inside", 0, 0, 1, 16, 0xFFFFFFFF },
+        { "repeated", 20, 0, 2, 32, 0xFFFFFFFF },
+        { "mirrored", 60, 1, 0, 16, 0xFFFFFFFF },
+        { "tinted", 80, 0, 1, 16, 0xFF808080 },
+    };
+    gl->Clear(0xFF000000);
+    for (const auto& c : cases) {
+        std::vector<Vertex> v;
+        testsupport::AppendQuad(v, c.x0, 8, c.x0 + float(c.width), 24, c.colour, c.u0, 0, c.u1, 1);
+        testsupport::DrawVertices(*gl, v, Primitive::Quads, t.get(), Blend::Alpha, Filter::Linear, Address::Wrap);
+    }
+    const Picture p = ReadPicture(*gl);
+    for (const auto& c : cases)
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                const int column = c.u0 > c.u1 ? 15 - x : x % 16;
+                uint32_t want = texels[size_t(y) * 16 + size_t(column)];
+                const uint32_t got = p.At(int(c.x0) + x, 8 + y);
+                if (c.colour != 0xFFFFFFFF) {
+                    // Half of each channel, within one step of rounding.
+                    for (int shift : { 0, 8, 16 }) {
+                        const int half = int((want >> shift) & 0xFF) * 0x80 / 0xFF;
+                        ASSERT_NEAR(int((got >> shift) & 0xFF), half, 1) << c.what << " " << x << "," << y;
+                    }
+                    continue;
+                }
+                ASSERT_EQ(got, want) << c.what << " " << x << "," << y;
+            }
+}
+
 TEST_F(GlDevice, LinesMatchWithinOnePixel)
 {
     ASSERT_TRUE(testsupport::DrawReferenceLines(*gl));
@@ -272,6 +319,26 @@ TEST(GlDeviceInstall, WithoutAWindowGraphicsStaysEmptyAndTheReasonIsKept)
     EXPECT_EQ(platform::Get().graphics, nullptr);
     EXPECT_EQ(GraphicsDeviceError(), "no window");
     UninstallGlDevice();
+}
+
+// The software driver's thread count is set only where the user has not chosen one.
+TEST(GlDeviceInstall, SoftwareGlThreadsAreLimitedUnlessTheUserChose)
+{
+    const char* before = std::getenv("LP_NUM_THREADS");
+    const std::string saved = before ? before : "";
+    unsetenv("LP_NUM_THREADS");
+    LimitSoftwareGlThreads();
+    const char* chosen = std::getenv("LP_NUM_THREADS");
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_GE(std::atoi(chosen), 1);
+    EXPECT_LE(std::atoi(chosen), int(kSoftwareGlThreads));
+    setenv("LP_NUM_THREADS", "7", 1);
+    LimitSoftwareGlThreads();
+    EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "7");
+    if (before)
+        setenv("LP_NUM_THREADS", saved.c_str(), 1);
+    else
+        unsetenv("LP_NUM_THREADS");
 }
 
 namespace {

@@ -372,3 +372,128 @@ TEST(ParticleDraw, AMissingImageIsLoggedAndItsParticlesDrawUntexturedInTheirColo
         }
     }
 }
+
+namespace {
+
+// Everything a run of one start shows: each frame's live particles field by field, then each
+// drawn quad's vertices and its batch's texture.
+std::vector<float> RecordRun(Harness& h, ParticleSystem* fx, ParticleSystem*& started)
+{
+    std::vector<float> seen;
+    SRand(7);
+    started = h.particles->StartParticleSystem(h.running, fx);
+    for (int frame = 0; frame < 60 && !h.running.empty(); ++frame) {
+        h.Step(0.02f);
+        h.particles->UpdateList(h.running);
+        for (ParticleSystem* copy : h.running)
+            for (const BaseParticleSystem* emitter : copy->mEmitters)
+                for (const Particle* p : emitter->GetLive()) {
+                    const auto* fields = reinterpret_cast<const float*>(p);
+                    seen.insert(seen.end(), fields, fields + sizeof(Particle) / sizeof(float));
+                }
+        h.Begin();
+        h.particles->DrawList(h.running);
+        h.End();
+        for (const auto& quad : h.Quads())
+            for (const platform::Vertex& v : quad)
+                seen.insert(seen.end(), { v.x, v.y, v.z, float(v.colour), v.u, v.v });
+        for (const auto& batch : h.device.batches)
+            seen.push_back(float(reinterpret_cast<std::uintptr_t>(batch.texture) & 0xFFFFFF));
+        seen.push_back(-1); // frame end
+    }
+    return seen;
+}
+
+} // namespace
+
+TEST(ParticleSpares, AFinishedCopyIsReusedAndRunsAndDrawsAsANewOne)
+{
+    Harness h;
+    h.WriteImage("star.tga", 64, 16);
+    h.WriteImage("dot.tga", 8, 8);
+    h.Write("e.particle",
+        "Fx = { { Sprite = { Image = 'star.tga', Pos = {50, 60}, BlendMode = 'add',"
+        "                    Animation = { FramesCols = 4, Speed = 3 } },"
+        "         PartSysLifeTime = 3, ParticlesQuota = 12, PerSecond = 40, LifeTime = 30, RandLifeTime = 20,"
+        "         Direction = 30, RandDirection = 4, Velocity = 60, RandVelocity = 2, Gravity = 10, RandGravity = 1,"
+        "         Spin = 3, RandSpin = 2, RandPos = {3, 4}, SizeList = { {100, 100, 0}, {50, 20, 100} },"
+        "         ColourList = { {1, 0, 0, 1, 0}, {0, 1, 0, 0, 100} },"
+        "         Moveable = { Velocity = 200, List2 = { {50, 60}, {90, 60} } }, MoveParticles = 1 },"
+        "       { Sprite = { Image = 'dot.tga', Pos = {10, 10} }, PartSysStartTime = 1, PartSysLifeTime = 2,"
+        "         ParticlesQuota = 5, PerSecond = 100, LifeTime = 10, SpinDirection = 1 } }\n");
+    ParticleSystem* fx = h.particles->CreateParticleSystem("e.particle", "Fx");
+    ASSERT_EQ(fx->GetEmitterCount(), 2u);
+
+    ParticleSystem* first = nullptr;
+    const std::vector<float> fresh = RecordRun(h, fx, first);
+    ASSERT_TRUE(h.running.empty()) << "the effect must finish within the run";
+    EXPECT_EQ(h.particles->GetSpareCount(fx), 1u);
+    const std::size_t sprites = h.sprites->GetList().size();
+
+    ParticleSystem* second = nullptr;
+    const std::vector<float> reused = RecordRun(h, fx, second);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(h.sprites->GetList().size(), sprites);
+    ASSERT_GT(fresh.size(), 200u);
+    EXPECT_EQ(reused, fresh);
+
+    // Refilled straight after a run, the spare's sprites are what a new copy's are.
+    ParticleSystem* spare = h.particles->StartParticleSystem(h.running, fx);
+    ASSERT_EQ(spare, first);
+    ParticleSystem made;
+    fx->CreateInstance(&made);
+    for (unsigned e = 0; e < 2; ++e) {
+        SCOPED_TRACE(e);
+        const AnimatedSprite& a = *made.mEmitters[e]->GetSprite();
+        const AnimatedSprite& b = *spare->mEmitters[e]->GetSprite();
+        EXPECT_EQ(b.GetTexture(), a.GetTexture());
+        EXPECT_EQ(b.mImageName, a.mImageName);
+        EXPECT_EQ(b.mSrcRect.right, a.mSrcRect.right);
+        EXPECT_EQ(b.mSrcRect.bottom, a.mSrcRect.bottom);
+        EXPECT_EQ(b.mX, a.mX);
+        EXPECT_EQ(b.mY, a.mY);
+        EXPECT_EQ(b.mColour.GetARGB(), a.mColour.GetARGB());
+        EXPECT_EQ(b.mRenderData.mBlend, a.mRenderData.mBlend);
+        EXPECT_EQ(b.mFrames.size(), a.mFrames.size());
+        ASSERT_EQ(b.mRenderData.mVertexCount, a.mRenderData.mVertexCount);
+        for (unsigned v = 0; v < a.mRenderData.mVertexCount; ++v) {
+            const auto& x = a.mRenderData.mVertexData[v];
+            const auto& y = b.mRenderData.mVertexData[v];
+            EXPECT_EQ(std::vector<float>({ y.x, y.y, y.z, float(y.colour), y.u, y.v }),
+                      std::vector<float>({ x.x, x.y, x.z, float(x.colour), x.u, x.v }));
+        }
+        EXPECT_EQ(spare->mEmitters[e]->GetLiveCount(), 0u);
+        EXPECT_EQ(spare->mEmitters[e]->GetFreeCount(), made.mEmitters[e]->GetPoolSize());
+    }
+}
+
+TEST(ParticleSpares, KeptSparesStartWithoutNewSpritesAndGoWithTheirTemplate)
+{
+    Harness h;
+    h.WriteImage("dot.tga", 8, 8);
+    ParticleSystem* fx = h.Effect("Loop = 1, ParticlesQuota = 4", "Image = 'dot.tga'");
+    h.particles->KeepSpare(fx);
+    h.particles->KeepSpare(fx); // one is enough
+    EXPECT_EQ(h.particles->GetSpareCount(fx), 1u);
+    h.particles->KeepSpare(fx, 2);
+    h.particles->StartParticleSystem(h.running, fx);
+    EXPECT_EQ(h.particles->GetSpareCount(fx), 1u);
+    const std::size_t sprites = h.sprites->GetList().size();
+    ParticleSystem* a = h.particles->StartParticleSystem(h.running, fx);
+    EXPECT_EQ(h.sprites->GetList().size(), sprites);
+    ParticleSystem* b = h.particles->StartParticleSystem(h.running, fx); // none left: a new one
+    EXPECT_NE(a, b);
+    EXPECT_EQ(h.sprites->GetList().size(), sprites + 1);
+    h.particles->ClearList(h.running);
+    EXPECT_EQ(h.particles->GetSpareCount(fx), 3u);
+
+    // A template whose image is missing gets no spare: a copy's failed load is logged at its start.
+    ParticleSystem* missing = h.Effect("Loop = 1", "Image = 'gone.tga'");
+    h.particles->KeepSpare(missing);
+    EXPECT_EQ(h.particles->GetSpareCount(missing), 0u);
+
+    EXPECT_TRUE(h.particles->DeleteParticleSystem(fx));
+    EXPECT_TRUE(h.particles->DeleteParticleSystem(missing));
+    EXPECT_EQ(h.particles->GetSpareCount(fx), 0u);
+    EXPECT_EQ(h.sprites->GetList().size(), 0u);
+}

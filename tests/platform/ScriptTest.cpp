@@ -12,6 +12,7 @@
 using headless::ParseScript;
 using headless::Script;
 using headless::ScriptEvent;
+using headless::ScriptReader;
 using headless::ScriptRunner;
 using headless::ScriptStep;
 using Kind = ScriptEvent::Kind;
@@ -65,13 +66,8 @@ struct Outcome {
     std::string error;
 };
 
-Outcome RunScript(const std::string& text, int frames, const std::multimap<int, std::string>& log, std::vector<int> only = {})
+Outcome Play(ScriptRunner& runner, int frames, const std::multimap<int, std::string>& log, const std::vector<int>& only)
 {
-    Script script;
-    std::string error;
-    if (!ParseScript(text, "s.txt", script, error))
-        return { "", "parse " + error };
-    ScriptRunner runner(std::move(script), "s.txt");
     Outcome out;
     for (int frame = 1; frame <= frames; ++frame) {
         // Frames the caller skips stand for frames a loader ended between two looks.
@@ -84,6 +80,23 @@ Outcome RunScript(const std::string& text, int frames, const std::multimap<int, 
             runner.AddLogLine(frame, it->second);
     }
     out.error = runner.Error();
+    return out;
+}
+
+// Plays the script parsed whole and again read step by step as the run reaches it (as the
+// runner program does): both must apply the same events.
+Outcome RunScript(const std::string& text, int frames, const std::multimap<int, std::string>& log, std::vector<int> only = {})
+{
+    Script script;
+    std::string error;
+    if (!ParseScript(text, "s.txt", script, error))
+        return { "", "parse " + error };
+    ScriptRunner parsed(std::move(script), "s.txt");
+    const Outcome out = Play(parsed, frames, log, only);
+    ScriptRunner read(ScriptReader(text, "s.txt"));
+    const Outcome readOut = Play(read, frames, log, only);
+    EXPECT_EQ(readOut.events, out.events) << text;
+    EXPECT_EQ(readOut.error, out.error) << text;
     return out;
 }
 
@@ -266,4 +279,71 @@ TEST(ScriptRunner, LetsGoOfLinesNoStepCanReadAndStillFindsTheirText)
     // The main sequence has passed every step; the handler, which still fired after it passed
     // the "on" line, keeps its own.
     EXPECT_EQ(runner.HeldSteps(), 0u);
+}
+
+TEST(ScriptRunner, AQueuedAppearanceStillReadsTheLinesAfterIt)
+{
+    // Two appearances in one frame: the first body's wait passes the line it waits for, which
+    // the second body, starting after its own appearance, must still find.
+    const Outcome out
+        = RunScript("on \"D\"\nwait \"B\" 50\n+5 press left\nend\n", 80, { { 1, "D" }, { 1, "D" }, { 1, "B" } });
+    EXPECT_EQ(out.events, "7:3 7:3 ");
+    EXPECT_EQ(out.error, "");
+}
+
+TEST(ScriptReader, ALongScriptIsHeldOnlyAsFarAsTheRunHasGot)
+{
+    // Two thousand top-level blocks of some 200 bytes each, well past the text the reader lets
+    // go at a time, each waiting on the line its last click brings.
+    std::string text;
+    std::multimap<int, std::string> log;
+    for (int i = 0; i < 2000; ++i) {
+        text += "repeat until \"step " + std::to_string(i) + " done\" 50\n";
+        for (int k = 0; k < 8; ++k)
+            text += "  +1 press left\n  +1 release left\n";
+        text += "end\n";
+        log.emplace(16 * i + 8, "step " + std::to_string(i) + " done");
+    }
+    text += "+1 close\n";
+    ScriptReader reader(text, "long.txt");
+    ASSERT_TRUE(reader.Check()) << reader.Error();
+    ScriptRunner runner(std::move(reader));
+    Outcome out;
+    std::size_t mostSteps = 0;
+    for (int frame = 1; frame <= 33000; ++frame) {
+        for (const ScriptEvent& e : runner.Due(frame))
+            out.events += std::to_string(frame) + ":" + std::to_string(e.line) + " ";
+        mostSteps = std::max(mostSteps, runner.HeldSteps());
+        auto [from, to] = log.equal_range(frame);
+        for (auto it = from; it != to; ++it)
+            runner.AddLogLine(frame, it->second);
+    }
+    EXPECT_EQ(runner.Error(), "");
+    EXPECT_TRUE(runner.Finished());
+    EXPECT_LE(mostSteps, 2u);
+    Script script;
+    std::string error;
+    ASSERT_TRUE(ParseScript(text, "long.txt", script, error)) << error;
+    ScriptRunner parsed(std::move(script), "long.txt");
+    EXPECT_EQ(Play(parsed, 33000, log, {}).events, out.events);
+}
+
+TEST(ScriptReader, AnErrorMetOnTheWayFailsTheRunAtItsLine)
+{
+    const std::string text = "+1 press left\n+1 release left\n+5 jump\n+1 close\n";
+    ScriptReader checked(text, "s.txt");
+    EXPECT_FALSE(checked.Check());
+    EXPECT_EQ(checked.Error(), "s.txt:3: malformed event \"jump\" with 0 arguments");
+    // Unchecked, the run applies what comes before the bad line and then stops with its error;
+    // as with a wait that runs out, the frame it fails in applies nothing.
+    ScriptRunner runner(ScriptReader(text, "s.txt"));
+    const Outcome out = Play(runner, 10, {}, {});
+    EXPECT_EQ(out.events, "1:1 ");
+    EXPECT_EQ(out.error, "s.txt:3: malformed event \"jump\" with 0 arguments");
+    EXPECT_TRUE(runner.Failed());
+    // A check that passes starts the reader again at its first line.
+    ScriptReader good("+2 close\n", "s.txt");
+    ASSERT_TRUE(good.Check());
+    ScriptRunner again(std::move(good));
+    EXPECT_EQ(Play(again, 5, {}, {}).events, "2:1 ");
 }

@@ -197,6 +197,45 @@ TEST(StoreCellQueries, CountsByCodeInCodeOrder)
     EXPECT_TRUE(grid.HasItem(GOODS_CARROT)) << "a filling cell already holds its goods";
 }
 
+// A recount into a kept map: goods gone leave, goods come arrive with entries from the spares
+// (the gone goods' entries among them), and the result is a fresh count's.
+TEST(StoreCellQueries, ARecountIntoAKeptMapPassesEntriesThroughTheSpares)
+{
+    using Counts = StoreCellManager::GoodsCounts;
+    struct Case {
+        const char* name;
+        std::size_t room, spares; // the spares' capacity and how many it holds first
+        std::size_t sparesAfter;
+    };
+    const Case cases[] = {
+        { "no room: the gone entry is freed, the new one made", 0, 0, 0 },
+        { "the gone entry is the new goods' entry", 1, 0, 0 },
+        { "two spares: one taken, the gone one put back", 2, 1, 1 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid grid;
+        Counts counts { { GOODS_CARROT, 2 }, { GOODS_WHEAT, 1 } };
+        std::vector<Counts::node_type> spares;
+        spares.reserve(c.room);
+        for (std::size_t n = 0; n < c.spares; ++n) {
+            Counts made { { GoodsType(n), 0 } };
+            spares.push_back(made.extract(made.begin()));
+        }
+        grid.AddItem(GOODS_WHEAT);
+        grid.AddItem(GOODS_TOMATO);
+        grid.AddItem(GOODS_TOMATO);
+        const auto* carrot = &*counts.find(GOODS_CARROT);
+        grid.CountItems(counts, &spares);
+        EXPECT_EQ(counts, (Counts { { GOODS_TOMATO, 2 }, { GOODS_WHEAT, 1 } }));
+        EXPECT_EQ(counts, grid.CountItems());
+        EXPECT_EQ(spares.size(), c.sparesAfter);
+        if (c.room > 0) {
+            EXPECT_EQ(&*counts.find(GOODS_TOMATO), carrot) << "the carrots' entry holds the tomatoes";
+        }
+    }
+}
+
 TEST(StoreCellQueries, AGridWithoutCellsIsEmptyAndFull)
 {
     StoreCellManager none(3, 4, 0.5f, 0.25f);

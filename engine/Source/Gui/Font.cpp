@@ -314,6 +314,8 @@ std::span<const std::u16string> Font::Lines(const std::u16string& text, float av
             for (std::u16string& line : layout.lines)
                 line.reserve(kLineRoom);
         }
+        mLineBuffer.reserve(kTextRoom);
+        mWordBuffer.reserve(kLineRoom);
     }
     Layout* oldest = nullptr;
     for (Layout& layout : mLayouts) {

@@ -69,6 +69,8 @@ public:
             return nullptr;
         return &mGlyphs[code];
     }
+    // Converts and keeps a key's text now (at load), so its first draw takes no memory.
+    void PrepareKeyText(const std::string& key) { KeyText(key); }
     std::uint32_t GetTableSize() const { return mTableSize; }
     float GetLineHeight() const { return mLineHeight; }
     Sprite* GetImage() const { return mImage; }
@@ -96,7 +98,7 @@ private:
         std::u16string text;
     };
     static constexpr std::size_t kLayoutsKept = 32;
-    static constexpr std::size_t kTextRoom = 128, kLinesRoom = 4, kLineRoom = 48;
+    static constexpr std::size_t kTextRoom = 128, kLinesRoom = 4, kLineRoom = 64;
     std::vector<Layout> mLayouts;
     mutable std::u16string mWordBuffer;
     mutable std::u16string mLineBuffer;

@@ -56,6 +56,8 @@ void Text::LoadData(LuaObject& table)
         mFont = FontManager::getSingleton().GetFont(value);
     mCaption.clear();
     ReadString(table, "Caption", mCaption);
+    if (mFont != nullptr)
+        mFont->PrepareKeyText(mCaption);
 
     Rect area;
     mTextArea = ReadRect(table, "TextArea", area) ? area : Rect();

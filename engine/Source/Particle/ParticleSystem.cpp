@@ -2,8 +2,10 @@
 
 #include "Log/Assert.h"
 #include "Log/LogManager.h"
+#include "Particle/ParticleManager.h"
 #include "Render/AnimatedSprite.h"
 #include "Render/SpriteManager.h"
+#include "Render/Texture.h"
 #include "Script/LuaRead.h"
 #include "Script/LuaScript.h"
 #include "Util/Random.h"
@@ -107,6 +109,48 @@ void BaseParticleSystem::Reset()
 {
     mFree.splice(mFree.end(), mLive);
     mMoveable.mDistance = 0;
+}
+
+void BaseParticleSystem::ClearPool()
+{
+    mFree.splice(mFree.end(), mLive);
+    auto node = mFree.begin();
+    for (Particle* p : mPool) {
+        *p = Particle {};
+        *node++ = p;
+    }
+}
+
+void BaseParticleSystem::CopyRules(const BaseParticleSystem& from)
+{
+    mPosX = from.mPosX;
+    mPosY = from.mPosY;
+    mRandPosX = from.mRandPosX;
+    mRandPosY = from.mRandPosY;
+    mSysLifeTime = from.mSysLifeTime;
+    mStartTime = from.mStartTime;
+    mLoop = from.mLoop;
+    mRemainder = from.mRemainder;
+    mLifeTime = from.mLifeTime;
+    mRandLifeTime = from.mRandLifeTime;
+    mPerSecond = from.mPerSecond;
+    mDirection = from.mDirection;
+    mRandDirection = from.mRandDirection;
+    mVelocity = from.mVelocity;
+    mRandVelocity = from.mRandVelocity;
+    mGravityDirection = from.mGravityDirection;
+    mGravity = from.mGravity;
+    mRandGravity = from.mRandGravity;
+    mSpin = from.mSpin;
+    mRandSpin = from.mRandSpin;
+    mSpinDirection = from.mSpinDirection;
+    mMoveParticles = from.mMoveParticles;
+    std::copy(std::begin(from.mSizeKeys), std::end(from.mSizeKeys), std::begin(mSizeKeys));
+    mLastSizeKey = from.mLastSizeKey;
+    std::copy(std::begin(from.mColourKeys), std::end(from.mColourKeys), std::begin(mColourKeys));
+    mLastColourKey = from.mLastColourKey;
+    Moveable::Copy(from.mMoveable, mMoveable);
+    mActive = 1;
 }
 
 void BaseParticleSystem::Move(int x, int y)
@@ -433,7 +477,12 @@ ParticleSystem::ParticleSystem(const std::string& file, const std::string& table
     }
 }
 
-ParticleSystem::~ParticleSystem() { Clear(); }
+ParticleSystem::~ParticleSystem()
+{
+    if (ParticleManager* particles = ParticleManager::getSingletonPtr())
+        particles->ForgetPattern(this);
+    Clear();
+}
 
 void ParticleSystem::Load(const std::string& file, const std::string& table)
 {
@@ -548,35 +597,42 @@ void ParticleSystem::CreateInstance(ParticleSystem* copy)
         if (from->mSprite != nullptr)
             to->mSprite->CopyFrom(*from->mSprite);
         to->Reserve(unsigned(from->mPool.size()));
-        to->mPosX = from->mPosX;
-        to->mPosY = from->mPosY;
-        to->mRandPosX = from->mRandPosX;
-        to->mRandPosY = from->mRandPosY;
-        to->mSysLifeTime = from->mSysLifeTime;
-        to->mStartTime = from->mStartTime;
-        to->mLoop = from->mLoop;
-        to->mRemainder = from->mRemainder;
-        to->mLifeTime = from->mLifeTime;
-        to->mRandLifeTime = from->mRandLifeTime;
-        to->mPerSecond = from->mPerSecond;
-        to->mDirection = from->mDirection;
-        to->mRandDirection = from->mRandDirection;
-        to->mVelocity = from->mVelocity;
-        to->mRandVelocity = from->mRandVelocity;
-        to->mGravityDirection = from->mGravityDirection;
-        to->mGravity = from->mGravity;
-        to->mRandGravity = from->mRandGravity;
-        to->mSpin = from->mSpin;
-        to->mRandSpin = from->mRandSpin;
-        to->mSpinDirection = from->mSpinDirection;
-        to->mMoveParticles = from->mMoveParticles;
-        std::copy(std::begin(from->mSizeKeys), std::end(from->mSizeKeys), std::begin(to->mSizeKeys));
-        to->mLastSizeKey = from->mLastSizeKey;
-        std::copy(std::begin(from->mColourKeys), std::end(from->mColourKeys), std::begin(to->mColourKeys));
-        to->mLastColourKey = from->mLastColourKey;
-        Moveable::Copy(from->mMoveable, to->mMoveable);
-        to->mActive = 1;
+        to->CopyRules(*from);
     }
+}
+
+bool ParticleSystem::RefillInstance(ParticleSystem& copy)
+{
+    if (&copy == this || copy.mEmitters.size() != mEmitters.size())
+        return false;
+    for (std::size_t n = 0; n < mEmitters.size(); ++n) {
+        const BaseParticleSystem* from = mEmitters[n];
+        const AnimatedSprite* sprite = copy.mEmitters[n]->mSprite;
+        const char* image = from->mSprite != nullptr ? from->mSprite->mImageName.c_str() : "";
+        if (sprite == nullptr || sprite->mImageName != image || copy.mEmitters[n]->mPool.size() != from->mPool.size())
+            return false;
+        if (*image != '\0' && sprite->GetTexture() == nullptr)
+            return false;
+    }
+    copy.mTime = mTime;
+    for (std::size_t n = 0; n < mEmitters.size(); ++n) {
+        const BaseParticleSystem* from = mEmitters[n];
+        BaseParticleSystem* to = copy.mEmitters[n];
+        AnimatedSprite* sprite = to->mSprite;
+        // The sprite as it was made: the rectangle of its whole texture (none when untextured)
+        // and the vertices placed from it, then the template's look as CreateInstance copies it.
+        const Texture* texture = sprite->GetTexture();
+        sprite->mSrcRect = texture != nullptr ? Rect(0, 0, texture->GetWidth(), texture->GetHeight()) : Rect();
+        sprite->InitVertices();
+        sprite->mX = 0;
+        sprite->mY = 0;
+        sprite->mColour = Colour();
+        if (from->mSprite != nullptr)
+            sprite->CopyFrom(*from->mSprite);
+        to->ClearPool();
+        to->CopyRules(*from);
+    }
+    return true;
 }
 
 bool ParticleSystem::IsActive() const

@@ -64,6 +64,11 @@ public:
     void Reserve(unsigned count);
     // Every live particle back to the free queue; the path starts over.
     void Reset();
+    // The pool as Reserve left it: no live particle, every particle at its defaults and the
+    // free queue in pool order.
+    void ClearPool();
+    // Every emission rule, key and the path from `from`; active again.
+    void CopyRules(const BaseParticleSystem& from);
     // Moves the emitter and its live particles by the same amount.
     void Move(int x, int y);
     void FreeParticles();
@@ -152,6 +157,11 @@ public:
     // Fills `copy` with one new emitter per emitter here: own sprite and pool, every
     // parameter and key, and the path.
     void CreateInstance(ParticleSystem* copy);
+    // Makes a finished copy of this system (or of one like it) what CreateInstance would make
+    // of an empty one, keeping its emitters, sprites and pools. False, `copy` untouched, when
+    // they do not match (emitter count, images, pool sizes) or a sprite has no texture (a new
+    // one would log its failed load again).
+    bool RefillInstance(ParticleSystem& copy);
 
     // True while at least one emitter is active.
     bool IsActive() const;
@@ -159,6 +169,8 @@ public:
 
     std::vector<BaseParticleSystem*> mEmitters;
     float mTime = 0;
+    // The template a running copy was started from (set by the particle manager).
+    const ParticleSystem* mPattern = nullptr;
 
 private:
     void Load(const std::string& file, const std::string& table);

@@ -42,7 +42,9 @@ public:
     void ForgetReleased();
     void SetReleasedLimit(std::size_t bytes) { mReleasedLimit = bytes; }
 
-    static constexpr std::size_t kReleasedBytes = 64u << 20;
+    // A level loads 22-36 MB of pictures: 32 MB keeps most of the last level's for a replay
+    // (loaded again as fast as with twice that) and leaves the whole run's memory lower.
+    static constexpr std::size_t kReleasedBytes = 32u << 20;
     const std::vector<Texture*>& GetRenderTextures() const { return mRenderTextures; }
 
 

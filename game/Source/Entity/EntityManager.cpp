@@ -70,6 +70,8 @@ void EntityManager::Load()
     mStealing = particles.CreateParticleSystem("stealing.particle", "stealing");
     mBuildingUp = particles.CreateParticleSystem("BuildingUp.particle", "BuildingUp");
     mBuildingUpgrade = particles.CreateParticleSystem("BuildingUpgrade.particle", "BuildingUpgrade");
+    for (ParticleSystem* pattern : { mStealing, mBuildingUp, mBuildingUpgrade })
+        particles.KeepSpare(pattern);
     for (auto& [type, entity] : mEntities)
         entity->Load();
 }

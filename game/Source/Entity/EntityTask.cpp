@@ -32,6 +32,8 @@ void AddMoneyLabel(const std::string& text, Real x, Real y)
 
 EntityTask::EntityTask(Entity* owner) : mTasks("mTasks"), mOwner(owner)
 {
+    // The longest queue a level allows, so an order placed in play takes no memory.
+    mTasks.reserve(kSlots);
 }
 
 EntityTask::~EntityTask() = default;

@@ -86,21 +86,44 @@ bool StoreCellManager::HasItem(GoodsType goods) const
     return false;
 }
 
-std::map<GoodsType, std::int32_t> StoreCellManager::CountItems() const
+StoreCellManager::GoodsCounts StoreCellManager::CountItems() const
 {
-    std::map<GoodsType, std::int32_t> counts;
+    GoodsCounts counts;
     CountItems(counts);
     return counts;
 }
 
-void StoreCellManager::CountItems(std::map<GoodsType, std::int32_t>& counts) const
+void StoreCellManager::CountItems(GoodsCounts& counts, std::vector<GoodsCounts::node_type>* spares) const
 {
-    for (auto& entry : counts)
-        entry.second = 0;
+    std::int32_t tally[256] = {};
     for (const StoreCell& cell : mCells)
         if (cell.Available())
-            ++counts[cell.mGoods];
-    std::erase_if(counts, [](const auto& entry) { return entry.second == 0; });
+            ++tally[cell.mGoods];
+    // The goods gone leave first, so the goods come give their entries a second life.
+    for (auto it = counts.begin(); it != counts.end();) {
+        if (tally[it->first] != 0) {
+            it->second = tally[it->first];
+            tally[it->first] = 0;
+            ++it;
+        } else if (spares != nullptr && spares->size() < spares->capacity()) {
+            spares->push_back(counts.extract(it++));
+        } else {
+            it = counts.erase(it);
+        }
+    }
+    for (unsigned goods = 0; goods < 256; ++goods) {
+        if (tally[goods] == 0)
+            continue;
+        if (spares != nullptr && !spares->empty()) {
+            GoodsCounts::node_type node = std::move(spares->back());
+            spares->pop_back();
+            node.key() = GoodsType(goods);
+            node.mapped() = tally[goods];
+            counts.insert(std::move(node));
+        } else {
+            counts.emplace(GoodsType(goods), tally[goods]);
+        }
+    }
 }
 
 bool StoreCellManager::AddItem(GoodsType goods)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace Ravelin {
 class AnimatedSprite;
@@ -53,9 +54,12 @@ public:
     bool IsFull() const;
     bool IsEmpty() const;
     bool HasItem(GoodsType goods) const;
-    std::map<GoodsType, std::int32_t> CountItems() const;
-    // The same into `counts`, whose entries for goods still there are kept.
-    void CountItems(std::map<GoodsType, std::int32_t>& counts) const;
+    using GoodsCounts = std::map<GoodsType, std::int32_t>;
+    GoodsCounts CountItems() const;
+    // The same into `counts`, whose entries for goods still there are kept. With `spares`, the
+    // entries of goods gone are put there (while it has room) and goods new to `counts` take
+    // their entries from there, so a recount of a store whose goods change takes no memory.
+    void CountItems(GoodsCounts& counts, std::vector<GoodsCounts::node_type>* spares = nullptr) const;
 
     bool AddItem(GoodsType goods);
     bool AddItemAnimated(GoodsType goods);

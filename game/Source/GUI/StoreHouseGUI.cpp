@@ -124,6 +124,14 @@ void StoreHouseGUI::CopyCells(const StoreCellManager& cells, Ravelin::SafeVector
 
 void StoreHouseGUI::Load()
 {
+    if (mSpareGoods.empty()) {
+        StoreCellManager::GoodsCounts made;
+        for (int number = 1; GoodsFromLevelFile(number) != 0; ++number)
+            made.emplace(GoodsFromLevelFile(number), 0);
+        mSpareGoods.reserve(made.size());
+        while (!made.empty())
+            mSpareGoods.push_back(made.extract(made.begin()));
+    }
     Ravelin::SpriteManager& sprites = Ravelin::SpriteManager::getSingleton();
     Ravelin::GuiManager& gui = Ravelin::GuiManager::getSingleton();
 
@@ -251,7 +259,7 @@ void StoreHouseGUI::SetEnabled(bool on)
     mStoreCells.clear();
     mShopCells.clear();
     if (mStorehouse != nullptr) {
-        mStorehouse->mCells.CountItems(mStoredGoods);
+        mStorehouse->mCells.CountItems(mStoredGoods, &mSpareGoods);
         CopyCells(mStorehouse->mCells, mStoreCells);
     } else {
         mStoredGoods.clear();
@@ -723,7 +731,7 @@ void StoreHouseGUI::RebuildStoreCopy()
     if (mStorehouse == nullptr)
         return;
     CopyCells(mStorehouse->mCells, mStoreCells);
-    mStorehouse->mCells.CountItems(mStoredGoods);
+    mStorehouse->mCells.CountItems(mStoredGoods, &mSpareGoods);
 }
 
 void StoreHouseGUI::RebuildShopCopy()

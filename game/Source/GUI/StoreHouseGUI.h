@@ -125,6 +125,9 @@ public:
     EntityStorehouse* mStorehouse = nullptr;
     EntityShop* mShopEntity = nullptr;
     std::map<GoodsType, std::int32_t> mStoredGoods;
+    // Entries for mStoredGoods made at load, one per goods kind a level can hold, so counting
+    // the store again after a purchase or sale takes no memory.
+    std::vector<StoreCellManager::GoodsCounts::node_type> mSpareGoods;
     std::map<GoodsType, std::int32_t> mBuyableGoods;
     Ravelin::SafeVector<StoreCell> mStoreCells { "StoreHouseGUI::mStoreCells" };
     Ravelin::SafeVector<StoreCell> mShopCells { "StoreHouseGUI::mShopCells" };

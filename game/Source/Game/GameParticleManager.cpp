@@ -65,6 +65,9 @@ void GameParticleManager::Load()
     for (int kind = 0; kind < NP_COUNT; ++kind) {
         const std::string name = kKindNames[kind];
         mParticleSystems.push_back(particles.CreateParticleSystem(name + ".particle", name));
+        // Spares made now: the effects start in busy frames, and upgrades bought one after
+        // another run their effects together.
+        particles.KeepSpare(mParticleSystems.back(), IsGroup(kind) ? 3 : 1);
     }
 }
 

@@ -9,6 +9,12 @@
 PathFinder::PathFinder() : mBackPath("mBackPath"), mPath("mPath")
 {
     std::memset(mWalkMap, 0, sizeof(mWalkMap));
+    // A path visits a cell once at most; the pool takes its blocks for a search that lists
+    // every cell twice now, so the searches of a level take no memory.
+    mPath.reserve(kCells);
+    mBackPath.reserve(kCells);
+    for (int n = 0; n < 2 * kCells; ++n)
+        mOpenList.emplace(0.0f, NewNode(Node { nullptr, 0, 0, 0, 0 }));
     Clear();
 }
 

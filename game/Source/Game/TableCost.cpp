@@ -120,11 +120,17 @@ void TableCost::Fill()
 
 bool TableCost::GetCost(std::uint8_t code, CostEntry& out) const
 {
-    auto it = mCosts.find(code);
-    if (it == mCosts.end())
+    const CostEntry* found = PeekCost(code);
+    if (found == nullptr)
         return false;
-    out = it->second;
+    out = *found;
     return true;
+}
+
+const CostEntry* TableCost::PeekCost(std::uint8_t code) const
+{
+    auto it = mCosts.find(code);
+    return it == mCosts.end() ? nullptr : &it->second;
 }
 
 CostEntry* TableCost::FindCost(std::uint8_t code)

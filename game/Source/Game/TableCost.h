@@ -57,6 +57,8 @@ public:
     void Fill();
     // Copies the entry; false, leaving `out` as it was, when the code is unknown.
     bool GetCost(std::uint8_t code, CostEntry& out) const;
+    // The record itself (null for none), read without a copy.
+    const CostEntry* PeekCost(std::uint8_t code) const;
     // The stored entry, for the map shop to change; null when unknown.
     CostEntry* FindCost(std::uint8_t code);
 

@@ -177,6 +177,8 @@ void Pers::SetDirection(std::uint8_t direction)
 void Pers::Load()
 {
     mLoaded = 1;
+    // Room for the longest animation name with its suffix, so the first walk takes no memory.
+    mAnimName.reserve(48);
     // A character without sets (a buyer of an unknown kind, a test character) still
     // gets its bubble and effects; only what reads a skeleton is skipped.
     if (!mAnimatedList.empty())

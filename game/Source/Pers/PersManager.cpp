@@ -135,6 +135,7 @@ void PersManager::Load()
             mTeleportTemplate = particles->CreateParticleSystem("teleportingps.particle", "TeleportingPS");
             if (mTeleportTemplate != nullptr)
                 mTeleportTemplate->Stop();
+            particles->KeepSpare(mTeleportTemplate);
         }
     for (Pers* pers : mPersList)
         if (!pers->mLoaded)

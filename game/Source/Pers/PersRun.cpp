@@ -44,6 +44,7 @@ PersRun::PersRun()
 {
     mWalkSpeed = kWalkSpeed;
     mPath.reserve(kPathRoom);
+    mPreviewPath.reserve(kPathRoom);
 }
 
 PersRun::~PersRun()
@@ -56,6 +57,9 @@ PersRun::~PersRun()
 void PersRun::Load()
 {
     Pers::Load();
+    // The preview marker's keys: one a cell, one more at each turn and the end.
+    if (!mPathEffects.empty() && !mPathEffects[0]->mEmitters.empty())
+        mPathEffects[0]->mEmitters.front()->mMoveable.mKeys.reserve(2 * kPathRoom + 1);
     mOffsetUp = kDefaultOffsetUp;
     if (mCurrentAnimated != nullptr && mCurrentAnimated->mSkeleton != nullptr) {
         mCurrentAnimated->mSkeleton->ReadFileNumber("OffsetUp", mOffsetUp);

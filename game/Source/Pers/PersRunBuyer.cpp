@@ -136,6 +136,7 @@ PersRunBuyer::PersRunBuyer(std::uint8_t buyerType)
     mType = PERS_BUYER;
     mLevelCode = buyerType;
     mIdleCandidates.reserve(mPath.capacity()); // a cell of its path at most
+    mIdleStops.reserve(1);                      // PlanIdleStops chooses one at most
     mWalkSpeed = kWalkFactor;
     mSavedSpeed = mWalkSpeed;
     if (const Kind* kind = FindKind(buyerType)) {

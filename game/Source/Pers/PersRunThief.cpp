@@ -73,9 +73,9 @@ void ThiefCage::Reset()
 {
     mProgress = 0;
     // A profile's level past the three sprites uses the last; no entry, the first.
-    CostEntry cost;
     const TableCost* table = TableCost::getSingletonPtr();
-    sLevel = table != nullptr && table->GetCost(PersRunThief::kCageCode, cost) ? std::min<int>(cost.level, kLevels - 1) : 0;
+    const CostEntry* cost = table != nullptr ? table->PeekCost(PersRunThief::kCageCode) : nullptr;
+    sLevel = cost != nullptr ? std::min<int>(cost->level, kLevels - 1) : 0;
 }
 
 std::size_t ThiefCage::FrameCount() const

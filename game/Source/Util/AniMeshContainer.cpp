@@ -8,6 +8,7 @@
 #include "Script/LuaScript.h"
 #include "Util/Highlight.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -67,6 +68,12 @@ void AniMeshContainer::Load(bool useImages, const std::string& file)
         for (Entity* entity : mMeshes)
             entity->mMesh = Ravelin::SpriteManager::getSingleton().CreateAnimatedMesh(file, entity->mName);
     }
+    // Room for a lit draw of the largest mesh, so the first hover takes no memory.
+    std::size_t vertices = 0;
+    for (const Entity* entity : mMeshes)
+        if (entity->mMesh != nullptr)
+            vertices = std::max(vertices, entity->mMesh->GetVertexCount());
+    mSavedColours.reserve(vertices);
     mLoop = 0;
 }
 

@@ -6,7 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <sstream>
+#include <algorithm>
+#include <utility>
 
 #include <utf8.h>
 
@@ -30,6 +31,8 @@ namespace {
 constexpr long kMaxFrame = 1000000000;
 // Blocks inside blocks: deep enough for any script, shallow enough for any stack.
 constexpr std::size_t kMaxDepth = 32;
+// A reader lets go of the text it has read in pieces of at least this much.
+constexpr std::size_t kLetGoBytes = 256 << 10;
 
 // "U+0416" (hex, one UTF-16 unit), "none", or a single UTF-8 character (its first UTF-16 unit,
 // as a one-unit buffer would keep it).
@@ -208,28 +211,37 @@ bool ParseMaxFrames(const Word& word, int& max, std::string& what)
 
 } // namespace
 
-bool ParseScript(const std::string& text, const std::string& name, Script& out, std::string& error)
+ScriptReader::ScriptReader(std::string text, std::string name) : mText(std::move(text)), mName(std::move(name)) {}
+
+bool ScriptReader::Fail(int line, const std::string& what)
 {
-    std::vector<ScriptStep> top;
+    mError = mName + ":" + std::to_string(line) + ": " + what;
+    mPos = mText.size();
+    return false;
+}
+
+bool ScriptReader::Next(ScriptStep& out)
+{
+    // The text already read goes once it is over half of what is held (and not while Check
+    // reads ahead): a run holds the part of a long script still to come.
+    if (!mChecking && mPos >= kLetGoBytes && mPos > mText.size() / 2) {
+        mText = mText.substr(mPos);
+        mPos = 0;
+    }
     // Blocks still open, innermost last; each collects its body until its "end".
     std::vector<ScriptStep> open;
-    std::istringstream lines(text);
-    std::string line;
-    int number = 0;
-    int lastFrame = 0;
-    while (std::getline(lines, line)) {
-        ++number;
+    while (mPos < mText.size()) {
+        const std::size_t end = std::min(mText.find('\n', mPos), mText.size());
+        const std::string line = mText.substr(mPos, end - mPos);
+        mPos = std::min(end + 1, mText.size());
+        const int number = ++mLine;
         std::string what;
-        auto fail = [&](const std::string& reason) {
-            error = name + ":" + std::to_string(number) + ": " + reason;
-            return false;
-        };
+        auto fail = [&](const std::string& reason) { return Fail(number, reason); };
         std::vector<Word> w;
         if (!SplitWords(line, w, what))
             return fail(what);
         if (w.empty())
             continue;
-        std::vector<ScriptStep>& into = open.empty() ? top : open.back().body;
 
         ScriptStep step;
         step.line = number;
@@ -242,7 +254,11 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out, 
             ScriptStep done = std::move(open.back());
             open.pop_back();
             done.body.shrink_to_fit();
-            (open.empty() ? top : open.back().body).push_back(std::move(done));
+            if (open.empty()) {
+                out = std::move(done);
+                return true;
+            }
+            open.back().body.push_back(std::move(done));
             continue;
         }
         if (head == "wait") {
@@ -251,10 +267,7 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out, 
                 return fail("wait needs \"<log text>\" and the most frames to wait");
             if (!ParseLogText(w[1], step.text, what) || !ParseMaxFrames(w[2], step.maxFrames, what))
                 return fail(what);
-            into.push_back(std::move(step));
-            continue;
-        }
-        if (head == "repeat" || head == "on") {
+        } else if (head == "repeat" || head == "on") {
             if (open.size() >= kMaxDepth)
                 return fail("blocks nest " + std::to_string(kMaxDepth) + " deep at most");
             if (head == "repeat") {
@@ -274,36 +287,70 @@ bool ParseScript(const std::string& text, const std::string& name, Script& out, 
             }
             open.push_back(std::move(step));
             continue;
-        }
-
-        step.type = ScriptStep::Type::Event;
-        ScriptEvent& e = step.event;
-        e.line = number;
-        std::size_t first = 1;
-        if (head == "shot") {
-            // A bare shot is taken after the mark's frame.
-            e.relative = true;
-            e.frame = 0;
-            first = 0;
-        } else if (!head.empty() && head[0] == '+') {
-            e.relative = true;
-            if (!ParseWholeNumber(head.substr(1), 0, kMaxFrame, e.frame))
-                return fail("+N needs a whole number of frames, 0 or more, not \"" + head + "\"");
         } else {
-            if (!open.empty())
-                return fail("a block holds +N lines, not frame numbers like \"" + w[0].text + "\"");
-            if (!ParseWholeNumber(head, 1, kMaxFrame, e.frame))
-                return fail("the frame must be a whole number above 0, not \"" + w[0].text + "\"");
-            if (e.frame < lastFrame)
-                return fail("frame " + head + " comes after frame " + std::to_string(lastFrame));
-            lastFrame = e.frame;
+            step.type = ScriptStep::Type::Event;
+            ScriptEvent& e = step.event;
+            e.line = number;
+            std::size_t first = 1;
+            if (head == "shot") {
+                // A bare shot is taken after the mark's frame.
+                e.relative = true;
+                e.frame = 0;
+                first = 0;
+            } else if (!head.empty() && head[0] == '+') {
+                e.relative = true;
+                if (!ParseWholeNumber(head.substr(1), 0, kMaxFrame, e.frame))
+                    return fail("+N needs a whole number of frames, 0 or more, not \"" + head + "\"");
+            } else {
+                if (!open.empty())
+                    return fail("a block holds +N lines, not frame numbers like \"" + w[0].text + "\"");
+                if (!ParseWholeNumber(head, 1, kMaxFrame, e.frame))
+                    return fail("the frame must be a whole number above 0, not \"" + w[0].text + "\"");
+                if (e.frame < mLastFrame)
+                    return fail("frame " + head + " comes after frame " + std::to_string(mLastFrame));
+                mLastFrame = e.frame;
+            }
+            if (!ParseEvent(w, first, e, what))
+                return fail(what);
         }
-        if (!ParseEvent(w, first, e, what))
-            return fail(what);
-        into.push_back(std::move(step));
+        if (open.empty()) {
+            out = std::move(step);
+            return true;
+        }
+        open.back().body.push_back(std::move(step));
     }
-    if (!open.empty()) {
-        error = name + ":" + std::to_string(open.back().line) + ": this block has no end";
+    if (!open.empty())
+        return Fail(open.back().line, "this block has no end");
+    return false;
+}
+
+bool ScriptReader::Check()
+{
+    const std::size_t pos = mPos;
+    const int line = mLine;
+    const int lastFrame = mLastFrame;
+    mChecking = true;
+    ScriptStep step;
+    while (Next(step)) {
+    }
+    mChecking = false;
+    if (!mError.empty())
+        return false;
+    mPos = pos;
+    mLine = line;
+    mLastFrame = lastFrame;
+    return true;
+}
+
+bool ParseScript(const std::string& text, const std::string& name, Script& out, std::string& error)
+{
+    ScriptReader reader(text, name);
+    std::vector<ScriptStep> top;
+    ScriptStep step;
+    while (reader.Next(step))
+        top.push_back(std::move(step));
+    if (!reader.Error().empty()) {
+        error = reader.Error();
         return false;
     }
     // The parse grew the list by doubling; the run keeps it to the end.

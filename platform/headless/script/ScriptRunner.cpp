@@ -16,9 +16,31 @@ ScriptRunner::ScriptRunner(Script script, std::string name)
     mMain.levels.push_back(top);
 }
 
-std::size_t ScriptRunner::Size(const Level& level) const
+ScriptRunner::ScriptRunner(ScriptReader reader)
+    : mReader(std::make_unique<ScriptReader>(std::move(reader)))
 {
-    return level.steps != nullptr ? level.steps->size() : mFirstStep + mTop.size();
+    mName = mReader->Name();
+    Level top;
+    top.steps = nullptr;
+    mMain.levels.push_back(top);
+}
+
+bool ScriptRunner::Has(const Level& level, std::size_t n)
+{
+    if (level.steps != nullptr)
+        return n < level.steps->size();
+    while (n >= mFirstStep + mTop.size() && mReader) {
+        ScriptStep step;
+        if (mReader->Next(step)) {
+            // A deque keeps the steps already held in place: cursors point at them.
+            mTop.push_back(std::move(step));
+            continue;
+        }
+        if (!mReader->Error().empty() && mError.empty())
+            mError = mReader->Error();
+        mReader.reset();
+    }
+    return n < mFirstStep + mTop.size();
 }
 
 const ScriptStep& ScriptRunner::At(const Level& level, std::size_t n) const
@@ -59,7 +81,10 @@ bool ScriptRunner::Advance(Cursor& cursor, int frame, std::vector<ScriptEvent>& 
         return true;
     while (!cursor.levels.empty()) {
         Level& level = cursor.levels.back();
-        if (level.next >= Size(level)) {
+        const bool more = Has(level, level.next);
+        if (Failed())
+            return false;
+        if (!more) {
             if (level.repeat == nullptr) {
                 cursor.levels.pop_back();
                 continue;
@@ -207,6 +232,10 @@ void ScriptRunner::DropReadLines()
     cursorReads(mMain);
     for (const Handler& handler : mHandlers) {
         keep = std::min(keep, handler.scanned);
+        // A queued appearance's body reads from the line after it, which may lie before the
+        // running body's place.
+        if (!handler.queued.empty())
+            keep = std::min(keep, handler.queued.front().line + 1);
         if (handler.running)
             cursorReads(handler.cursor);
     }

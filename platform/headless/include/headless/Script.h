@@ -45,8 +45,35 @@ struct Script {
 // A whole decimal number in [min, max], nothing else in the text.
 bool ParseWholeNumber(const std::string& text, long min, long max, int& out);
 
-// Parses a whole script. Absolute frames at the top level must not go backwards; blocks close
-// with "end"; "on" blocks stand at the top level only. On an error returns false with one line
+// Reads a script's top-level steps one at a time, each with its whole body, so that a long
+// script can be held as its text and parsed as a run reaches it. Absolute frames at the top
+// level must not go backwards; blocks close with "end"; "on" blocks stand at the top level only.
+class ScriptReader {
+public:
+    ScriptReader(std::string text, std::string name);
+
+    // The next top-level step; false at the end of the text or on an error.
+    bool Next(ScriptStep& out);
+    // Reads the rest of the text without keeping it and starts again where it was: false with
+    // Error() on the first error.
+    bool Check();
+    // One line "<name>:<line>: <what>"; empty while the text reads well.
+    const std::string& Error() const { return mError; }
+    const std::string& Name() const { return mName; }
+
+private:
+    bool Fail(int line, const std::string& what);
+
+    std::string mText;
+    std::string mName;
+    std::size_t mPos = 0;
+    int mLine = 0;
+    int mLastFrame = 0;
+    bool mChecking = false;
+    std::string mError;
+};
+
+// Parses a whole script (as ScriptReader reads it). On an error returns false with one line
 // "<name>:<line>: <what>".
 bool ParseScript(const std::string& text, const std::string& name, Script& out, std::string& error);
 
@@ -60,6 +87,10 @@ class ScriptRunner {
 public:
     ScriptRunner() = default;
     ScriptRunner(Script script, std::string name);
+    // Top-level steps are read from the text as the main sequence reaches them and let go once
+    // passed, so a run holds little of a long script; the caller checks the text first (an
+    // error met on the way fails the run with the reader's line).
+    explicit ScriptRunner(ScriptReader reader);
     // Its cursors point into its own steps.
     ScriptRunner(const ScriptRunner&) = delete;
     ScriptRunner& operator=(const ScriptRunner&) = delete;
@@ -125,12 +156,14 @@ private:
     // Lets go of the lines before the first one a cursor or handler may still read, and of
     // the top-level steps the main sequence has passed.
     void DropReadLines();
-    std::size_t Size(const Level& level) const;
+    // Whether the level has a step n, reading top-level steps from the reader as far as that.
+    bool Has(const Level& level, std::size_t n);
     const ScriptStep& At(const Level& level, std::size_t n) const;
 
     // The top level's steps not yet passed; the first mFirstStep are gone.
     std::deque<ScriptStep> mTop;
     std::size_t mFirstStep = 0;
+    std::unique_ptr<ScriptReader> mReader;   // null once every top-level step is in mTop
     std::string mName;
     std::deque<Logged> mLog;
     std::size_t mFirstLine = 0;

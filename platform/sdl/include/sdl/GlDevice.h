@@ -14,6 +14,17 @@ struct GlDeviceOptions {
     bool pacing = true;
 };
 
+// Mesa's software GL rasterises on as many threads as the machine has processors; beyond a
+// few, the extra threads cost more CPU time a frame than they save. Unless the user chose
+// (LP_NUM_THREADS is set), it gets at most kSoftwareGlThreads. Call it before any other thread
+// starts (it sets the environment) and before the first GL window. Other drivers ignore it.
+constexpr unsigned kSoftwareGlThreads = 4;
+void LimitSoftwareGlThreads();
+
+// Asks SDL for the window's pixel format before a window for GL is created: colour only, no
+// depth or stencil buffer (nothing draws with them).
+void RequestGlPixelFormat();
+
 // Makes a 3.3 core context on window (created with SDL_WINDOW_OPENGL) with a back buffer of
 // the given size. Null with SDL's or GL's reason in error when the context cannot be had.
 // The context is current on the calling thread afterwards.
