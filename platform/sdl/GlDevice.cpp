@@ -691,8 +691,11 @@ void GlDevice::Draw(const DrawBatch& batch)
     const bool linear = batch.filter == Filter::Linear && !aligned;
     // Those samples fall on texel centres: inside the texture they read the same texels wrapped
     // or clamped, and a software driver copies clamped rows without wrapping each coordinate.
+    // A render target scaled into the back buffer is a picture being shown, not a pattern: its
+    // edge texels have nothing beyond them, and wrapping would blend the opposite edge in.
+    const bool shown = tex && tex->IsRenderTarget() && !mTarget;
     const bool clamp = mAddress == Address::Clamp
-        || (aligned && std::all_of(batch.vertices, batch.vertices + count, [](const Vertex& v) {
+        || ((aligned || shown) && std::all_of(batch.vertices, batch.vertices + count, [](const Vertex& v) {
                return v.u >= 0 && v.u <= 1 && v.v >= 0 && v.v <= 1;
            }));
     gl().BindSampler(0, mSamplers[linear ? 1 : 0][clamp ? 1 : 0]);

@@ -244,6 +244,47 @@ TEST_F(GlDevice, TexelAlignedQuadsWrapMirrorAndTint)
             }
 }
 
+// A render target scaled up into the back buffer with linear sampling, as a frame is shown in a
+// larger window: its edge rows and columns keep their own colour whatever the batch's address
+// mode, with nothing of the opposite edge blended in.
+TEST_F(GlDevice, AScaledTargetsEdgesKeepTheirOwnColour)
+{
+    auto target = gl->CreateRenderTarget(8, 8);
+    ASSERT_TRUE(target);
+    const uint32_t quadrants[2][2] = { { 0xFFFF0000, 0xFF00FF00 }, { 0xFF0000FF, 0xFFFFFFFF } };
+    ASSERT_TRUE(gl->BindTarget(target.get()));
+    gl->SetProjection(8, 8);
+    for (int qy = 0; qy < 2; ++qy)
+        for (int qx = 0; qx < 2; ++qx) {
+            std::vector<Vertex> v;
+            testsupport::AppendQuad(v, float(4 * qx), float(4 * qy), float(4 * qx + 4), float(4 * qy + 4), quadrants[qy][qx]);
+            testsupport::DrawVertices(*gl, v, Primitive::Quads, nullptr);
+        }
+    ASSERT_TRUE(gl->BindTarget(nullptr));
+    gl->SetProjection(float(testsupport::kSceneWidth), float(testsupport::kSceneHeight));
+    for (Address address : { Address::Wrap, Address::Clamp }) {
+        gl->Clear(0xFF000000);
+        std::vector<Vertex> v;
+        testsupport::AppendQuad(v, 0, 0, 64, 64, 0xFFFFFFFF);
+        testsupport::DrawVertices(*gl, v, Primitive::Quads, target.get(), Blend::Alpha, Filter::Linear, address);
+        const Picture p = ReadPicture(*gl);
+        // Each edge pixel away from the quadrants' own seam (within 4 pixels of 32).
+        for (int i = 0; i < 64; ++i) {
+            if (i >= 28 && i < 36)
+                continue;
+            const int half = i / 32;
+            const struct {
+                int x, y;
+                uint32_t want;
+            } edges[] = { { i, 0, quadrants[0][half] }, { i, 63, quadrants[1][half] },
+                          { 0, i, quadrants[half][0] }, { 63, i, quadrants[half][1] } };
+            for (const auto& e : edges)
+                ASSERT_EQ(p.At(e.x, e.y), e.want) << "address " << int(address) << " at " << e.x << "," << e.y << ": "
+                                                  << SaveFailedPicture(p, "gl-target-edges");
+        }
+    }
+}
+
 TEST_F(GlDevice, LinesMatchWithinOnePixel)
 {
     ASSERT_TRUE(testsupport::DrawReferenceLines(*gl));
