@@ -53,7 +53,8 @@ bool IsDataScript(const std::uint8_t* data, std::size_t size);
 // in a state of its own, so every reader is tried on every table the input makes.
 std::vector<std::string> TableNames(const std::string& file);
 
-// Runs the step; an assertion report ends it like the tests' hook does.
+// Runs the step; an assertion report ends it like the tests' hook does. The log lines it made
+// are dropped, so a target run for millions of inputs keeps none.
 template <class Step>
 void Guarded(Step&& step)
 {
@@ -61,6 +62,7 @@ void Guarded(Step&& step)
         step();
     } catch (const AssertRaised&) {
     }
+    GetWorld().logLines.lines.clear();
 }
 
 } // namespace fuzz

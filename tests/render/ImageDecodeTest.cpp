@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -398,4 +399,25 @@ TEST(ImageDecodeTest, DemoJpegsDecodeOpaqueAndCloseToTheReference)
         ++checked;
     }
     EXPECT_GT(checked, 20);
+}
+
+TEST(ImageDecodeTest, BinaryPnmHeadersWithOverlongNumbersAreRefused)
+{
+    struct Case {
+        const char* header;
+        bool decodes;
+    };
+    for (const Case& c : { Case { "P5 2 1 255\n", true }, Case { "P5\n# a comment\n2 1\n255\n", true },
+             Case { "P5 444444444444 1 255\n", false }, Case { "P5 2 1 9999999999\n", false },
+             Case { "P6 2 # note\n 12345678901 255\n", false } }) {
+        SCOPED_TRACE(c.header);
+        std::vector<std::uint8_t> bytes(c.header, c.header + std::strlen(c.header));
+        bytes.insert(bytes.end(), 6, 0x80);
+        ArgbImage image;
+        EXPECT_EQ(DecodeImageArgb(bytes.data(), bytes.size(), 2048, image), c.decodes);
+        if (c.decodes) {
+            EXPECT_EQ(image.width, 2u);
+            EXPECT_EQ(image.pixels[0], 0xFF808080u);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "Render/JpegDecode.h"
 #include "Render/PngDecode.h"
 
+#include <cctype>
 #include <climits>
 
 // stb_image reads only the formats that have no decoder of their own here (BMP, TGA, GIF, PSD,
@@ -52,9 +53,35 @@ bool DecodeJpegArgb(const std::uint8_t* data, std::size_t size, std::uint32_t ma
     return true;
 }
 
+// stb_image reads a binary PNM header's numbers into an int with no bound, so a long run of
+// digits overflows it. Such a header is refused here: no number of over nine digits can be a
+// size or a maximum this reads.
+bool PnmHeaderFits(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2 || data[0] != 'P' || (data[1] != '5' && data[1] != '6'))
+        return true;
+    std::size_t at = 2;
+    for (int number = 0; number < 3; ++number) {
+        while (at < size && (std::isspace(data[at]) != 0 || data[at] == '#')) {
+            if (data[at] == '#')
+                while (at < size && data[at] != '\n' && data[at] != '\r')
+                    ++at;
+            else
+                ++at;
+        }
+        std::size_t digits = 0;
+        while (at < size && data[at] >= '0' && data[at] <= '9') {
+            if (++digits > 9)
+                return false;
+            ++at;
+        }
+    }
+    return true;
+}
+
 bool DecodeOtherArgb(const std::uint8_t* data, std::size_t size, std::uint32_t maxSize, ArgbImage& out)
 {
-    if (size > std::size_t(INT_MAX))
+    if (size > std::size_t(INT_MAX) || !PnmHeaderFits(data, size))
         return false;
     const int length = static_cast<int>(size);
     int width = 0;
