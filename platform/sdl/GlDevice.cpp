@@ -153,11 +153,24 @@ double SteadySeconds()
 
 // Every quad shows its texture one texel a pixel, upright, its corners on whole pixels and
 // whole texels: each pixel centre then falls on a texel centre, where linear sampling gives
-// that texel alone. (sx, sy) take the projection's units to pixels.
+// that texel alone. (sx, sy) take the projection's units to pixels. A texture coordinate is a
+// float fraction of a size that need not be a power of two (24 / 336 is not exact), so "whole"
+// allows 1/512 of a texel: a sample that far from a texel centre weighs its neighbour by under
+// half a step of 255, which rounds away. A quad of no area covers no pixel under any sampler.
 bool TexelAligned(const Vertex* v, uint32_t count, double sx, double sy, int tw, int th)
 {
-    auto whole = [](double x) { return std::nearbyint(x) == x; };
+    constexpr double kSlack = 1.0 / 512.0;
+    auto near = [](double a, double b) { return std::fabs(a - b) <= kSlack; };
+    auto whole = [&](double x) { return near(x, std::nearbyint(x)); };
     for (uint32_t q = 0; q + 3 < count; q += 4) {
+        double area = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Vertex& a = v[q + i];
+            const Vertex& b = v[q + (i + 1) % 4];
+            area += double(a.x) * sx * double(b.y) * sy - double(b.x) * sx * double(a.y) * sy;
+        }
+        if (area == 0)
+            continue;
         for (int i = 0; i < 4; ++i) {
             const Vertex& a = v[q + i];
             const Vertex& b = v[q + (i + 1) % 4];
@@ -165,8 +178,8 @@ bool TexelAligned(const Vertex* v, uint32_t count, double sx, double sy, int tw,
             const double bx = b.x * sx, by = b.y * sy, bu = double(b.u) * tw, bv = double(b.v) * th;
             if (!whole(ax) || !whole(ay) || !whole(au) || !whole(av))
                 return false;
-            const bool alongX = ay == by && av == bv && std::fabs(bx - ax) == std::fabs(bu - au);
-            const bool alongY = ax == bx && au == bu && std::fabs(by - ay) == std::fabs(bv - av);
+            const bool alongX = near(ay, by) && near(av, bv) && near(std::fabs(bx - ax), std::fabs(bu - au));
+            const bool alongY = near(ax, bx) && near(au, bu) && near(std::fabs(by - ay), std::fabs(bv - av));
             if (!alongX && !alongY)
                 return false;
         }
@@ -177,6 +190,33 @@ bool TexelAligned(const Vertex* v, uint32_t count, double sx, double sy, int tw,
 class GlDevice;
 
 enum ProgramKind { kTinted = 0, kAlphaTest = 1, kTextureOnly = 2, kProgramKinds = 3 };
+
+// A big picture with alpha is often clear in one part and opaque in another (a backdrop over a
+// sky): drawn one texel a pixel, its clear blocks change no pixel and its opaque ones need no
+// blending, so such a quad is drawn as the pieces of those that are not clear.
+constexpr int kBlock = 16;
+constexpr int kMinSplitTexels = 128 * 128;   // smaller textures are drawn whole
+constexpr uint32_t kMaxSplitQuads = 256;     // so is a batch of more quads than this
+enum BlockKind : uint8_t { kClearBlock = 0, kOpaqueBlock = 1, kMixedBlock = 2 };
+
+void ClassifyBlocks(const uint32_t* argb, int w, int h, std::vector<uint8_t>& blocks, int& blocksW)
+{
+    blocksW = (w + kBlock - 1) / kBlock;
+    const int blocksH = (h + kBlock - 1) / kBlock;
+    // Bit 0: some texel is not clear; bit 1: some texel is not opaque.
+    std::vector<uint8_t> seen(size_t(blocksW) * size_t(blocksH), 0);
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = argb + size_t(y) * size_t(w);
+        uint8_t* line = seen.data() + size_t(y / kBlock) * size_t(blocksW);
+        for (int x = 0; x < w; ++x) {
+            const uint32_t a = row[x] >> 24;
+            line[x / kBlock] |= uint8_t((a != 0 ? 1 : 0) | (a != 0xFF ? 2 : 0));
+        }
+    }
+    blocks.resize(seen.size());
+    for (size_t i = 0; i < seen.size(); ++i)
+        blocks[i] = seen[i] == 1 ? kOpaqueBlock : seen[i] == 2 ? kClearBlock : kMixedBlock;
+}
 
 // What textures share with their device, so either may go first.
 struct Shared {
@@ -196,6 +236,10 @@ public:
     GLuint mFramebuffer = 0;   // render targets only
     // No texel has alpha below 255 (render targets read alpha 1), known when it is made.
     bool mOpaque = false;
+    // For a large texture with some alpha, each kBlock x kBlock block of texels (the last ones
+    // cut at the edges) as a BlockKind, rows top to bottom; empty otherwise.
+    std::vector<uint8_t> mBlocks;
+    int mBlocksW = 0;
 };
 
 class GlDevice final : public GraphicsDevice {
@@ -242,6 +286,9 @@ private:
     void BindSurface();
     void ChooseBackBuffer();
     void ApplyUniforms();
+    void SetBlending(bool on);
+    void Submit(const Vertex* vertices, uint32_t count, Primitive primitive);
+    bool DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& tex, bool solid, double sx, double sy);
     bool Link(ProgramKind kind, std::string& error);
     void ReadAdapter();
     GLuint Compile(GLenum type, const char* const* sources, int count, std::string& error);
@@ -272,6 +319,16 @@ private:
     int mMaxTexture = 0;
     AdapterInfo mAdapter;
     double mNextFrame = 0;
+
+    // A quad being split, and the pieces: opaque ones, then those that blend.
+    struct SplitQuad {
+        double x0, x1, y0, y1;   // pixel edges
+        double uAtX0, vAtY0;     // texel edges there
+        int dirX, dirY;
+        bool right[4], bottom[4];   // where each corner is
+    };
+    std::vector<SplitQuad> mSplitQuads;
+    std::vector<Vertex> mOpaquePieces, mBlendPieces;
 
     int mCursorW = 0, mCursorH = 0, mCursorHotX = 0, mCursorHotY = 0;
     std::vector<uint32_t> mCursorPixels;
@@ -587,6 +644,8 @@ std::unique_ptr<DeviceTexture> GlDevice::CreateTexture(int width, int height,
         return nullptr;
     const uint32_t* end = argb + size_t(width) * size_t(height);
     t->mOpaque = std::all_of(argb, end, [](uint32_t p) { return p >> 24 == 0xFF; });
+    if (!t->mOpaque && width * height >= kMinSplitTexels)
+        ClassifyBlocks(argb, width, height, t->mBlocks, t->mBlocksW);
     return t;
 }
 
@@ -706,23 +765,157 @@ void GlDevice::Draw(const DrawBatch& batch)
     // Alpha 255 over the alpha blend gives the source colour exactly: with blending off the
     // pixels stay the same and a software driver need not read the target.
     const bool opaque = batch.blend == Blend::Alpha && (!tex || tex->mOpaque) && solid;
-    if (opaque == mBlending) {
-        mBlending = !opaque;
-        if (mBlending)
-            gl().Enable(GL_BLEND);
-        else
-            gl().Disable(GL_BLEND);
+    if (tex && aligned && count <= 4 * kMaxSplitQuads && batch.primitive == Primitive::Quads
+        && batch.blend == Blend::Alpha && !tex->mBlocks.empty()) {
+        const int surfaceW = mTarget ? mTarget->Width() : mBackW, surfaceH = mTarget ? mTarget->Height() : mBackH;
+        const double projW = (mProjW > 0 && std::isfinite(mProjW)) ? mProjW : surfaceW;
+        const double projH = (mProjH > 0 && std::isfinite(mProjH)) ? mProjH : surfaceH;
+        if (DrawSplit(batch.vertices, count, *tex, solid, surfaceW / projW, surfaceH / projH))
+            return;
     }
+    SetBlending(!opaque);
+    Submit(batch.vertices, count, batch.primitive);
+}
 
+void GlDevice::SetBlending(bool on)
+{
+    if (on == mBlending)
+        return;
+    mBlending = on;
+    if (on)
+        gl().Enable(GL_BLEND);
+    else
+        gl().Disable(GL_BLEND);
+}
+
+void GlDevice::Submit(const Vertex* vertices, uint32_t count, Primitive primitive)
+{
     // Orphan the buffer so a batch never waits for the previous draw.
     gl().BindBuffer(GL_ARRAY_BUFFER, mVbo);
     gl().BufferData(GL_ARRAY_BUFFER, kMaxBatchVertices * sizeof(Vertex), nullptr,
                     GL_DYNAMIC_DRAW);
-    gl().BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(Vertex)), batch.vertices);
-    if (batch.primitive == Primitive::Lines)
+    gl().BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(Vertex)), vertices);
+    if (primitive == Primitive::Lines)
         gl().DrawArrays(GL_LINES, 0, GLsizei(count));
     else
         gl().DrawElements(GL_TRIANGLES, GLsizei(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+}
+
+// Texel-aligned quads, each of one colour, drawn as the pieces of their texture's blocks that
+// are not clear. The pieces meet on whole pixels and whole texels, so every pixel is drawn from
+// the texel it had. Where no two quads overlap, runs of opaque blocks of an opaque colour are
+// drawn with blending off and the rest blended after them; where some overlap, every piece is
+// blended, in the quads' order. The program, texture, sampler and blend function are set.
+// False when the batch is not one this can split (it is then drawn whole).
+bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& tex, bool solid, double sx, double sy)
+{
+    const int tw = tex.Width(), th = tex.Height();
+    const uint32_t n = count / 4;
+    if (n == 0 || n > kMaxSplitQuads)
+        return false;
+    std::vector<SplitQuad>& q = mSplitQuads;
+    q.resize(n);
+    uint32_t drawn = 0;
+    for (uint32_t k = 0; k < n; ++k) {
+        const Vertex* c = quads + 4 * k;
+        for (int i = 1; i < 4; ++i)
+            if (c[i].colour != c[0].colour)
+                return false;
+        // Corners in pixels and texels; along x only u changes, along y only v.
+        double px[4], py[4], tu[4], tv[4];
+        for (int i = 0; i < 4; ++i) {
+            px[i] = std::nearbyint(c[i].x * sx);
+            py[i] = std::nearbyint(c[i].y * sy);
+            tu[i] = std::nearbyint(double(c[i].u) * tw);
+            tv[i] = std::nearbyint(double(c[i].v) * th);
+        }
+        int left = 0, right = 0, top = 0, bottom = 0;
+        for (int i = 1; i < 4; ++i) {
+            if (px[i] < px[left]) left = i;
+            if (px[i] > px[right]) right = i;
+            if (py[i] < py[top]) top = i;
+            if (py[i] > py[bottom]) bottom = i;
+        }
+        SplitQuad& d = q[drawn];
+        d.x0 = px[left];
+        d.x1 = px[right];
+        d.y0 = py[top];
+        d.y1 = py[bottom];
+        if (d.x1 <= d.x0 || d.y1 <= d.y0)
+            continue;   // no area: it draws nothing
+        d.uAtX0 = tu[left];
+        d.vAtY0 = tv[top];
+        d.dirX = tu[right] > d.uAtX0 ? 1 : -1;
+        d.dirY = tv[bottom] > d.vAtY0 ? 1 : -1;
+        const double uLo = std::min(d.uAtX0, tu[right]), uHi = std::max(d.uAtX0, tu[right]);
+        const double vLo = std::min(d.vAtY0, tv[bottom]), vHi = std::max(d.vAtY0, tv[bottom]);
+        if (uLo < 0 || vLo < 0 || uHi > tw || vHi > th)
+            return false;   // wraps: the blocks do not say what it shows
+        for (int i = 0; i < 4; ++i) {
+            d.right[i] = px[i] == d.x1;
+            d.bottom[i] = py[i] == d.y1;
+        }
+        ++drawn;
+    }
+    bool apart = true;
+    for (uint32_t a = 0; a < drawn && apart; ++a)
+        for (uint32_t b = a + 1; b < drawn && apart; ++b)
+            apart = q[a].x1 <= q[b].x0 || q[b].x1 <= q[a].x0 || q[a].y1 <= q[b].y0 || q[b].y1 <= q[a].y0;
+
+    mOpaquePieces.clear();
+    mBlendPieces.clear();
+    for (uint32_t k = 0; k < drawn; ++k) {
+        const SplitQuad& d = q[k];
+        const Vertex& first = quads[4 * k];
+        // Texel edge t lies on pixel edge x0 + dirX * (t - uAtX0).
+        auto pixelX = [&](double t) { return d.x0 + d.dirX * (t - d.uAtX0); };
+        auto pixelY = [&](double t) { return d.y0 + d.dirY * (t - d.vAtY0); };
+        auto piece = [&](std::vector<Vertex>& out, double ta, double tb, double ra, double rb) {
+            const double xa = std::min(pixelX(ta), pixelX(tb)), xb = std::max(pixelX(ta), pixelX(tb));
+            const double ya = std::min(pixelY(ra), pixelY(rb)), yb = std::max(pixelY(ra), pixelY(rb));
+            // Each corner where the quad's own corner of that side was, so the winding stays.
+            for (int i = 0; i < 4; ++i) {
+                const double x = d.right[i] ? xb : xa, y = d.bottom[i] ? yb : ya;
+                Vertex v = first;
+                v.x = float(x / sx);
+                v.y = float(y / sy);
+                v.u = float((d.uAtX0 + d.dirX * (x - d.x0)) / tw);
+                v.v = float((d.vAtY0 + d.dirY * (y - d.y0)) / th);
+                out.push_back(v);
+            }
+        };
+        const double uLo = std::min(d.uAtX0, d.uAtX0 + d.dirX * (d.x1 - d.x0)), uHi = uLo + (d.x1 - d.x0);
+        const double vLo = std::min(d.vAtY0, d.vAtY0 + d.dirY * (d.y1 - d.y0)), vHi = vLo + (d.y1 - d.y0);
+        const bool opaqueColour = solid && first.colour >> 24 == 0xFF;
+        const int firstRow = int(vLo) / kBlock, lastRow = (int(vHi) - 1) / kBlock;
+        const int firstCol = int(uLo) / kBlock, lastCol = (int(uHi) - 1) / kBlock;
+        for (int r = firstRow; r <= lastRow; ++r) {
+            const double ra = std::max(vLo, double(r * kBlock)), rb = std::min(vHi, double((r + 1) * kBlock));
+            const uint8_t* line = tex.mBlocks.data() + size_t(r) * size_t(tex.mBlocksW);
+            for (int c = firstCol; c <= lastCol;) {
+                const uint8_t kind = line[c];
+                int end = c + 1;
+                while (end <= lastCol && line[end] == kind)
+                    ++end;
+                if (kind != kClearBlock) {
+                    const double ta = std::max(uLo, double(c * kBlock)), tb = std::min(uHi, double(end * kBlock));
+                    piece(apart && opaqueColour && kind == kOpaqueBlock ? mOpaquePieces : mBlendPieces, ta, tb, ra, rb);
+                }
+                c = end;
+            }
+        }
+    }
+    if (mOpaquePieces.size() > kMaxBatchVertices || mBlendPieces.size() > kMaxBatchVertices)
+        return false;
+    if (!mOpaquePieces.empty()) {
+        SetBlending(false);
+        Submit(mOpaquePieces.data(), uint32_t(mOpaquePieces.size()), Primitive::Quads);
+    }
+    if (!mBlendPieces.empty()) {
+        SetBlending(true);
+        Submit(mBlendPieces.data(), uint32_t(mBlendPieces.size()), Primitive::Quads);
+    }
+    return true;
 }
 
 PresentResult GlDevice::Present()

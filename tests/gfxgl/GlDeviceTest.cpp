@@ -244,6 +244,83 @@ TEST_F(GlDevice, TexelAlignedQuadsWrapMirrorAndTint)
             }
 }
 
+// A big picture with clear, opaque and translucent parts, drawn one texel a pixel: whole, as
+// quads side by side in one batch (one mirrored, one tinted) and as quads that overlap, with the
+// linear filter the game asks for. Opaque texels land exactly, clear ones leave the pixel,
+// translucent ones blend in the batch's order: stray clear and translucent texels among opaque
+// ones, stray opaque ones among clear ones and a faint corner included.
+TEST_F(GlDevice, BigTexelAlignedPicturesShowEveryTexelOverWhatLiesUnder)
+{
+    constexpr int tw = 160, th = 128;
+    std::vector<uint32_t> texels(size_t(tw) * th);
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const uint32_t rgb = uint32_t((y * tw + x) * 0x9E3779B9u) >> 8;
+            uint32_t a = x < 48 ? 0 : x < 112 ? 255 : uint32_t(x * 7 + y * 3) & 0xFF;
+            if ((x == 10 && y == 10) || (x == 30 && y == 100))
+                a = 255;
+            if (x == 80 && y == 40)
+                a = 0;
+            if (x == 100 && y == 100)
+                a = 128;
+            if (x < 16 && y >= 112)
+                a = uint32_t(1 + (x + y) % 100);   // a faint corner: barely there is not clear
+            texels[size_t(y) * tw + size_t(x)] = a << 24 | rgb;
+        }
+    auto t = gl->CreateTexture(tw, th, texels.data());
+    ASSERT_TRUE(t);
+    struct Quad {
+        int x0, y0, w, h, u0, v0;   // pixels and the texel at (x0, y0)
+        bool mirrored;
+        uint32_t colour;
+    };
+    const std::vector<std::vector<Quad>> batches = {
+        { { 0, 0, 160, 128, 0, 0, false, 0xFFFFFFFF } },
+        { { 168, 0, 64, 64, 160, 0, true, 0xFFFFFFFF }, { 168, 64, 64, 64, 0, 64, false, 0xFFC08040 } },
+        { { 0, 136, 96, 56, 32, 0, false, 0xFFFFFFFF }, { 48, 136, 96, 56, 64, 72, false, 0xFFFFFFFF } },
+    };
+    const uint32_t under = 0xFF406080;
+    gl->Clear(under);
+    std::vector<uint32_t> want(size_t(testsupport::kSceneWidth) * testsupport::kSceneHeight, under);
+    std::vector<bool> exact(want.size(), true);
+    for (const auto& batch : batches) {
+        std::vector<Vertex> v;
+        for (const Quad& q : batch) {
+            const float u0 = float(q.u0) / tw, u1 = float(q.mirrored ? q.u0 - q.w : q.u0 + q.w) / tw;
+            testsupport::AppendQuad(v, float(q.x0), float(q.y0), float(q.x0 + q.w), float(q.y0 + q.h), q.colour, u0,
+                                    float(q.v0) / th, u1, float(q.v0 + q.h) / th);
+            for (int y = 0; y < q.h; ++y)
+                for (int x = 0; x < q.w; ++x) {
+                    const int column = q.mirrored ? q.u0 - 1 - x : q.u0 + x;
+                    const uint32_t texel = texels[size_t(q.v0 + y) * tw + size_t(column)];
+                    const size_t at = size_t(q.y0 + y) * testsupport::kSceneWidth + size_t(q.x0 + x);
+                    const uint32_t a = texel >> 24;
+                    uint32_t out = 0xFF000000u;
+                    for (int shift : { 0, 8, 16 }) {
+                        const uint32_t tint = (q.colour >> shift) & 0xFF;
+                        const uint32_t s = ((texel >> shift) & 0xFF) * tint / 255, d = (want[at] >> shift) & 0xFF;
+                        out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
+                    }
+                    exact[at] = exact[at] && (a == 0 || (a == 255 && q.colour == 0xFFFFFFFF));
+                    want[at] = out;
+                }
+        }
+        testsupport::DrawVertices(*gl, v, Primitive::Quads, t.get(), Blend::Alpha, Filter::Linear, Address::Clamp);
+    }
+    const Picture p = ReadPicture(*gl);
+    for (int y = 0; y < testsupport::kSceneHeight; ++y)
+        for (int x = 0; x < testsupport::kSceneWidth; ++x) {
+            const size_t at = size_t(y) * testsupport::kSceneWidth + size_t(x);
+            if (exact[at]) {
+                ASSERT_EQ(p.At(x, y), want[at]) << x << "," << y << ": " << SaveFailedPicture(p, "gl-big-aligned");
+                continue;
+            }
+            for (int shift : { 0, 8, 16 })
+                ASSERT_NEAR(int((p.At(x, y) >> shift) & 0xFF), int((want[at] >> shift) & 0xFF), 2)
+                    << x << "," << y << ": " << SaveFailedPicture(p, "gl-big-aligned");
+        }
+}
+
 // A render target scaled up into the back buffer with linear sampling, as a frame is shown in a
 // larger window: its edge rows and columns keep their own colour whatever the batch's address
 // mode, with nothing of the opposite edge blended in.
