@@ -197,6 +197,9 @@ enum ProgramKind { kTinted = 0, kAlphaTest = 1, kTextureOnly = 2, kProgramKinds 
 constexpr int kBlock = 16;
 constexpr int kMinSplitTexels = 128 * 128;   // smaller textures are drawn whole
 constexpr uint32_t kMaxSplitQuads = 256;     // so is a batch of more quads than this
+// Turning blending off and on again costs a software driver about what blending this many
+// pixels does: fewer opaque pixels than this are blended with the rest.
+constexpr double kMinUnblendedPixels = 16384;
 enum BlockKind : uint8_t { kClearBlock = 0, kOpaqueBlock = 1, kMixedBlock = 2 };
 
 void ClassifyBlocks(const uint32_t* argb, int w, int h, std::vector<uint8_t>& blocks, int& blocksW)
@@ -804,8 +807,8 @@ void GlDevice::Submit(const Vertex* vertices, uint32_t count, Primitive primitiv
 // Texel-aligned quads, each of one colour, drawn as the pieces of their texture's blocks that
 // are not clear. The pieces meet on whole pixels and whole texels, so every pixel is drawn from
 // the texel it had. Where no two quads overlap, runs of opaque blocks of an opaque colour are
-// drawn with blending off and the rest blended after them; where some overlap, every piece is
-// blended, in the quads' order. The program, texture, sampler and blend function are set.
+// drawn with blending off and the rest blended after them (when there are enough of them to
+// pay for the switch); where some overlap, every piece is blended, in the quads' order. The program, texture, sampler and blend function are set.
 // False when the batch is not one this can split (it is then drawn whole).
 bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& tex, bool solid, double sx, double sy)
 {
@@ -864,6 +867,7 @@ bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& t
 
     mOpaquePieces.clear();
     mBlendPieces.clear();
+    double opaquePixels = 0;
     for (uint32_t k = 0; k < drawn; ++k) {
         const SplitQuad& d = q[k];
         const Vertex& first = quads[4 * k];
@@ -899,11 +903,19 @@ bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& t
                     ++end;
                 if (kind != kClearBlock) {
                     const double ta = std::max(uLo, double(c * kBlock)), tb = std::min(uHi, double(end * kBlock));
-                    piece(apart && opaqueColour && kind == kOpaqueBlock ? mOpaquePieces : mBlendPieces, ta, tb, ra, rb);
+                    const bool unblended = apart && opaqueColour && kind == kOpaqueBlock;
+                    piece(unblended ? mOpaquePieces : mBlendPieces, ta, tb, ra, rb);
+                    if (unblended)
+                        opaquePixels += (tb - ta) * (rb - ra);
                 }
                 c = end;
             }
         }
+    }
+    if (!mBlendPieces.empty() && opaquePixels < kMinUnblendedPixels) {
+        // The quads are apart, so the pieces may go in any order.
+        mBlendPieces.insert(mBlendPieces.end(), mOpaquePieces.begin(), mOpaquePieces.end());
+        mOpaquePieces.clear();
     }
     if (mOpaquePieces.size() > kMaxBatchVertices || mBlendPieces.size() > kMaxBatchVertices)
         return false;

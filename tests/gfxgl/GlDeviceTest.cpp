@@ -244,19 +244,20 @@ TEST_F(GlDevice, TexelAlignedQuadsWrapMirrorAndTint)
             }
 }
 
-// A big picture with clear, opaque and translucent parts, drawn one texel a pixel: whole, as
-// quads side by side in one batch (one mirrored, one tinted) and as quads that overlap, with the
-// linear filter the game asks for. Opaque texels land exactly, clear ones leave the pixel,
-// translucent ones blend in the batch's order: stray clear and translucent texels among opaque
-// ones, stray opaque ones among clear ones and a faint corner included.
+// A big picture with clear, opaque and translucent parts, drawn one texel a pixel: whole (its
+// opaque part drawn unblended), as quads side by side in one batch (one mirrored, one tinted;
+// too little opaque to draw apart) and as quads that overlap, with the linear filter the game
+// asks for. Opaque texels land exactly, clear ones leave the pixel, translucent ones blend in the
+// batch's order: stray clear and translucent texels among opaque ones, stray opaque ones among
+// clear ones and a faint corner included.
 TEST_F(GlDevice, BigTexelAlignedPicturesShowEveryTexelOverWhatLiesUnder)
 {
-    constexpr int tw = 160, th = 128;
+    constexpr int tw = 240, th = 128;
     std::vector<uint32_t> texels(size_t(tw) * th);
     for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x) {
             const uint32_t rgb = uint32_t((y * tw + x) * 0x9E3779B9u) >> 8;
-            uint32_t a = x < 48 ? 0 : x < 112 ? 255 : uint32_t(x * 7 + y * 3) & 0xFF;
+            uint32_t a = x < 40 ? 0 : x < 200 ? 255 : uint32_t(x * 7 + y * 3) & 0xFF;
             if ((x == 10 && y == 10) || (x == 30 && y == 100))
                 a = 255;
             if (x == 80 && y == 40)
@@ -270,14 +271,14 @@ TEST_F(GlDevice, BigTexelAlignedPicturesShowEveryTexelOverWhatLiesUnder)
     auto t = gl->CreateTexture(tw, th, texels.data());
     ASSERT_TRUE(t);
     struct Quad {
-        int x0, y0, w, h, u0, v0;   // pixels and the texel at (x0, y0)
+        int x0, y0, w, h, u0, v0;   // pixels and the texel edge at (x0, y0)
         bool mirrored;
         uint32_t colour;
     };
     const std::vector<std::vector<Quad>> batches = {
-        { { 0, 0, 160, 128, 0, 0, false, 0xFFFFFFFF } },
-        { { 168, 0, 64, 64, 160, 0, true, 0xFFFFFFFF }, { 168, 64, 64, 64, 0, 64, false, 0xFFC08040 } },
-        { { 0, 136, 96, 56, 32, 0, false, 0xFFFFFFFF }, { 48, 136, 96, 56, 64, 72, false, 0xFFFFFFFF } },
+        { { 0, 0, 240, 128, 0, 0, false, 0xFFFFFFFF } },
+        { { 0, 128, 96, 64, 200, 0, true, 0xFFFFFFFF }, { 96, 128, 80, 64, 0, 64, false, 0xFFC08040 } },
+        { { 176, 128, 80, 64, 150, 0, false, 0xFFFFFFFF }, { 200, 136, 56, 56, 20, 70, false, 0xFFFFFFFF } },
     };
     const uint32_t under = 0xFF406080;
     gl->Clear(under);
