@@ -76,7 +76,7 @@ namespace {
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                         \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                                                         \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                                         \
-    X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                   \
+    X(PFNGLDRAWELEMENTSBASEVERTEXPROC, DrawElementsBaseVertex)                               \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)
 
 struct Gl {
@@ -194,6 +194,8 @@ enum ProgramKind { kTinted = 0, kAlphaTest = 1, kTextureOnly = 2, kProgramKinds 
 // A big picture with alpha is often clear in one part and opaque in another (a backdrop over a
 // sky): drawn one texel a pixel, its clear blocks change no pixel and its opaque ones need no
 // blending, so such a quad is drawn as the pieces of those that are not clear.
+constexpr uint32_t kRingVertices = 16 * kMaxBatchVertices;   // the vertex buffer's size
+
 constexpr int kBlock = 16;
 constexpr int kMinSplitTexels = 128 * 128;   // smaller textures are drawn whole
 constexpr uint32_t kMaxSplitQuads = 256;     // so is a batch of more quads than this
@@ -309,6 +311,7 @@ private:
     } mPrograms[kProgramKinds];
     int mProgram = -1;   // the one in use
     GLuint mVao = 0, mVbo = 0, mIbo = 0;
+    uint32_t mRingNext = 0;   // the first vertex of the buffer no draw has used since it was made
     GLuint mSamplers[2][2] = {};   // [filter][clamp]
     // The back buffer is drawn straight into the window's framebuffer when that has its size;
     // otherwise into this texture, which the present scales into the window.
@@ -446,13 +449,13 @@ bool GlDevice::Init(int w, int h, std::string& error)
     mProgram = kTinted;
     gl().UseProgram(mPrograms[kTinted].id);
 
-    // One dynamic vertex buffer of a whole batch, and the static 1000-quad index pattern.
+    // One dynamic vertex buffer that batches fill in turn, and the static 1000-quad index pattern.
     gl().GenVertexArrays(1, &mVao);
     gl().BindVertexArray(mVao);
     gl().GenBuffers(1, &mVbo);
     gl().BindBuffer(GL_ARRAY_BUFFER, mVbo);
-    gl().BufferData(GL_ARRAY_BUFFER, kMaxBatchVertices * sizeof(Vertex), nullptr,
-                    GL_DYNAMIC_DRAW);
+    gl().BufferData(GL_ARRAY_BUFFER, kRingVertices * sizeof(Vertex), nullptr, GL_DYNAMIC_DRAW);
+    mRingNext = 0;
     gl().VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                              reinterpret_cast<void*>(offsetof(Vertex, x)));
     // 0xAARRGGBB little-endian is B, G, R, A in memory: the BGRA attribute size reads it.
@@ -793,15 +796,20 @@ void GlDevice::SetBlending(bool on)
 
 void GlDevice::Submit(const Vertex* vertices, uint32_t count, Primitive primitive)
 {
-    // Orphan the buffer so a batch never waits for the previous draw.
+    // Each batch goes where no earlier draw read, so none waits for one before it; a full buffer
+    // is orphaned and filled again from the start. (Orphaning for every batch cost a software
+    // driver a fresh allocation each time, more than drawing most batches.)
     gl().BindBuffer(GL_ARRAY_BUFFER, mVbo);
-    gl().BufferData(GL_ARRAY_BUFFER, kMaxBatchVertices * sizeof(Vertex), nullptr,
-                    GL_DYNAMIC_DRAW);
-    gl().BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(Vertex)), vertices);
+    if (mRingNext + count > kRingVertices) {
+        gl().BufferData(GL_ARRAY_BUFFER, kRingVertices * sizeof(Vertex), nullptr, GL_DYNAMIC_DRAW);
+        mRingNext = 0;
+    }
+    gl().BufferSubData(GL_ARRAY_BUFFER, GLintptr(mRingNext * sizeof(Vertex)), GLsizeiptr(count * sizeof(Vertex)), vertices);
     if (primitive == Primitive::Lines)
-        gl().DrawArrays(GL_LINES, 0, GLsizei(count));
+        gl().DrawArrays(GL_LINES, GLint(mRingNext), GLsizei(count));
     else
-        gl().DrawElements(GL_TRIANGLES, GLsizei(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+        gl().DrawElementsBaseVertex(GL_TRIANGLES, GLsizei(count / 4 * 6), GL_UNSIGNED_SHORT, nullptr, GLint(mRingNext));
+    mRingNext += count;
 }
 
 // Texel-aligned quads, each of one colour, drawn as the pieces of their texture's blocks that

@@ -322,6 +322,36 @@ TEST_F(GlDevice, BigTexelAlignedPicturesShowEveryTexelOverWhatLiesUnder)
         }
 }
 
+// Full batches fill the device's vertex buffer and start it again: each batch still draws its
+// own vertices, before, at and after the turn, and lines after quads too.
+TEST_F(GlDevice, BatchesDrawTheirOwnVerticesAsTheBufferFillsAndStartsAgain)
+{
+    gl->Clear(0xFF000000);
+    constexpr int kBatches = 40;   // 160 000 vertices of quads: the buffer fills twice and more
+    auto colourOf = [](int b) { return 0xFF000000u | (uint32_t(b * 0x0B1F37 + 0x102030) & 0xFFFFFFu); };
+    for (int b = 0; b < kBatches; ++b) {
+        // 1000 one-pixel quads along row b, the last ones over the first.
+        std::vector<Vertex> v;
+        for (int q = 0; q < 1000; ++q) {
+            const float x = float(q % testsupport::kSceneWidth);
+            testsupport::AppendQuad(v, x, float(b), x + 1, float(b + 1), colourOf(b));
+        }
+        testsupport::DrawVertices(*gl, v, Primitive::Quads, nullptr);
+        std::vector<Vertex> line;
+        testsupport::AppendLine(line, 0, float(60 + 3 * b), float(testsupport::kSceneWidth), float(60 + 3 * b), colourOf(b));
+        testsupport::DrawVertices(*gl, line, Primitive::Lines, nullptr);
+    }
+    const Picture p = ReadPicture(*gl);
+    for (int b = 0; b < kBatches; ++b)
+        for (int x = 0; x < testsupport::kSceneWidth; x += 17) {
+            ASSERT_EQ(p.At(x, b), colourOf(b)) << "batch " << b << " at " << x << ": " << SaveFailedPicture(p, "gl-ring");
+            // A line lands within a pixel of its row.
+            const int lx = x + 8 < testsupport::kSceneWidth ? x + 8 : x, ly = 60 + 3 * b;
+            ASSERT_TRUE(p.At(lx, ly - 1) == colourOf(b) || p.At(lx, ly) == colourOf(b) || p.At(lx, ly + 1) == colourOf(b))
+                << "line " << b << " at " << lx << ": " << SaveFailedPicture(p, "gl-ring");
+        }
+}
+
 // A render target scaled up into the back buffer with linear sampling, as a frame is shown in a
 // larger window: its edge rows and columns keep their own colour whatever the batch's address
 // mode, with nothing of the opposite edge blended in.
