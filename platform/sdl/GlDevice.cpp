@@ -151,25 +151,29 @@ double SteadySeconds()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+// A quad is drawn as the triangles 0-1-2 and 2-3-0: it covers no pixel when both are flat.
+bool CoversNothing(const Vertex* q, double sx, double sy)
+{
+    auto flat = [&](const Vertex& a, const Vertex& b, const Vertex& c) {
+        return (double(b.x) - a.x) * sx * (double(c.y) - a.y) * sy == (double(c.x) - a.x) * sx * (double(b.y) - a.y) * sy;
+    };
+    return flat(q[0], q[1], q[2]) && flat(q[2], q[3], q[0]);
+}
+
 // Every quad shows its texture one texel a pixel, upright, its corners on whole pixels and
 // whole texels: each pixel centre then falls on a texel centre, where linear sampling gives
 // that texel alone. (sx, sy) take the projection's units to pixels. A texture coordinate is a
 // float fraction of a size that need not be a power of two (24 / 336 is not exact), so "whole"
-// allows 1/512 of a texel: a sample that far from a texel centre weighs its neighbour by under
-// half a step of 255, which rounds away. A quad of no area covers no pixel under any sampler.
+// allows 1/1024 of a pixel and of a texel: a pixel centre then lies within 1/512 of a texel
+// from a texel centre, where linear sampling weighs the neighbour by under half a step of 255.
+// (Float fractions miss by about 1/100 000.) A quad that covers nothing does not count.
 bool TexelAligned(const Vertex* v, uint32_t count, double sx, double sy, int tw, int th)
 {
-    constexpr double kSlack = 1.0 / 512.0;
+    constexpr double kSlack = 1.0 / 1024.0;
     auto near = [](double a, double b) { return std::fabs(a - b) <= kSlack; };
     auto whole = [&](double x) { return near(x, std::nearbyint(x)); };
     for (uint32_t q = 0; q + 3 < count; q += 4) {
-        double area = 0;
-        for (int i = 0; i < 4; ++i) {
-            const Vertex& a = v[q + i];
-            const Vertex& b = v[q + (i + 1) % 4];
-            area += double(a.x) * sx * double(b.y) * sy - double(b.x) * sx * double(a.y) * sy;
-        }
-        if (area == 0)
+        if (CoversNothing(v + q, sx, sy))
             continue;
         for (int i = 0; i < 4; ++i) {
             const Vertex& a = v[q + i];
@@ -191,11 +195,11 @@ class GlDevice;
 
 enum ProgramKind { kTinted = 0, kAlphaTest = 1, kTextureOnly = 2, kProgramKinds = 3 };
 
+constexpr uint32_t kRingVertices = 16 * kMaxBatchVertices;   // the vertex buffer's size
+
 // A big picture with alpha is often clear in one part and opaque in another (a backdrop over a
 // sky): drawn one texel a pixel, its clear blocks change no pixel and its opaque ones need no
 // blending, so such a quad is drawn as the pieces of those that are not clear.
-constexpr uint32_t kRingVertices = 16 * kMaxBatchVertices;   // the vertex buffer's size
-
 constexpr int kBlock = 16;
 constexpr int kMinSplitTexels = 128 * 128;   // smaller textures are drawn whole
 constexpr uint32_t kMaxSplitQuads = 256;     // so is a batch of more quads than this
@@ -293,7 +297,7 @@ private:
     void ApplyUniforms();
     void SetBlending(bool on);
     void Submit(const Vertex* vertices, uint32_t count, Primitive primitive);
-    bool DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& tex, bool solid, double sx, double sy);
+    bool DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& tex, double sx, double sy);
     bool Link(ProgramKind kind, std::string& error);
     void ReadAdapter();
     GLuint Compile(GLenum type, const char* const* sources, int count, std::string& error);
@@ -331,6 +335,7 @@ private:
         double x0, x1, y0, y1;   // pixel edges
         double uAtX0, vAtY0;     // texel edges there
         int dirX, dirY;
+        uint32_t source;         // which quad of the batch
         bool right[4], bottom[4];   // where each corner is
     };
     std::vector<SplitQuad> mSplitQuads;
@@ -746,13 +751,12 @@ void GlDevice::Draw(const DrawBatch& batch)
     gl().BindTexture(GL_TEXTURE_2D, tex ? tex->mTexture : 0);
     // Linear sampling of texel-aligned quads reads four texels for the weight of one: point
     // sampling gives the same picture for a quarter of a software driver's reads.
-    bool aligned = false;
-    if (tex && batch.primitive == Primitive::Quads) {
-        const int surfaceW = mTarget ? mTarget->Width() : mBackW, surfaceH = mTarget ? mTarget->Height() : mBackH;
-        const double projW = (mProjW > 0 && std::isfinite(mProjW)) ? mProjW : surfaceW;
-        const double projH = (mProjH > 0 && std::isfinite(mProjH)) ? mProjH : surfaceH;
-        aligned = TexelAligned(batch.vertices, count, surfaceW / projW, surfaceH / projH, tex->Width(), tex->Height());
-    }
+    // (sx, sy) take the projection's units to the surface's pixels.
+    const int surfaceW = mTarget ? mTarget->Width() : mBackW, surfaceH = mTarget ? mTarget->Height() : mBackH;
+    const double sx = surfaceW / ((mProjW > 0 && std::isfinite(mProjW)) ? double(mProjW) : surfaceW);
+    const double sy = surfaceH / ((mProjH > 0 && std::isfinite(mProjH)) ? double(mProjH) : surfaceH);
+    const bool aligned = tex && batch.primitive == Primitive::Quads
+        && TexelAligned(batch.vertices, count, sx, sy, tex->Width(), tex->Height());
     const bool linear = batch.filter == Filter::Linear && !aligned;
     // Those samples fall on texel centres: inside the texture they read the same texels wrapped
     // or clamped, and a software driver copies clamped rows without wrapping each coordinate.
@@ -771,14 +775,9 @@ void GlDevice::Draw(const DrawBatch& batch)
     // Alpha 255 over the alpha blend gives the source colour exactly: with blending off the
     // pixels stay the same and a software driver need not read the target.
     const bool opaque = batch.blend == Blend::Alpha && (!tex || tex->mOpaque) && solid;
-    if (tex && aligned && count <= 4 * kMaxSplitQuads && batch.primitive == Primitive::Quads
-        && batch.blend == Blend::Alpha && !tex->mBlocks.empty()) {
-        const int surfaceW = mTarget ? mTarget->Width() : mBackW, surfaceH = mTarget ? mTarget->Height() : mBackH;
-        const double projW = (mProjW > 0 && std::isfinite(mProjW)) ? mProjW : surfaceW;
-        const double projH = (mProjH > 0 && std::isfinite(mProjH)) ? mProjH : surfaceH;
-        if (DrawSplit(batch.vertices, count, *tex, solid, surfaceW / projW, surfaceH / projH))
-            return;
-    }
+    if (aligned && count <= 4 * kMaxSplitQuads && batch.blend == Blend::Alpha && !tex->mBlocks.empty()
+        && DrawSplit(batch.vertices, count, *tex, sx, sy))
+        return;
     SetBlending(!opaque);
     Submit(batch.vertices, count, batch.primitive);
 }
@@ -796,7 +795,7 @@ void GlDevice::SetBlending(bool on)
 
 void GlDevice::Submit(const Vertex* vertices, uint32_t count, Primitive primitive)
 {
-    // Each batch goes where no earlier draw read, so none waits for one before it; a full buffer
+    // Each batch goes where no earlier draw read, so none need wait for one before it; a full buffer
     // is orphaned and filled again from the start. (Orphaning for every batch cost a software
     // driver a fresh allocation each time, more than drawing most batches.)
     gl().BindBuffer(GL_ARRAY_BUFFER, mVbo);
@@ -816,9 +815,10 @@ void GlDevice::Submit(const Vertex* vertices, uint32_t count, Primitive primitiv
 // are not clear. The pieces meet on whole pixels and whole texels, so every pixel is drawn from
 // the texel it had. Where no two quads overlap, runs of opaque blocks of an opaque colour are
 // drawn with blending off and the rest blended after them (when there are enough of them to
-// pay for the switch); where some overlap, every piece is blended, in the quads' order. The program, texture, sampler and blend function are set.
-// False when the batch is not one this can split (it is then drawn whole).
-bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& tex, bool solid, double sx, double sy)
+// pay for the switch); where some overlap, every piece is blended, in the quads' order. The
+// program, texture, sampler and blend function are set. False when the batch is not one this
+// can split, or its pieces would not fit one batch (it is then drawn whole).
+bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& tex, double sx, double sy)
 {
     const int tw = tex.Width(), th = tex.Height();
     const uint32_t n = count / 4;
@@ -829,6 +829,8 @@ bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& t
     uint32_t drawn = 0;
     for (uint32_t k = 0; k < n; ++k) {
         const Vertex* c = quads + 4 * k;
+        if (CoversNothing(c, sx, sy))
+            continue;
         for (int i = 1; i < 4; ++i)
             if (c[i].colour != c[0].colour)
                 return false;
@@ -853,7 +855,8 @@ bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& t
         d.y0 = py[top];
         d.y1 = py[bottom];
         if (d.x1 <= d.x0 || d.y1 <= d.y0)
-            continue;   // no area: it draws nothing
+            return false;
+        d.source = k;
         d.uAtX0 = tu[left];
         d.vAtY0 = tv[top];
         d.dirX = tu[right] > d.uAtX0 ? 1 : -1;
@@ -878,11 +881,14 @@ bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& t
     double opaquePixels = 0;
     for (uint32_t k = 0; k < drawn; ++k) {
         const SplitQuad& d = q[k];
-        const Vertex& first = quads[4 * k];
+        const Vertex& first = quads[4 * d.source];
         // Texel edge t lies on pixel edge x0 + dirX * (t - uAtX0).
         auto pixelX = [&](double t) { return d.x0 + d.dirX * (t - d.uAtX0); };
         auto pixelY = [&](double t) { return d.y0 + d.dirY * (t - d.vAtY0); };
+        // False when the pieces would not fit one batch.
         auto piece = [&](std::vector<Vertex>& out, double ta, double tb, double ra, double rb) {
+            if (out.size() + 4 > kMaxBatchVertices)
+                return false;
             const double xa = std::min(pixelX(ta), pixelX(tb)), xb = std::max(pixelX(ta), pixelX(tb));
             const double ya = std::min(pixelY(ra), pixelY(rb)), yb = std::max(pixelY(ra), pixelY(rb));
             // Each corner where the quad's own corner of that side was, so the winding stays.
@@ -895,10 +901,11 @@ bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& t
                 v.v = float((d.vAtY0 + d.dirY * (y - d.y0)) / th);
                 out.push_back(v);
             }
+            return true;
         };
         const double uLo = std::min(d.uAtX0, d.uAtX0 + d.dirX * (d.x1 - d.x0)), uHi = uLo + (d.x1 - d.x0);
         const double vLo = std::min(d.vAtY0, d.vAtY0 + d.dirY * (d.y1 - d.y0)), vHi = vLo + (d.y1 - d.y0);
-        const bool opaqueColour = solid && first.colour >> 24 == 0xFF;
+        const bool opaqueColour = first.colour >> 24 == 0xFF;
         const int firstRow = int(vLo) / kBlock, lastRow = (int(vHi) - 1) / kBlock;
         const int firstCol = int(uLo) / kBlock, lastCol = (int(uHi) - 1) / kBlock;
         for (int r = firstRow; r <= lastRow; ++r) {
@@ -912,7 +919,8 @@ bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& t
                 if (kind != kClearBlock) {
                     const double ta = std::max(uLo, double(c * kBlock)), tb = std::min(uHi, double(end * kBlock));
                     const bool unblended = apart && opaqueColour && kind == kOpaqueBlock;
-                    piece(unblended ? mOpaquePieces : mBlendPieces, ta, tb, ra, rb);
+                    if (!piece(unblended ? mOpaquePieces : mBlendPieces, ta, tb, ra, rb))
+                        return false;
                     if (unblended)
                         opaquePixels += (tb - ta) * (rb - ra);
                 }

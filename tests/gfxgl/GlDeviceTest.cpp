@@ -322,6 +322,56 @@ TEST_F(GlDevice, BigTexelAlignedPicturesShowEveryTexelOverWhatLiesUnder)
         }
 }
 
+// Batches of a big picture with alpha whose quads are not all plain rectangles: a quad of no
+// area before two tinted ones (each keeps its own tint), a bow-tie whose corners are on whole
+// pixels and texels, and a quad with three corners in a row. Each is drawn as the software
+// device draws it, as the triangles 0-1-2 and 2-3-0.
+TEST_F(GlDevice, PicturesWithQuadsOfNoAreaOrCrossedCornersDrawAsTheSoftwareDevice)
+{
+    constexpr int tw = 128, th = 128;
+    std::vector<uint32_t> texels(size_t(tw) * th);
+    for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+            const uint32_t rgb = uint32_t((y * tw + x) * 0x9E3779B9u) >> 8;
+            const uint32_t a = x < 32 ? 0 : x < 96 ? 255 : uint32_t(x * 5 + y * 3) & 0xFF;
+            texels[size_t(y) * tw + size_t(x)] = a << 24 | rgb;
+        }
+    auto corner = [](float x, float y, float u, float v, uint32_t colour) {
+        Vertex c;
+        c.x = x;
+        c.y = y;
+        c.u = u / tw;
+        c.v = v / th;
+        c.colour = colour;
+        return c;
+    };
+    std::vector<std::vector<Vertex>> batches(3);
+    // A point, then two rectangles tinted apart.
+    for (int i = 0; i < 4; ++i)
+        batches[0].push_back(corner(10, 10, 64, 64, 0xFF00FF00));
+    testsupport::AppendQuad(batches[0], 0, 0, 128, 64, 0xFFC08040, 0, 0, 1, 0.5f);
+    testsupport::AppendQuad(batches[0], 128, 0, 256, 64, 0xFF40A0FF, 0, 0.5f, 1, 1);
+    // A bow-tie: top left, top right, bottom left, bottom right.
+    batches[1] = { corner(0, 64, 0, 0, 0xFFFFFFFF), corner(128, 64, 128, 0, 0xFFFFFFFF),
+                   corner(0, 192, 0, 128, 0xFFFFFFFF), corner(128, 192, 128, 128, 0xFFFFFFFF) };
+    // Three corners along the top edge, the fourth below the middle one.
+    batches[2] = { corner(128, 64, 0, 0, 0xFFFFFFFF), corner(192, 64, 64, 0, 0xFFFFFFFF),
+                   corner(256, 64, 128, 0, 0xFFFFFFFF), corner(192, 192, 64, 128, 0xFFFFFFFF) };
+    auto draw = [&](GraphicsDevice& d) {
+        auto t = d.CreateTexture(tw, th, texels.data());
+        d.Clear(0xFF406080);
+        for (const auto& v : batches)
+            testsupport::DrawVertices(d, v, Primitive::Quads, t.get(), Blend::Alpha, Filter::Linear, Address::Clamp);
+    };
+    draw(*gl);
+    draw(soft);
+    const Picture g = ReadPicture(*gl), s = ReadPicture(soft);
+    int x = 0, y = 0;
+    EXPECT_LE(MaxChannelDifference(g, s, &x, &y), 4)
+        << "at " << x << "," << y << ": GL " << std::hex << g.At(x, y) << " software " << s.At(x, y) << std::dec
+        << "; frames " << SaveFailedPicture(g, "gl-odd-quads") << " and " << SaveFailedPicture(s, "software-odd-quads");
+}
+
 // Full batches fill the device's vertex buffer and start it again: each batch still draws its
 // own vertices, before, at and after the turn, and lines after quads too.
 TEST_F(GlDevice, BatchesDrawTheirOwnVerticesAsTheBufferFillsAndStartsAgain)
