@@ -16,6 +16,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 using namespace Ravelin;
 
@@ -401,18 +403,24 @@ TEST(ImageDecodeTest, DemoJpegsDecodeOpaqueAndCloseToTheReference)
     EXPECT_GT(checked, 20);
 }
 
-TEST(ImageDecodeTest, BinaryPnmHeadersWithOverlongNumbersAreRefused)
+// Binary PNMs the library would misread are refused: an overlong header number, 16-bit
+// samples, too few pixel bytes (the last case is a fuzzer's find).
+TEST(ImageDecodeTest, BinaryPnmsTheReaderWouldMisreadAreRefused)
 {
     struct Case {
-        const char* header;
+        std::string header;
+        std::size_t pixelBytes;
         bool decodes;
     };
-    for (const Case& c : { Case { "P5 2 1 255\n", true }, Case { "P5\n# a comment\n2 1\n255\n", true },
-             Case { "P5 444444444444 1 255\n", false }, Case { "P5 2 1 9999999999\n", false },
-             Case { "P6 2 # note\n 12345678901 255\n", false } }) {
+    const std::string fuzzed("P55\r55\r555#?\x01\x00\x03\xed\xed\xed" "555#?\x01\x00\x03\xed\xed\xed\x82", 30);
+    for (const Case& c : { Case { "P5 2 1 255\n", 6, true }, Case { "P5\n# a comment\n2 1\n255\n", 2, true },
+             Case { "P6 2 1 255\n", 6, true }, Case { "P5 444444444444 1 255\n", 6, false },
+             Case { "P5 2 1 9999999999\n", 6, false }, Case { "P6 2 # note\n 12345678901 255\n", 6, false },
+             Case { "P5 2 1 65535\n", 4, false }, Case { "P6 2 1 256\n", 12, false }, Case { "P6 2 1 255\n", 5, false },
+             Case { "P5 2 1 255", 0, false }, Case { fuzzed, 0, false } }) {
         SCOPED_TRACE(c.header);
-        std::vector<std::uint8_t> bytes(c.header, c.header + std::strlen(c.header));
-        bytes.insert(bytes.end(), 6, 0x80);
+        std::vector<std::uint8_t> bytes(c.header.begin(), c.header.end());
+        bytes.insert(bytes.end(), c.pixelBytes, 0x80);
         ArgbImage image;
         EXPECT_EQ(DecodeImageArgb(bytes.data(), bytes.size(), 2048, image), c.decodes);
         if (c.decodes) {

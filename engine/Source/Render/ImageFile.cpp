@@ -53,15 +53,18 @@ bool DecodeJpegArgb(const std::uint8_t* data, std::size_t size, std::uint32_t ma
     return true;
 }
 
-// stb_image reads a binary PNM header's numbers into an int with no bound, so a long run of
-// digits overflows it. Such a header is refused here: no number of over nine digits can be a
-// size or a maximum this reads.
-bool PnmHeaderFits(const std::uint8_t* data, std::size_t size)
+// stb_image's binary PNM reader trusts its input more than it should, so a PNM goes to it only
+// when none of these holds: a header number of over nine digits (read into an int with no
+// bound, it overflows); a maximum over 255 (its 16-bit samples are converted to RGBA as if they
+// were bytes, past the end of the buffer); fewer pixel bytes than the header's size (the reader
+// leaves the missing ones as the allocation had them).
+bool PnmReadable(const std::uint8_t* data, std::size_t size)
 {
     if (size < 2 || data[0] != 'P' || (data[1] != '5' && data[1] != '6'))
         return true;
     std::size_t at = 2;
-    for (int number = 0; number < 3; ++number) {
+    std::uint64_t numbers[3] = {};
+    for (std::uint64_t& value : numbers) {
         while (at < size && (std::isspace(data[at]) != 0 || data[at] == '#')) {
             if (data[at] == '#')
                 while (at < size && data[at] != '\n' && data[at] != '\r')
@@ -73,15 +76,20 @@ bool PnmHeaderFits(const std::uint8_t* data, std::size_t size)
         while (at < size && data[at] >= '0' && data[at] <= '9') {
             if (++digits > 9)
                 return false;
+            value = value * 10 + std::uint64_t(data[at] - '0');
             ++at;
         }
     }
-    return true;
+    if (numbers[2] > 255)
+        return false;
+    // The one character after the maximum ends the header; the pixels follow it.
+    const std::uint64_t channels = data[1] == '6' ? 3 : 1;
+    return at < size && size - at - 1 >= numbers[0] * numbers[1] * channels;
 }
 
 bool DecodeOtherArgb(const std::uint8_t* data, std::size_t size, std::uint32_t maxSize, ArgbImage& out)
 {
-    if (size > std::size_t(INT_MAX) || !PnmHeaderFits(data, size))
+    if (size > std::size_t(INT_MAX) || !PnmReadable(data, size))
         return false;
     const int length = static_cast<int>(size);
     int width = 0;
