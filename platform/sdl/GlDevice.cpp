@@ -339,6 +339,12 @@ private:
         bool right[4], bottom[4];   // where each corner is
     };
     std::vector<SplitQuad> mSplitQuads;
+    // A run of blocks of one kind, in texels, still growing down the rows.
+    struct OpenPiece {
+        double ta, tb, ra, rb;
+        bool unblended, grown;
+    };
+    std::vector<OpenPiece> mOpenPieces;
     std::vector<Vertex> mOpaquePieces, mBlendPieces;
 
     int mCursorW = 0, mCursorH = 0, mCursorHotX = 0, mCursorHotY = 0;
@@ -908,25 +914,58 @@ bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& t
         const bool opaqueColour = first.colour >> 24 == 0xFF;
         const int firstRow = int(vLo) / kBlock, lastRow = (int(vHi) - 1) / kBlock;
         const int firstCol = int(uLo) / kBlock, lastCol = (int(uHi) - 1) / kBlock;
+        // A run that the next row has again, same columns and kind, grows down into it: fewer
+        // and larger pieces cost a software driver less than many thin strips.
+        std::vector<OpenPiece>& open = mOpenPieces;
+        open.clear();
+        auto emit = [&](const OpenPiece& o) {
+            if (!piece(o.unblended ? mOpaquePieces : mBlendPieces, o.ta, o.tb, o.ra, o.rb))
+                return false;
+            if (o.unblended)
+                opaquePixels += (o.tb - o.ta) * (o.rb - o.ra);
+            return true;
+        };
         for (int r = firstRow; r <= lastRow; ++r) {
             const double ra = std::max(vLo, double(r * kBlock)), rb = std::min(vHi, double((r + 1) * kBlock));
             const uint8_t* line = tex.mBlocks.data() + size_t(r) * size_t(tex.mBlocksW);
+            for (OpenPiece& o : open)
+                o.grown = false;
+            const size_t wasOpen = open.size();
+            // Each block goes nowhere (clear), unblended or blended; a run is of one of those.
+            auto where = [&](uint8_t kind) { return kind == kClearBlock ? 0 : apart && opaqueColour && kind == kOpaqueBlock ? 1 : 2; };
             for (int c = firstCol; c <= lastCol;) {
-                const uint8_t kind = line[c];
+                const int to = where(line[c]);
                 int end = c + 1;
-                while (end <= lastCol && line[end] == kind)
+                while (end <= lastCol && where(line[end]) == to)
                     ++end;
-                if (kind != kClearBlock) {
+                if (to != 0) {
                     const double ta = std::max(uLo, double(c * kBlock)), tb = std::min(uHi, double(end * kBlock));
-                    const bool unblended = apart && opaqueColour && kind == kOpaqueBlock;
-                    if (!piece(unblended ? mOpaquePieces : mBlendPieces, ta, tb, ra, rb))
-                        return false;
-                    if (unblended)
-                        opaquePixels += (tb - ta) * (rb - ra);
+                    const bool unblended = to == 1;
+                    auto same = std::find_if(open.begin(), open.begin() + std::ptrdiff_t(wasOpen), [&](const OpenPiece& o) {
+                        return o.ta == ta && o.tb == tb && o.unblended == unblended && o.rb == ra;
+                    });
+                    if (same != open.begin() + std::ptrdiff_t(wasOpen)) {
+                        same->rb = rb;
+                        same->grown = true;
+                    } else {
+                        open.push_back({ ta, tb, ra, rb, unblended, true });
+                    }
                 }
                 c = end;
             }
+            // Runs this row did not carry on are done.
+            size_t kept = 0;
+            for (size_t i = 0; i < open.size(); ++i) {
+                if (open[i].grown)
+                    open[kept++] = open[i];
+                else if (!emit(open[i]))
+                    return false;
+            }
+            open.resize(kept);
         }
+        for (const OpenPiece& o : open)
+            if (!emit(o))
+                return false;
     }
     if (!mBlendPieces.empty() && opaquePixels < kMinUnblendedPixels) {
         // The quads are apart, so the pieces may go in any order.
