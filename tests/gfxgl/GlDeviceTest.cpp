@@ -66,6 +66,16 @@ int LinePixelsWithoutPartner(const Picture& a, const Picture& b)
     return lonely;
 }
 
+// GL and software pictures differ by at most 4 in any channel; a failure names the pixel that
+// differs most and saves both frames as gl-NAME and software-NAME.
+void ExpectLikeSoftware(const Picture& g, const Picture& s, const std::string& name)
+{
+    int x = 0, y = 0;
+    EXPECT_LE(MaxChannelDifference(g, s, &x, &y), 4)
+        << "at " << x << "," << y << ": GL " << std::hex << g.At(x, y) << " software " << s.At(x, y) << std::dec
+        << "; frames " << SaveFailedPicture(g, "gl-" + name) << " and " << SaveFailedPicture(s, "software-" + name);
+}
+
 } // namespace
 
 TEST_F(GlDevice, ReferenceSceneMatchesTheSoftwareRasteriser)
@@ -160,10 +170,7 @@ TEST_F(GlDevice, OpaquePicturesDrawAsBlendedOnes)
     draw(*gl);
     draw(soft);
     const Picture g = ReadPicture(*gl), s = ReadPicture(soft);
-    int x = 0, y = 0;
-    EXPECT_LE(MaxChannelDifference(g, s, &x, &y), 4)
-        << "at " << x << "," << y << ": GL " << std::hex << g.At(x, y) << " software " << s.At(x, y) << std::dec
-        << "; frames " << SaveFailedPicture(g, "gl-opaque") << " and " << SaveFailedPicture(s, "software-opaque");
+    ExpectLikeSoftware(g, s, "opaque");
 }
 
 // A picture one texel a pixel on whole pixels shows its texels exactly with either filter; moved
@@ -192,10 +199,7 @@ TEST_F(GlDevice, TexelAlignedQuadsShowTheirTexelsAndOthersBlend)
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             ASSERT_EQ(g.At(4 + x, 4 + y), texels[size_t(y) * 16 + size_t(x)]) << x << "," << y;
-    int x = 0, y = 0;
-    EXPECT_LE(MaxChannelDifference(g, s, &x, &y), 4)
-        << "at " << x << "," << y << ": GL " << std::hex << g.At(x, y) << " software " << s.At(x, y) << std::dec
-        << "; frames " << SaveFailedPicture(g, "gl-aligned") << " and " << SaveFailedPicture(s, "software-aligned");
+    ExpectLikeSoftware(g, s, "aligned");
 }
 
 // Texel-aligned quads in a wrapping batch show their texels whether their coordinates stay inside
@@ -366,10 +370,7 @@ TEST_F(GlDevice, PicturesWithQuadsOfNoAreaOrCrossedCornersDrawAsTheSoftwareDevic
     draw(*gl);
     draw(soft);
     const Picture g = ReadPicture(*gl), s = ReadPicture(soft);
-    int x = 0, y = 0;
-    EXPECT_LE(MaxChannelDifference(g, s, &x, &y), 4)
-        << "at " << x << "," << y << ": GL " << std::hex << g.At(x, y) << " software " << s.At(x, y) << std::dec
-        << "; frames " << SaveFailedPicture(g, "gl-odd-quads") << " and " << SaveFailedPicture(s, "software-odd-quads");
+    ExpectLikeSoftware(g, s, "odd-quads");
 }
 
 // Full batches fill the device's vertex buffer and start it again: each batch still draws its
