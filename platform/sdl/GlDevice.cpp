@@ -871,10 +871,17 @@ bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& t
         const double vLo = std::min(d.vAtY0, tv[bottom]), vHi = std::max(d.vAtY0, tv[bottom]);
         if (uLo < 0 || vLo < 0 || uHi > tw || vHi > th)
             return false;   // wraps: the blocks do not say what it shows
+        // Pieces are rectangles: so must the quad be, each corner one of its box's four.
+        int corners = 0;
         for (int i = 0; i < 4; ++i) {
             d.right[i] = px[i] == d.x1;
             d.bottom[i] = py[i] == d.y1;
+            if ((!d.right[i] && px[i] != d.x0) || (!d.bottom[i] && py[i] != d.y0))
+                return false;
+            corners |= 1 << (2 * d.right[i] + d.bottom[i]);
         }
+        if (corners != 0xF)
+            return false;
         ++drawn;
     }
     bool apart = true;

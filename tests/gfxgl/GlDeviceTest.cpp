@@ -328,8 +328,8 @@ TEST_F(GlDevice, BigTexelAlignedPicturesShowEveryTexelOverWhatLiesUnder)
 
 // Batches of a big picture with alpha whose quads are not all plain rectangles: a quad of no
 // area before two tinted ones (each keeps its own tint), a bow-tie whose corners are on whole
-// pixels and texels, and a quad with three corners in a row. Each is drawn as the software
-// device draws it, as the triangles 0-1-2 and 2-3-0.
+// pixels and texels, a quad with three corners in a row, and one with two corners on one point.
+// Each is drawn as the software device draws it, as the triangles 0-1-2 and 2-3-0.
 TEST_F(GlDevice, PicturesWithQuadsOfNoAreaOrCrossedCornersDrawAsTheSoftwareDevice)
 {
     constexpr int tw = 128, th = 128;
@@ -361,6 +361,9 @@ TEST_F(GlDevice, PicturesWithQuadsOfNoAreaOrCrossedCornersDrawAsTheSoftwareDevic
     // Three corners along the top edge, the fourth below the middle one.
     batches[2] = { corner(128, 64, 0, 0, 0xFFFFFFFF), corner(192, 64, 64, 0, 0xFFFFFFFF),
                    corner(256, 64, 128, 0, 0xFFFFFFFF), corner(192, 192, 64, 128, 0xFFFFFFFF) };
+    // A right triangle: the second and fourth corners are one point.
+    batches.push_back({ corner(0, 0, 0, 0, 0xFFFFFFFF), corner(128, 0, 128, 0, 0xFFFFFFFF),
+                        corner(128, 64, 128, 64, 0xFFFFFFFF), corner(128, 0, 128, 0, 0xFFFFFFFF) });
     auto draw = [&](GraphicsDevice& d) {
         auto t = d.CreateTexture(tw, th, texels.data());
         d.Clear(0xFF406080);
