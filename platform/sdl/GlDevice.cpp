@@ -152,10 +152,11 @@ double SteadySeconds()
 }
 
 // A quad is drawn as the triangles 0-1-2 and 2-3-0: it covers no pixel when both are flat.
-bool CoversNothing(const Vertex* q, double sx, double sy)
+// (Scaling to pixels would multiply both sides alike: it is left out, so it adds no rounding.)
+bool CoversNothing(const Vertex* q)
 {
-    auto flat = [&](const Vertex& a, const Vertex& b, const Vertex& c) {
-        return (double(b.x) - a.x) * sx * (double(c.y) - a.y) * sy == (double(c.x) - a.x) * sx * (double(b.y) - a.y) * sy;
+    auto flat = [](const Vertex& a, const Vertex& b, const Vertex& c) {
+        return (double(b.x) - a.x) * (double(c.y) - a.y) == (double(c.x) - a.x) * (double(b.y) - a.y);
     };
     return flat(q[0], q[1], q[2]) && flat(q[2], q[3], q[0]);
 }
@@ -173,7 +174,7 @@ bool TexelAligned(const Vertex* v, uint32_t count, double sx, double sy, int tw,
     auto near = [](double a, double b) { return std::fabs(a - b) <= kSlack; };
     auto whole = [&](double x) { return near(x, std::nearbyint(x)); };
     for (uint32_t q = 0; q + 3 < count; q += 4) {
-        if (CoversNothing(v + q, sx, sy))
+        if (CoversNothing(v + q))
             continue;
         for (int i = 0; i < 4; ++i) {
             const Vertex& a = v[q + i];
@@ -835,7 +836,7 @@ bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& t
     uint32_t drawn = 0;
     for (uint32_t k = 0; k < n; ++k) {
         const Vertex* c = quads + 4 * k;
-        if (CoversNothing(c, sx, sy))
+        if (CoversNothing(c))
             continue;
         for (int i = 1; i < 4; ++i)
             if (c[i].colour != c[0].colour)
