@@ -922,8 +922,8 @@ bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& t
         const bool opaqueColour = first.colour >> 24 == 0xFF;
         const int firstRow = int(vLo) / kBlock, lastRow = (int(vHi) - 1) / kBlock;
         const int firstCol = int(uLo) / kBlock, lastCol = (int(uHi) - 1) / kBlock;
-        // A run that the next row has again, same columns and kind, grows down into it: fewer
-        // and larger pieces cost a software driver less than many thin strips.
+        // A run that the next row has again, the same columns drawn the same way, grows down
+        // into it: fewer and larger pieces cost a software driver less than many thin strips.
         std::vector<OpenPiece>& open = mOpenPieces;
         open.clear();
         auto emit = [&](const OpenPiece& o) {
@@ -940,7 +940,9 @@ bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& t
                 o.grown = false;
             const size_t wasOpen = open.size();
             // Each block goes nowhere (clear), unblended or blended; a run is of one of those.
-            auto where = [&](uint8_t kind) { return kind == kClearBlock ? 0 : apart && opaqueColour && kind == kOpaqueBlock ? 1 : 2; };
+            auto where = [&](uint8_t kind) {
+                return kind == kClearBlock ? 0 : apart && opaqueColour && kind == kOpaqueBlock ? 1 : 2;
+            };
             for (int c = firstCol; c <= lastCol;) {
                 const int to = where(line[c]);
                 int end = c + 1;
@@ -949,10 +951,11 @@ bool GlDevice::DrawSplit(const Vertex* quads, uint32_t count, const GlTexture& t
                 if (to != 0) {
                     const double ta = std::max(uLo, double(c * kBlock)), tb = std::min(uHi, double(end * kBlock));
                     const bool unblended = to == 1;
-                    auto same = std::find_if(open.begin(), open.begin() + std::ptrdiff_t(wasOpen), [&](const OpenPiece& o) {
+                    const auto last = open.begin() + std::ptrdiff_t(wasOpen);
+                    auto same = std::find_if(open.begin(), last, [&](const OpenPiece& o) {
                         return o.ta == ta && o.tb == tb && o.unblended == unblended && o.rb == ra;
                     });
-                    if (same != open.begin() + std::ptrdiff_t(wasOpen)) {
+                    if (same != last) {
                         same->rb = rb;
                         same->grown = true;
                     } else {
